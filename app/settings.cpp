@@ -1,0 +1,135 @@
+#include "app/settings.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace app {
+
+namespace {
+
+bool parse_size(const std::string& v, int& w, int& h) {
+    auto x = v.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        std::size_t a = 0, b = 0;
+        int ww = std::stoi(v.substr(0, x), &a);
+        int hh = std::stoi(v.substr(x + 1), &b);
+        if (a != x || b != v.size() - x - 1 || ww < 16 || hh < 16 || ww > 8192 || hh > 8192) return false;
+        w = ww;
+        h = hh;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parse_lang(const std::string& v, bool& english) {
+    if (v == "en") english = true;
+    else if (v == "ja") english = false;
+    else return false;
+    return true;
+}
+
+std::string env_or(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+}  // namespace
+
+std::string settings_help() {
+    return "Usage: vexmoor [options]\n"
+           "  --help               show this help\n"
+           "  --lang en|ja         language build (default en)\n"
+           "  --size WxH           window size, or the headless screen, in device pixels (default 480x800)\n"
+           "  --data-dir DIR       folder of the save store (default $XDG_DATA_HOME/vexmoor)\n"
+           "  --asset-dir DIR      generated atlases, sounds and fonts (default: asset/ beside the program)\n"
+           "  --server URL         game server base address (default http://127.0.0.1:8470/)\n"
+           "  --realtime HOST:PORT realtime room server (default 127.0.0.1:8471)\n"
+           "  --headless           no window: software renderer with --screenshot, else none\n"
+           "  --frames N           run N frames, then exit 0\n"
+           "  --screenshot PATH    PNG of the whole screen after the last frame\n"
+           "  --no-sound           keep every sound silent\n"
+           "Settings are read first from " + default_settings_path() + " (JSON with the same names,\n"
+           "e.g. {\"server\": \"http://host/\", \"lang\": \"ja\"}); the command line wins.\n";
+}
+
+std::string default_settings_path() {
+    std::string base = env_or("XDG_CONFIG_HOME", env_or("HOME", ".") + "/.config");
+    return base + "/vexmoor/settings.json";
+}
+
+std::string default_data_dir() {
+    std::string base = env_or("XDG_DATA_HOME", env_or("HOME", ".") + "/.local/share");
+    return base + "/vexmoor";
+}
+
+ParseResult read_settings_file(const std::string& path, Settings& s) {
+    std::ifstream f(path);
+    if (!f) return {};
+    nlohmann::json j = nlohmann::json::parse(f, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return {false, false, "settings file " + path + " is not a JSON object"};
+    auto str = [&](const char* key, std::string& out) {
+        if (j.contains(key) && j[key].is_string()) out = j[key].get<std::string>();
+    };
+    str("server", s.domain);
+    str("realtime", s.realtime);
+    str("data_dir", s.data_dir);
+    str("asset_dir", s.asset_dir);
+    str("worker_module", s.worker_module);
+    if (j.contains("lang") && j["lang"].is_string() && !parse_lang(j["lang"].get<std::string>(), s.english))
+        return {false, false, "settings file: lang must be en or ja"};
+    if (j.contains("size") && j["size"].is_string() &&
+        !parse_size(j["size"].get<std::string>(), s.screen_width, s.screen_height))
+        return {false, false, "settings file: size must be WxH"};
+    if (j.contains("sound") && j["sound"].is_boolean()) s.sound = j["sound"].get<bool>();
+    return {};
+}
+
+ParseResult parse_command_line(const std::vector<std::string>& args, Settings& s) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") return {true, true, ""};
+        if (a == "--headless") s.headless = true;
+        else if (a == "--no-sound") s.sound = false;
+        else if (a == "--lang") {
+            if (!value(v) || !parse_lang(v, s.english)) return {false, false, "--lang takes en or ja"};
+        } else if (a == "--size") {
+            if (!value(v) || !parse_size(v, s.screen_width, s.screen_height))
+                return {false, false, "--size takes WxH, e.g. 480x800"};
+        } else if (a == "--frames") {
+            try {
+                if (!value(v)) throw 0;
+                std::size_t used = 0;
+                s.frames = std::stoll(v, &used);
+                if (used != v.size() || s.frames < 0) throw 0;
+            } catch (...) {
+                return {false, false, "--frames takes a whole number of frames"};
+            }
+        } else if (a == "--screenshot") {
+            if (!value(s.screenshot)) return {false, false, "--screenshot takes a path"};
+        } else if (a == "--data-dir") {
+            if (!value(s.data_dir)) return {false, false, "--data-dir takes a folder"};
+        } else if (a == "--asset-dir") {
+            if (!value(s.asset_dir)) return {false, false, "--asset-dir takes a folder"};
+        } else if (a == "--server") {
+            if (!value(s.domain)) return {false, false, "--server takes an address"};
+        } else if (a == "--realtime") {
+            if (!value(s.realtime)) return {false, false, "--realtime takes HOST:PORT"};
+        } else {
+            return {false, false, "unknown option " + a};
+        }
+    }
+    return {};
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+# Run as a script: writes OUT, a C++ source that holds each file of FILES (a ;-list) as bytes,
+# found by file stem through app::embedded_file().
+set(body "")
+set(index "")
+set(n 0)
+foreach(f IN LISTS FILES)
+  get_filename_component(stem "${f}" NAME_WE)
+  file(READ "${f}" hex HEX)
+  string(LENGTH "${hex}" len)
+  math(EXPR bytes "${len} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," arr "${hex}")
+  string(APPEND body "static const unsigned char k_file_${n}[] = {${arr} 0x00};\n")
+  string(APPEND index "    {\"${stem}\", {reinterpret_cast<const char*>(k_file_${n}), ${bytes}}},\n")
+  math(EXPR n "${n} + 1")
+endforeach()
+file(WRITE "${OUT}.tmp" "// Generated from data/ at build time; do not edit.\n#include <map>\n#include <string>\n#include <string_view>\n\nnamespace app {\nnamespace {\n${body}}  // namespace\n\nconst std::map<std::string, std::string_view, std::less<>>& embedded_files() {\n    static const std::map<std::string, std::string_view, std::less<>> files = {\n${index}    };\n    return files;\n}\n\n}  // namespace app\n")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

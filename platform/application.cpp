@@ -1,0 +1,202 @@
+#include "platform/application.hpp"
+
+#include "platform/sdl_renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+namespace platform {
+
+Application::Application(AppConfig config)
+    : config_(std::move(config)),
+      stage_(std::make_shared<Stage>(config_.stage_width, config_.stage_height)),
+      native_root_(std::make_shared<Container>()) {
+    stage_->set_viewport(show_all_viewport(config_.screen_width, config_.screen_height, config_.stage_width,
+                                           config_.stage_height));
+}
+
+Application::~Application() {
+    // The tree may hold pictures; drop them before SDL goes away.
+    stage_->dispose();
+    native_root_->dispose();
+    clock_.purge();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdl_up_) {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+bool Application::open(std::string* error) {
+    Uint32 flags = config_.mode == RenderMode::window ? SDL_INIT_VIDEO : 0;
+    if (config_.mode != RenderMode::window) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(flags) != 0) {
+        if (error) *error = std::string("SDL cannot start: ") + SDL_GetError();
+        return false;
+    }
+    sdl_up_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    std::string err;
+    switch (config_.mode) {
+        case RenderMode::window: {
+            window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       config_.screen_width, config_.screen_height, SDL_WINDOW_SHOWN);
+            if (!window_) {
+                if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+                return false;
+            }
+            renderer_ = SdlRenderer::for_window(window_, &err);
+            break;
+        }
+        case RenderMode::software:
+            renderer_ = SdlRenderer::offscreen(config_.screen_width, config_.screen_height, &err);
+            break;
+        case RenderMode::null:
+            renderer_ = std::make_unique<NullRenderer>(config_.screen_width, config_.screen_height);
+            break;
+    }
+    if (!renderer_) {
+        if (error) *error = err;
+        return false;
+    }
+    return true;
+}
+
+void Application::pointer_down(double x, double y) {
+    pointer_down_ = true;
+    stage_->touch_began(0, stage_->screen_to_stage({x, y}));
+}
+
+void Application::pointer_move(double x, double y) {
+    if (pointer_down_) stage_->touch_moved(0, stage_->screen_to_stage({x, y}));
+}
+
+void Application::pointer_up(double x, double y) {
+    if (!pointer_down_) return;
+    pointer_down_ = false;
+    stage_->touch_ended(0, stage_->screen_to_stage({x, y}));
+}
+
+void Application::pump_events() {
+    if (config_.mode != RenderMode::window) return;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.button == SDL_BUTTON_LEFT) pointer_down(ev.button.x, ev.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                pointer_move(ev.motion.x, ev.motion.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button == SDL_BUTTON_LEFT) pointer_up(ev.button.x, ev.button.y);
+                break;
+            case SDL_KEYDOWN:
+                if (on_key) on_key(SDL_GetKeyName(ev.key.keysym.sym));
+                break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        if (active_) {
+                            active_ = false;
+                            if (on_deactivate) on_deactivate();
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        if (!active_) {
+                            active_ = true;
+                            if (on_activate) on_activate();
+                        }
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Application::step() {
+    queue_.drain();
+    clock_.advance_frame();
+    ++frames_done_;
+}
+
+void Application::render_now() {
+    if (!renderer_) return;
+    support_.clear();
+    support_.current_clip = stage_->viewport();
+    stage_->render(support_, stage_->stage_to_screen(), 1.0);
+    support_.current_clip.reset();
+    native_root_->render(support_, Matrix{}, 1.0);
+    renderer_->draw(support_, Color{0, 0, 0, 255});
+    renderer_->present();
+}
+
+bool Application::save_screenshot(const std::string& path, std::string* error) {
+    if (!renderer_) return false;
+    auto px = renderer_->read_pixels();
+    if (px.empty()) {
+        if (error) *error = "this renderer keeps no pixels (use the software renderer for screenshots)";
+        return false;
+    }
+    return write_png(path, px, renderer_->output_width(), renderer_->output_height(), error);
+}
+
+int Application::run() {
+    const bool realtime = config_.mode == RenderMode::window;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 frame_ticks = freq / 50;
+    Uint64 next = SDL_GetPerformanceCounter();
+    while (!quit_) {
+        pump_events();
+        if (quit_) break;
+        if (realtime) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (now < next) {
+                SDL_Delay(Uint32((next - now) * 1000 / freq));
+                continue;
+            }
+            // Catch up at most a few frames after a stall; every frame is still a whole step.
+            int steps = 0;
+            while (now >= next && steps < 3 && !quit_) {
+                step();
+                next += frame_ticks;
+                ++steps;
+                if (config_.frames >= 0 && frames_done_ >= config_.frames) quit_ = true;
+            }
+            if (now >= next) next = now + frame_ticks;
+            render_now();
+        } else {
+            step();
+            if (config_.frames >= 0 && frames_done_ >= config_.frames) quit_ = true;
+            // Headless runs draw only when a picture is wanted: the last frame.
+            if (quit_ && config_.mode == RenderMode::software) render_now();
+        }
+        if (config_.frames == 0) quit_ = true;
+    }
+    if (!config_.screenshot.empty()) {
+        if (config_.mode == RenderMode::window) render_now();
+        std::string err;
+        if (!save_screenshot(config_.screenshot, &err)) {
+            std::fprintf(stderr, "screenshot failed: %s\n", err.c_str());
+            return exit_code_ ? exit_code_ : 1;
+        }
+    }
+    return exit_code_;
+}
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+#include "platform/asset_manager.hpp"
+
+#include "platform/clock.hpp"
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string stem_of(const std::string& path) { return fs::path(path).stem().string(); }
+std::string ext_of(const std::string& path) {
+    std::string e = fs::path(path).extension().string();
+    for (auto& c : e) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+bool read_file(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    out = ss.str();
+    return true;
+}
+}  // namespace
+
+bool parse_atlas(const std::string& xml_text, const std::shared_ptr<TextureSource>& source,
+                 std::map<std::string, TexturePtr>& out, std::string* error) {
+    pugi::xml_document doc;
+    auto res = doc.load_string(xml_text.c_str());
+    if (!res) {
+        if (error) *error = std::string("bad atlas description: ") + res.description();
+        return false;
+    }
+    auto root = doc.child("TextureAtlas");
+    if (!root) {
+        if (error) *error = "bad atlas description: no TextureAtlas element";
+        return false;
+    }
+    for (auto st : root.children("SubTexture")) {
+        std::string name = st.attribute("name").as_string();
+        if (name.empty()) continue;
+        Rect region{st.attribute("x").as_double(), st.attribute("y").as_double(), st.attribute("width").as_double(),
+                    st.attribute("height").as_double()};
+        // Regions that reach outside the picture are cut to it rather than sampling garbage.
+        region.width = std::max(0.0, std::min(region.width, source->width() - region.x));
+        region.height = std::max(0.0, std::min(region.height, source->height() - region.y));
+        std::optional<Rect> frame;
+        if (st.attribute("frameWidth")) {
+            frame = Rect{st.attribute("frameX").as_double(), st.attribute("frameY").as_double(),
+                         st.attribute("frameWidth").as_double(), st.attribute("frameHeight").as_double()};
+        }
+        out[name] = std::make_shared<Texture>(source, region, frame);
+    }
+    return true;
+}
+
+bool AssetManager::load_atlas(const std::string& xml_path, std::string* error) {
+    std::string xml;
+    if (!read_file(xml_path, xml)) {
+        if (error) *error = "cannot read atlas " + xml_path;
+        return false;
+    }
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str())) {
+        if (error) *error = "bad atlas description " + xml_path;
+        return false;
+    }
+    std::string image = doc.child("TextureAtlas").attribute("imagePath").as_string();
+    if (image.empty()) image = stem_of(xml_path) + ".png";
+    // The picture must stay inside the atlas folder.
+    if (fs::path(image).is_absolute() || image.find("..") != std::string::npos) {
+        if (error) *error = "atlas " + xml_path + " names a picture outside its folder";
+        return false;
+    }
+    auto source = TextureSource::load_png((fs::path(xml_path).parent_path() / image).string(), error);
+    if (!source) return false;
+    std::map<std::string, TexturePtr> found;
+    if (!parse_atlas(xml, source, found, error)) return false;
+    for (auto& [k, v] : found) textures_[k] = v;
+    // The whole sheet is reachable by the atlas name too.
+    textures_.emplace(stem_of(xml_path) + "_atlas", Texture::from_source(source));
+    return true;
+}
+
+bool AssetManager::load_picture(const std::string& path, std::string* error) {
+    auto source = TextureSource::load_png(path, error);
+    if (!source) return false;
+    textures_[stem_of(path)] = Texture::from_source(source);
+    return true;
+}
+
+void AssetManager::add_sound(const std::string& path) { sounds_[stem_of(path)] = path; }
+
+void AssetManager::enqueue(const std::string& path) {
+    queue_.push_back(path);
+    ++queue_total_;
+}
+
+bool AssetManager::load_next() {
+    if (queue_.empty()) return false;
+    std::string path = queue_.front();
+    queue_.pop_front();
+    std::string e = ext_of(path), err;
+    bool ok = true;
+    if (e == ".xml") ok = load_atlas(path, &err);
+    else if (e == ".png" || e == ".jpg") ok = load_picture(path, &err);
+    else if (e == ".mp3" || e == ".ogg" || e == ".wav") add_sound(path);
+    else {
+        ok = false;
+        err = "unknown asset kind: " + path;
+    }
+    if (!ok) errors_.push_back(err);
+    return true;
+}
+
+void AssetManager::load_queue(Clock& clock, std::function<void(double)> on_progress) {
+    auto handler = std::make_shared<FrameHandlerId>();
+    *handler = clock.add_frame_handler([this, &clock, handler, on_progress]() {
+        load_next();
+        std::size_t total = queue_total_ ? queue_total_ : 1;
+        double ratio = double(total - queue_.size()) / double(total);
+        if (queue_.empty()) {
+            clock.remove_frame_handler(*handler);
+            queue_total_ = 0;
+            if (on_progress) on_progress(1.0);
+        } else if (on_progress) {
+            on_progress(ratio);
+        }
+    });
+}
+
+TexturePtr AssetManager::get_texture(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+std::vector<TexturePtr> AssetManager::get_textures(const std::string& prefix) const {
+    std::vector<TexturePtr> out;
+    for (auto it = textures_.lower_bound(prefix); it != textures_.end() && it->first.starts_with(prefix); ++it)
+        out.push_back(it->second);
+    return out;
+}
+
+std::vector<std::string> AssetManager::get_texture_names(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto it = textures_.lower_bound(prefix); it != textures_.end() && it->first.starts_with(prefix); ++it)
+        out.push_back(it->first);
+    return out;
+}
+
+std::string AssetManager::sound_path(const std::string& name) const {
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> AssetManager::sound_names() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : sounds_) out.push_back(k);
+    return out;
+}
+
+}  // namespace platform

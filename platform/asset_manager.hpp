@@ -1,0 +1,66 @@
+#pragma once
+// Named stores of pictures (from atlases) and sound files, filled once and kept for the run.
+#include "platform/texture.hpp"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Clock;
+
+// Parses an atlas description (<TextureAtlas imagePath=..><SubTexture name x y width height
+// [frameX frameY frameWidth frameHeight]/>) over its picture into named textures.
+bool parse_atlas(const std::string& xml_text, const std::shared_ptr<TextureSource>& source,
+                 std::map<std::string, TexturePtr>& out, std::string* error = nullptr);
+
+class AssetManager {
+public:
+    explicit AssetManager(std::string name = "") : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+
+    // Loads at once: an atlas by its XML path (the picture sits beside it), a lone picture
+    // (named by its file stem), or a sound file (named by its file stem).
+    bool load_atlas(const std::string& xml_path, std::string* error = nullptr);
+    bool load_picture(const std::string& path, std::string* error = nullptr);
+    void add_sound(const std::string& path);
+
+    // Queued loading: one item per step, so that a scene can show progress frame by frame.
+    void enqueue(const std::string& path);
+    std::size_t queued() const { return queue_.size(); }
+    // Loads the next queued item; returns false when the queue was empty.
+    bool load_next();
+    // Loads one item per frame on the clock, reporting the ratio done; 1.0 comes last, once.
+    void load_queue(Clock& clock, std::function<void(double ratio)> on_progress);
+
+    TexturePtr get_texture(const std::string& name) const;
+    bool has_texture(const std::string& name) const { return textures_.count(name) != 0; }
+    // Every texture whose name starts with prefix, in name order.
+    std::vector<TexturePtr> get_textures(const std::string& prefix) const;
+    std::vector<std::string> get_texture_names(const std::string& prefix) const;
+    void add_texture(const std::string& name, TexturePtr texture) { textures_[name] = std::move(texture); }
+    void remove_texture(const std::string& name) { textures_.erase(name); }
+
+    std::string sound_path(const std::string& name) const;
+    bool has_sound(const std::string& name) const { return sounds_.count(name) != 0; }
+    std::vector<std::string> sound_names() const;
+
+    // Failures of queued loads, kept so that the caller can log them.
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    std::string name_;
+    std::map<std::string, TexturePtr> textures_;
+    std::map<std::string, std::string> sounds_;
+    std::deque<std::string> queue_;
+    std::size_t queue_total_ = 0;
+    std::vector<std::string> errors_;
+};
+
+using AssetManagerPtr = std::shared_ptr<AssetManager>;
+
+}  // namespace platform

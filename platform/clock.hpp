@@ -1,0 +1,181 @@
+#pragma once
+// The animation clock: one list of animated objects (tweens, delayed calls, frame clips,
+// particle systems) and a list of per-frame handlers, advanced together one fixed frame at
+// a time. A window drives it in real time and headless mode as fast as it can; both run
+// the same frames in the same order, so both give the same results. Nothing here reads a
+// wall clock.
+//
+// Re-entrancy: callbacks run inside a frame may add and remove anything. What is added
+// during a frame starts on the next one; what is removed stops at once.
+#include "platform/easing.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class Clock;
+class PropertyTarget;
+class Tween;
+
+// One frame: 50 to the second.
+inline constexpr double k_frame_seconds = 0.02;
+
+// Ends of delays and cycles are compared with this slack, so that a sum of frames
+// that falls an ulp short of a duration (ten frames of 0.02 s against 0.2 s) still
+// ends on the frame the duration names. Steps shorter than this are ignored.
+inline constexpr double k_time_epsilon = 1e-9;
+
+using Callback = std::function<void()>;
+using LogHook = std::function<void(std::string_view)>;
+
+// Anything the clock can run. An object runs on one clock at a time.
+class Animatable {
+public:
+    Animatable() = default;
+    virtual ~Animatable() = default;
+    Animatable(const Animatable&) = delete;
+    Animatable& operator=(const Animatable&) = delete;
+
+    virtual void advance_time(double seconds) = 0;
+    // True once the object has nothing more to do: its clock drops it after advancing it.
+    virtual bool is_finished() const { return false; }
+
+protected:
+    // For objects that end inside advance_time and must be off the clock before they
+    // report it (a completion callback that asks the clock should no longer see them).
+    void notify_finished();
+    bool on_clock() const { return clock_ != nullptr; }
+
+private:
+    friend class Clock;
+    Clock* clock_ = nullptr;
+};
+
+struct DelayedCallId {
+    std::uint64_t value = 0;  // 0: no call
+    bool valid() const { return value != 0; }
+    friend bool operator==(DelayedCallId, DelayedCallId) = default;
+};
+
+struct FrameHandlerId {
+    std::uint64_t value = 0;  // 0: no handler
+    bool valid() const { return value != 0; }
+    friend bool operator==(FrameHandlerId, FrameHandlerId) = default;
+};
+
+// Calls a function after a time, once or repeat_count times (0: until removed), the
+// time running again from each call. A zero time calls on the next advance.
+class DelayedCall final : public Animatable {
+public:
+    DelayedCall(double seconds, Callback call, int repeat_count = 1, const void* owner = nullptr);
+
+    void advance_time(double seconds) override;
+    bool is_finished() const override { return finished_; }
+
+    double total_time() const { return total_time_; }
+    double current_time() const { return current_time_; }
+    int repeat_count() const { return repeat_count_; }  // calls still to come; 0: endless
+    const void* owner() const { return owner_; }
+    DelayedCallId id() const { return id_; }
+
+private:
+    friend class Clock;
+    double total_time_;
+    double current_time_ = 0.0;
+    int repeat_count_;
+    std::shared_ptr<const Callback> call_;
+    const void* owner_;
+    DelayedCallId id_{};
+    bool finished_ = false;
+};
+
+class Clock {
+public:
+    using FrameHandler = Callback;
+
+    Clock() = default;
+    ~Clock();
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+
+    // Curves that tween(target, seconds, name) looks up; custom ones are registered here.
+    EasingRegistry& easings() { return easings_; }
+    const EasingRegistry& easings() const { return easings_; }
+    // Receives one line per refusal (unknown easing, re-entrant advance).
+    void set_log_hook(LogHook hook) { log_ = std::move(hook); }
+
+    // Animated objects, advanced in the order they were added. Adding an object already
+    // on this clock, or null, does nothing (false).
+    bool add(std::shared_ptr<Animatable> object);
+    bool remove(const Animatable* object);
+    bool contains(const Animatable* object) const;
+    // Every tween whose target is `target`, timing-only tweens on it included.
+    void remove_tweens(const PropertyTarget* target);
+    bool contains_tweens(const PropertyTarget* target) const;
+    // Creates a tween, adds it and returns it for further set-up (it first moves on the
+    // next advance). An unknown easing name runs linear and is logged.
+    std::shared_ptr<Tween> tween(std::shared_ptr<PropertyTarget> target, double seconds,
+                                 std::string_view easing = "linear");
+    std::shared_ptr<Tween> tween(std::shared_ptr<PropertyTarget> target, double seconds, Easing easing);
+
+    // Delayed calls. `owner` is any tag (usually the object the call belongs to) that
+    // remove_delayed_calls_to() cancels by.
+    DelayedCallId delayed_call(double seconds, Callback call, const void* owner = nullptr);
+    DelayedCallId repeat_call(double seconds, Callback call, int repeat_count, const void* owner = nullptr);
+    bool remove_delayed_call(DelayedCallId id);
+    bool contains_delayed_call(DelayedCallId id) const;
+    void remove_delayed_calls_to(const void* owner);
+
+    // Run at the start of every frame, in registration order.
+    FrameHandlerId add_frame_handler(FrameHandler handler);
+    bool remove_frame_handler(FrameHandlerId id);
+    bool has_frame_handler(FrameHandlerId id) const;
+
+    // Drops every animated object; frame handlers stay (their owners remove them).
+    void purge();
+
+    // One frame of k_frame_seconds: the frame handlers, then the animated objects.
+    void advance_frame();
+    // Advances the animated objects only (no frame handlers, no frame counted).
+    void advance_time(double seconds);
+
+    std::uint64_t frame_count() const { return frame_count_; }  // frames begun
+    double elapsed_seconds() const { return elapsed_seconds_; }
+    std::size_t object_count() const;
+    std::size_t frame_handler_count() const;
+
+private:
+    struct HandlerEntry {
+        FrameHandlerId id;
+        FrameHandler handler;
+        bool alive = true;
+    };
+
+    friend class Animatable;
+    template <class Pred>
+    std::size_t remove_objects_where(Pred pred);
+    void object_finished(Animatable& object);
+    void advance_objects(double seconds, std::size_t count);
+    void compact();
+    void log(std::string_view line) const;
+
+    EasingRegistry easings_;
+    LogHook log_;
+    // While a frame or step runs, nothing moves in these lists: a removed object leaves a
+    // null slot and a removed handler a dead entry, both closed up when the step ends, and
+    // additions go after the part being run.
+    std::vector<std::shared_ptr<Animatable>> objects_;
+    std::vector<std::shared_ptr<HandlerEntry>> handlers_;
+    bool in_step_ = false;
+    std::uint64_t next_call_id_ = 0;
+    std::uint64_t next_handler_id_ = 0;
+    std::uint64_t frame_count_ = 0;
+    double elapsed_seconds_ = 0.0;
+};
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/texture.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+
+namespace platform {
+
+namespace {
+std::atomic<std::uint64_t> g_next_source_id{1};
+
+SDL_Surface* to_rgba(SDL_Surface* s) {
+    if (!s) return SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return c ? c : SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+}
+}  // namespace
+
+TextureSource::TextureSource(SDL_Surface* surface) : id_(g_next_source_id++) { replace(surface); }
+
+TextureSource::~TextureSource() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void TextureSource::replace(SDL_Surface* surface) {
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = to_rgba(surface);
+    width_ = surface_->w;
+    height_ = surface_->h;
+    ++version_;
+}
+
+std::shared_ptr<TextureSource> TextureSource::load_png(const std::string& path, std::string* error) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        if (error) *error = std::string("cannot load picture ") + path + ": " + IMG_GetError();
+        return nullptr;
+    }
+    return std::make_shared<TextureSource>(s);
+}
+
+std::shared_ptr<TextureSource> TextureSource::solid(int width, int height, Color color) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a));
+    return std::make_shared<TextureSource>(s);
+}
+
+Texture::Texture(std::shared_ptr<TextureSource> source, Rect region, std::optional<Rect> frame)
+    : source_(std::move(source)), region_(region), frame_(frame) {}
+
+std::shared_ptr<Texture> Texture::from_source(std::shared_ptr<TextureSource> source) {
+    Rect r{0, 0, double(source->width()), double(source->height())};
+    return std::make_shared<Texture>(std::move(source), r);
+}
+
+std::shared_ptr<Texture> Texture::sub(const std::shared_ptr<Texture>& parent, Rect region,
+                                      std::optional<Rect> frame) {
+    // The parent's trimming offset moves the region into source space; what lies outside the
+    // parent's stored pixels is clipped away.
+    double ox = parent->region().x, oy = parent->region().y;
+    if (parent->frame()) {
+        ox += parent->frame()->x;
+        oy += parent->frame()->y;
+    }
+    Rect r{ox + region.x, oy + region.y, region.width, region.height};
+    const Rect& pr = parent->region();
+    double l = std::max(r.x, pr.x), t = std::max(r.y, pr.y);
+    double rr = std::min(r.right(), pr.right()), bb = std::min(r.bottom(), pr.bottom());
+    Rect clipped{l, t, std::max(0.0, rr - l), std::max(0.0, bb - t)};
+    if (!frame && (clipped.x != r.x || clipped.y != r.y || clipped.width != r.width || clipped.height != r.height))
+        frame = Rect{r.x - clipped.x, r.y - clipped.y, region.width, region.height};
+    return std::make_shared<Texture>(parent->source(), clipped, frame);
+}
+
+}  // namespace platform

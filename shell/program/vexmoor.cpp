@@ -1,0 +1,84 @@
+// The game's executable: settings, the platform loop, and the game module on top of it.
+#include "app/Main.hpp"
+#include "app/S_d.hpp"
+#include "app/settings.hpp"
+#include "platform/application.hpp"
+#include "shell/Top.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string executable_dir(const char* argv0) {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) p = std::filesystem::absolute(argv0);
+    return p.parent_path().string();
+}
+
+// Until the CPU opponent exists the worker takes its messages and answers nothing.
+platform::WorkerBody silent_worker(const std::string&) {
+    return [](platform::Channel& to_child, platform::Channel&) {
+        while (to_child.receive()) {
+        }
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Settings settings;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto file = app::read_settings_file(app::default_settings_path(), settings);
+    if (!file.ok) std::fprintf(stderr, "vexmoor: %s (ignored)\n", file.error.c_str());
+    auto cli = app::parse_command_line(args, settings);
+    if (cli.help) {
+        std::fputs(app::settings_help().c_str(), stdout);
+        return 0;
+    }
+    if (!cli.ok) {
+        std::fprintf(stderr, "vexmoor: %s\n\n%s", cli.error.c_str(), app::settings_help().c_str());
+        return 2;
+    }
+    if (settings.asset_dir.empty()) {
+        const char* env = std::getenv("VEXMOOR_ASSET_DIR");
+        std::string dir = executable_dir(argv[0]);
+        settings.asset_dir = env && *env ? env : dir + (settings.english ? "/asset" : "/asset_ja");
+        if (!std::filesystem::exists(settings.asset_dir)) settings.asset_dir = dir + "/asset";
+    }
+
+    platform::AppConfig config;
+    config.screen_width = settings.screen_width;
+    config.screen_height = settings.screen_height;
+    config.frames = settings.frames;
+    config.screenshot = settings.screenshot;
+    if (settings.headless)
+        config.mode = settings.screenshot.empty() ? platform::RenderMode::null : platform::RenderMode::software;
+    if (settings.frames == 0 && !settings.headless) config.frames = 0;
+
+    platform::Application application(config);
+    std::string error;
+    if (!application.open(&error)) {
+        std::fprintf(stderr, "vexmoor: %s\n", error.c_str());
+        return 1;
+    }
+
+    app::S_d::set_english(settings.english);
+    app::S_d::set_domain(settings.domain);
+
+    app::MainOptions options;
+    options.asset_dir = settings.asset_dir;
+    options.worker_module = settings.worker_module;
+    options.load_worker = silent_worker;
+    options.make_root = [&]() { return std::make_shared<shell::Top>(application, settings.asset_dir); };
+    auto main_module = std::make_shared<app::Main>(application, options);
+    application.native_root().add_child(main_module);
+    main_module->init();
+
+    int rc = application.run();
+    main_module.reset();
+    return rc;
+}
