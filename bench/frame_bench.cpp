@@ -8,17 +8,22 @@
 
 namespace {
 
-void build_tree(platform::Application& app, int count, bool moving) {
+void build_tree(platform::Application& app, int count, bool moving, bool rotated = true) {
     auto sheet = platform::TextureSource::solid(256, 256, platform::Color{200, 120, 60, 255});
     auto whole = platform::Texture::from_source(sheet);
     for (int i = 0; i < count; ++i) {
         auto tex = platform::Texture::sub(whole, {double(i % 8) * 32, double(i / 8 % 8) * 32, 32, 32});
         auto img = platform::Image::make(tex);
         img->set_position((i * 37) % 460, (i * 53) % 780);
-        img->set_rotation((i % 7) * 0.1);
+        if (rotated) img->set_rotation((i % 7) * 0.1);
         img->set_alpha(0.5 + (i % 5) * 0.1);
         app.stage().add_child(img);
-        if (moving) app.clock().tween(img, 2.0, "easeInOut")->move_to(img->y(), img->x());
+        if (moving) {
+            auto t = app.clock().tween(img, 2.0, "easeInOut");
+            t->move_to(img->y(), img->x());
+            t->repeat_count(0);
+            t->reverse(true);
+        }
     }
 }
 
@@ -30,7 +35,7 @@ void BM_Frame2000Images(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
-    build_tree(app, 2000, state.range(0) != 0);
+    build_tree(app, 2000, state.range(0) & 1, state.range(0) & 2);
     for (auto _ : state) {
         app.step();
         app.render_now();
@@ -39,7 +44,8 @@ void BM_Frame2000Images(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate |
                                                                    benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Frame2000Images)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arg bit 0: images move; bit 1: images are rotated.
+BENCHMARK(BM_Frame2000Images)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Update alone (the rules' share of a frame), without drawing.
 void BM_Update2000Tweens(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "shell/Top.hpp"
 
 #include "app/G_d.hpp"
+#include "app/asset_paths.hpp"
 #include "app/S_d.hpp"
 #include "platform/asset_manager.hpp"
 
@@ -23,9 +24,10 @@ void Top::load_title() {
     using app::G_d;
     using app::S_d;
     auto& am = *G_d::asset_manager();
-    for (const char* atlas : {"top", "word_3", "text_3"}) am.enqueue(asset_dir_ + "/image/" + atlas + ".xml");
-    for (const char* sound : {"touroku", "switch", "start", "title", "menu"})
-        am.enqueue(asset_dir_ + "/sound/se/" + sound + ".mp3");
+    for (const char* atlas : {"top", "word_3", "text_3"})
+        am.enqueue(app::atlas_path(asset_dir_, S_d::english(), atlas));
+    for (const char* sound : {"touroku", "switch", "start"}) am.enqueue(app::sound_path(asset_dir_, "se", sound));
+    for (const char* music : {"title", "menu"}) am.enqueue(app::sound_path(asset_dir_, "bgm", music));
     am.load_queue(app_.clock(), [this](double ratio) {
         if (ratio < 1.0) return;
         for (const auto& e : G_d::asset_manager()->errors()) S_d::add_trace(e);

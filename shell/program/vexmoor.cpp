@@ -45,9 +45,7 @@ int main(int argc, char** argv) {
     }
     if (settings.asset_dir.empty()) {
         const char* env = std::getenv("VEXMOOR_ASSET_DIR");
-        std::string dir = executable_dir(argv[0]);
-        settings.asset_dir = env && *env ? env : dir + (settings.english ? "/asset" : "/asset_ja");
-        if (!std::filesystem::exists(settings.asset_dir)) settings.asset_dir = dir + "/asset";
+        settings.asset_dir = env && *env ? std::string(env) : executable_dir(argv[0]) + "/asset";
     }
 
     platform::AppConfig config;
