@@ -8,6 +8,7 @@
 
 namespace platform {
 class AssetManager;
+class FontRegistry;
 class RenderTexture;
 class TextField;
 }  // namespace platform
@@ -32,6 +33,9 @@ public:
     APP_SHARED_FIELD(std::shared_ptr<platform::TextField>, text_effect, nullptr)
     APP_SHARED_FIELD(std::shared_ptr<platform::TextField>, text_effect_2, nullptr)
     APP_SHARED_FIELD(std::shared_ptr<platform::TextField>, text2_effect, nullptr)
+
+    // The embedded fonts ("yasashisa", "logo", "apple_font", "font_number"), registered by the start-up.
+    APP_SHARED_FIELD(std::shared_ptr<platform::FontRegistry>, fonts, nullptr)
 
     // Callers name a manager by its member name ("asset_manager", "asset_manager_1", "asset_manager_2");
     // any other name gives null.

@@ -1,8 +1,11 @@
 #include "app/Main.hpp"
 
+#include "app/G_d.hpp"
 #include "app/S_d.hpp"
+#include "platform/font.hpp"
 #include "app/embedded_files.hpp"
 #include "app/tables.hpp"
+#include "app/upload.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -30,6 +33,8 @@ Main::Main(platform::Application& app, MainOptions options) : app_(app), options
 
 Main::~Main() {
     if (quorrin_handler_.valid()) app_.clock().remove_frame_handler(quorrin_handler_);
+    // Its posts deliver through the application's queue, which goes with the application.
+    if (started_) UploadService::stop();
 }
 
 void Main::init() {
@@ -42,6 +47,11 @@ void Main::init() {
     // 2. Audio mixes with other programs' sound: nothing to select on the desktop.
     // 3. Tables, in the start order; the glossary is sorted and the CPU name rows appended.
     S_d::set_tables(parse_all_tables([](std::string_view name) { return std::string(embedded_file(name)); }));
+    // The embedded fonts, which every text format names.
+    auto fonts = std::make_shared<platform::FontRegistry>();
+    fonts->register_default_fonts(options_.asset_dir);
+    fonts->set_log_hook([](std::string_view line) { S_d::add_trace(std::string(line)); });
+    G_d::set_fonts(fonts);
     // 4. Bands, then the splash (5. the CPU caption rows came with the tables).
     make_bands();
     make_splash();
@@ -56,6 +66,9 @@ void Main::init() {
     S_d::add_trace(S_d::plathome());
     // 9. The desktop keeps running when the window is in the background.
     app_.on_key = [this](const std::string& key) { onKeyDown(key); };
+    app_.on_deactivate = [] { onDeactivate(); };
+    app_.on_activate = [] { onActivate(); };
+    UploadService::start(app_.main_queue());
     // 10. The worker module, always requested at start.
     platform::WorkerBody body;
     if (options_.load_worker) body = options_.load_worker(options_.worker_module);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -15,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/codecs.hpp"
+#include "app/save_store.hpp"
 #include "app/tables.hpp"
 #include "platform/geometry.hpp"
 
@@ -203,6 +206,23 @@ public:
     // Writes the milliseconds since the last mark to the trace and marks again.
     static void get_time();
     static void backend_ini();
+
+    // The save store (save_store.hpp). No caller uses them before a save exists (none_save, all_data_1).
+    static void save_data(const SavePairs& pairs);
+    // nullopt stands for a key that its slot does not hold.
+    static std::optional<nlohmann::json> load_data(std::string_view key);
+    static void change_money(std::int32_t delta);
+    static void change_apple(std::int32_t delta);
+    static void change_rate(std::int32_t delta);
+
+    // The codecs (codecs.hpp).
+    static ReplyTable network_data(const ReplyVariables& reply, std::string_view name);
+    static std::optional<std::int64_t> time_make(std::string_view text);
+    static std::optional<std::int64_t> time_make_t(std::string_view text);
+    static std::optional<std::int64_t> time_make_for_reward(std::string_view text);
+    static std::string deck_to_string(const std::vector<int>& counts);
+    // At most one count per card row, whatever the peer's markers claim.
+    static std::vector<int> string_to_deck(std::string_view text);
 
 private:
     [[noreturn]] static void report_foreign_thread();

@@ -1,6 +1,7 @@
 #include "platform/application.hpp"
 
 #include "platform/sdl_renderer.hpp"
+#include "platform/soft_renderer.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -55,7 +56,7 @@ bool Application::open(std::string* error) {
             break;
         }
         case RenderMode::software:
-            renderer_ = SdlRenderer::offscreen(config_.screen_width, config_.screen_height, &err);
+            renderer_ = std::make_unique<SoftRenderer>(config_.screen_width, config_.screen_height);
             break;
         case RenderMode::null:
             renderer_ = std::make_unique<NullRenderer>(config_.screen_width, config_.screen_height);
@@ -70,7 +71,9 @@ bool Application::open(std::string* error) {
 
 void Application::pointer_down(double x, double y) {
     pointer_down_ = true;
-    stage_->touch_began(0, stage_->screen_to_stage({x, y}));
+    const Point p = stage_->screen_to_stage({x, y});
+    text_input_.touch_began(stage_->hit_test(p));
+    stage_->touch_began(0, p);
 }
 
 void Application::pointer_move(double x, double y) {
@@ -87,6 +90,7 @@ void Application::pump_events() {
     if (config_.mode != RenderMode::window) return;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        if (text_input_.handle_event(ev)) continue;
         switch (ev.type) {
             case SDL_QUIT:
                 quit_ = true;

@@ -5,6 +5,7 @@
 #include "platform/main_queue.hpp"
 #include "platform/render_support.hpp"
 #include "platform/stage.hpp"
+#include "platform/text_input_router.hpp"
 
 #include <functional>
 #include <memory>
@@ -57,6 +58,8 @@ public:
     Clock& clock() { return clock_; }
     MainQueue& main_queue() { return queue_; }
     Renderer* renderer() { return renderer_.get(); }
+    // Typing goes to the text input focused here.
+    TextInputRouter& text_input() { return text_input_; }
     long long frame_count() const { return frames_done_; }
 
     // Application events: a key's name, losing and regaining the foreground.
@@ -77,6 +80,7 @@ private:
     std::shared_ptr<Container> native_root_;
     Clock clock_;
     MainQueue queue_;
+    TextInputRouter text_input_;
     std::unique_ptr<Renderer> renderer_;
     RenderSupport support_;
     SDL_Window* window_ = nullptr;

@@ -123,6 +123,7 @@ void DisplayObject::remove_from_parent(bool dispose) {
 void DisplayObject::dispose() {
     disposed_ = true;
     touch_listeners_.clear();
+    filter_.reset();
 }
 
 int DisplayObject::add_touch_listener(TouchHandler handler) {

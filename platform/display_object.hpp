@@ -14,6 +14,7 @@
 namespace platform {
 
 class Container;
+class Filter;
 class Stage;
 struct TouchEvent;
 
@@ -59,6 +60,9 @@ public:
     void set_blend_mode(BlendMode b) { blend_ = b; }
     const std::string& name() const { return name_; }
     void set_name(std::string n) { name_ = std::move(n); }
+    // A picture filter for this object and the images below it (the nearest one applies).
+    const std::shared_ptr<Filter>& filter() const { return filter_; }
+    void set_filter(std::shared_ptr<Filter> f) { filter_ = std::move(f); }
 
     // Size in the parent's space; setting it changes the scale.
     double width() const;
@@ -120,6 +124,7 @@ private:
     bool disposed_ = false;
     BlendMode blend_ = BlendMode::auto_;
     std::string name_;
+    std::shared_ptr<Filter> filter_;
     Container* parent_ = nullptr;
     mutable bool dirty_ = true;
     mutable Matrix matrix_;

@@ -1,5 +1,7 @@
 #include "platform/image.hpp"
 
+#include "platform/hue_filter.hpp"
+
 namespace platform {
 
 namespace {
@@ -41,15 +43,25 @@ void Image::readjust_size() {
 void Image::emit(RenderSupport& out, const Matrix& m, double alpha, Color tint, BlendMode blend) const {
     if (!texture_ || !texture_->source()) return;
     const Texture& t = *texture_;
-    const auto& src = *t.source();
+    const TextureSource* drawn = t.source().get();
+    Rect region = t.region();
+    for (const DisplayObject* o = this; o; o = o->parent()) {
+        if (!o->filter()) continue;
+        if (FilteredPicture f = o->filter()->apply(t); f.source) {
+            drawn = f.source.get();
+            region = f.region;
+        }
+        break;
+    }
+    const auto& src = *drawn;
     double fw = t.width(), fh = t.height();
     if (fw <= 0 || fh <= 0) return;
     // The stored region sits inside the (possibly larger) frame; scale it to the image's size.
     double sx = w_ / fw, sy = h_ / fh;
     double ox = t.frame() ? -t.frame()->x : 0, oy = t.frame() ? -t.frame()->y : 0;
     Rect local{ox * sx, oy * sy, t.region().width * sx, t.region().height * sy};
-    Rect uv{t.region().x / src.width(), t.region().y / src.height(), t.region().width / src.width(),
-            t.region().height / src.height()};
+    Rect uv{region.x / src.width(), region.y / src.height(), region.width / src.width(),
+            region.height / src.height()};
     out.push(RenderSupport::make_quad(m, local, &src, uv, with_alpha(multiply(color_, tint), alpha), blend,
                                       smoothing_));
 }

@@ -10,7 +10,7 @@ namespace shell {
 
 class Top : public platform::Container {
 public:
-    Top(platform::Application& app, std::string asset_dir);
+    Top(platform::Application& app, std::string asset_dir, bool sound = true);
     ~Top() override;
 
     bool title_loaded() const { return title_loaded_; }

@@ -66,12 +66,13 @@ int main(int argc, char** argv) {
 
     app::S_d::set_english(settings.english);
     app::S_d::set_domain(settings.domain);
+    app::save_store::set_data_dir(settings.data_dir.empty() ? app::default_data_dir() : settings.data_dir);
 
     app::MainOptions options;
     options.asset_dir = settings.asset_dir;
     options.worker_module = settings.worker_module;
     options.load_worker = silent_worker;
-    options.make_root = [&]() { return std::make_shared<shell::Top>(application, settings.asset_dir); };
+    options.make_root = [&]() { return std::make_shared<shell::Top>(application, settings.asset_dir, settings.sound); };
     auto main_module = std::make_shared<app::Main>(application, options);
     application.native_root().add_child(main_module);
     main_module->init();

@@ -81,7 +81,11 @@ Paint radial_gradient(Point centre, float radius, const Color& inner, const Colo
 }
 
 Sdf circle_sdf(Point centre, float radius) {
-  return [=](float x, float y) { return std::hypot(x - centre.x, y - centre.y) - radius; };
+  return [=](float x, float y) {
+    const float dx = x - centre.x;
+    const float dy = y - centre.y;
+    return std::sqrt(dx * dx + dy * dy) - radius;
+  };
 }
 
 Sdf rounded_rect_sdf(float x, float y, float w, float h, float radius) {
@@ -93,23 +97,45 @@ Sdf rounded_rect_sdf(float x, float y, float w, float h, float radius) {
   return [=](float px, float py) {
     const float qx = std::abs(px - cx) - (hx - r);
     const float qy = std::abs(py - cy) - (hy - r);
-    const float outside = std::hypot(std::max(qx, 0.0F), std::max(qy, 0.0F));
+    const float ox = std::max(qx, 0.0F);
+    const float oy = std::max(qy, 0.0F);
+    const float outside = std::sqrt(ox * ox + oy * oy);
     return outside + std::min(std::max(qx, qy), 0.0F) - r;
   };
 }
 
 Sdf ring_sdf(Point centre, float radius, float thickness) {
-  return [=](float x, float y) { return std::abs(std::hypot(x - centre.x, y - centre.y) - radius) - thickness / 2.0F; };
+  return [=](float x, float y) {
+    const float dx = x - centre.x;
+    const float dy = y - centre.y;
+    return std::abs(std::sqrt(dx * dx + dy * dy) - radius) - thickness / 2.0F;
+  };
 }
 
 void fill_sdf(Canvas& canvas, const Sdf& shape, const Paint& paint) {
-  for (int y = 0; y < canvas.height(); ++y) {
-    for (int x = 0; x < canvas.width(); ++x) {
-      const float px = static_cast<float>(x) + 0.5F;
-      const float py = static_cast<float>(y) + 0.5F;
-      const float coverage = std::clamp(0.5F - shape(px, py), 0.0F, 1.0F);
-      if (coverage > 0.0F) {
-        canvas.blend(x, y, paint(px, py), coverage);
+  // Blocks of 8 by 8 are tested at their centre first: a distance field changes by at most one
+  // per pixel, so a block whose centre lies farther than half its diagonal (plus the soft edge)
+  // from the edge is wholly outside or wholly inside, and its pixels need no field of their own.
+  constexpr int block = 8;
+  constexpr float reach = 5.66F + 0.5F;
+  for (int by = 0; by < canvas.height(); by += block) {
+    for (int bx = 0; bx < canvas.width(); bx += block) {
+      const int x1 = std::min(bx + block, canvas.width());
+      const int y1 = std::min(by + block, canvas.height());
+      const float d = shape(static_cast<float>(bx + x1) / 2.0F, static_cast<float>(by + y1) / 2.0F);
+      if (d > reach) {
+        continue;
+      }
+      const bool inside = d < -reach;
+      for (int y = by; y < y1; ++y) {
+        for (int x = bx; x < x1; ++x) {
+          const float px = static_cast<float>(x) + 0.5F;
+          const float py = static_cast<float>(y) + 0.5F;
+          const float coverage = inside ? 1.0F : std::clamp(0.5F - shape(px, py), 0.0F, 1.0F);
+          if (coverage > 0.0F) {
+            canvas.blend(x, y, paint(px, py), coverage);
+          }
+        }
       }
     }
   }

@@ -13,11 +13,17 @@ struct Caption {
   std::string english;
 };
 
-// The texts of the title screen's text pictures. They stand in until the caption tables
-// (word and text) are authored in data/; then the tables are read instead.
+// Texts of the title screen's first pictures, which must read right even before the caption
+// tables exist (a fresh checkout builds the title screen from these).
 const std::vector<Caption>& title_captions();
 
-// The caption's text in the language; throws std::runtime_error for an unknown key.
-std::string caption_text(const std::string& key, Language language);
+// The text of a text picture in the context's language, with the tables' conventions still in
+// it ("_" a break, "@" a comma). Keys "message_<id>" come from the battle message table, the
+// others from the caption tables. A key that no table holds gets a readable placeholder made
+// from the key itself, and is noted in the report.
+std::string caption_text(const PaintContext& context, const std::string& key);
+
+// "w_tap_start" becomes "tap start": what a placeholder picture shows.
+std::string placeholder_text(const std::string& key);
 
 } // namespace assetgen

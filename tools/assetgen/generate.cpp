@@ -1,5 +1,7 @@
 #include "tools/assetgen/generate.hpp"
 
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -14,13 +16,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int sound_rate = 44100;
+// Mono 16-bit at 22050 Hz: the synthesised sounds have nothing above 11 kHz worth the size.
+constexpr int sound_rate = 22050;
 
 Outcome make_folder(const fs::path& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
   if (ec) {
     return Outcome::failure("cannot create " + path.string() + ": " + ec.message());
+  }
+  return Outcome::success();
+}
+
+Outcome write_text(const fs::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) {
+    return Outcome::failure("cannot write " + path.string());
   }
   return Outcome::success();
 }
@@ -50,10 +63,15 @@ Outcome write_embeds(const Manifest& manifest, const PaintContext& context, cons
       }
     }
   }
+  for (const DescriptionEntry& description : manifest.descriptions) {
+    if (const Outcome written = write_text(folder / (description.name + ".json"), description.text); !written.ok()) {
+      return written;
+    }
+  }
   return Outcome::success();
 }
 
-Outcome write_sounds(const Manifest& manifest, const fs::path& root) {
+Outcome write_sounds(const Manifest& manifest, const fs::path& root, GenerateSummary& summary) {
   for (const SoundEntry& sound : manifest.sounds) {
     const fs::path folder = root / (sound.folder == SoundFolder::music ? "bgm" : "se");
     if (const Outcome made = make_folder(folder); !made.ok()) {
@@ -63,34 +81,75 @@ Outcome write_sounds(const Manifest& manifest, const fs::path& root) {
     if (!written.ok()) {
       return written;
     }
+    ++summary.sounds;
   }
   return Outcome::success();
 }
 
+bool wanted(const GenerateOptions& options, const std::string& part) {
+  return options.only.empty() || options.only == part;
+}
+
 } // namespace
+
+std::string manifest_listing(const Manifest& manifest, bool localized_only) {
+  std::string out;
+  for (const AtlasEntry& atlas : manifest.atlases) {
+    if (localized_only && !atlas.localized) {
+      continue;
+    }
+    for (const PictureEntry& picture : atlas.pictures) {
+      out += "picture " + atlas.name + " " + picture.key + "\n";
+    }
+  }
+  if (!localized_only) {
+    for (const SoundEntry& sound : manifest.sounds) {
+      out += std::string("sound ") + (sound.folder == SoundFolder::music ? "bgm" : "se") + " " + sound.name + "\n";
+    }
+    for (const DescriptionEntry& description : manifest.descriptions) {
+      out += "description embed " + description.name + "\n";
+    }
+  }
+  return out;
+}
 
 Outcome paint_atlas(const AtlasEntry& entry, const PaintContext& context, Atlas& out) {
   std::vector<AtlasPicture> pictures;
   pictures.reserve(entry.pictures.size());
   try {
     for (const PictureEntry& picture : entry.pictures) {
-      pictures.push_back({picture.key, picture.paint(context), picture.trim});
+      Canvas canvas = picture.paint(context);
+      if (canvas.empty()) {
+        canvas = Canvas(1, 1); // a painter with nothing to show still answers the key
+      }
+      pictures.push_back({picture.key, std::move(canvas), picture.trim});
     }
   } catch (const std::exception& e) {
     return Outcome::failure("atlas " + entry.name + ": " + e.what());
   }
-  const Outcome built = build_atlas(pictures, out);
+  // A page of 4096 is what every desktop GPU takes; only a card table too large for it makes
+  // the card atlas grow beyond it.
+  PackOptions options;
+  options.max_size = std::min(entry.max_page, 4096);
+  Outcome built = build_atlas(pictures, out, options);
+  if (!built.ok() && entry.max_page > options.max_size) {
+    options.max_size = entry.max_page;
+    built = build_atlas(pictures, out, options);
+  }
   if (!built.ok()) {
     return Outcome::failure("atlas " + entry.name + ": " + built.error);
   }
   return Outcome::success();
 }
 
-Outcome generate(const Manifest& manifest, const GenerateOptions& options) {
-  // Painters throw on a missing font or caption; that is reported here as the step's failure.
+Outcome generate(const Manifest& manifest, const GameData& data, const GenerateOptions& options,
+                 GenerateSummary* summary_out) {
+  GenerateSummary summary;
+  // Painters throw on a missing font; that is reported here as the step's failure.
   try {
     FontSet fonts(manifest.fonts);
-    const PaintContext context{options.language, fonts, options.data_dir};
+    PaintReport report;
+    const PaintContext context{options.language, fonts, data, report};
     if (!options.sheets.empty()) {
       if (const Outcome made = make_folder(options.sheets); !made.ok()) {
         return made;
@@ -104,16 +163,22 @@ Outcome generate(const Manifest& manifest, const GenerateOptions& options) {
         return made;
       }
     }
-    if (!options.localized_only) {
-      if (const Outcome done = copy_fonts(manifest, options.out / "font"); !done.ok()) {
-        return done;
+    if (wanted(options, "base")) {
+      if (!options.localized_only) {
+        if (const Outcome done = copy_fonts(manifest, options.out / "font"); !done.ok()) {
+          return done;
+        }
+        if (const Outcome done = write_embeds(manifest, context, options.out / "embed", options.sheets); !done.ok()) {
+          return done;
+        }
       }
-      if (const Outcome done = write_embeds(manifest, context, options.out / "embed", options.sheets); !done.ok()) {
+      if (const Outcome done = write_text(options.out / "manifest.txt", manifest_listing(manifest, options.localized_only));
+          !done.ok()) {
         return done;
       }
     }
     for (const AtlasEntry& entry : manifest.atlases) {
-      if (options.localized_only && !entry.localized) {
+      if ((options.localized_only && !entry.localized) || !wanted(options, entry.name)) {
         continue;
       }
       Atlas atlas;
@@ -123,20 +188,34 @@ Outcome generate(const Manifest& manifest, const GenerateOptions& options) {
       if (const Outcome written = write_atlas(atlas, options.out / "image", entry.name); !written.ok()) {
         return written;
       }
+      ++summary.atlases;
+      summary.pictures += static_cast<int>(entry.pictures.size());
       if (!options.sheets.empty()) {
         const fs::path sheet = options.sheets / (entry.name + "_" + language_code(options.language) + ".png");
         if (const Outcome written = write_png(contact_sheet(atlas.page, atlas.regions), sheet); !written.ok()) {
           return written;
         }
+        if (entry.name == "tex_2" && !data.cards.empty()) {
+          const fs::path cards = options.sheets / (std::string("cards_") + language_code(options.language) + ".png");
+          const Outcome written =
+              write_png(card_samples(atlas, data, options.language == Language::english), cards);
+          if (!written.ok()) {
+            return written;
+          }
+        }
       }
     }
-    if (!options.localized_only) {
-      if (const Outcome done = write_sounds(manifest, options.out / "sound"); !done.ok()) {
+    if (!options.localized_only && wanted(options, "sounds")) {
+      if (const Outcome done = write_sounds(manifest, options.out / "sound", summary); !done.ok()) {
         return done;
       }
     }
+    summary.missing_captions = report.missing_captions;
   } catch (const std::exception& e) {
     return Outcome::failure(e.what());
+  }
+  if (summary_out != nullptr) {
+    *summary_out = std::move(summary);
   }
   return Outcome::success();
 }

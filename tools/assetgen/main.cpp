@@ -1,5 +1,6 @@
-// assetgen: paints the game's pictures, packs them into atlases and copies its fonts into
-// an asset folder. Run by the build (target `assets`); the output is the same on every run.
+// assetgen: paints the game's pictures, packs them into atlases, synthesises its sounds and
+// copies its fonts into an asset folder. Run by the build (target `assets`), one part per run so
+// that the build runs the parts side by side; the output is the same on every run.
 
 #include <SDL_image.h>
 
@@ -13,36 +14,22 @@ namespace {
 
 void print_usage() {
   std::puts(
-      "usage: assetgen --out DIR [--lang en|ja] [--localized-only] [--data DIR] [--sheets DIR] [--list]\n"
+      "usage: assetgen --out DIR [--lang en|ja] [--localized-only] [--only PART] [--data DIR] [--sheets DIR] [--list]\n"
       "  --out DIR          asset root to write (font/, embed/, image/, sound/)\n"
       "  --lang en|ja       language of the text pictures (default en)\n"
       "  --localized-only   write only the atlases whose pictures depend on the language\n"
-      "  --data DIR         folder of the data tables\n"
+      "  --only PART        write one part: an atlas name, \"base\" (fonts, embedded pictures and\n"
+      "                     descriptions, manifest.txt) or \"sounds\"\n"
+      "  --data DIR         folder of the data tables (missing tables give placeholder texts)\n"
       "  --sheets DIR       also write a contact sheet of every atlas and picture into DIR\n"
-      "  --list             print every atlas key and embedded picture, then exit");
-}
-
-void print_manifest(const assetgen::Manifest& manifest) {
-  for (const auto& font : manifest.fonts) {
-    std::printf("font %s %s\n", font.name.c_str(), font.file_name.c_str());
-  }
-  for (const auto& embed : manifest.embeds) {
-    std::printf("embed %s\n", embed.name.c_str());
-  }
-  for (const auto& atlas : manifest.atlases) {
-    for (const auto& picture : atlas.pictures) {
-      std::printf("picture %s %s\n", atlas.name.c_str(), picture.key.c_str());
-    }
-  }
-  for (const auto& sound : manifest.sounds) {
-    std::printf("sound %s %s\n", sound.folder == assetgen::SoundFolder::music ? "bgm" : "se", sound.name.c_str());
-  }
+      "  --list             print every atlas key, sound and description, then exit");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
   assetgen::GenerateOptions options;
+  std::string data_dir;
   bool list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -50,7 +37,7 @@ int main(int argc, char** argv) {
     if (arg == "--out" && has_value) {
       options.out = argv[++i];
     } else if (arg == "--data" && has_value) {
-      options.data_dir = argv[++i];
+      data_dir = argv[++i];
     } else if (arg == "--lang" && has_value) {
       const std::string lang = argv[++i];
       if (lang != "en" && lang != "ja") {
@@ -58,6 +45,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.language = lang == "ja" ? assetgen::Language::japanese : assetgen::Language::english;
+    } else if (arg == "--only" && has_value) {
+      options.only = argv[++i];
     } else if (arg == "--sheets" && has_value) {
       options.sheets = argv[++i];
     } else if (arg == "--localized-only") {
@@ -73,21 +62,48 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const assetgen::Manifest manifest = assetgen::make_manifest();
+  const assetgen::GameData data = assetgen::load_game_data(data_dir);
+  const assetgen::Manifest manifest = assetgen::make_manifest(data, options.language);
   if (list) {
-    print_manifest(manifest);
+    std::fputs(assetgen::manifest_listing(manifest, options.localized_only).c_str(), stdout);
     return 0;
   }
   if (options.out.empty()) {
     std::fprintf(stderr, "assetgen: --out is required\n");
     return 2;
   }
+  bool known = options.only.empty() || options.only == "base" || options.only == "sounds";
+  for (const auto& atlas : manifest.atlases) {
+    known = known || atlas.name == options.only;
+  }
+  if (!known) {
+    std::fprintf(stderr, "assetgen: unknown part %s\n", options.only.c_str());
+    return 2;
+  }
+  if (options.only.empty() || options.only == "base") {
+    for (const std::string& table : data.missing_tables) {
+      std::fprintf(stderr, "assetgen: note: %s is missing; its pictures use placeholder texts\n", table.c_str());
+    }
+  }
   IMG_Init(IMG_INIT_PNG);
-  const assetgen::Outcome outcome = assetgen::generate(manifest, options);
+  assetgen::GenerateSummary summary;
+  const assetgen::Outcome outcome = assetgen::generate(manifest, data, options, &summary);
   IMG_Quit();
   if (!outcome.ok()) {
     std::fprintf(stderr, "assetgen: %s\n", outcome.error.c_str());
     return 1;
+  }
+  if (!summary.missing_captions.empty()) {
+    std::string keys;
+    int shown = 0;
+    for (const std::string& key : summary.missing_captions) {
+      if (shown++ < 12) {
+        keys += " " + key;
+      }
+    }
+    std::fprintf(stderr, "assetgen: %s%s%s: %zu text pictures have no table text and show their key:%s%s\n",
+                 assetgen::language_code(options.language), options.only.empty() ? "" : " ", options.only.c_str(),
+                 summary.missing_captions.size(), keys.c_str(), summary.missing_captions.size() > 12 ? " ..." : "");
   }
   return 0;
 }

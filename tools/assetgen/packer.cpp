@@ -33,6 +33,75 @@ Shelves shelve(const std::vector<PackItem>& items, int page_width, int padding) 
   return out;
 }
 
+// Skyline bottom-left: each item goes where its top edge ends lowest, leftmost on a tie. It
+// fills the gaps under short items that shelves leave, which matters on the large card page.
+Shelves skyline(const std::vector<PackItem>& items, int page_width, int padding, int max_height) {
+  struct Segment {
+    int x;
+    int y;
+    int width;
+  };
+  Shelves out;
+  std::vector<Segment> line{{0, 0, page_width + padding}};
+  for (const PackItem& item : items) {
+    const int w = item.width + padding;
+    int best_y = -1;
+    int best_x = 0;
+    std::size_t best_i = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i].x + w > page_width + padding) {
+        break;
+      }
+      int y = 0;
+      int covered = 0;
+      for (std::size_t j = i; j < line.size() && covered < w; ++j) {
+        y = std::max(y, line[j].y);
+        covered += line[j].width;
+      }
+      if (covered < w) {
+        break;
+      }
+      if (best_y < 0 || y < best_y) {
+        best_y = y;
+        best_x = line[i].x;
+        best_i = i;
+      }
+    }
+    if (best_y < 0 || best_y + item.height > max_height) {
+      out.height = max_height + 1; // does not fit
+      return out;
+    }
+    out.placements.push_back(Placement{item.name, best_x, best_y, item.width, item.height});
+    out.width = std::max(out.width, best_x + item.width);
+    out.height = std::max(out.height, best_y + item.height);
+    // Raise the skyline under the item, splitting the last segment it covers.
+    const Segment raised{best_x, best_y + item.height + padding, w};
+    std::size_t j = best_i;
+    int left = w;
+    while (j < line.size() && left > 0) {
+      if (line[j].width <= left) {
+        left -= line[j].width;
+        line.erase(line.begin() + static_cast<std::ptrdiff_t>(j));
+      } else {
+        line[j].x += left;
+        line[j].width -= left;
+        left = 0;
+      }
+    }
+    line.insert(line.begin() + static_cast<std::ptrdiff_t>(best_i), raised);
+    // Merge neighbours of equal height so the search stays short.
+    for (std::size_t k = 0; k + 1 < line.size();) {
+      if (line[k].y == line[k + 1].y) {
+        line[k].width += line[k + 1].width;
+        line.erase(line.begin() + static_cast<std::ptrdiff_t>(k + 1));
+      } else {
+        ++k;
+      }
+    }
+  }
+  return out;
+}
+
 } // namespace
 
 PackResult pack(std::vector<PackItem> items, const PackOptions& options) {
@@ -73,8 +142,12 @@ PackResult pack(std::vector<PackItem> items, const PackOptions& options) {
 
   bool found = false;
   Shelves best;
+  std::vector<Shelves> candidates;
   for (const int w : widths) {
-    Shelves candidate = shelve(items, w, options.padding);
+    candidates.push_back(shelve(items, w, options.padding));
+    candidates.push_back(skyline(items, w, options.padding, options.max_size));
+  }
+  for (Shelves& candidate : candidates) {
     if (candidate.height > options.max_size) {
       continue;
     }

@@ -24,9 +24,13 @@ Canvas paint_title_window_tile(const PaintContext& context, int column, int row)
 
 // Text pictures in the build's language.
 enum class CaptionStyle {
-  word, // short labels for buttons and prompts
-  text, // sentences in windows
+  word,    // short labels for buttons and prompts (w_)
+  big,     // window and screen titles (b_)
+  text,    // sentences in windows (t_)
+  message, // the battle's prompts in mid-board (message_)
 };
+// The style a key's prefix calls for.
+CaptionStyle caption_style(const std::string& key);
 Canvas paint_caption(const PaintContext& context, const std::string& key, CaptionStyle style);
 
 } // namespace assetgen

@@ -1,0 +1,45 @@
+#include "kit/pictures.hpp"
+
+#include "app/G_d.hpp"
+#include "app/S_d.hpp"
+#include "platform/asset_manager.hpp"
+
+#include <string>
+
+namespace kit {
+
+platform::TexturePtr find_texture(std::string_view manager, std::string_view key) {
+    auto am = app::G_d::asset_manager_by_name(manager);
+    return am ? am->get_texture(std::string(key)) : nullptr;
+}
+
+bool has_texture(std::string_view manager, std::string_view key) {
+    auto am = app::G_d::asset_manager_by_name(manager);
+    return am && am->has_texture(std::string(key));
+}
+
+platform::TexturePtr texture_of(std::string_view manager, std::string_view key) {
+    auto t = find_texture(manager, key);
+    if (!t) app::S_d::add_trace("no picture " + std::string(key) + " in " + std::string(manager));
+    return t;
+}
+
+platform::ImagePtr picture(std::string_view manager, std::string_view key, bool centred) {
+    auto image = platform::Image::make(texture_of(manager, key));
+    if (centred) align_center(*image);
+    return image;
+}
+
+void align_center(platform::Image& image) {
+    image.set_pivot(image.local_width() / 2, image.local_height() / 2);
+}
+
+void setting(platform::DisplayObject& object, double x, double y) { object.set_position(x, y); }
+
+void setting(platform::DisplayObject& object, double x, double y, double scale_x, double scale_y) {
+    object.set_position(x, y);
+    object.set_scale_x(scale_x);
+    object.set_scale_y(scale_y);
+}
+
+}  // namespace kit

@@ -1,0 +1,233 @@
+#include "platform/http.hpp"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+namespace {
+
+bool unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '~';
+}
+
+void percent_encode(std::string_view text, std::string& out) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : text) {
+        if (unreserved(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string percent_decode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
+            out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// "http://host:port/prefix/" as httplib wants it: the scheme, host and port apart from the path.
+struct Target {
+    std::string origin;  // "http://host:port"
+    std::string prefix;  // "/prefix/", always ending in "/"
+    std::string error;
+};
+
+Target split_base_url(std::string_view url) {
+    Target t;
+    const auto scheme_end = url.find("://");
+    if (scheme_end == std::string_view::npos) {
+        t.error = "the server address \"" + std::string(url) + "\" has no scheme";
+        return t;
+    }
+    const std::string_view scheme = url.substr(0, scheme_end);
+    if (scheme != "http" && scheme != "https") {
+        t.error = "the server address \"" + std::string(url) + "\" is neither http nor https";
+        return t;
+    }
+    const auto host_start = scheme_end + 3;
+    const auto path_start = url.find('/', host_start);
+    const std::string_view host =
+        url.substr(host_start, path_start == std::string_view::npos ? std::string_view::npos : path_start - host_start);
+    if (host.empty()) {
+        t.error = "the server address \"" + std::string(url) + "\" has no host";
+        return t;
+    }
+    t.origin = std::string(url.substr(0, host_start)) + std::string(host);
+    t.prefix = path_start == std::string_view::npos ? "/" : std::string(url.substr(path_start));
+    if (t.prefix.back() != '/') t.prefix += '/';
+    return t;
+}
+
+std::string join_path(const std::string& prefix, std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    return prefix + std::string(path);
+}
+
+}  // namespace
+
+std::string encode_form(const FormFields& fields) {
+    std::string out;
+    for (const auto& [name, value] : fields) {
+        if (!out.empty()) out += '&';
+        percent_encode(name, out);
+        out += '=';
+        percent_encode(value, out);
+    }
+    return out;
+}
+
+std::map<std::string, std::string> parse_urlencoded(std::string_view body) {
+    std::map<std::string, std::string> out;
+    while (!body.empty()) {
+        const auto amp = body.find('&');
+        const std::string_view pair = body.substr(0, amp);
+        body = amp == std::string_view::npos ? std::string_view{} : body.substr(amp + 1);
+        if (pair.empty()) continue;
+        const auto eq = pair.find('=');
+        std::string name = percent_decode(pair.substr(0, eq));
+        std::string value = eq == std::string_view::npos ? std::string() : percent_decode(pair.substr(eq + 1));
+        out[std::move(name)] = std::move(value);
+    }
+    return out;
+}
+
+struct HttpClient::Request {
+    std::thread thread;
+    std::shared_ptr<httplib::Client> client;  // null when the base address could not be used
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> done{false};
+};
+
+HttpClient::HttpClient(std::string base_url, MainQueue& queue, HttpOptions options)
+    : base_url_(std::move(base_url)), queue_(queue), options_(options), alive_(std::make_shared<bool>(true)) {}
+
+HttpClient::~HttpClient() {
+    *alive_ = false;
+    std::vector<std::unique_ptr<Request>> requests;
+    {
+        std::lock_guard lock(mutex_);
+        requests.swap(requests_);
+    }
+    for (auto& r : requests) {
+        r->cancelled = true;
+        // Shuts the socket of a post under way, so that leaving does not wait for the server's timeout.
+        if (r->client) r->client->stop();
+    }
+    for (auto& r : requests) {
+        if (r->thread.joinable()) r->thread.join();
+    }
+}
+
+void HttpClient::post_form(std::string path, FormFields fields, HttpCallback callback) {
+    reap_finished();
+    auto request = std::make_unique<Request>();
+    Target target = split_base_url(base_url_);
+    if (target.error.empty()) {
+        request->client = std::make_shared<httplib::Client>(target.origin);
+        const auto usec = std::chrono::duration_cast<std::chrono::microseconds>(options_.timeout).count();
+        const auto sec = static_cast<time_t>(usec / 1000000);
+        const auto rest = static_cast<time_t>(usec % 1000000);
+        request->client->set_connection_timeout(sec, rest);
+        request->client->set_read_timeout(sec, rest);
+        request->client->set_write_timeout(sec, rest);
+    }
+    std::string full_path = join_path(target.prefix, path);
+    std::string body = encode_form(fields);
+
+    Request* r = request.get();
+    std::shared_ptr<bool> alive = alive_;
+    MainQueue* queue = &queue_;
+    // The thread touches only its own request, the queue and the client's lock, all of which outlive it.
+    HttpClient* self = this;
+    auto work = [self, r, alive, queue, error = std::move(target.error), full_path = std::move(full_path),
+                 body = std::move(body), callback]() mutable {
+        HttpReply reply;
+        if (!error.empty()) {
+            reply.error = std::move(error);
+        } else if (r->cancelled) {
+            reply.error = "cancelled";
+        } else {
+            httplib::Result result = r->client->Post(full_path, body, "application/x-www-form-urlencoded");
+            if (!result) {
+                reply.error = "no reply from the server: " + httplib::to_string(result.error());
+            } else {
+                reply.status = result->status;
+                reply.body = std::move(result->body);
+                reply.ok = reply.status >= 200 && reply.status < 300;
+                if (!reply.ok) reply.error = "the server answered with status " + std::to_string(reply.status);
+            }
+        }
+        queue->post([alive = std::move(alive), callback = std::move(callback), reply = std::move(reply)]() mutable {
+            if (*alive && callback) callback(std::move(reply));
+        });
+        std::lock_guard lock(self->mutex_);
+        r->done = true;
+        self->finished_.notify_all();
+    };
+    try {
+        request->thread = std::thread(std::move(work));
+    } catch (const std::system_error& e) {
+        // No thread to be had: the post fails like any other, on a later drain.
+        HttpReply reply;
+        reply.error = std::string("cannot start the post: ") + e.what();
+        queue_.post([alive, callback = std::move(callback), reply = std::move(reply)]() mutable {
+            if (*alive && callback) callback(std::move(reply));
+        });
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    requests_.push_back(std::move(request));
+}
+
+std::size_t HttpClient::in_flight() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(
+        std::count_if(requests_.begin(), requests_.end(), [](const auto& r) { return !r->done; }));
+}
+
+bool HttpClient::wait_idle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return finished_.wait_for(lock, limit, [this] {
+        return std::all_of(requests_.begin(), requests_.end(), [](const auto& r) { return r->done.load(); });
+    });
+}
+
+void HttpClient::reap_finished() {
+    std::vector<std::unique_ptr<Request>> finished;
+    {
+        std::lock_guard lock(mutex_);
+        auto split = std::stable_partition(requests_.begin(), requests_.end(), [](const auto& r) { return !r->done; });
+        std::move(split, requests_.end(), std::back_inserter(finished));
+        requests_.erase(split, requests_.end());
+    }
+    for (auto& r : finished) r->thread.join();
+}
+
+}  // namespace platform

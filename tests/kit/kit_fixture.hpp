@@ -1,0 +1,140 @@
+#pragma once
+// A headless application with the kit's clock bound to it, and the three asset managers of G_d
+// filled with plain pictures of chosen sizes, each on its own pixels so that a drawn quad tells
+// which picture it shows.
+#include "kit/juggler.hpp"
+
+#include "app/G_d.hpp"
+#include "app/S_d.hpp"
+#include "app/save_store.hpp"
+#include "platform/application.hpp"
+#include "platform/asset_manager.hpp"
+#include "platform/render_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit_test {
+
+// One drawn quad: the picture's key and its corners' extent in the space it was drawn into.
+struct Drawn {
+    std::string key;
+    double x = 0, y = 0, width = 0, height = 0;
+    std::uint8_t alpha = 255;
+    platform::Color color;
+    bool smoothing = true;
+};
+
+class KitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::AppConfig cfg;
+        cfg.mode = platform::RenderMode::null;
+        app_ = std::make_unique<platform::Application>(cfg);
+        std::string error;
+        ASSERT_TRUE(app_->open(&error)) << error;
+        kit::bind_juggler(&app_->clock());
+        english_ = app::S_d::english();
+        for (const char* name : {"asset_manager", "asset_manager_1", "asset_manager_2"}) {
+            auto am = std::make_shared<platform::AssetManager>(name);
+            managers_[name] = am;
+        }
+        app::G_d::set_asset_manager(managers_["asset_manager"]);
+        app::G_d::set_asset_manager_1(managers_["asset_manager_1"]);
+        app::G_d::set_asset_manager_2(managers_["asset_manager_2"]);
+        save_dir_ = std::filesystem::temp_directory_path() /
+                    ("kit_test_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(save_dir_);
+        app::save_store::set_data_dir(save_dir_);
+    }
+
+    void TearDown() override {
+        app::S_d::set_english(english_);
+        app::G_d::set_asset_manager(nullptr);
+        app::G_d::set_asset_manager_1(nullptr);
+        app::G_d::set_asset_manager_2(nullptr);
+        kit::bind_juggler(nullptr);
+        app_.reset();
+        app::save_store::close();
+        std::error_code ec;
+        std::filesystem::remove_all(save_dir_, ec);
+    }
+
+    // A picture of w x h in the named manager ("asset_manager", "asset_manager_1", "asset_manager_2").
+    void add_picture(const std::string& manager, const std::string& key, int w, int h) {
+        auto source = platform::TextureSource::solid(w, h, platform::Color::rgb(0xffffff));
+        keys_[source.get()] = key;
+        managers_[manager]->add_texture(key, platform::Texture::from_source(source));
+    }
+    void add_pictures(const std::string& manager, const std::vector<std::string>& keys, int w, int h) {
+        for (const auto& k : keys) add_picture(manager, k, w, h);
+    }
+    // Ten digits prefix + 0..9 (and the minus sign when asked).
+    void add_digits(const std::string& manager, const std::string& prefix, int w, int h, bool minus = true) {
+        for (int d = 0; d < 10; ++d) add_picture(manager, prefix + std::to_string(d), w, h);
+        if (minus) add_picture(manager, prefix + "minus", 20, 8);
+    }
+
+    // What the object draws, in its parent's space.
+    std::vector<Drawn> drawn(platform::DisplayObject& object) {
+        platform::RenderSupport out;
+        object.render(out, platform::Matrix{}, 1.0);
+        std::vector<Drawn> result;
+        for (const auto& q : out.quads()) {
+            Drawn d;
+            auto it = keys_.find(q.source);
+            d.key = it == keys_.end() ? "?" : it->second;
+            double l = q.x[0], t = q.y[0], r = q.x[0], b = q.y[0];
+            for (int i = 1; i < 4; ++i) {
+                l = std::min<double>(l, q.x[i]);
+                r = std::max<double>(r, q.x[i]);
+                t = std::min<double>(t, q.y[i]);
+                b = std::max<double>(b, q.y[i]);
+            }
+            d.x = l;
+            d.y = t;
+            d.width = r - l;
+            d.height = b - t;
+            d.alpha = q.color[0].a;
+            d.color = q.color[0];
+            d.smoothing = q.smoothing;
+            result.push_back(d);
+        }
+        return result;
+    }
+    std::vector<std::string> drawn_keys(platform::DisplayObject& object) {
+        std::vector<std::string> keys;
+        for (const auto& d : drawn(object)) keys.push_back(d.key);
+        return keys;
+    }
+
+    std::vector<double> xs(platform::DisplayObject& object) {
+        std::vector<double> v;
+        for (auto& d : drawn(object)) v.push_back(d.x);
+        return v;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app_->clock().advance_frame();
+    }
+    void seconds(double s) { frames(int(s * 50 + 0.5)); }
+
+    platform::Clock& clock() { return app_->clock(); }
+    platform::Application& application() { return *app_; }
+
+    std::unique_ptr<platform::Application> app_;
+    std::map<std::string, std::shared_ptr<platform::AssetManager>> managers_;
+    std::map<const platform::TextureSource*, std::string> keys_;
+    std::filesystem::path save_dir_;
+    bool english_ = false;
+};
+
+}  // namespace kit_test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "tools/assetgen/manifest.hpp"
+
+namespace assetgen {
+
+// The card face is 188 by 264: the tint "card_white" (tinted by the card's colour), the frame
+// "card_main" over it, the art window at (34, 36) to (154, 147), the stat badges in the lower
+// corners, the cost badge top right and the text box below the art.
+Canvas paint_card_part(const PaintContext& context, const std::string& key);
+
+// The effect text of a card as the plain card shows it, or an empty canvas when the card has
+// no text (the card then shows none).
+std::string card_effect_text(const GameData& data, const CardInfo& card, Language language);
+Canvas paint_card_name(const PaintContext& context, const CardInfo& card);
+Canvas paint_card_effect(const PaintContext& context, const CardInfo& card);
+
+// Monster art: the whole picture is the board piece's art; the card shows the 80 by 74 window
+// at (window_x, window_y), so the creature is centred there.
+Canvas paint_monster_art(const PaintContext& context, int art, const std::string& colour, int window_x, int window_y,
+                         int width, int height);
+// Spell art: 240 by 222, shown at half size in the card's art window.
+Canvas paint_spell_art(const PaintContext& context, int art, const std::string& colour);
+
+} // namespace assetgen
