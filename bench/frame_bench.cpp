@@ -83,8 +83,8 @@ void BM_Frame2000ImagesSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame2000ImagesSdl)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// Drawing alone, without the tree: 2,000 quads of 32x32 with alpha, upright or rotated (arg 1),
-// nearest or bilinear (arg 2), on a 480x800 frame.
+// Drawing alone, without the tree: 2,000 quads of 32x32 with alpha, upright or rotated (first arg
+// bit 0), nearest or bilinear (bit 1), on a 480x800 frame, in bands over 1 or 4 threads (second arg).
 void BM_SoftDraw2000Quads(benchmark::State& state) {
     auto sheet = platform::TextureSource::solid(256, 256, platform::Color{200, 120, 60, 255});
     platform::RenderSupport support;
@@ -102,10 +102,10 @@ void BM_SoftDraw2000Quads(benchmark::State& state) {
             m, {0, 0, 32, 32}, sheet.get(), uv, platform::Color{255, 255, 255, std::uint8_t(128 + (i % 5) * 25)},
             platform::BlendMode::normal, state.range(0) & 2));
     }
-    platform::SoftRenderer renderer(480, 800);
+    platform::SoftRenderer renderer(480, 800, int(state.range(1)));
     for (auto _ : state) renderer.draw(support, platform::Color{0, 0, 0, 255});
 }
-BENCHMARK(BM_SoftDraw2000Quads)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftDraw2000Quads)->ArgsProduct({{0, 1, 2, 3}, {1, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame shaped like a battle: an opaque full-screen board, 30 cards lying on it, a fanned hand
 // of 8 turned cards, 2 cards in flight at fractional positions, 4 translucent panels and 300 text
@@ -124,7 +124,9 @@ void BM_SoftBattleLikeFrame(benchmark::State& state) {
             if (x >= 600 && y >= 0 && x < 600 + 12 * 16 && y < 16 * 8) p[3] = std::uint8_t((x * 37 + y * 91) % 256);
         }
     auto atlas = std::make_shared<platform::TextureSource>(s);
-    auto uv = [](double x, double y, double w, double h) { return platform::Rect{x / 1024, y / 1024, w / 1024, h / 1024}; };
+    auto uv = [](double x, double y, double w, double h) {
+        return platform::Rect{x / 1024, y / 1024, w / 1024, h / 1024};
+    };
     const platform::Color white{255, 255, 255, 255};
     platform::RenderSupport list;
     auto put = [&](platform::Matrix m, platform::Rect local, platform::Rect r, platform::Color c, bool smooth) {
@@ -142,11 +144,10 @@ void BM_SoftBattleLikeFrame(benchmark::State& state) {
     for (int i = 0; i < 2; ++i) put(at(200.37 + i * 60, 420.61), {0, 0, 90, 126}, uv(500, 0, 90, 126), white, true);
     for (int i = 0; i < 4; ++i)
         list.push(platform::RenderSupport::make_quad(at(0, 20 + i * 180), {0, 0, 480, 60}, nullptr, {},
-                                                     platform::Color{0, 0, 0, 150}, platform::BlendMode::normal,
-                                                     true));
+                                                     platform::Color{0, 0, 0, 150}, platform::BlendMode::normal, true));
     for (int i = 0; i < 300; ++i)
-        put(at(12 + (i % 38) * 12, 30 + (i / 38) * 90), {0, 0, 12, 16}, uv(600 + (i % 16) * 12, (i / 16 % 8) * 16, 12, 16),
-            platform::Color{255, 240, 200, 255}, true);
+        put(at(12 + (i % 38) * 12, 30 + (i / 38) * 90), {0, 0, 12, 16},
+            uv(600 + (i % 16) * 12, (i / 16 % 8) * 16, 12, 16), platform::Color{255, 240, 200, 255}, true);
     platform::SoftRenderer renderer(480, 800);
     for (auto _ : state) renderer.draw(list, platform::Color{0, 0, 0, 255});
 }

@@ -22,7 +22,9 @@ platform::ImagePtr Big_number::image_a(int k) const {
     return k >= 0 && k < r_length() ? digits_[k].image : nullptr;
 }
 
-int Big_number::image_p(int k) const { return k >= 0 && k < r_length() ? digits_[k].x : 0; }
+int Big_number::image_p(int k) const {
+    return k >= 0 && k < r_length() ? digits_[k].x : 0;
+}
 
 void Big_number::force_number(std::int32_t number, const std::string& color, bool pop) {
     number_ = number == -1 ? 0 : -1;  // anything but the number asked for

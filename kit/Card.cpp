@@ -75,9 +75,13 @@ Card::Card(int number, int form, bool face_down, int seat, std::optional<ZoomVal
     }
 }
 
-Card::~Card() { juggler().remove_delayed_calls_to(this); }
+Card::~Card() {
+    juggler().remove_delayed_calls_to(this);
+}
 
-std::weak_ptr<Card> Card::weak_self() { return std::static_pointer_cast<Card>(weak_from_this().lock()); }
+std::weak_ptr<Card> Card::weak_self() {
+    return std::static_pointer_cast<Card>(weak_from_this().lock());
+}
 
 void Card::take_row(int number) {
     CardRowValues row = card_row_values(number);

@@ -37,8 +37,8 @@ public:
     int cost = 0;  // live cost, 0 or more
     int soul = 0;
     std::vector<int> skill;
-    std::vector<int> cost_change;          // modifiers in force, rebuilt by the engine
-    std::vector<int> cost_change_default;  // modifiers attached to this card; emptied when it becomes another
+    std::vector<int> cost_change;             // modifiers in force, rebuilt by the engine
+    std::vector<int> cost_change_default;     // modifiers attached to this card; emptied when it becomes another
     std::shared_ptr<Big_number> cost_number;  // battle form only
     platform::ContainerPtr omote;
     platform::ContainerPtr ura;

@@ -49,7 +49,9 @@ void Card::add_spin() {
     spin_.start([this]() { spin_check(); });
 }
 
-void Card::remove_spin() { spin_.stop(); }
+void Card::remove_spin() {
+    spin_.stop();
+}
 
 void Card::spin_check() {
     const double s = skew_y();
@@ -78,9 +80,15 @@ void Card::ring(std::uint32_t rgb) {
     juggler().tween(glow_, 0.5, "easeOut")->scale_to(2).fade_to(0).repeat_count(k_glow_repeats);
 }
 
-void Card::start_use() { ring(0x00FFFF); }
-void Card::start_discard() { ring(0xFFFF00); }
-void Card::start_selecting() { ring(0x0000FF); }
+void Card::start_use() {
+    ring(0x00FFFF);
+}
+void Card::start_discard() {
+    ring(0xFFFF00);
+}
+void Card::start_selecting() {
+    ring(0x0000FF);
+}
 
 void Card::end() {
     juggler().remove_tweens(glow_.get());

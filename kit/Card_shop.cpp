@@ -13,7 +13,9 @@ namespace kit {
 
 namespace {
 
-bool shines(int rarity) { return rarity == 2 || rarity == -2; }
+bool shines(int rarity) {
+    return rarity == 2 || rarity == -2;
+}
 
 void play(const std::string& sound, double volume) {
     if (auto sounds = app::S_d::sound_managers()) sounds->try_play(sound, volume);
@@ -52,7 +54,9 @@ void Card::touching() {
     if (!self) return;
     juggler().tween(self, 0.5, "easeOut")->animate("skewY", 0);
     const int rarity = card_row_values(card_number).rarity;
-    if (shines(rarity)) juggler().delayed_call(0.15, []() { play("card_kira", 1); }, this);
+    if (shines(rarity))
+        juggler().delayed_call(
+            0.15, []() { play("card_kira", 1); }, this);
     juggler()
         .tween(self, 0.25, "easeOut")
         ->animate("y", y() - 10)

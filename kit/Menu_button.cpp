@@ -46,7 +46,9 @@ Menu_button::Menu_button(std::string name) : tab_(std::move(name)) {
     }
 }
 
-void Menu_button::add_base() { add_child(tab_picture("menu_button", 0, 0, 0.9)); }
+void Menu_button::add_base() {
+    add_child(tab_picture("menu_button", 0, 0, 0.9));
+}
 
 void Menu_button::add_icon_and_label() {
     add_child(tab_picture("icon_" + tab_, 0, 5, 1));

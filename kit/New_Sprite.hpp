@@ -30,21 +30,37 @@ public:
     Registry<platform::Quad> quad_A;
 
     template <class T = New_Sprite>
-    std::shared_ptr<T> s_sprite(std::string_view name) const { return sprite_A.find<T>(name); }
+    std::shared_ptr<T> s_sprite(std::string_view name) const {
+        return sprite_A.find<T>(name);
+    }
     template <class T = platform::Image>
-    std::shared_ptr<T> s_image(std::string_view name) const { return image_A.find<T>(name); }
+    std::shared_ptr<T> s_image(std::string_view name) const {
+        return image_A.find<T>(name);
+    }
     template <class T = New_window>
-    std::shared_ptr<T> s_window(std::string_view name) const { return window_A.find<T>(name); }
+    std::shared_ptr<T> s_window(std::string_view name) const {
+        return window_A.find<T>(name);
+    }
     template <class T = New_button>
-    std::shared_ptr<T> s_button(std::string_view name) const { return button_A.find<T>(name); }
+    std::shared_ptr<T> s_button(std::string_view name) const {
+        return button_A.find<T>(name);
+    }
     template <class T = platform::MeshBatch>
-    std::shared_ptr<T> s_mesh(std::string_view name) const { return mesh_A.find<T>(name); }
+    std::shared_ptr<T> s_mesh(std::string_view name) const {
+        return mesh_A.find<T>(name);
+    }
     template <class T = Menu_button>
-    std::shared_ptr<T> s_menu_button(std::string_view name) const { return menu_button_A.find<T>(name); }
+    std::shared_ptr<T> s_menu_button(std::string_view name) const {
+        return menu_button_A.find<T>(name);
+    }
     template <class T = Right_number>
-    std::shared_ptr<T> s_right_number(std::string_view name) const { return right_number_A.find<T>(name); }
+    std::shared_ptr<T> s_right_number(std::string_view name) const {
+        return right_number_A.find<T>(name);
+    }
     template <class T = platform::Quad>
-    std::shared_ptr<T> s_quad(std::string_view name) const { return quad_A.find<T>(name); }
+    std::shared_ptr<T> s_quad(std::string_view name) const {
+        return quad_A.find<T>(name);
+    }
 
     // Seconds: when the scene's touch handler last saw a press (quick taps are measured from it).
     double touch_time = 0;

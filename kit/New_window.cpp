@@ -52,6 +52,8 @@ void New_window::reset() {
     add_child(frame_);
 }
 
-void New_window::destroy() { remove_children(); }
+void New_window::destroy() {
+    remove_children();
+}
 
 }  // namespace kit

@@ -36,7 +36,9 @@ Pixels::Pixels(bool top, std::string text) {
     set_alpha(0);
 }
 
-Pixels::~Pixels() { juggler().remove_delayed_calls_to(this); }
+Pixels::~Pixels() {
+    juggler().remove_delayed_calls_to(this);
+}
 
 void Pixels::dispose() {
     halt();
@@ -63,7 +65,8 @@ void Pixels::start() {
         wave();
         // Later waves start while the last letters of a long line still move: each letter's
         // own rise and fall never overlaps itself, so they are simply added.
-        wave_call_ = juggler().repeat_call(k_wave_period, [this]() { wave(); }, 0, this);
+        wave_call_ = juggler().repeat_call(
+            k_wave_period, [this]() { wave(); }, 0, this);
     });
 }
 

@@ -9,8 +9,7 @@ std::vector<LabelPlace> button_labels(std::string_view label, std::string_view s
     if (english && (label == "w_with_crystal" || label == "w_with_gold"))
         return {{"w_buy", 55, 48, 0.5}, {l, 55, 62, 0.5}};
     // 2, 3. Share buttons: the network's icon beside the word.
-    if (label == "w_share_twitter")
-        return {{"icon_twitter", 30, 55, 0.45}, {"w_share", 70, 55, english ? 0.55 : 0.45}};
+    if (label == "w_share_twitter") return {{"icon_twitter", 30, 55, 0.45}, {"w_share", 70, 55, english ? 0.55 : 0.45}};
     if (label == "w_share_facebook")
         return {{"icon_facebook", 30, 55, 0.45}, {"w_share", 70, 55, english ? 0.55 : 0.45}};
     // 4. Store prices carry their currency underneath.

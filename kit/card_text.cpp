@@ -16,7 +16,9 @@ const app::Row& skill_row(const app::Table& table, int number) {
     return number >= 0 && std::size_t(number) < table.size() ? table[std::size_t(number)] : empty;
 }
 
-bool is_keyword(const app::Table& table, int number) { return skill_row(table, number).i(3) == k_keyword_class; }
+bool is_keyword(const app::Table& table, int number) {
+    return skill_row(table, number).i(3) == k_keyword_class;
+}
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -63,8 +65,10 @@ EffectPages compose_effect_text(std::vector<int> skills, const app::Table& table
     for (int n : skills) {
         const app::Row& row = skill_row(table, n);
         std::string text = english ? row.s(4) : row.s(0);
-        if (is_keyword(table, n)) keywords.push_back(std::move(text));
-        else sentences.push_back(english ? english_commas(std::move(text)) : std::move(text));
+        if (is_keyword(table, n))
+            keywords.push_back(std::move(text));
+        else
+            sentences.push_back(english ? english_commas(std::move(text)) : std::move(text));
     }
 
     // 4. The keyword line; the count holds the line and the blank line after it.

@@ -37,8 +37,8 @@ std::vector<LaidDigit> lay_digits(platform::MeshBatch& batch, std::string_view m
     return laid;
 }
 
-platform::ImagePtr lay_minus(platform::MeshBatch& batch, std::string_view manager, std::string_view key_prefix, double first_x,
-               int digit_y) {
+platform::ImagePtr lay_minus(platform::MeshBatch& batch, std::string_view manager, std::string_view key_prefix,
+                             double first_x, int digit_y) {
     auto texture = find_texture(manager, std::string(key_prefix) + "minus");
     if (!texture) {
         app::S_d::add_trace("no minus sign " + std::string(key_prefix) + "minus: the magnitude is shown alone");

@@ -29,7 +29,7 @@ std::vector<LaidDigit> lay_digits(platform::MeshBatch& batch, std::string_view m
 // The minus sign of a digit set, key_prefix + "minus", put before a row whose first digit is at
 // first_x (the centred renderer's placing, 15 px to the left and 2 px higher). Null when the
 // set has no such picture: the row then shows the magnitude alone, which keeps it readable.
-platform::ImagePtr lay_minus(platform::MeshBatch& batch, std::string_view manager, std::string_view key_prefix, double first_x,
-               int digit_y);
+platform::ImagePtr lay_minus(platform::MeshBatch& batch, std::string_view manager, std::string_view key_prefix,
+                             double first_x, int digit_y);
 
 }  // namespace kit

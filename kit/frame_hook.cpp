@@ -4,7 +4,9 @@
 
 namespace kit {
 
-bool FrameHook::running() const { return clock_ && clock_->has_frame_handler(id_); }
+bool FrameHook::running() const {
+    return clock_ && clock_->has_frame_handler(id_);
+}
 
 void FrameHook::start(platform::Clock::FrameHandler handler) {
     if (running()) return;

@@ -17,6 +17,8 @@ platform::Clock& juggler() {
     return c ? *c : own;
 }
 
-void bind_juggler(platform::Clock* clock) { bound() = clock; }
+void bind_juggler(platform::Clock* clock) {
+    bound() = clock;
+}
 
 }  // namespace kit

@@ -6,7 +6,9 @@ namespace kit {
 
 namespace {
 
-bool has(const std::vector<int>& list, int n) { return std::find(list.begin(), list.end(), n) != list.end(); }
+bool has(const std::vector<int>& list, int n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+}
 
 CostBoardReader& reader() {
     static CostBoardReader r;
@@ -18,20 +20,32 @@ int modifier(int id, bool monster, const CostBoard& b) {
     switch (id) {
         case 24:
         case 146:
-        case 93: return monster ? -1 : 0;
-        case 60: return monster ? -2 : 0;
-        case 333: return monster ? 4 : 0;
-        case 304: return monster ? 2 : 0;
-        case 129: return monster ? 0 : 4;
-        case 298: return monster ? 0 : -1;
-        case 25: return -b.monsters_on_board;
+        case 93:
+            return monster ? -1 : 0;
+        case 60:
+            return monster ? -2 : 0;
+        case 333:
+            return monster ? 4 : 0;
+        case 304:
+            return monster ? 2 : 0;
+        case 129:
+            return monster ? 0 : 4;
+        case 298:
+            return monster ? 0 : -1;
+        case 25:
+            return -b.monsters_on_board;
         case 106:
-        case 50: return 1;
-        case 61: return -b.own_hand;
+        case 50:
+            return 1;
+        case 61:
+            return -b.own_hand;
         case 59:
-        case 51: return -1;
-        case 52: return -3;
-        default: return 0;
+        case 51:
+            return -1;
+        case 52:
+            return -3;
+        default:
+            return 0;
     }
 }
 
@@ -56,8 +70,12 @@ std::string cost_color(int cost, int cost_default) {
     return "white";
 }
 
-void set_cost_board_reader(CostBoardReader r) { reader() = std::move(r); }
+void set_cost_board_reader(CostBoardReader r) {
+    reader() = std::move(r);
+}
 
-CostBoard read_cost_board(int seat) { return reader() ? reader()(seat) : CostBoard{}; }
+CostBoard read_cost_board(int seat) {
+    return reader() ? reader()(seat) : CostBoard{};
+}
 
 }  // namespace kit

@@ -10,18 +10,18 @@ namespace kit {
 
 // The parts of the board that the cost skills count, as seen from the holder's seat.
 struct CostBoard {
-    int monsters_on_board = 0;        // both seats' cells
-    int own_hand = 0;                 // the holder's hand, this card included
-    int other_hand = 0;               // the opponent's hand
-    int own_occupied_cells = 0;       // the holder's cells with a monster
-    int own_destroyed_non_doll = 0;   // the holder's destroyed monsters that were not dolls
+    int monsters_on_board = 0;       // both seats' cells
+    int own_hand = 0;                // the holder's hand, this card included
+    int other_hand = 0;              // the opponent's hand
+    int own_occupied_cells = 0;      // the holder's cells with a monster
+    int own_destroyed_non_doll = 0;  // the holder's destroyed monsters that were not dolls
 };
 
 struct LiveCostInput {
     int cost_default = 0;
-    bool monster = true;               // else a spell
-    std::vector<int> cost_change;      // modifiers in force, in order
-    std::vector<int> skill;            // the card's own printed skills
+    bool monster = true;           // else a spell
+    std::vector<int> cost_change;  // modifiers in force, in order
+    std::vector<int> skill;        // the card's own printed skills
     CostBoard board;
 };
 

@@ -16,7 +16,9 @@ std::map<std::string, std::string, std::less<>>& registry() {
 
 }  // namespace
 
-void register_particle_description(std::string name, std::string json) { registry()[std::move(name)] = std::move(json); }
+void register_particle_description(std::string name, std::string json) {
+    registry()[std::move(name)] = std::move(json);
+}
 
 int load_particle_descriptions(const std::string& asset_dir) {
     namespace fs = std::filesystem;

@@ -34,7 +34,9 @@ void align_center(platform::Image& image) {
     image.set_pivot(image.local_width() / 2, image.local_height() / 2);
 }
 
-void setting(platform::DisplayObject& object, double x, double y) { object.set_position(x, y); }
+void setting(platform::DisplayObject& object, double x, double y) {
+    object.set_position(x, y);
+}
 
 void setting(platform::DisplayObject& object, double x, double y, double scale_x, double scale_y) {
     object.set_position(x, y);

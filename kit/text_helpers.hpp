@@ -10,8 +10,8 @@
 namespace kit {
 
 struct New_textformat : platform::TextFormat {
-    New_textformat(std::string_view font, double size, double leading = 0, platform::HAlign align = platform::HAlign::left,
-                   std::uint32_t color = 0x000000);
+    New_textformat(std::string_view font, double size, double leading = 0,
+                   platform::HAlign align = platform::HAlign::left, std::uint32_t color = 0x000000);
 };
 
 struct Custom_text_format : platform::TextFormat {

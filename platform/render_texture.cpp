@@ -1,5 +1,7 @@
 #include "platform/render_texture.hpp"
 
+#include "platform/soft_renderer.hpp"
+
 #include "platform/display_object.hpp"
 #include "platform/sdl_renderer.hpp"
 
@@ -71,7 +73,8 @@ bool RenderTexture::flush() {
     if (pending_.size() == 0) return true;
     const int w = pixel_width(), h = pixel_height();
     if (!renderer_) {
-        renderer_ = SdlRenderer::offscreen(w, h, &error_);
+        // Our own rasteriser: texel-exact and the same bytes on every run.
+        renderer_ = std::make_unique<SoftRenderer>(w, h);
         if (!renderer_) {
             pending_.clear();
             return false;

@@ -151,7 +151,9 @@ void SdlRenderer::draw(const RenderSupport& list, Color clear) {
                quads[j].smoothing == first.smoothing && same_clip(quads[j], first)) {
             int base = int(verts.size());
             for (int k = 0; k < 4; ++k) verts.push_back(vertex(quads[j], k));
-            const int idx[6] = {0, 1, 2, 1, 3, 2};
+            // Split along the top-left to bottom-right diagonal: SDL recognises such pairs as
+            // rectangles and copies them texel for texel.
+            const int idx[6] = {0, 1, 3, 0, 3, 2};
             for (int k : idx) indices.push_back(base + k);
             ++j;
         }

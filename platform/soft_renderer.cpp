@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -74,10 +76,14 @@ std::uint32_t pack(Color c) {
 }
 
 // floor(x / 255) for every x up to 65534, the integer division SDL's blitters use.
-[[gnu::always_inline]] inline u16x8 div255(u16x8 x) { return (x + 1 + (x >> 8)) >> 8; }
+[[gnu::always_inline]] inline u16x8 div255(u16x8 x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
 
 // p + (q - p) * w / 256 with w in 0..256, in lanes that never overflow.
-[[gnu::always_inline]] inline u16x8 lerp(u16x8 p, u16x8 q, u16x8 w) { return (p * (256 - w) + q * w) >> 8; }
+[[gnu::always_inline]] inline u16x8 lerp(u16x8 p, u16x8 q, u16x8 w) {
+    return (p * (256 - w) + q * w) >> 8;
+}
 
 // Straight-alpha source over the frame, in SDL's integer maths: the colour is scaled by alpha
 // first; normal keeps dst alpha as a + dA * (1 - a), the other modes leave dst alpha alone.
@@ -155,7 +161,9 @@ int ceil_px(double v) {
     return t < v ? t + 1 : t;
 }
 
-int round_px(double v) { return v >= 0 ? floor_px(v + 0.5) : -floor_px(-v + 0.5); }
+int round_px(double v) {
+    return v >= 0 ? floor_px(v + 0.5) : -floor_px(-v + 0.5);
+}
 
 // Roughly the i in [0, n) with lo <= c + i*dc < hi, one run since the coordinate is linear in i.
 // A multiplication by the step's reciprocal stands in for two divisions per span; the caller
@@ -208,8 +216,9 @@ bool open_picture(const QuadCmd& q, Picture& pic, SurfaceLock& lock) {
     SDL_Surface* s = q.source->surface();
     if (!s || s->w <= 0 || s->h <= 0 || !s->format || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
     if (s->pitch < s->w * 4 || !lock.lock(s) || !s->pixels) return false;
+    // Normalised uv this far out is garbage, and would overflow the fixed-point stepping.
     for (int i = 0; i < 4; ++i)
-        if (!std::isfinite(q.u[i]) || !std::isfinite(q.v[i])) return false;
+        if (!(std::fabs(q.u[i]) <= 1e4f && std::fabs(q.v[i]) <= 1e4f)) return false;
     float umin = q.u[0], umax = q.u[0], vmin = q.v[0], vmax = q.v[0];
     for (int i = 1; i < 4; ++i) {
         umin = std::min(umin, q.u[i]);
@@ -240,9 +249,12 @@ struct Shade {
 
 template <Sample S, Tint T>
 [[gnu::always_inline]] inline u16x8 tinted(u16x8 texel, const Shade& sh) {
-    if constexpr (S == Sample::none) return sh.colour;
-    else if constexpr (T == Tint::uniform) return div255(texel * sh.colour);
-    else return texel;
+    if constexpr (S == Sample::none)
+        return sh.colour;
+    else if constexpr (T == Tint::uniform)
+        return div255(texel * sh.colour);
+    else
+        return texel;
 }
 
 // The corners blended bilinearly at quad parameters (s, t), 16.16, for two pixels.
@@ -287,10 +299,10 @@ template <bool Clamp>
 // Two samples whose left and right texels may be anywhere (clamped at the region's edge).
 [[gnu::always_inline]] inline u16x8 bilinear(const Taps& a, const Taps& b) {
     const u16x8 fx = splat(a.fx, b.fx);
-    const u16x8 top = lerp(widen(load32(a.r0 + a.x0), load32(b.r0 + b.x0)),
-                           widen(load32(a.r0 + a.x1), load32(b.r0 + b.x1)), fx);
-    const u16x8 bottom = lerp(widen(load32(a.r1 + a.x0), load32(b.r1 + b.x0)),
-                              widen(load32(a.r1 + a.x1), load32(b.r1 + b.x1)), fx);
+    const u16x8 top =
+        lerp(widen(load32(a.r0 + a.x0), load32(b.r0 + b.x0)), widen(load32(a.r0 + a.x1), load32(b.r0 + b.x1)), fx);
+    const u16x8 bottom =
+        lerp(widen(load32(a.r1 + a.x0), load32(b.r1 + b.x0)), widen(load32(a.r1 + a.x1), load32(b.r1 + b.x1)), fx);
     return lerp(top, bottom, splat(a.fy, b.fy));
 }
 
@@ -438,8 +450,8 @@ Walk affine_run(std::uint32_t* dst, int n, const AffineJob& job, Walk w) {
         w.u += w.du * steps;
         w.v += w.dv * steps;
         if constexpr (T == Tint::gradient) {
-            const u16x8 mod = pair ? gradient_at(job.sh, w.s, w.t, w.s + w.ds, w.t + w.dt)
-                                   : gradient_at(job.sh, w.s, w.t, w.s, w.t);
+            const u16x8 mod =
+                pair ? gradient_at(job.sh, w.s, w.t, w.s + w.ds, w.t + w.dt) : gradient_at(job.sh, w.s, w.t, w.s, w.t);
             w.s += w.ds * steps;
             w.t += w.dt * steps;
             return S == Sample::none ? mod : div255(src * mod);
@@ -524,23 +536,33 @@ template <class F>
 void dispatch(Sample s, BlendMode b, Tint t, F&& f) {
     auto with_tint = [&](auto sc, auto bc) {
         switch (t) {
-            case Tint::none: return f(sc, bc, std::integral_constant<Tint, Tint::none>{});
-            case Tint::uniform: return f(sc, bc, std::integral_constant<Tint, Tint::uniform>{});
-            case Tint::gradient: return f(sc, bc, std::integral_constant<Tint, Tint::gradient>{});
+            case Tint::none:
+                return f(sc, bc, std::integral_constant<Tint, Tint::none>{});
+            case Tint::uniform:
+                return f(sc, bc, std::integral_constant<Tint, Tint::uniform>{});
+            case Tint::gradient:
+                return f(sc, bc, std::integral_constant<Tint, Tint::gradient>{});
         }
     };
     auto with_blend = [&](auto sc) {
         switch (b) {
-            case BlendMode::add: return with_tint(sc, std::integral_constant<BlendMode, BlendMode::add>{});
-            case BlendMode::multiply: return with_tint(sc, std::integral_constant<BlendMode, BlendMode::multiply>{});
-            case BlendMode::screen: return with_tint(sc, std::integral_constant<BlendMode, BlendMode::screen>{});
-            default: return with_tint(sc, std::integral_constant<BlendMode, BlendMode::normal>{});
+            case BlendMode::add:
+                return with_tint(sc, std::integral_constant<BlendMode, BlendMode::add>{});
+            case BlendMode::multiply:
+                return with_tint(sc, std::integral_constant<BlendMode, BlendMode::multiply>{});
+            case BlendMode::screen:
+                return with_tint(sc, std::integral_constant<BlendMode, BlendMode::screen>{});
+            default:
+                return with_tint(sc, std::integral_constant<BlendMode, BlendMode::normal>{});
         }
     };
     switch (s) {
-        case Sample::none: return with_blend(std::integral_constant<Sample, Sample::none>{});
-        case Sample::nearest: return with_blend(std::integral_constant<Sample, Sample::nearest>{});
-        case Sample::bilinear: return with_blend(std::integral_constant<Sample, Sample::bilinear>{});
+        case Sample::none:
+            return with_blend(std::integral_constant<Sample, Sample::none>{});
+        case Sample::nearest:
+            return with_blend(std::integral_constant<Sample, Sample::nearest>{});
+        case Sample::bilinear:
+            return with_blend(std::integral_constant<Sample, Sample::bilinear>{});
     }
 }
 
@@ -552,17 +574,37 @@ struct SoftRenderer::Scratch {
     std::vector<RowTaps> rows;
 };
 
-SoftRenderer::SoftRenderer(int width, int height)
+SoftRenderer::SoftRenderer(int width, int height, int threads)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
+      threads_(std::clamp(threads, 1, 16)),
       pixels_(std::size_t(width_) * height_),
-      scratch_(std::make_unique<Scratch>()) {}
+      scratch_(std::size_t(threads_)) {}
 
 SoftRenderer::~SoftRenderer() = default;
 
 void SoftRenderer::draw(const RenderSupport& list, Color clear) {
     std::fill(pixels_.begin(), pixels_.end(), pack(clear));
-    for (const QuadCmd& q : list.quads()) draw_quad(q);
+    const std::vector<QuadCmd>& quads = list.quads();
+    // Bands of fewer than 32 rows would spend more on threads than they save.
+    int bands = std::min(threads_, std::max(1, height_ / 32));
+    // SDL's surface lock is not safe across threads: a frame with a locked (RLE) picture is drawn on one.
+    for (std::size_t i = 0; bands > 1 && i < quads.size(); ++i)
+        if (quads[i].source && quads[i].source->surface() && SDL_MUSTLOCK(quads[i].source->surface())) bands = 1;
+    auto draw_band = [&](int b) {
+        const int row0 = int(std::int64_t(height_) * b / bands), row1 = int(std::int64_t(height_) * (b + 1) / bands);
+        for (const QuadCmd& q : quads) draw_quad(q, scratch_[std::size_t(b)], row0, row1);
+    };
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b) {
+        try {
+            helpers.emplace_back(draw_band, b);
+        } catch (const std::system_error&) {
+            draw_band(b);  // no thread to be had: this one draws the band itself
+        }
+    }
+    draw_band(0);
+    for (std::thread& t : helpers) t.join();
 }
 
 std::vector<std::uint8_t> SoftRenderer::read_pixels() {
@@ -571,9 +613,9 @@ std::vector<std::uint8_t> SoftRenderer::read_pixels() {
     return out;
 }
 
-void SoftRenderer::draw_quad(const QuadCmd& q) {
-    // 1. The pixels this quad may touch: the frame, cut by the clip rounded as the SDL backends round it.
-    int cx0 = 0, cy0 = 0, cx1 = width_, cy1 = height_;
+void SoftRenderer::draw_quad(const QuadCmd& q, Scratch& sc, int row0, int row1) {
+    // 1. The pixels this quad may touch: the band, cut by the clip rounded as the SDL backends round it.
+    int cx0 = 0, cy0 = row0, cx1 = width_, cy1 = row1;
     if (q.has_clip) {
         const Rect& c = q.clip;
         if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.width) || !std::isfinite(c.height)) return;
@@ -587,6 +629,9 @@ void SoftRenderer::draw_quad(const QuadCmd& q) {
     if (cx0 >= cx1 || cy0 >= cy1) return;
     for (int i = 0; i < 4; ++i)
         if (!(std::fabs(q.x[i]) < k_coord_limit && std::fabs(q.y[i]) < k_coord_limit)) return;
+    const float ymin = std::min(std::min(q.y[0], q.y[1]), std::min(q.y[2], q.y[3]));
+    const float ymax = std::max(std::max(q.y[0], q.y[1]), std::max(q.y[2], q.y[3]));
+    if (ceil_px(ymax - 0.5) <= cy0 || ceil_px(ymin - 0.5) >= cy1) return;  // wholly in other bands
 
     // 2. The affine map from the top-left, top-right and bottom-left corners; a quad without area
     // has no inverse and draws nothing.
@@ -621,8 +666,8 @@ void SoftRenderer::draw_quad(const QuadCmd& q) {
     const double dvdx = dv1 * dsdx + dv2 * dtdx, dvdy = dv1 * dsdy + dv2 * dtdy;
     const double u_origin = double(pic.w) * q.u[0], v_origin = double(pic.h) * q.v[0];
 
-    const bool upright = q.y[0] == q.y[1] && q.y[2] == q.y[3] && q.x[0] == q.x[2] && q.x[1] == q.x[3] &&
-                         dudy == 0 && dvdx == 0 && tint != Tint::gradient;
+    const bool upright = q.y[0] == q.y[1] && q.y[2] == q.y[3] && q.x[0] == q.x[2] && q.x[1] == q.x[3] && dudy == 0 &&
+                         dvdx == 0 && tint != Tint::gradient;
     if (upright) {
         // 4a. Pixel centres inside [left, right) x [top, bottom), as SDL covers a rectangle.
         const double left = std::min(q.x[0], q.x[1]), right = std::max(q.x[0], q.x[1]);
@@ -641,15 +686,19 @@ void SoftRenderer::draw_quad(const QuadCmd& q) {
             for (int r = 0; r < job.rows; ++r) std::fill_n(job.dst + std::ptrdiff_t(r) * width_, job.columns, c);
             return;
         }
-        Scratch& sc = *scratch_;
         sc.rows.resize(std::size_t(job.rows));
         Sample used = sample;
         if (sample != Sample::none) {
             // Both maps step in whole fixed-point units from the first column and row, so every
             // row of the quad reads the same columns.
             const std::int64_t du = to_fixed(dudx), dv = to_fixed(dvdy);
-            const std::int64_t u_first = to_fixed(u_origin + dudx * (px0 + 0.5 - x0));
-            const std::int64_t v_first = to_fixed(v_origin + dvdy * (py0 + 0.5 - y0));
+            // Stepping starts from the quad's own first column and row, not the clipped or banded
+            // ones, so cutting a quad never moves what remains of it.
+            const int left_px = ceil_px(left - 0.5), top_px = ceil_px(top - 0.5);
+            const std::int64_t u_first =
+                to_fixed(u_origin + dudx * (left_px + 0.5 - x0)) + du * std::int64_t(px0 - left_px);
+            const std::int64_t v_first =
+                to_fixed(v_origin + dvdy * (top_px + 0.5 - y0)) + dv * std::int64_t(py0 - top_px);
             // Samples on texel centres (an unscaled picture on whole pixels) weigh only the
             // top-left tap: the same bytes as a nearest sample, at its cost.
             auto weight = [](std::int64_t c) { return unsigned(((c - k_half) >> (k_frac_bits - 8)) & 255); };
@@ -702,11 +751,8 @@ void SoftRenderer::draw_quad(const QuadCmd& q) {
     job.cx0 = cx0;
     job.cx1 = cx1;
     const int order[4] = {0, 1, 3, 2};
-    double ymin = q.y[0], ymax = q.y[0];
     for (int k = 0; k < 4; ++k) {
         const int a = order[k], b = order[(k + 1) % 4];
-        ymin = std::min(ymin, double(q.y[a]));
-        ymax = std::max(ymax, double(q.y[a]));
         if (q.y[a] == q.y[b]) continue;
         const int lo = q.y[a] < q.y[b] ? a : b, hi = lo == a ? b : a;
         job.edges[job.edge_count++] = {q.y[lo], q.y[hi], q.x[lo],

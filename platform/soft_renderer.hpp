@@ -6,15 +6,16 @@
 #include "platform/render_support.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace platform {
 
 class SoftRenderer : public Renderer {
 public:
-    // A frame of width x height pixels (negative sizes count as 0).
-    SoftRenderer(int width, int height);
+    // A frame of width x height pixels (negative sizes count as 0), drawn in horizontal bands by
+    // up to `threads` threads. Bands split rows only, so each pixel still sees every quad in order:
+    // the bytes are the same for any thread count.
+    SoftRenderer(int width, int height, int threads = 1);
     ~SoftRenderer() override;
 
     int output_width() const override { return width_; }
@@ -27,14 +28,17 @@ public:
     const std::vector<std::uint32_t>& frame() const { return pixels_; }
 
 private:
-    void draw_quad(const QuadCmd& q);
+    // Per-quad tables (where each column and row of an upright quad samples), one set per band,
+    // kept between quads.
+    struct Scratch;
+    // Draws the part of q in rows [row0, row1).
+    void draw_quad(const QuadCmd& q, Scratch& scratch, int row0, int row1);
 
     int width_ = 0;
     int height_ = 0;
+    int threads_ = 1;
     std::vector<std::uint32_t> pixels_;
-    // Per-quad tables (where each column and row of an upright quad samples), kept between quads.
-    struct Scratch;
-    std::unique_ptr<Scratch> scratch_;
+    std::vector<Scratch> scratch_;
 };
 
 }  // namespace platform

@@ -33,7 +33,9 @@ bool has_page_two(int card_number) {
 }
 
 std::shared_ptr<Card> card_for(SheetForm form, const Cell& cell) {
-    auto card = std::make_shared<Card>(cell.card_number, form == SheetForm::plain ? 0 : form == SheetForm::battle ? 1 : 2);
+    auto card = std::make_shared<Card>(cell.card_number, form == SheetForm::plain    ? 0
+                                                         : form == SheetForm::battle ? 1
+                                                                                     : 2);
     if (form == SheetForm::zoom) {
         card->erace();
         hold_page(cell.page);
@@ -54,10 +56,18 @@ std::shared_ptr<platform::Label> caption_for(const Cell& cell, SheetForm form) {
 
 }  // namespace
 
-double SheetLayout::cell_width() const { return k_card_width * scale + 2 * margin; }
-double SheetLayout::cell_height() const { return k_card_height * scale + 2 * margin + caption; }
-int SheetLayout::width() const { return int(std::ceil(cell_width() * columns)); }
-int SheetLayout::height() const { return int(std::ceil(cell_height() * rows)); }
+double SheetLayout::cell_width() const {
+    return k_card_width * scale + 2 * margin;
+}
+double SheetLayout::cell_height() const {
+    return k_card_height * scale + 2 * margin + caption;
+}
+int SheetLayout::width() const {
+    return int(std::ceil(cell_width() * columns));
+}
+int SheetLayout::height() const {
+    return int(std::ceil(cell_height() * rows));
+}
 
 SheetLayout layout_for(SheetForm form) {
     SheetLayout l;
@@ -90,7 +100,8 @@ platform::RenderTexturePtr draw_sheet(SheetForm form, const SheetLayout& layout,
         // Each card on its own: a zoom's text fields are shared, so only one zoom holds them at a time.
         auto card = card_for(form, cells[i]);
         const double s = layout.scale;
-        const platform::Matrix at{s, 0, 0, s, left + layout.cell_width() / 2, top + layout.margin + k_card_height * s / 2};
+        const platform::Matrix at{
+            s, 0, 0, s, left + layout.cell_width() / 2, top + layout.margin + k_card_height * s / 2};
         if (!sheet->draw(*card, &at)) {
             if (error) *error = sheet->last_error();
             return nullptr;

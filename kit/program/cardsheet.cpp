@@ -53,10 +53,14 @@ bool parse(int argc, char** argv, Options& o) {
             o.out = argv[++i];
         } else if (a == "--lang" && has_value) {
             const std::string l = argv[++i];
-            if (l == "en") o.languages = {true};
-            else if (l == "ja") o.languages = {false};
-            else if (l == "both") o.languages = {true, false};
-            else return false;
+            if (l == "en")
+                o.languages = {true};
+            else if (l == "ja")
+                o.languages = {false};
+            else if (l == "both")
+                o.languages = {true, false};
+            else
+                return false;
         } else {
             return false;
         }
@@ -128,8 +132,8 @@ int sheets_for(const Options& o, bool english) {
         for (std::size_t first = 0, page = 1; first < cells.size(); first += std::size_t(layout.per_sheet()), ++page) {
             const std::size_t last = std::min(cells.size(), first + std::size_t(layout.per_sheet()));
             std::string error;
-            auto sheet = kit::sheet::draw_sheet(form, layout, {cells.begin() + long(first), cells.begin() + long(last)},
-                                                &error);
+            auto sheet =
+                kit::sheet::draw_sheet(form, layout, {cells.begin() + long(first), cells.begin() + long(last)}, &error);
             char file[64];
             std::snprintf(file, sizeof file, "%s_%02zu.png", name, page);
             if (!sheet || !save_png(sheet, (folder / file).string())) {

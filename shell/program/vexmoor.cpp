@@ -2,6 +2,8 @@
 #include "app/Main.hpp"
 #include "app/S_d.hpp"
 #include "app/settings.hpp"
+#include "kit/juggler.hpp"
+#include "kit/particle_descriptions.hpp"
 #include "platform/application.hpp"
 #include "shell/Top.hpp"
 
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
     app::S_d::set_domain(settings.domain);
     app::save_store::set_data_dir(settings.data_dir.empty() ? app::default_data_dir() : settings.data_dir);
 
+    // The kit's animations run on the application's one clock.
+    kit::bind_juggler(&application.clock());
+    kit::load_particle_descriptions(settings.asset_dir);
+
     app::MainOptions options;
     options.asset_dir = settings.asset_dir;
     options.worker_module = settings.worker_module;
@@ -79,5 +85,6 @@ int main(int argc, char** argv) {
 
     int rc = application.run();
     main_module.reset();
+    kit::bind_juggler(nullptr);
     return rc;
 }

@@ -46,7 +46,8 @@ TEST(ButtonLabels, EveryRuleInOrder) {
         {"11 EN", "w_close", "", true, m1, {{"w_close", 55, 55, 0.55}}},
         {"11 EN card atlas", "w_close", "", true, "asset_manager_2", {{"w_close", 55, 55, 0.48}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(kit::button_labels(c.label, c.second, c.english, c.atlas), c.places) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(kit::button_labels(c.label, c.second, c.english, c.atlas), c.places) << c.what;
 }
 
 class ButtonTest : public kit_test::KitTest {
@@ -148,8 +149,8 @@ TEST_F(ButtonTest, OptionBadgesFollowTheSavedPresentsAndUnreadNews) {
     EXPECT_TRUE(tab->news_on()->visible());
     tab->change(true);
     seconds(0.2);
-    EXPECT_EQ(drawn_keys(*tab), (std::vector<std::string>{"menu_button", "menu_button_1", "icon_option", "w_option",
-                                                          "news_on"}));
+    EXPECT_EQ(drawn_keys(*tab),
+              (std::vector<std::string>{"menu_button", "menu_button_1", "icon_option", "w_option", "news_on"}));
 }
 
 class PixelsTest : public kit_test::KitTest {

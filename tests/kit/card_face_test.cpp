@@ -25,16 +25,15 @@ TEST_F(CardFaceTest, PlainMonsterFaceLayout) {
     for (auto& q : d) keys.push_back(q.key);
     EXPECT_EQ(keys, (std::vector<std::string>{"card_white", "card_main", "monster_101", "doll_card", "back_attack",
                                               "back_health", "number_big_white_2", "number_big_white_3",
-                                              "back_mana_cost", "number_big_white_2", "card_effect_1",
-                                              "card_name_1"}));
+                                              "back_mana_cost", "number_big_white_2", "card_effect_1", "card_name_1"}));
     struct Expect {
         int index;
         double x, y, w, h;
     };
     const Expect places[] = {
-        {0, 0, 0, 188, 264},    {2, 34, 36, 120, 111},  {3, 30, 32, 30, 30},   {4, -3, 102, 36, 36},
-        {5, 129, 102, 36, 36},  {6, 11, 101, 43, 54},   {7, 135, 101, 43, 54}, {8, 126, 5, 36, 36},
-        {9, 135, 3, 43, 54},    {10, 17, 173, 150, 60}, {11, 4, 7, 65, 15.6},
+        {0, 0, 0, 188, 264},   {2, 34, 36, 120, 111},  {3, 30, 32, 30, 30},   {4, -3, 102, 36, 36},
+        {5, 129, 102, 36, 36}, {6, 11, 101, 43, 54},   {7, 135, 101, 43, 54}, {8, 126, 5, 36, 36},
+        {9, 135, 3, 43, 54},   {10, 17, 173, 150, 60}, {11, 4, 7, 65, 15.6},
     };
     for (const auto& e : places) {
         platform::Point p = face_point(d[e.index]);

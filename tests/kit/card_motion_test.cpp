@@ -99,7 +99,7 @@ TEST_F(CardMotionTest, ChangeBehindTheLightAndWithoutItForTheOpponent) {
     auto c = std::make_shared<Card>(1, 1);
     c->cost_change_default = {50};
     c->change_card_with_effect(5, false);
-    EXPECT_EQ(c->card_number, 5);  // at once
+    EXPECT_EQ(c->card_number, 5);   // at once
     EXPECT_EQ(c->color, "yellow");  // the rest after the light
     seconds(0.3);
     EXPECT_DOUBLE_EQ(c->light()->alpha(), 1);

@@ -17,20 +17,20 @@ Row skill(std::string ja, int cls, std::string en) {
 
 app::Table skills() {
     app::Table t;
-    t.push_back(skill("", 0, "w"));                          // 0: the empty skill
-    t.push_back(skill("突撃", 1, "Charge"));                  // 1
-    t.push_back(skill("守護", 1, "Guard"));                   // 2
-    t.push_back(skill("飛行", 1, "Flying"));                  // 3
-    t.push_back(skill("貫通攻撃", 1, "Pierce"));              // 4
-    t.push_back(skill("毒", 1, "Poison"));                    // 5
-    t.push_back(skill("再生", 1, "Regrow"));                  // 6
-    t.push_back(skill("呪い", 1, "Curse"));                   // 7
-    t.push_back(skill("一_二_三_四_五", 0, "a_b_c_d_e"));     // 8: five lines
+    t.push_back(skill("", 0, "w"));                            // 0: the empty skill
+    t.push_back(skill("突撃", 1, "Charge"));                   // 1
+    t.push_back(skill("守護", 1, "Guard"));                    // 2
+    t.push_back(skill("飛行", 1, "Flying"));                   // 3
+    t.push_back(skill("貫通攻撃", 1, "Pierce"));               // 4
+    t.push_back(skill("毒", 1, "Poison"));                     // 5
+    t.push_back(skill("再生", 1, "Regrow"));                   // 6
+    t.push_back(skill("呪い", 1, "Curse"));                    // 7
+    t.push_back(skill("一_二_三_四_五", 0, "a_b_c_d_e"));      // 8: five lines
     t.push_back(skill("一_二_三_四", 0, "a@ b@ c@ d@ e@ f"));  // 9: four lines; six at signs
-    t.push_back(skill("一行", 0, "one"));                     // 10
+    t.push_back(skill("一行", 0, "one"));                      // 10
     while (t.size() < 20) t.push_back(skill("", 0, "w"));
-    t.push_back(skill("先制", 1, "First"));                   // 20
-    t.push_back(skill("連撃", 1, "Double"));                  // 21
+    t.push_back(skill("先制", 1, "First"));   // 20
+    t.push_back(skill("連撃", 1, "Double"));  // 21
     return t;
 }
 
@@ -43,11 +43,15 @@ TEST(EffectText, KeywordLines) {
         std::string page1;
     };
     const Case cases[] = {
-        {"seven English keywords: three, three and one", {1, 2, 3, 4, 5, 6, 7}, true,
+        {"seven English keywords: three, three and one",
+         {1, 2, 3, 4, 5, 6, 7},
+         true,
          "Charge, Guard, Flying, \nPierce, Poison, Regrow, \nCurse"},
         // "突撃、守護、毒、" is 8 characters and 8 + 2 < 11 keeps 再生 on the line; then 11 + 2 breaks,
         // and from then on every further keyword stands on a line of its own.
-        {"Japanese keywords break at eleven characters", {1, 2, 5, 6, 7, 3}, false,
+        {"Japanese keywords break at eleven characters",
+         {1, 2, 5, 6, 7, 3},
+         false,
          "突撃、守護、毒、再生、\n呪い、\n飛行"},
         {"a repeated keyword is listed once", {1, 2, 1, 2}, true, "Charge, Guard"},
         {"20 and 21 as often as they stand", {20, 21, 20, 21}, true, "First, Double, First, \nDouble"},

@@ -27,7 +27,7 @@ TEST_F(CardZoomTest, OnePageShowsWithoutFading) {
     EXPECT_EQ(d[2].key, "monster_101");
     EXPECT_FALSE(d[2].smoothing);
     EXPECT_NEAR(face_point(d[2]).x, 34, 1e-3);
-    EXPECT_EQ(z->child_at(0)->name(), "");  // the tint is below the glow
+    EXPECT_EQ(z->child_at(0)->name(), "");                  // the tint is below the glow
     EXPECT_TRUE(drawn_named(*z, "card_effect_1").empty());  // the zoom composes its text instead
 }
 

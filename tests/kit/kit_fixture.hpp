@@ -49,9 +49,9 @@ protected:
         app::G_d::set_asset_manager(managers_["asset_manager"]);
         app::G_d::set_asset_manager_1(managers_["asset_manager_1"]);
         app::G_d::set_asset_manager_2(managers_["asset_manager_2"]);
-        save_dir_ = std::filesystem::temp_directory_path() /
-                    ("kit_test_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        save_dir_ =
+            std::filesystem::temp_directory_path() / ("kit_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(save_dir_);
         app::save_store::set_data_dir(save_dir_);
     }

@@ -69,7 +69,7 @@ TEST_F(NewSpriteTest, LookupsReturnTheKindAskedForAndPassOverOtherKinds) {
     scene->button_A.push_back(plain_batch);
     scene->button_A.push_back(sprite_button);
     scene->button_A.push_back(button);
-    EXPECT_EQ(scene->s_button("ok"), button);                           // first New_button named "ok"
+    EXPECT_EQ(scene->s_button("ok"), button);                            // first New_button named "ok"
     EXPECT_EQ(scene->s_button<platform::MeshBatch>("ok"), plain_batch);  // first batch
     EXPECT_EQ(scene->s_button<platform::Container>("top"), sprite_button);
     EXPECT_EQ(scene->s_button("top"), nullptr);

@@ -6,11 +6,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -166,31 +168,73 @@ TEST(SoftRendererSdl, RectanglesMatchSdlCopiesByteForByte) {
         SDL_BlendMode sdl_blend;
         Color clear;
     } cases[] = {
-        {"fill, half alpha", {3, 5, 20, 11}, 0, {200, 100, 50, 128}, BlendMode::normal, SDL_BLENDMODE_BLEND,
+        {"fill, half alpha",
+         {3, 5, 20, 11},
+         0,
+         {200, 100, 50, 128},
+         BlendMode::normal,
+         SDL_BLENDMODE_BLEND,
          {10, 20, 30, 255}},
-        {"fill over a translucent frame", {3, 5, 20, 11}, 0, {200, 100, 50, 128}, BlendMode::normal,
-         SDL_BLENDMODE_BLEND, {10, 20, 30, 100}},
+        {"fill over a translucent frame",
+         {3, 5, 20, 11},
+         0,
+         {200, 100, 50, 128},
+         BlendMode::normal,
+         SDL_BLENDMODE_BLEND,
+         {10, 20, 30, 100}},
         {"fill, add", {3, 5, 20, 11}, 0, {200, 100, 50, 128}, BlendMode::add, SDL_BLENDMODE_ADD, {100, 200, 30, 255}},
-        {"fill, multiply", {3, 5, 20, 11}, 0, {200, 100, 50, 255}, BlendMode::multiply, SDL_BLENDMODE_MOD,
+        {"fill, multiply",
+         {3, 5, 20, 11},
+         0,
+         {200, 100, 50, 255},
+         BlendMode::multiply,
+         SDL_BLENDMODE_MOD,
          {100, 200, 30, 255}},
         {"copy 1:1", {10, 7, 16, 16}, 1, k_white, BlendMode::normal, SDL_BLENDMODE_BLEND, {0, 0, 0, 255}},
         {"copy 2x", {10, 7, 32, 32}, 1, k_white, BlendMode::normal, SDL_BLENDMODE_BLEND, {0, 0, 0, 255}},
         {"copy off the frame", {-5, -3, 16, 16}, 1, k_white, BlendMode::normal, SDL_BLENDMODE_BLEND, {0, 0, 0, 255}},
-        {"copy, alpha", {10, 7, 16, 16}, 1, {255, 255, 255, 128}, BlendMode::normal, SDL_BLENDMODE_BLEND,
+        {"copy, alpha",
+         {10, 7, 16, 16},
+         1,
+         {255, 255, 255, 128},
+         BlendMode::normal,
+         SDL_BLENDMODE_BLEND,
          {10, 200, 30, 255}},
-        {"copy, tint", {10, 7, 16, 16}, 1, {255, 128, 60, 255}, BlendMode::normal, SDL_BLENDMODE_BLEND,
+        {"copy, tint",
+         {10, 7, 16, 16},
+         1,
+         {255, 128, 60, 255},
+         BlendMode::normal,
+         SDL_BLENDMODE_BLEND,
          {10, 200, 30, 255}},
-        {"copy translucent texels, tint and alpha", {10, 7, 16, 16}, 2, {255, 128, 60, 200}, BlendMode::normal,
-         SDL_BLENDMODE_BLEND, {10, 200, 30, 255}},
+        {"copy translucent texels, tint and alpha",
+         {10, 7, 16, 16},
+         2,
+         {255, 128, 60, 200},
+         BlendMode::normal,
+         SDL_BLENDMODE_BLEND,
+         {10, 200, 30, 255}},
         {"copy, add", {10, 7, 16, 16}, 2, k_white, BlendMode::add, SDL_BLENDMODE_ADD, {10, 200, 30, 255}},
-        {"copy, add with alpha", {10, 7, 16, 16}, 2, {255, 255, 255, 200}, BlendMode::add, SDL_BLENDMODE_ADD,
+        {"copy, add with alpha",
+         {10, 7, 16, 16},
+         2,
+         {255, 255, 255, 200},
+         BlendMode::add,
+         SDL_BLENDMODE_ADD,
          {10, 200, 30, 255}},
-        {"copy, multiply", {10, 7, 16, 16}, 1, {255, 128, 60, 255}, BlendMode::multiply, SDL_BLENDMODE_MOD,
+        {"copy, multiply",
+         {10, 7, 16, 16},
+         1,
+         {255, 128, 60, 255},
+         BlendMode::multiply,
+         SDL_BLENDMODE_MOD,
          {100, 200, 30, 255}},
     };
     for (const auto& c : cases) {
         SDL_Surface* picture = c.picture == 0 ? nullptr : c.picture == 1 ? opaque : translucent;
-        const TextureSource* source = c.picture == 0 ? nullptr : c.picture == 1 ? opaque_src.get() : translucent_src.get();
+        const TextureSource* source = c.picture == 0   ? nullptr
+                                      : c.picture == 1 ? opaque_src.get()
+                                                       : translucent_src.get();
         const Pixels theirs = sdl_copy(w, h, c.clear, picture, {8, 4, 16, 16}, c.dst, c.mod, c.sdl_blend);
         const Pixels ours = draw_soft({rect_quad({double(c.dst.x), double(c.dst.y), double(c.dst.w), double(c.dst.h)},
                                                  source, {0.25, 0.125, 0.5, 0.5}, c.mod, c.blend)},
@@ -222,10 +266,18 @@ TEST(SoftRendererBlend, KnownPixels) {
     } cases[] = {
         {"normal, half alpha", {10, 20, 30, 255}, {200, 100, 50, 128}, false, BlendMode::normal, {104, 59, 39, 255}},
         {"normal, opaque", {10, 20, 30, 255}, {200, 100, 50, 255}, false, BlendMode::normal, {200, 100, 50, 255}},
-        {"normal, alpha over a clear frame", {0, 0, 0, 0}, {200, 100, 50, 128}, false, BlendMode::normal,
+        {"normal, alpha over a clear frame",
+         {0, 0, 0, 0},
+         {200, 100, 50, 128},
+         false,
+         BlendMode::normal,
          {100, 50, 25, 128}},
         {"add", {10, 20, 30, 255}, {200, 100, 50, 128}, false, BlendMode::add, {110, 70, 55, 255}},
-        {"add saturates and keeps frame alpha", {100, 200, 250, 77}, {255, 255, 255, 255}, false, BlendMode::add,
+        {"add saturates and keeps frame alpha",
+         {100, 200, 250, 77},
+         {255, 255, 255, 255},
+         false,
+         BlendMode::add,
          {255, 255, 255, 77}},
         {"multiply, opaque", {200, 100, 50, 255}, {128, 64, 255, 255}, false, BlendMode::multiply, {100, 25, 50, 255}},
         {"multiply, half alpha", {200, 100, 50, 255}, {0, 0, 0, 128}, false, BlendMode::multiply, {99, 49, 24, 255}},
@@ -234,9 +286,9 @@ TEST(SoftRendererBlend, KnownPixels) {
         {"zero alpha changes nothing", {10, 20, 30, 40}, {200, 100, 50, 0}, false, BlendMode::add, {10, 20, 30, 40}},
     };
     for (const auto& c : cases) {
-        const Pixels px = draw_soft({rect_quad({1, 1, 1, 1}, c.textured ? tex.get() : nullptr, {0, 0, 1, 1}, c.colour,
-                                               c.blend)},
-                                    3, 3, c.frame);
+        const Pixels px =
+            draw_soft({rect_quad({1, 1, 1, 1}, c.textured ? tex.get() : nullptr, {0, 0, 1, 1}, c.colour, c.blend)}, 3,
+                      3, c.frame);
         EXPECT_EQ(at(px, 3, 1, 1), c.expected) << c.name;
         EXPECT_EQ(at(px, 3, 0, 0), (Rgba{c.frame.r, c.frame.g, c.frame.b, c.frame.a})) << c.name << ": outside";
     }
@@ -333,9 +385,8 @@ TEST(SoftRendererSampling, NeverReadsOutsideTheSourceOrItsRegion) {
             }
         }
         // A one-texel region magnified is that texel everywhere: no neighbour blends in.
-        const Pixels px = draw_soft({turned_quad({0, 0, 80, 60}, 0.3, 60, 60, pic.source.get(),
-                                                 {0.75, 2.0 / 3, 0.25, 1.0 / 3})},
-                                    w, h);
+        const Pixels px = draw_soft(
+            {turned_quad({0, 0, 80, 60}, 0.3, 60, 60, pic.source.get(), {0.75, 2.0 / 3, 0.25, 1.0 / 3})}, w, h);
         const Rgba texel{40 + 50 * 3, 0, 40 + 60 * 2, 255};
         int lit = 0;
         for (int y = 0; y < h; ++y)
@@ -358,13 +409,58 @@ TEST(SoftRendererSampling, BilinearBlendsNeighboursInsideTheRegion) {
         std::memcpy(p, bytes, 8);
         return s;
     }());
-    const Pixels px = draw_soft({rect_quad({0, 0, 16, 1}, tex.get(), {0, 0, 1, 1}, k_white, BlendMode::normal, true)},
-                                16, 1);
+    const Pixels px =
+        draw_soft({rect_quad({0, 0, 16, 1}, tex.get(), {0, 0, 1, 1}, k_white, BlendMode::normal, true)}, 16, 1);
     EXPECT_EQ(at(px, 16, 0, 0)[0], 0);
     EXPECT_EQ(at(px, 16, 3, 0)[0], 0);
     EXPECT_EQ(at(px, 16, 15, 0)[0], 255);
     for (int x = 4; x < 12; ++x) EXPECT_LT(at(px, 16, x, 0)[0], at(px, 16, x + 1, 0)[0]) << x;
     EXPECT_NEAR(at(px, 16, 8, 0)[0], 143, 2);  // 9/16 of the way: (8.5 - 4) / 8
+}
+
+// An unscaled picture off the pixel grid: each pixel blends the four texels around its centre,
+// with the region's edge texels standing in for those beyond it. Worked out texel by texel here.
+TEST(SoftRendererSampling, UnscaledPictureOffTheGridBlendsFourTexels) {
+    SDL_Surface* s = pattern_surface(16, 12, true);
+    auto source = std::make_shared<TextureSource>(s);
+    const int rx = 3, ry = 2, rw = 9, rh = 6;  // the region inside the atlas
+    auto texel = [&](int x, int y) {
+        x = std::clamp(x, 0, rw - 1) + rx;
+        y = std::clamp(y, 0, rh - 1) + ry;
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    auto lerp = [](Rgba p, Rgba q, int w) {
+        Rgba out;
+        for (int i = 0; i < 4; ++i) out[i] = (p[i] * (256 - w) + q[i] * w) >> 8;
+        return out;
+    };
+    constexpr int w = 24, h = 16;
+    for (const auto& [ox, oy] : {std::pair{0.5, 0.25}, std::pair{0.25, 0.75}, std::pair{0.75, 0.0}}) {
+        const double qx = 4 + ox, qy = 3 + oy;
+        const Pixels px =
+            draw_soft({rect_quad({qx, qy, double(rw), double(rh)}, source.get(),
+                                 {rx / 16.0, ry / 12.0, rw / 16.0, rh / 12.0}, k_white, BlendMode::normal, true)},
+                      w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool covered = x + 0.5 >= qx && x + 0.5 < qx + rw && y + 0.5 >= qy && y + 0.5 < qy + rh;
+                if (!covered) {
+                    ASSERT_EQ(at(px, w, x, y)[3], 0) << x << "," << y;
+                    continue;
+                }
+                // Texel-space sample position, less half a texel for the taps.
+                const double su = x + 0.5 - qx - 0.5, sv = y + 0.5 - qy - 0.5;
+                const int iu = int(std::floor(su)), iv = int(std::floor(sv));
+                const int fx = int((su - iu) * 256), fy = int((sv - iv) * 256);
+                const Rgba sample = lerp(lerp(texel(iu, iv), texel(iu + 1, iv), fx),
+                                         lerp(texel(iu, iv + 1), texel(iu + 1, iv + 1), fx), fy);
+                // Drawn over a clear frame the colour comes out premultiplied, as SDL blends.
+                const Rgba expected{sample[0] * sample[3] / 255, sample[1] * sample[3] / 255,
+                                    sample[2] * sample[3] / 255, sample[3]};
+                ASSERT_EQ(at(px, w, x, y), expected) << ox << "," << oy << " at " << x << "," << y;
+            }
+    }
 }
 
 // ---- Geometry ----------------------------------------------------------------------------------
@@ -407,8 +503,8 @@ TEST(SoftRendererGeometry, SharedEdgesNeitherOverlapNorGap) {
 TEST(SoftRendererGeometry, DegenerateQuadsDrawNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     std::vector<QuadCmd> quads;
-    quads.push_back(rect_quad({5, 5, 0, 10}));                       // no width
-    quads.push_back(rect_quad({5, 5, 10, 0}));                       // no height
+    quads.push_back(rect_quad({5, 5, 0, 10}));  // no width
+    quads.push_back(rect_quad({5, 5, 10, 0}));  // no height
     quads.push_back(RenderSupport::make_quad(Matrix{1, 1, 1, 1, 3, 3}, {0, 0, 10, 10}, nullptr, {}, k_white,
                                              BlendMode::normal, true));  // collapsed onto a line
     QuadCmd broken = rect_quad({2, 2, 10, 10});
@@ -442,7 +538,7 @@ TEST(SoftRendererColour, CornerColoursBlendAcrossTheQuad) {
     EXPECT_TRUE(near(at(px, 64, 32, 32), {128, 128, 128, 255}));
 }
 
-TEST(SoftRendererColour, SameQuadsGiveSameBytes) {
+TEST(SoftRendererColour, SameQuadsGiveSameBytesOnAnyNumberOfThreads) {
     auto sheet = pattern(64, 64, true);
     RenderSupport list;
     for (int i = 0; i < 60; ++i) {
@@ -454,14 +550,18 @@ TEST(SoftRendererColour, SameQuadsGiveSameBytes) {
                         : rect_quad({(i * 29) % 180 + 0.5, (i * 17) % 140 + 0.25, 33, 27}, sheet.get(), uv, c,
                                     modes[i % 4], true));
     }
-    SoftRenderer a(220, 170), b(220, 170);
+    SoftRenderer a(220, 170);
     a.draw(list, {20, 30, 40, 255});
     const Pixels first = a.read_pixels();
     a.draw(RenderSupport{}, k_white);
     a.draw(list, {20, 30, 40, 255});
-    b.draw(list, {20, 30, 40, 255});
     EXPECT_EQ(a.read_pixels(), first);
-    EXPECT_EQ(b.read_pixels(), first);
+    // Bands cut quads at rows of their own choosing: the bytes stay the same.
+    for (int threads : {2, 3, 5}) {
+        SoftRenderer banded(220, 170, threads);
+        banded.draw(list, {20, 30, 40, 255});
+        EXPECT_EQ(banded.read_pixels(), first) << threads << " threads";
+    }
 }
 
 }  // namespace

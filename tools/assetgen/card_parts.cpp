@@ -343,7 +343,8 @@ Canvas paint_card_name(const PaintContext& context, const CardInfo& card) {
   const bool english = context.language == Language::english;
   std::string name = english ? card.name_en : card.name_ja;
   if (name.empty()) {
-    name = "#" + std::to_string(card.number);
+    name = std::to_string(card.number);
+    name.insert(name.begin(), '#'); // a nameless row still gets a readable plate
   }
   for (char& c : name) {
     if (c == '@') {
@@ -375,7 +376,7 @@ Canvas paint_card_effect(const PaintContext& context, const CardInfo& card) {
   }
   // The plain card draws the text at scale 1 (Japanese) or 1.1 (English) into the text box,
   // centred on y 203: the picture must stay within about 160 by 90 on the card.
-  const int max_width = english ? 144 : 158;
+  const int max_width = english ? 144 : 152;
   const int max_height = english ? 80 : 88;
   TextStyle style;
   style.font = english ? "Apple_font" : "Yasashisa";

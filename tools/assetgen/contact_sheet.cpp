@@ -101,9 +101,7 @@ Canvas card_samples(const Atlas& atlas, const GameData& data, bool english) {
     put(face, picture_of(atlas, "card_main"), 0, 0, 1.0F);
     if (card.monster) {
       const Canvas art = picture_of(atlas, "monster_" + std::to_string(card.art));
-      const int wx = card.art_x == 0 && card.art_y == 0 ? (art.width() - 80) / 2 : card.art_x;
-      const int wy = card.art_x == 0 && card.art_y == 0 ? (art.height() - 74) / 2 : card.art_y;
-      put(face, crop(art, wx, wy, 80, 74), 34, 36, 1.5F);
+      put(face, crop(art, card.art_x, card.art_y, 80, 74), 34, 36, 1.5F);
       if (card.doll) {
         put(face, picture_of(atlas, "doll_card"), 30, 32, 1.0F);
       }

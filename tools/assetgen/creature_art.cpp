@@ -293,7 +293,7 @@ Canvas paint_monster_art(const PaintContext&, int art, const std::string& colour
   const Color body = hue_shift(mix(p.base, p.light, d.range(0.0F, 0.4F)), d.range(-0.06F, 0.06F));
   const Color accent = hue_shift(p.accent, d.range(-0.5F, 0.5F));
   const Color second = mix(hue_shift(p.base, d.range(0.08F, 0.2F)), rgb(0x302030), d.range(0.0F, 0.4F));
-  const float s = 27.0F;
+  const float s = 30.0F;
   Creature cr;
   switch (d.pick(10)) {
   case 0: cr = beast(d, cx, cy, s, body, second); break;

@@ -176,7 +176,8 @@ Canvas paint_pixel_letter(const PaintContext& context, const std::string& charac
       fill_rect(out, x * zoom + 1, y * zoom + 1, zoom, zoom, solid(mix(rgb(0xfff6d0), rgb(0xffb43c), t)));
     }
   }
-  return has_ink(out) ? fit_to_ink(out, 1) : Canvas(12, 40);
+  // Uncut: every letter keeps the line's box, so the letters of a line share their baseline.
+  return has_ink(out) ? out : Canvas(12, out.height());
 }
 
 const std::vector<std::string>& digit_colours() {

@@ -280,8 +280,9 @@ AtlasEntry battle_atlas(const GameData& data, Language language, const CaptionPl
     // 80 by 74 window the table's offsets pick, so the picture holds both.
     const int width = std::max(86, window.first + 80);
     const int height = std::max(80, window.second + 74);
-    const int wx = window.first == 0 && window.second == 0 ? (width - 80) / 2 : window.first;
-    const int wy = window.first == 0 && window.second == 0 ? (height - 74) / 2 : window.second;
+    // The start-up cuts the card's window at the table's offsets from the top-left corner.
+    const int wx = window.first;
+    const int wy = window.second;
     const std::string colour = art_colour[art];
     b.add("monster_" + std::to_string(art),
           [art, colour, wx, wy, width, height](const PaintContext& c) {

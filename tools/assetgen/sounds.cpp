@@ -125,7 +125,7 @@ const std::map<std::string, Effect>& effects() {
            t.add(n);
          }
        }}},
-      {"lose", {2.0F, [](Track& t) {
+      {"lose", {2.3F, [](Track& t) {
          float at = 0.0F;
          for (const float m : {67.0F, 66.0F, 65.0F, 64.0F}) {
            Note n = tone(at, 0.28F, midi_hz(m), Wave::triangle, 0.4F, 0.1F);

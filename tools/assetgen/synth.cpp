@@ -96,7 +96,7 @@ std::vector<std::int16_t> Track::finish(float peak) const {
       const std::size_t left = samples_.size() - i;
       const std::size_t fade = static_cast<std::size_t>(rate_ / 200);
       if (left < fade) {
-        v *= static_cast<float>(left) / static_cast<float>(fade);
+        v *= static_cast<float>(left - 1) / static_cast<float>(fade);
       }
     }
     out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0F, 1.0F) * 32767.0F)));
