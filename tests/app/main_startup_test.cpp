@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <filesystem>
 
 namespace {
@@ -75,7 +76,22 @@ protected:
         o.worker_module = "cpu_worker";
         return o;
     }
+    // Opens a screen of w x h and runs the start sequence on it.
+    std::shared_ptr<app::Main> start(int w, int h, platform::RenderMode mode,
+                                     std::optional<app::MainOptions> o = std::nullopt) {
+        platform::AppConfig cfg;
+        cfg.screen_width = w;
+        cfg.screen_height = h;
+        cfg.mode = mode;
+        app_ = std::make_unique<platform::Application>(cfg);
+        EXPECT_TRUE(app_->open());
+        auto main = std::make_shared<app::Main>(*app_, o ? *o : options());
+        app_->native_root().add_child(main);
+        main->init();
+        return main;
+    }
     fs::path dir_;
+    std::unique_ptr<platform::Application> app_;
 };
 
 std::array<int, 3> pixel(const std::vector<std::uint8_t>& px, int w, int x, int y) {
@@ -84,15 +100,8 @@ std::array<int, 3> pixel(const std::vector<std::uint8_t>& px, int w, int x, int 
 }
 
 TEST_F(StartupFixture, TallScreenGetsBrickBandsAboveAndBelow) {
-    platform::AppConfig cfg;
-    cfg.screen_width = 1080;
-    cfg.screen_height = 1920;
-    cfg.mode = platform::RenderMode::software;
-    platform::Application a(cfg);
-    ASSERT_TRUE(a.open());
-    auto main = std::make_shared<app::Main>(a, options());
-    a.native_root().add_child(main);
-    main->init();
+    auto main = start(1080, 1920, platform::RenderMode::software);
+    auto& a = *app_;
 
     ASSERT_EQ(main->bands().size(), 2u);
     EXPECT_FALSE(app::S_d::skip_frame());
@@ -116,15 +125,7 @@ TEST_F(StartupFixture, TallScreenGetsBrickBandsAboveAndBelow) {
 }
 
 TEST_F(StartupFixture, WideScreenGetsSideBands) {
-    platform::AppConfig cfg;
-    cfg.screen_width = 1536;
-    cfg.screen_height = 2048;
-    cfg.mode = platform::RenderMode::software;
-    platform::Application a(cfg);
-    ASSERT_TRUE(a.open());
-    auto main = std::make_shared<app::Main>(a, options());
-    a.native_root().add_child(main);
-    main->init();
+    auto main = start(1536, 2048, platform::RenderMode::software);
     ASSERT_EQ(main->bands().size(), 2u);
     auto l = main->bands()[0]->bounds_in(nullptr);
     auto r = main->bands()[1]->bounds_in(nullptr);
@@ -137,13 +138,8 @@ TEST_F(StartupFixture, WideScreenGetsSideBands) {
 }
 
 TEST_F(StartupFixture, SplashFadesOnlyOnceTheShellAllowsIt) {
-    platform::AppConfig cfg;
-    cfg.mode = platform::RenderMode::null;
-    platform::Application a(cfg);
-    ASSERT_TRUE(a.open());
-    auto main = std::make_shared<app::Main>(a, options());
-    a.native_root().add_child(main);
-    main->init();
+    auto main = start(480, 800, platform::RenderMode::null);
+    auto& a = *app_;
     EXPECT_TRUE(main->bands().empty());
     for (int i = 0; i < 20; ++i) a.step();
     ASSERT_TRUE(main->quorrin());
@@ -163,12 +159,7 @@ TEST_F(StartupFixture, SplashFadesOnlyOnceTheShellAllowsIt) {
 }
 
 TEST_F(StartupFixture, MissingWorkerIsTracedNotSilent) {
-    platform::AppConfig cfg;
-    cfg.mode = platform::RenderMode::null;
-    platform::Application a(cfg);
-    ASSERT_TRUE(a.open());
-    auto main = std::make_shared<app::Main>(a, options());
-    main->init();
+    auto main = start(480, 800, platform::RenderMode::null);
     EXPECT_EQ(main->worker(), nullptr);
     bool traced = false;
     for (const auto& line : app::S_d::for_trace()) traced |= line.find("CPU worker") != std::string::npos;
@@ -176,18 +167,14 @@ TEST_F(StartupFixture, MissingWorkerIsTracedNotSilent) {
 }
 
 TEST_F(StartupFixture, WorkerGetsBothChannels) {
-    platform::AppConfig cfg;
-    cfg.mode = platform::RenderMode::null;
-    platform::Application a(cfg);
-    ASSERT_TRUE(a.open());
     auto o = options();
     o.load_worker = [](const std::string&) -> platform::WorkerBody {
         return [](platform::Channel& in, platform::Channel& out) {
             while (auto m = in.receive()) out.send(nlohmann::json::array({"echo", *m}));
         };
     };
-    auto main = std::make_shared<app::Main>(a, o);
-    main->init();
+    auto main = start(480, 800, platform::RenderMode::null, o);
+    auto& a = *app_;
     ASSERT_NE(main->worker(), nullptr);
     ASSERT_TRUE(app::S_d::toChild() && app::S_d::toMain());
     nlohmann::json got;

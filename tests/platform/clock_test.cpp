@@ -1,7 +1,7 @@
 // The animation clock: frame order, re-entrant changes from callbacks, delayed calls,
 // frame handlers and tween chains.
 #include "platform/clock.hpp"
-#include "platform/property_target.hpp"
+#include "tests/platform/fake_target.hpp"
 #include "platform/tween.hpp"
 
 #include <gtest/gtest.h>
@@ -14,24 +14,7 @@
 namespace platform {
 namespace {
 
-class FakeTarget final : public PropertyTarget {
-public:
-    double get_property(std::string_view name) const override
-    {
-        auto it = values.find(name);
-        return it == values.end() ? 0.0 : it->second;
-    }
-    bool set_property(std::string_view name, double value) override
-    {
-        auto it = values.find(name);
-        if (it == values.end()) return false;
-        it->second = value;
-        return true;
-    }
-    double operator[](std::string_view name) const { return get_property(name); }
-
-    std::map<std::string, double, std::less<>> values{{"x", 0}, {"y", 0}, {"alpha", 1}};
-};
+using testing::FakeTarget;
 
 // Records each advance under its name.
 class Probe final : public Animatable {
