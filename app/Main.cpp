@@ -33,8 +33,13 @@ Main::Main(platform::Application& app, MainOptions options) : app_(app), options
 
 Main::~Main() {
     if (quorrin_handler_.valid()) app_.clock().remove_frame_handler(quorrin_handler_);
+    if (!started_) return;
+    // The key handler points at this object; the application may well take events after it.
+    app_.on_key = nullptr;
+    app_.on_deactivate = nullptr;
+    app_.on_activate = nullptr;
     // Its posts deliver through the application's queue, which goes with the application.
-    if (started_) UploadService::stop();
+    UploadService::stop();
 }
 
 void Main::init() {

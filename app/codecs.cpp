@@ -100,6 +100,10 @@ std::optional<std::int64_t> local_seconds(int year, int month, int day, int hour
     tm.tm_isdst = -1;
     const std::time_t t = std::mktime(&tm);
     if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+    // Beyond the range of the server's dates (plus or minus 8.64e15 ms) the day number's milliseconds
+    // would overflow: a year of nine digits is no date.
+    constexpr std::int64_t k_max_seconds = 8'640'000'000'000;
+    if (t > k_max_seconds || t < -k_max_seconds) return std::nullopt;
     return static_cast<std::int64_t>(t);
 }
 

@@ -1,5 +1,7 @@
 #include "app/settings.hpp"
 
+#include "platform/kv_store.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
@@ -63,8 +65,8 @@ std::string default_settings_path() {
 }
 
 std::string default_data_dir() {
-    std::string base = env_or("XDG_DATA_HOME", env_or("HOME", ".") + "/.local/share");
-    return base + "/vexmoor";
+    // The store's own rule (a relative XDG_DATA_HOME is ignored), so that both name the same folder.
+    return platform::default_data_dir().string();
 }
 
 ParseResult read_settings_file(const std::string& path, Settings& s) {

@@ -2,6 +2,7 @@
 // Large centred digits from the card and battle atlas: a card's live cost and the jewel's Force
 // cost. Only the number is compared, so a new colour alone redraws nothing. The card face bakes
 // the digit pictures into its own batch through image_a and image_p.
+#include "kit/digit_row.hpp"
 #include "kit/pop.hpp"
 #include "platform/image.hpp"
 #include "platform/mesh_batch.hpp"
@@ -24,25 +25,20 @@ public:
 
     // Digits drawn, and digit k's picture and x position (from 0, left to right; null and 0
     // beyond the row).
-    int r_length() const { return int(digits_.size()); }
+    int r_length() const { return int(laid_.digits.size()); }
     platform::ImagePtr image_a(int k) const;
     int image_p(int k) const;
     // The sign of a negative number, when one was drawn (not a digit, so not in image_a).
-    const platform::ImagePtr& minus_image() const { return minus_; }
+    const platform::ImagePtr& minus_image() const { return laid_.minus; }
 
     std::int32_t number() const { return number_; }
     const std::string& now_color() const { return now_color_; }
     bool popping() const { return pop_.running(); }
 
 private:
-    struct Digit {
-        platform::ImagePtr image;
-        int x;
-    };
     std::int32_t number_ = -1;
     std::string now_color_ = "white";
-    std::vector<Digit> digits_;
-    platform::ImagePtr minus_;
+    LaidNumber laid_;
     Pop pop_;
 };
 

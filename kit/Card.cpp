@@ -3,6 +3,7 @@
 #include "kit/card_text.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
+#include "kit/zoom_text.hpp"
 
 #include "app/G_d.hpp"
 #include "app/S_d.hpp"
@@ -111,13 +112,13 @@ void Card::drawing_effect(int number, const std::vector<int>* skills) {
                                             app::S_d::english());
     if (drawing_linked_) {
         if (auto linked = app::G_d::text2_effect()) {
-            linked->set_text(pages.page1);
+            set_zoom_text(linked, pages.page1);
             linked->set_x(k_linked_text_x);
         }
         return;
     }
-    if (auto p1 = app::G_d::text_effect()) p1->set_text(pages.page1);
-    if (auto p2 = app::G_d::text_effect_2()) p2->set_text(pages.page2);
+    set_zoom_text(app::G_d::text_effect(), pages.page1);
+    set_zoom_text(app::G_d::text_effect_2(), pages.page2);
 }
 
 void Card::show_zoom_texts() {

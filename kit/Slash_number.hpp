@@ -20,8 +20,6 @@ public:
     std::int32_t second() const { return second_; }
 
 private:
-    void lay_number(std::int32_t value, double centre);
-
     std::string atlas_;
     int offset_;
     std::int32_t first_ = -1;

@@ -20,12 +20,6 @@ bool is_keyword(const app::Table& table, int number) {
     return skill_row(table, number).i(3) == k_keyword_class;
 }
 
-std::string replace_all(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // English tables write "@" for a comma; a sentence has at most four of them.
 std::string english_commas(std::string text) {
     std::size_t at = 0;
@@ -92,7 +86,8 @@ EffectPages compose_effect_text(std::vector<int> skills, const app::Table& table
     EffectPages pages{keyword_text, ""};
     bool spilled = false;
     for (std::size_t i = 0; i < sentences.size(); ++i) {
-        const std::string sentence = replace_all(sentences[i], "_", "\n");
+        std::string sentence = sentences[i];
+        std::replace(sentence.begin(), sentence.end(), '_', '\n');
         const int sentence_lines = int(std::count(sentence.begin(), sentence.end(), '\n')) + 1;
         if (spilled || lines + sentence_lines + 1 > k_page_lines) {
             spilled = true;

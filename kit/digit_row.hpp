@@ -16,20 +16,38 @@ std::vector<int> decimal_digits(std::int64_t magnitude);
 // W = L × D + (L − 1) × G.
 int digit_row_width(int count, int digit_width, int gap);
 
+// A digit set's measures: D, G and the height the digits stand at.
+struct DigitMetrics {
+    int width = 0;
+    int gap = 0;
+    int y = 0;
+    int step() const { return width + gap; }
+};
+// The plain digit set "number_<colour>_" of the menu and battle atlases.
+inline constexpr int k_plain_digit_width = 34;
+inline constexpr int k_plain_digit_y = -20;
+
 struct LaidDigit {
     platform::ImagePtr image;
     int x = 0;
 };
 
-// Adds the digit pictures key_prefix + digit to the batch from first_x on, at height y, and
-// returns them with their places.
-std::vector<LaidDigit> lay_digits(platform::MeshBatch& batch, std::string_view manager, std::string_view key_prefix,
-                                  std::int64_t magnitude, int first_x, int y, int step);
+struct LaidNumber {
+    std::vector<LaidDigit> digits;
+    platform::ImagePtr minus;  // null for a number of 0 or more, or a set without a sign
+};
 
-// The minus sign of a digit set, key_prefix + "minus", put before a row whose first digit is at
-// first_x (the centred renderer's placing, 15 px to the left and 2 px higher). Null when the
-// set has no such picture: the row then shows the magnitude alone, which keeps it readable.
-platform::ImagePtr lay_minus(platform::MeshBatch& batch, std::string_view manager, std::string_view key_prefix,
-                             double first_x, int digit_y);
+// The width of the row of a value's magnitude.
+int number_row_width(std::int64_t value, const DigitMetrics& m);
+
+// Lays a signed value from the set key_prefix + digit: the digits of its magnitude from x
+// trunc(first_x) on (x positions are whole pixels), and for a negative value the set's sign
+// key_prefix + "minus" 15 px before first_x and 2 px higher. A set without a sign shows the
+// magnitude alone, which keeps it readable.
+LaidNumber lay_number(platform::MeshBatch& batch, std::string_view manager, std::string_view key_prefix,
+                      std::int64_t value, double first_x, const DigitMetrics& m);
+// The same row centred on centre_x.
+LaidNumber lay_centred_number(platform::MeshBatch& batch, std::string_view manager, std::string_view key_prefix,
+                              std::int64_t value, double centre_x, const DigitMetrics& m);
 
 }  // namespace kit

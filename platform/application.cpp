@@ -165,7 +165,8 @@ int Application::run() {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 frame_ticks = freq / 50;
     Uint64 next = SDL_GetPerformanceCounter();
-    while (!quit_) {
+    auto budget_spent = [&] { return config_.frames >= 0 && frames_done_ >= config_.frames; };
+    while (!quit_ && !budget_spent()) {
         pump_events();
         if (quit_) break;
         if (realtime) {
@@ -176,24 +177,20 @@ int Application::run() {
             }
             // Catch up at most a few frames after a stall; every frame is still a whole step.
             int steps = 0;
-            while (now >= next && steps < 3 && !quit_) {
+            while (now >= next && steps < 3 && !quit_ && !budget_spent()) {
                 step();
                 next += frame_ticks;
                 ++steps;
-                if (config_.frames >= 0 && frames_done_ >= config_.frames) quit_ = true;
             }
             if (now >= next) next = now + frame_ticks;
             render_now();
         } else {
+            // Headless runs draw only when a picture is wanted, after the last frame.
             step();
-            if (config_.frames >= 0 && frames_done_ >= config_.frames) quit_ = true;
-            // Headless runs draw only when a picture is wanted: the last frame.
-            if (quit_ && config_.mode == RenderMode::software) render_now();
         }
-        if (config_.frames == 0) quit_ = true;
     }
     if (!config_.screenshot.empty()) {
-        if (config_.mode == RenderMode::window) render_now();
+        render_now();
         std::string err;
         if (!save_screenshot(config_.screenshot, &err)) {
             std::fprintf(stderr, "screenshot failed: %s\n", err.c_str());

@@ -121,7 +121,12 @@ bool AssetManager::load_next() {
 
 void AssetManager::load_queue(Clock& clock, std::function<void(double)> on_progress) {
     auto handler = std::make_shared<FrameHandlerId>();
-    *handler = clock.add_frame_handler([this, &clock, handler, on_progress]() {
+    std::weak_ptr<char> life = life_;
+    *handler = clock.add_frame_handler([this, life, &clock, handler, on_progress]() {
+        if (life.expired()) {
+            clock.remove_frame_handler(*handler);
+            return;
+        }
         load_next();
         std::size_t total = queue_total_ ? queue_total_ : 1;
         double ratio = double(total - queue_.size()) / double(total);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ bool parse_atlas(const std::string& xml_text, const std::shared_ptr<TextureSourc
 class AssetManager {
 public:
     explicit AssetManager(std::string name = "") : name_(std::move(name)) {}
+    // A queued load on a clock points back at its manager, so a manager is never copied.
+    AssetManager(const AssetManager&) = delete;
+    AssetManager& operator=(const AssetManager&) = delete;
 
     const std::string& name() const { return name_; }
 
@@ -35,6 +39,7 @@ public:
     // Loads the next queued item; returns false when the queue was empty.
     bool load_next();
     // Loads one item per frame on the clock, reporting the ratio done; 1.0 comes last, once.
+    // A manager that goes away first leaves a handler that takes itself off on its next frame.
     void load_queue(Clock& clock, std::function<void(double ratio)> on_progress);
 
     TexturePtr get_texture(const std::string& name) const;
@@ -59,6 +64,8 @@ private:
     std::deque<std::string> queue_;
     std::size_t queue_total_ = 0;
     std::vector<std::string> errors_;
+    // Held weakly by queued loads on a clock: they outlive the manager harmlessly.
+    std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 
 using AssetManagerPtr = std::shared_ptr<AssetManager>;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -150,7 +151,14 @@ void HttpClient::post_form(std::string path, FormFields fields, HttpCallback cal
     auto request = std::make_unique<Request>();
     Target target = split_base_url(base_url_);
     if (target.error.empty()) {
-        request->client = std::make_shared<httplib::Client>(target.origin);
+        try {
+            // httplib throws for an address it cannot take apart (a port beyond an int, for one).
+            request->client = std::make_shared<httplib::Client>(target.origin);
+        } catch (const std::exception& e) {
+            target.error = "the server address \"" + base_url_ + "\" cannot be used: " + e.what();
+        }
+    }
+    if (request->client) {
         const auto usec = std::chrono::duration_cast<std::chrono::microseconds>(options_.timeout).count();
         const auto sec = static_cast<time_t>(usec / 1000000);
         const auto rest = static_cast<time_t>(usec % 1000000);
@@ -174,14 +182,21 @@ void HttpClient::post_form(std::string path, FormFields fields, HttpCallback cal
         } else if (r->cancelled) {
             reply.error = "cancelled";
         } else {
-            httplib::Result result = r->client->Post(full_path, body, "application/x-www-form-urlencoded");
-            if (!result) {
-                reply.error = "no reply from the server: " + httplib::to_string(result.error());
-            } else {
-                reply.status = result->status;
-                reply.body = std::move(result->body);
-                reply.ok = reply.status >= 200 && reply.status < 300;
-                if (!reply.ok) reply.error = "the server answered with status " + std::to_string(reply.status);
+            // Whatever the server sends, nothing may leave this thread but the reply: an exception here
+            // would end the whole game.
+            try {
+                httplib::Result result = r->client->Post(full_path, body, "application/x-www-form-urlencoded");
+                if (!result) {
+                    reply.error = "no reply from the server: " + httplib::to_string(result.error());
+                } else {
+                    reply.status = result->status;
+                    reply.body = std::move(result->body);
+                    reply.ok = reply.status >= 200 && reply.status < 300;
+                    if (!reply.ok) reply.error = "the server answered with status " + std::to_string(reply.status);
+                }
+            } catch (const std::exception& e) {
+                reply = HttpReply{};
+                reply.error = std::string("the post failed: ") + e.what();
             }
         }
         queue->post([alive = std::move(alive), callback = std::move(callback), reply = std::move(reply)]() mutable {

@@ -4,13 +4,17 @@
 
 namespace platform {
 
+void Channel::post_locked(nlohmann::json message) {
+    queue_->post([listener = listener_, m = std::move(message)]() {
+        if (listener->live) listener->handler(m);
+    });
+}
+
 void Channel::send(nlohmann::json message) {
     std::unique_lock lock(mutex_);
     if (closed_) return;
-    if (queue_ && handler_) {
-        auto handler = handler_;
-        lock.unlock();
-        queue_->post([handler, m = std::move(message)]() { (*handler)(m); });
+    if (queue_ && listener_) {
+        post_locked(std::move(message));
         return;
     }
     messages_.push_back(std::move(message));
@@ -36,24 +40,22 @@ std::optional<nlohmann::json> Channel::try_receive() {
 }
 
 void Channel::listen(MainQueue& queue, std::function<void(const nlohmann::json&)> handler) {
+    std::lock_guard lock(mutex_);
+    if (listener_) listener_->live = false;
+    queue_ = &queue;
+    listener_ = std::make_shared<Listener>(Listener{std::move(handler), true});
+    // Messages that arrived before anyone listened are not lost, and go ahead of any sent from now on:
+    // a sender on another thread waits for the lock.
     std::deque<nlohmann::json> waiting;
-    {
-        std::lock_guard lock(mutex_);
-        queue_ = &queue;
-        handler_ = std::make_shared<std::function<void(const nlohmann::json&)>>(std::move(handler));
-        waiting.swap(messages_);
-    }
-    // Messages that arrived before anyone listened are not lost.
-    for (auto& m : waiting) {
-        auto h = handler_;
-        queue.post([h, m]() { (*h)(m); });
-    }
+    waiting.swap(messages_);
+    for (auto& m : waiting) post_locked(std::move(m));
 }
 
 void Channel::unlisten() {
     std::lock_guard lock(mutex_);
+    if (listener_) listener_->live = false;
     queue_ = nullptr;
-    handler_.reset();
+    listener_.reset();
 }
 
 void Channel::close() {

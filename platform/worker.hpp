@@ -21,7 +21,9 @@ public:
     // Worker side: waits for the next message; nullopt once the channel is closed.
     std::optional<nlohmann::json> receive();
     std::optional<nlohmann::json> try_receive();
-    // Display side: messages are handed to the handler through the main queue, between frames.
+    // Display side: messages are handed to the handler through the main queue, between frames, in the
+    // order they were sent. After unlisten (or a new listen) the old handler gets nothing more, not even
+    // what already waits in the queue.
     void listen(MainQueue& queue, std::function<void(const nlohmann::json&)> handler);
     void unlisten();
     void close();
@@ -32,8 +34,15 @@ private:
     std::condition_variable cv_;
     std::deque<nlohmann::json> messages_;
     bool closed_ = false;
+    struct Listener {
+        std::function<void(const nlohmann::json&)> handler;
+        bool live = true;  // read and written on the display thread only
+    };
+    // Under the lock: posting there keeps the queue in sending order.
+    void post_locked(nlohmann::json message);
+
     MainQueue* queue_ = nullptr;
-    std::shared_ptr<std::function<void(const nlohmann::json&)>> handler_;
+    std::shared_ptr<Listener> listener_;
 };
 
 using ChannelPtr = std::shared_ptr<Channel>;

@@ -47,8 +47,10 @@ void Top::load_title() {
         am.enqueue(app::atlas_path(asset_dir_, S_d::english(), atlas));
     for (const char* sound : {"touroku", "switch", "start"}) am.enqueue(app::sound_path(asset_dir_, "se", sound));
     for (const char* music : {"title", "menu"}) am.enqueue(app::sound_path(asset_dir_, "bgm", music));
-    am.load_queue(app_.clock(), [this](double ratio) {
-        if (ratio < 1.0) return;
+    // The shared manager outlives a root scene that a test or a restart drops mid-load.
+    std::weak_ptr<platform::DisplayObject> alive = weak_from_this();
+    am.load_queue(app_.clock(), [this, alive](double ratio) {
+        if (ratio < 1.0 || alive.expired()) return;
         for (const auto& e : G_d::asset_manager()->errors()) S_d::add_trace(e);
         if (auto sm = S_d::sound_managers()) {
             for (const char* se : {"touroku", "switch", "start"})

@@ -4,6 +4,7 @@
 #include "kit/card_text.hpp"
 #include "kit/fonts.hpp"
 #include "kit/pictures.hpp"
+#include "kit/zoom_text.hpp"
 
 #include "app/G_d.hpp"
 #include "app/S_d.hpp"
@@ -135,9 +136,9 @@ std::vector<std::string> face_problems(int number, bool english) {
     for (const auto* text : {&pages.page1, &pages.page2}) {
         auto field = app::G_d::text_effect();
         if (!field || text->empty()) continue;
-        field->set_text(*text);
-        const platform::Rect b = field->text_bounds();
-        if (b.y + b.height > field->box_height() + 0.5)
+        // As the zoom fills it: shrunk as far as the kit shrinks a text.
+        set_zoom_text(field, *text);
+        if (!text_fits(*field))
             problems.push_back(id + "the zoom text does not fit its field (" + std::to_string(field->num_lines()) +
                                " lines)");
     }

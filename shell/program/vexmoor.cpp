@@ -57,7 +57,6 @@ int main(int argc, char** argv) {
     config.screenshot = settings.screenshot;
     if (settings.headless)
         config.mode = settings.screenshot.empty() ? platform::RenderMode::null : platform::RenderMode::software;
-    if (settings.frames == 0 && !settings.headless) config.frames = 0;
 
     platform::Application application(config);
     std::string error;

@@ -158,10 +158,11 @@ TEST_F(LocalZone, RewardSecondsIgnoreSeconds) {
 TEST_F(LocalZone, MalformedDatesAreRefused) {
     use_zone("UTC0");
     for (const char* text : {"", "20170305", "2017-03", "2017-03-05X12:00", "2017-0x-05", "abcd-ef-gh", "2017--05",
-                             "99999999999-01-01"})
+                             "99999999999-01-01", "999999999-01-01"})
         EXPECT_EQ(time_make(text), std::nullopt) << text;
     EXPECT_EQ(time_make_t("2017-03-05 12:34:56"), std::nullopt);
-    for (const char* text : {"2017-03-05", "2017-03-05T", "2017-03-05T12", "2017-03-05Tab:cd", "2017-03-05 12:34"})
+    for (const char* text : {"2017-03-05", "2017-03-05T", "2017-03-05T12", "2017-03-05Tab:cd", "2017-03-05 12:34",
+                             "999999999-01-01T00:00"})
         EXPECT_EQ(time_make_for_reward(text), std::nullopt) << text;
 }
 

@@ -187,4 +187,25 @@ TEST_F(StartupFixture, WorkerGetsBothChannels) {
     EXPECT_EQ(got, nlohmann::json::array({"echo", {1, 2}}));
 }
 
+TEST_F(StartupFixture, KeysOnlyReachTheTraceAndTheHandlerGoesWithMain) {
+    auto main = start(480, 800, platform::RenderMode::null);
+    auto& a = *app_;
+    ASSERT_TRUE(a.on_key);
+    const auto lines = [] { return app::S_d::for_trace(); };
+    a.on_key("Menu");
+    auto t = lines();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], "key down: Menu");
+    EXPECT_EQ(t.back(), "menu key");
+    a.on_key("AC Back");  // the back key: a trace line and nothing else
+    EXPECT_EQ(lines().back(), "key down: AC Back");
+
+    a.native_root().remove_child(main.get());
+    main.reset();
+    // Events after the module is gone must not call into it.
+    EXPECT_FALSE(a.on_key);
+    EXPECT_FALSE(a.on_deactivate);
+    EXPECT_FALSE(a.on_activate);
+}
+
 }  // namespace

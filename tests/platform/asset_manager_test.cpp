@@ -1,5 +1,6 @@
 // Atlases: regions and trimmed frames, prefix listing in name order, runtime sub-regions.
 #include "platform/asset_manager.hpp"
+#include "platform/clock.hpp"
 #include "platform/image.hpp"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,23 @@ TEST(AssetManager, MissingFilesAreErrorsNotCrashes) {
     while (am.load_next()) {
     }
     EXPECT_EQ(am.errors().size(), 2u);
+}
+
+// The shared managers belong to whoever holds them; a load still queued on the clock must not
+// outlive the one it loads into.
+TEST(AssetManager, QueuedLoadOfADroppedManagerStopsQuietly) {
+    Clock clock;
+    auto am = std::make_shared<AssetManager>();
+    for (const char* p : {"/nonexistent/a.xml", "/nonexistent/b.xml", "/nonexistent/c.xml"}) am->enqueue(p);
+    std::vector<double> ratios;
+    am->load_queue(clock, [&](double r) { ratios.push_back(r); });
+    clock.advance_frame();
+    ASSERT_EQ(ratios.size(), 1u);
+    am.reset();
+    clock.advance_frame();
+    clock.advance_frame();
+    EXPECT_EQ(ratios.size(), 1u);
+    EXPECT_EQ(clock.frame_handler_count(), 0u);
 }
 
 }  // namespace

@@ -165,7 +165,9 @@ TEST_F(HttpClientTest, FailuresArriveAsFailures) {
         EXPECT_EQ(got->status, 0);
         EXPECT_FALSE(got->error.empty());
     }
-    for (const std::string bad : {"http://127.0.0.1:1/", "127.0.0.1:8470", "ftp://127.0.0.1/", "http:///x"}) {
+    // The last one has a port that httplib cannot read: it must fail like the others, not throw.
+    for (const std::string bad :
+         {"http://127.0.0.1:1/", "127.0.0.1:8470", "ftp://127.0.0.1/", "http:///x", "http://127.0.0.1:99999999999/"}) {
         HttpClient client(bad, queue_);
         auto got = post_and_drain(client, "login.php");
         ASSERT_TRUE(got.has_value()) << bad;

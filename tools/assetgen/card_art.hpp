@@ -17,6 +17,19 @@ std::string card_effect_text(const GameData& data, const CardInfo& card, Languag
 Canvas paint_card_name(const PaintContext& context, const CardInfo& card);
 Canvas paint_card_effect(const PaintContext& context, const CardInfo& card);
 
+// Where a card's effect-text picture must fit, in picture pixels: the wrap width and the height
+// of its ink, the font sizes tried (largest first) and the blank kept left of the ink.
+struct EffectRoom {
+  std::string font;
+  int largest_size = 0;
+  int smallest_size = 0;
+  int width = 0;
+  int height = 0;
+  int line_gap = 0;
+  int left_pad = 0;
+};
+EffectRoom effect_room(Language language);
+
 // Monster art: the whole picture is the board piece's art; the card shows the 80 by 74 window
 // at (window_x, window_y), so the creature is centred there.
 Canvas paint_monster_art(const PaintContext& context, int art, const std::string& colour, int window_x, int window_y,

@@ -45,17 +45,18 @@ Canvas card_main() {
   fill_sdf(out, rounded_rect_sdf(7.0F, 7.0F, 124.0F, 24.0F, 6.0F), vertical_gradient(7.0F, rgb(0x2a1c3a, 0.82F), 31.0F,
                                                                                         rgb(0x120a1c, 0.82F)));
   fill_sdf(out, stroke(rounded_rect_sdf(7.0F, 7.0F, 124.0F, 24.0F, 6.0F), 1.0F), solid(rgb(0xf1d38c, 0.7F)));
-  // Art window: a dark recess with a gold lip; the art covers its inside.
-  fill_sdf(out, rounded_rect_sdf(31.0F, 33.0F, 126.0F, 117.0F, 4.0F), solid(rgb(0x120a1c)));
-  fill_sdf(out, stroke(rounded_rect_sdf(31.5F, 33.5F, 125.0F, 116.0F, 4.0F), 2.0F),
-           vertical_gradient(33.0F, gold_top, 150.0F, gold_bottom));
-  // Text box of parchment.
-  fill_sdf(out, rounded_rect_sdf(12.0F, 156.0F, 164.0F, 98.0F, 8.0F), solid(rgb(0x000000, 0.25F)));
-  fill_sdf(out, rounded_rect_sdf(12.0F, 154.0F, 164.0F, 97.0F, 8.0F),
-           vertical_gradient(154.0F, rgb(0xfbf4e0, 0.95F), 251.0F, rgb(0xe8dab8, 0.95F)));
-  fill_sdf(out, stroke(rounded_rect_sdf(12.5F, 154.5F, 163.0F, 96.0F, 8.0F), 1.2F), solid(rgb(0x8a5a1e, 0.8F)));
+  // Art window: a dark recess with a gold lip; the art (34, 36 to 154, 147) covers its inside.
+  fill_sdf(out, rounded_rect_sdf(31.0F, 33.0F, 126.0F, 115.0F, 4.0F), solid(rgb(0x120a1c)));
+  fill_sdf(out, stroke(rounded_rect_sdf(31.5F, 33.5F, 125.0F, 114.0F, 4.0F), 2.0F),
+           vertical_gradient(33.0F, gold_top, 148.0F, gold_bottom));
+  // Text box of parchment, framing both the plain card's text picture (centred on y 203) and the
+  // zoom's text field, which covers 18, 150 to 171, 253.
+  fill_sdf(out, rounded_rect_sdf(11.0F, 151.0F, 166.0F, 106.0F, 8.0F), solid(rgb(0x000000, 0.25F)));
+  fill_sdf(out, rounded_rect_sdf(11.0F, 149.0F, 166.0F, 106.0F, 8.0F),
+           vertical_gradient(149.0F, rgb(0xfbf4e0, 0.95F), 255.0F, rgb(0xe8dab8, 0.95F)));
+  fill_sdf(out, stroke(rounded_rect_sdf(11.5F, 149.5F, 165.0F, 105.0F, 8.0F), 1.2F), solid(rgb(0x8a5a1e, 0.8F)));
   // Corner studs.
-  for (const Point p : {Point{16.0F, 247.0F}, Point{172.0F, 247.0F}}) {
+  for (const Point p : {Point{15.0F, 251.0F}, Point{173.0F, 251.0F}}) {
     fill_sdf(out, circle_sdf(p, 3.0F), radial_gradient({p.x - 1.0F, p.y - 1.0F}, 3.5F, gold_top, gold_bottom));
   }
   return out;
@@ -369,30 +370,45 @@ Canvas paint_card_name(const PaintContext& context, const CardInfo& card) {
 }
 
 Canvas paint_card_effect(const PaintContext& context, const CardInfo& card) {
-  const bool english = context.language == Language::english;
   const std::string text = card_effect_text(context.data, card, context.language);
   if (text.empty()) {
     return {};
   }
-  // The plain card draws the text at scale 1 (Japanese) or 1.1 (English) into the text box,
-  // centred on y 203: the picture must stay within about 160 by 90 on the card.
-  const int max_width = english ? 144 : 152;
-  const int max_height = english ? 80 : 88;
+  const EffectRoom room = effect_room(context.language);
   TextStyle style;
-  style.font = english ? "Apple_font" : "Yasashisa";
+  style.font = room.font;
   style.fill = solid(rgb(0x2a1a0c));
-  for (int size = english ? 11 : 13; size >= 7; --size) {
+  // The largest size whose wrapped lines fit the room; a text too long even at the smallest
+  // readable size is scaled down as a whole rather than cut.
+  Canvas block;
+  for (int size = room.largest_size; size >= room.smallest_size; --size) {
     style.size = size;
-    std::vector<std::string> lines = wrap_text(context.fonts, style.font, size, table_lines(text), max_width);
-    Canvas block = render_lines(context.fonts, lines, style, Align::left, english ? -1 : -2);
-    if (block.height() <= max_height || size == 7) {
-      if (block.height() > max_height) {
-        block = crop(block, 0, 0, block.width(), max_height);
-      }
-      return fit_to_ink(block, 1);
+    const std::vector<std::string> lines = wrap_text(context.fonts, style.font, size, table_lines(text), room.width);
+    block = fit_to_ink(render_lines(context.fonts, lines, style, Align::left, room.line_gap), 1);
+    if (block.height() <= room.height) {
+      break;
     }
   }
-  return {};
+  if (block.height() > room.height) {
+    const int width = std::max(1, block.width() * room.height / block.height());
+    block = resized(block, width, room.height);
+  }
+  if (room.left_pad == 0) {
+    return block;
+  }
+  Canvas padded(block.width() + room.left_pad, block.height());
+  draw(padded, block, room.left_pad, 0);
+  return padded;
+}
+
+EffectRoom effect_room(Language language) {
+  // The plain card draws the picture into the text box centred on y 203, at scale 1 from x 17
+  // (Japanese) or at 1.1 from x 9 (English), with the rarity mark from y 238: so at most 70
+  // card pixels high, and from x 15 to 173 across.
+  if (language == Language::english) {
+    return {"Apple_font", 11, 8, 142, 63, -1, 5};
+  }
+  return {"Yasashisa", 13, 9, 152, 70, -2, 0};
 }
 
 } // namespace assetgen

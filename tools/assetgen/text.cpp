@@ -41,6 +41,18 @@ TTF_Font* FontSet::get(const std::string& name, int size) {
   return font;
 }
 
+TextStyle title_style(const TitleLook& look) {
+  TextStyle style;
+  style.font = "Logo";
+  style.size = look.size;
+  style.fill = vertical_gradient(look.top_y, look.top, look.bottom_y, look.bottom);
+  style.outline = look.outline;
+  style.outline_color = look.outline_color;
+  style.shadow_dy = look.shadow_dy;
+  style.shadow_color = look.shadow_color;
+  return style;
+}
+
 std::vector<std::string> split_code_points(const std::string& utf8) {
   std::vector<std::string> out;
   std::size_t i = 0;

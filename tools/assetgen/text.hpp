@@ -49,6 +49,22 @@ struct TextStyle {
   int letter_spacing = 0;
 };
 
+// The bold look of titles, banners and big words: the Logo font, filled from the top colour at
+// top_y to the bottom colour at bottom_y (heights in the text picture), with an outline and,
+// when shadow_dy is not 0, a drop shadow of that colour.
+struct TitleLook {
+  int size = 32;
+  float top_y = 0.0F;
+  Color top{1.0F, 1.0F, 1.0F, 1.0F};
+  float bottom_y = 32.0F;
+  Color bottom{1.0F, 1.0F, 1.0F, 1.0F};
+  int outline = 0;
+  Color outline_color{0.0F, 0.0F, 0.0F, 1.0F};
+  int shadow_dy = 0;
+  Color shadow_color{0.0F, 0.0F, 0.0F, 0.0F};
+};
+TextStyle title_style(const TitleLook& look);
+
 // The glyphs' coverage as the alpha of a white canvas, sized by the font's line box.
 Canvas text_mask(FontSet& fonts, const std::string& font, int size, const std::string& utf8, int outline = 0,
                  int letter_spacing = 0);

@@ -16,9 +16,6 @@ namespace {
 
 constexpr float pi = 3.14159265358979F;
 
-float fw(const Canvas& c) { return static_cast<float>(c.width()); }
-float fh(const Canvas& c) { return static_cast<float>(c.height()); }
-
 Canvas gold_button(int w, int h, float radius) {
   Canvas out(w, h);
   glossy_panel(out, 0.0F, 0.0F, static_cast<float>(w), static_cast<float>(h), radius, rgb(0x4a2a10), rgb(0xf7cf6a),

@@ -1,0 +1,63 @@
+#pragma once
+// What the battle scene calls of the card-effect engine (and its effect layer). The engine
+// implements it and is made by the factory the scene is given, once per battle, after the board.
+#include "battle/work_record.hpp"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class DisplayObject;
+}
+
+namespace battle {
+
+class Battle;
+
+// Two rows (seat 0, seat 1) of four places (cells 0 to 2, the player), true where a target may
+// be chosen, and the third row's one flag.
+struct TargetArray {
+    std::array<std::array<bool, 4>, 2> places{};
+    bool no_target = false;
+    bool operator==(const TargetArray&) const = default;
+};
+
+// The check form of play: 0 usable without a target, 1 usable on a marked place, 2 not now.
+struct CheckAnswer {
+    TargetArray select_array;
+    int check = 0;
+};
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    // play in check form: changes nothing on the board.
+    virtual CheckAnswer check(int ability, int seat) = 0;
+    // One step of one ability (step 3 move, 4 attack, 6 card play, a Force...).
+    virtual void play(int ability, int seat, ArgsPtr args = nullptr, int step = 0) = 0;
+    virtual void next_play() = 0;
+    virtual void status_check(bool end = false) = 0;
+    virtual void turn_start() = 0;
+    virtual void turn_end() = 0;
+    virtual void turn_end_2() = 0;
+    virtual void gem_use() = 0;
+    virtual void cards_from_deck(int seat, int count, bool marigan = false) = 0;
+    virtual void make_hand(int seat = 0) = 0;
+    virtual int make_random(int seat) = 0;
+    virtual void surrender() = 0;
+    virtual void finish(int losing_seat) = 0;
+    // A monster for the summon queue, placed by the engine's next summon step.
+    virtual void queue_summon(int card_number, int seat, int cell) = 0;
+    // A one-shot effect at a point; with resume its last frame continues the work stack.
+    virtual void make_effect(const std::string& name, double x, double y, double size = 2, bool resume = false,
+                             double hue = 0) = 0;
+    // The effect layer, which the scene puts on the board's "effect" layer.
+    virtual std::shared_ptr<platform::DisplayObject> effect_layer() = 0;
+};
+
+using EngineFactory = std::function<std::unique_ptr<Engine>(Battle& scene)>;
+
+}  // namespace battle

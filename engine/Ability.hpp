@@ -1,0 +1,230 @@
+#pragma once
+// The card-effect engine: every rule effect of a battle (abilities, keywords, triggers, combat,
+// damage, deaths, card movement) as a chain of small steps over one work stack, `stock` of B_d.
+// A step changes the battle state and usually starts an animation; the next step runs when that
+// animation ends. `play` runs one step of one ability; `next_play` takes the front record, checks
+// that what it names still exists, and runs it; an empty stack hands control back to the scene.
+//
+// Waiting is never polling: the clock (kit::juggler, the battle's one animation clock) resumes the
+// stack from a tween, a delayed call or an effect's last frame, and a choice resumes it from the
+// action record that answers it. Steps with nothing to show continue at once; those continuations
+// run in a loop rather than by nesting calls, in the same order.
+//
+// Chance comes only from the shared generator `random` of S_d, one draw per decision.
+#include "battle/B_d.hpp"
+#include "battle/Field_sprite.hpp"
+#include "battle/Monster_sprite.hpp"
+#include "battle/Player_sprite.hpp"
+#include "battle/work_record.hpp"
+#include "engine/Effect.hpp"
+#include "engine/scene.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using battle::Args;
+using battle::ArgsPtr;
+using battle::WorkRecord;
+
+// One monster to place (summon_array).
+struct SummonEntry {
+    int card_number = 0;
+    int seat = 0;
+    int cell = 0;
+    bool from_hand = false;
+    std::vector<std::int32_t> extra_skills;
+    std::optional<std::pair<int, int>> copy_source;  // [seat, place] of the monster to copy
+};
+
+// One monster to return to its controller's hand (bounce_array).
+struct BounceEntry {
+    int piece_id = 0;
+    std::vector<std::int32_t> cost_skills;
+};
+
+// One damage or heal (damage_array): above 0 damage, below 0 a heal.
+struct DamageEntry {
+    int amount = 0;
+    int seat = 0;
+    int place = 0;
+    int type = 0;
+    std::optional<int> source_piece;  // combat only; -1 when a player strikes
+};
+
+class Ability {
+public:
+    Ability(Scene& bat, EffectPtr effect);
+    ~Ability();
+    Ability(const Ability&) = delete;
+    Ability& operator=(const Ability&) = delete;
+
+    // ---------------------------------------------------------------- stack (work_stack.cpp)
+    CheckResult play(int num, int P, bool check = false, ArgsPtr A = nullptr, int effect_number = 0);
+    void next_play();
+    // Calls the function after that many seconds on the clock.
+    void wait(double time, std::function<void()> func);
+    // The front-of-stack push and the merge of the trigger buffers.
+    static void push(WorkRecord record);
+    void merge_stock();
+    // The seat scanned in pass i: the turn owner first.
+    static int stocking(int i);
+
+    // ---------------------------------------------------------------- recomputation (status_check.cpp)
+    void status_check(bool end = false);
+    void overlap_check(int seat, int cell);
+    std::optional<std::array<int, 2>> detect_monster_position(int piece_id) const;
+    bool detect_skill(int skill) const;
+    std::vector<int> detect_skill_position(int skill) const;
+
+    // ---------------------------------------------------------------- turn flow (triggers.cpp)
+    void turn_start();
+    void turn_end();
+    void turn_end_2();
+    void gem_use();
+
+    // ---------------------------------------------------------------- card flow (card_flow*.cpp)
+    void draw_card(int seat, int count = 1);
+    void deck_p_break(int seat, int count);
+    void add_card();
+    int make_random(int seat);
+    void discard(int seat, int card_id);
+    void discard_2();
+    void make_hand(int seat = 0);
+    void bounce();
+    void deck_bounce(int seat, int cell, int deck_seat = -1);
+    void deck_back(int card_number, int deck_seat, double x, double y);
+    void cards_from_deck(int seat, int count, bool marigan = false);
+    // Swaps every entry i, first to last, with entry nextInt(size) of the shared generator.
+    void shuffle(int seat);
+
+    // ---------------------------------------------------------------- board entry (summon_move.cpp)
+    void summon_monster();
+    void move(int seat, int from, int to);
+
+    // ---------------------------------------------------------------- building blocks (building_blocks.cpp)
+    void trigger_ability(double hue = 0);
+    void selecting_ability(bool cip = false, std::optional<WorkRecord> follow_up = std::nullopt, int n = 1);
+    void selecting_ability_2();
+    void chara_move(double time, int kind, int seat, int cell, bool next = false);
+    void delete_skill(int seat, int cell, int skill);
+    bool check_skill(int seat, int cell, int skill) const;
+
+    // ---------------------------------------------------------------- card play and combat (combat.cpp)
+    void play_card_from_hand(int seat, const ArgsPtr& args);
+    void attack_1(int seat, int attacker, int target);
+    void attack_2(int seat, int attacker, int target);
+
+    // ---------------------------------------------------------------- damage, death, end (resolution.cpp)
+    void damage();
+    void death();
+    void finish(int type);
+    // The surrender of the seat whose flag is set, half a second after the input stops.
+    void surrender();
+    void surrender_2();
+
+    // ---------------------------------------------------------------- queues and buffers
+    std::vector<SummonEntry> summon_array;
+    std::vector<BounceEntry> bounce_array;
+    std::vector<DamageEntry> damage_array;
+    std::vector<int> death_array;
+    std::vector<int> vanish_array;
+    std::vector<std::vector<int>> effect_array;
+    std::vector<WorkRecord> stock_1st;
+    std::vector<WorkRecord> stock_2nd;
+
+    Scene& bat() const { return bat_; }
+    const EffectPtr& effect() const { return effect_; }
+    // Steps started since the engine was made (play calls that ran a step), for tests and benches.
+    std::uint64_t steps_run() const { return steps_; }
+
+    // The call whose step is running: the building blocks push records of its id, seat and arguments.
+    struct Call {
+        int id = 0;
+        int seat = 0;
+        bool check = false;
+        ArgsPtr args;
+        int step = 0;
+        CheckResult* result = nullptr;
+    };
+    const Call& current() const { return cur_; }
+
+    // Sees every step as it starts, and every static aura the recomputation runs (tests, traces);
+    // the check form is not reported.
+    void set_step_observer(std::function<void(const Call&)> observer) { observer_ = std::move(observer); }
+
+private:
+    // Runs the function with the stack's continuations looping at the outermost call.
+    template <class F>
+    void guarded(F&& f);
+    void drain();
+    void next_play_now();
+    bool accept(WorkRecord& record) const;
+    void run_step(Call& c);
+    void engine_step(Call& c);
+    void run_aura(int ability, int seat, int cell);
+    void push_call(int step) const;
+
+    // status_check's tail: defeat, deaths, continuation.
+    void settle(bool changed);
+    // Turn draw and countdown, the two engine steps with steps of their own.
+    void countdown(Call& c);
+    // Draw from an empty deck with an empty hand: the drawing seat loses (or the replay decides).
+    void deck_out_loss(int seat);
+    // The replay's stored ending, when the log holds one two places past the cursor.
+    bool replay_ending();
+    void after(double seconds, std::function<void()> f);
+
+    // Triggered records, collected in scan order.
+    void collect_board(std::vector<WorkRecord>& into, int skill_timing, const std::function<bool(int seat)>& holder_ok);
+
+    Scene& bat_;
+    EffectPtr effect_;
+    Call cur_;
+    int depth_ = 0;
+    bool resume_ = false;
+    std::uint64_t steps_ = 0;
+    std::shared_ptr<int> alive_;
+    std::function<void(const Call&)> observer_;
+    battle::CardPtr discarding_;
+};
+
+// Steps that have nothing to show continue at once. Rather than nesting play in next_play in play
+// as deep as such a run goes, the outermost call drains the continuations one after another; a
+// request made while a step runs is taken when that step returns, in the same order as nesting.
+template <class F>
+inline void Ability::guarded(F&& f) {
+    if (depth_ > 0) {
+        f();
+        return;
+    }
+    ++depth_;
+    f();
+    drain();
+    --depth_;
+}
+
+// Small readers of the tables, shared by the engine's files.
+int ability_of_skill(int skill);
+int timing_of_skill(int skill);  // -1 for a skill without a row
+// An integer argument, or the fallback for a missing or null one.
+int arg(const ArgsPtr& args, std::size_t i, int fallback = 0);
+void set_arg(const ArgsPtr& args, std::size_t i, battle::Arg value);
+// A record [id, seat, false, args, step] without ids (never dropped).
+WorkRecord record(int id, int seat, ArgsPtr args, int step = 0);
+// A triggered record with the holder's piece and skill (and the target piece where one is named).
+WorkRecord trigger_record(int id, int seat, ArgsPtr args, int piece_id, int skill,
+                          std::optional<int> target_piece = std::nullopt);
+
+// The monster on a cell (null for an empty cell or a place that is not a cell).
+battle::Monster_spritePtr monster_at(int seat, int cell);
+battle::Player_spritePtr player_at(int seat);
+
+}  // namespace engine

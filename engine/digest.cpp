@@ -1,0 +1,140 @@
+#include "engine/digest.hpp"
+
+#include "engine/Ability.hpp"
+
+#include "app/S_d.hpp"
+#include "app/sfmt.hpp"
+#include "kit/Card.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+namespace engine {
+
+using battle::B_d;
+
+namespace {
+
+std::uint64_t fnv(std::string_view text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+template <class T>
+void list(std::ostringstream& o, const std::vector<T>& v) {
+    o << '[';
+    for (const auto& x : v) o << x << ',';
+    o << ']';
+}
+
+void arg_list(std::ostringstream& o, const battle::ArgsPtr& args) {
+    if (!args) {
+        o << "null";
+        return;
+    }
+    o << '[';
+    for (const auto& a : *args) {
+        if (a)
+            o << *a;
+        else
+            o << 'n';
+        o << ',';
+    }
+    o << ']';
+}
+
+void work_record(std::ostringstream& o, const WorkRecord& r) {
+    o << '{' << r.ability << ' ' << r.seat << ' ' << r.check << ' ';
+    arg_list(o, r.args);
+    o << ' ' << r.step << ' ' << r.source_piece.value_or(0) << ' ' << r.source_skill.value_or(0) << ' '
+      << r.target_piece.value_or(0) << ' ' << r.hand_card.value_or(0) << '}';
+}
+
+void piece(std::ostringstream& o, const battle::Field_sprite& p) {
+    o << " player " << p.player << " atk " << p.attack << '/' << p.attack_default << " hp " << p.health << '/'
+      << p.health_default << " dmg " << p.damage << " id " << p.total_field_number << " skill ";
+    list(o, p.skill);
+    o << " own ";
+    list(o, p.default_skill);
+    o << " granted ";
+    for (const auto& g : p.enchant_skill) list(o, g);
+    o << " status ";
+    for (const auto& s : p.enchant_status) o << '(' << s.attack << ',' << s.health << ',' << s.turns << ')';
+    if (auto m = dynamic_cast<const battle::Monster_sprite*>(&p))
+        o << " card " << m->card_number << " cell " << m->position_number << " dead " << m->dead << " doll " << m->doll
+          << " spawn " << m->spawn << " acted " << m->action_count << " turns " << m->turn_count;
+}
+
+}  // namespace
+
+std::string rule_dump(const Ability* ability) {
+    std::ostringstream o;
+    o << "turn " << B_d::now_turn() << " phase " << B_d::now_phase() << '/' << B_d::phase().size() << " end " << B_d::end()
+      << " no_draw " << B_d::no_draw() << " damage_time " << B_d::damage_time() << " cards " << B_d::total_card_number()
+      << " pieces " << B_d::total_field_number() << '\n';
+    for (int s = 0; s < 2; ++s) {
+        o << "seat " << s << " mana " << B_d::mana_now(s) << '/' << B_d::mana_max(s) << '+' << B_d::static_mana(s) << '+'
+          << B_d::extra_mana(s) << " soul " << B_d::soul_now(s) << " gem " << B_d::gem(s) << ':' << B_d::gem_level(s)
+          << " cost " << B_d::gem_cost(s) << " uses " << B_d::gem_used_time(s) << '/' << B_d::gem_use_max(s) << ' '
+          << B_d::gem_available(s) << " limit " << B_d::hand_limit(s) << " extra_turns " << B_d::add_turn(s) << '\n';
+        o << " deck ";
+        list(o, B_d::deck()[std::size_t(s)]);
+        o << "\n hand";
+        std::vector<battle::CardPtr> hand;
+        for (const auto& c : B_d::hand_A[std::size_t(s)])
+            if (c) hand.push_back(c);
+        std::sort(hand.begin(), hand.end(),
+                  [](const battle::CardPtr& a, const battle::CardPtr& b) { return a->total_card_number < b->total_card_number; });
+        for (const auto& c : hand) {
+            o << " (" << c->total_card_number << ':' << c->card_number << " cost " << c->cost << ' ';
+            list(o, c->cost_change_default);
+            o << ')';
+        }
+        o << "\n queued";
+        for (const auto& e : B_d::add_card_A()[std::size_t(s)]) {
+            o << " " << e.card_number;
+            if (e.skills) list(o, *e.skills);
+        }
+        o << '\n';
+        for (int place = 0; place < 4; ++place) {
+            o << " place " << place << ':';
+            if (auto p = B_d::piece_at(s, place))
+                piece(o, *p);
+            else
+                o << " empty";
+            o << '\n';
+        }
+    }
+    o << "stock";
+    for (const auto& r : B_d::stock()) work_record(o, r);
+    o << "\ndestroyed";
+    for (const auto& d : B_d::destroyed_monster()) o << " (" << d.card_number << ',' << d.age << ',' << d.seat << ',' << d.doll << ')';
+    o << " attack ";
+    list(o, B_d::now_attack());
+    o << '\n';
+    if (const auto& g = app::S_d::random()) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (int i = 0; i < app::Sfmt::kWords; ++i) {
+            h ^= std::uint32_t(g->word(i));
+            h *= 1099511628211ull;
+        }
+        o << "generator " << g->index() << ' ' << h << '\n';
+    } else {
+        o << "generator none\n";
+    }
+    if (ability) {
+        o << "engine summon " << ability->summon_array.size() << " bounce " << ability->bounce_array.size() << " damage "
+          << ability->damage_array.size() << " death " << ability->death_array.size() << " vanish "
+          << ability->vanish_array.size() << " buffers " << ability->stock_1st.size() << '/' << ability->stock_2nd.size()
+          << '\n';
+    }
+    return o.str();
+}
+
+std::uint64_t rule_digest(const Ability* ability) { return fnv(rule_dump(ability)); }
+
+}  // namespace engine

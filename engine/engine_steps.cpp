@@ -1,0 +1,139 @@
+// The engine's own steps, ability ids -4 to 11: recomputations, draws, summons, moves, attacks,
+// deaths, card play, discards, the turn draw, countdowns and milling.
+#include "engine/Ability.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+using battle::B_d;
+
+void Ability::engine_step(Call& c) {
+    const int seat = c.seat;
+    const ArgsPtr& args = c.args;
+    switch (c.id) {
+        case -4:
+            // The puzzle's board: the opening hand, then the queued pieces.
+            if (c.step == 0) {
+                push_call(1);
+                cards_from_deck(0, arg(args, 3));
+            } else if (c.step == 1) {
+                summon_monster();
+            } else {
+                next_play();
+            }
+            return;
+        // Recomputations and draws run as step 0 whatever step they were pushed with: some callers
+        // push them with the step of the ability that pushed them, and a stack that waited on a
+        // missing step would stall the battle.
+        case -3:
+            B_d::set_damage_time(std::max(0, B_d::damage_time() - 1));
+            status_check();
+            return;
+        case -2:
+            status_check(true);
+            return;
+        case -1:
+            status_check();
+            return;
+        case 1:
+            draw_card(seat, arg(args, 1));
+            return;
+        case 2:
+            summon_monster();
+            return;
+        case 3:
+            move(arg(args, 0), arg(args, 1), arg(args, 3));
+            return;
+        case 4:
+            if (c.step == 0) {
+                B_d::set_damage_time(B_d::damage_time() + 2);
+                push_call(1);
+                attack_1(arg(args, 0), arg(args, 1), arg(args, 3));
+            } else if (c.step == 1) {
+                push_call(2);
+                attack_2(arg(args, 0), arg(args, 1), arg(args, 3));
+            } else if (c.step == 2) {
+                push(record(-1, seat, args, 2));
+                B_d::set_damage_time(B_d::damage_time() - 1);
+                next_play();
+            } else {
+                next_play();
+            }
+            return;
+        case 5:
+            death();
+            return;
+        case 6:
+            play_card_from_hand(seat, args);
+            return;
+        case 7:
+            discard(seat, arg(args, 3, -1));
+            return;
+        case 8:
+            if (c.step == 0) {
+                B_d::set_selecting_type(0);
+                selecting_ability(false, std::nullopt, 1);
+            } else if (c.step == 1) {
+                selecting_ability_2();
+            } else {
+                next_play();
+            }
+            return;
+        case 9: {
+            int count = 1;
+            if (auto p = player_at(seat)) count += int(std::count(p->skill.begin(), p->skill.end(), 92));
+            push(record(1, seat, battle::make_args({seat, count, 0, 0}), 3));
+            next_play();
+            return;
+        }
+        case 10:
+            countdown(c);
+            return;
+        case 11: {
+            const int kind = arg(args, 3);
+            const int count = kind == 0 ? 100 : (kind == 1 ? 10 : 0);
+            deck_p_break(seat, count);
+            return;
+        }
+        default:
+            // Ids 0 and -4 to 11 without a case of their own: nothing to do.
+            next_play();
+            return;
+    }
+}
+
+void Ability::countdown(Call& c) {
+    if (c.step == 0) {
+        trigger_ability();
+        return;
+    }
+    if (c.step != 1) {
+        next_play();
+        return;
+    }
+    if (auto m = monster_at(arg(c.args, 0), arg(c.args, 1))) {
+        auto& own = m->default_skill;
+        auto take = [&own](int skill) {
+            auto it = std::find(own.begin(), own.end(), skill);
+            if (it == own.end()) return false;
+            own.erase(it);
+            return true;
+        };
+        if (take(17)) {
+            // Pushed one after another at the front, so the last-listed runs first.
+            for (std::size_t i = 0; i < m->skill.size(); ++i) {
+                const int s = m->skill[i];
+                if (timing_of_skill(s) == 6) push(record(ability_of_skill(s), c.seat, c.args, 0));
+            }
+        } else if (take(18)) {
+            own.push_back(17);
+        } else if (take(19)) {
+            own.push_back(18);
+        }
+    }
+    push(record(-1, c.seat, battle::make_args({0, 1, 0, 0}), 0));
+    next_play();
+}
+
+}  // namespace engine

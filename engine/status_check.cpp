@@ -1,0 +1,290 @@
+// Board recomputation: every piece's current attack, health and skills rebuilt from its printed
+// values, its own skills and its enchantments, the static auras run over them, and then everything
+// that depends on the board settled: deaths, defeat, hand costs, hand limits, the Force's cost and
+// uses.
+#include "engine/Ability.hpp"
+
+#include "app/S_d.hpp"
+#include "kit/Card.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+using battle::B_d;
+using battle::Field_sprite;
+
+namespace {
+
+// Every entry's turns minus 1, from the last entry to the first; below 0 it goes.
+template <class List, class Turns>
+void count_down(List& list, Turns turns) {
+    for (std::size_t i = list.size(); i-- > 0;) {
+        int& t = turns(list[i]);
+        t -= 1;
+        if (t < 0) list.erase(list.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void count_down_skills(std::vector<battle::SkillGrant>& list) {
+    for (std::size_t i = list.size(); i-- > 0;) {
+        auto& e = list[i];
+        if (e.size() < 2) e.resize(2, 0);
+        e[1] -= 1;
+        if (e[1] < 0) list.erase(list.begin() + std::ptrdiff_t(i));
+    }
+}
+
+void append_granted(Field_sprite& p) {
+    for (const auto& e : p.enchant_skill)
+        if (!e.empty()) p.skill.push_back(e[0]);
+}
+
+struct NotedAura {
+    int piece_id;
+    int ability;
+    int seat;
+    int cell;
+};
+
+}  // namespace
+
+void Ability::status_check(bool end) {
+    guarded([&] {
+        B_d::change_mana();
+        B_d::change_soul();
+        const int owner = B_d::turn_owner();
+
+        // Phase 0: reset.
+        for (int seat = 0; seat < 2; ++seat) {
+            for (int cell = 0; cell < 3; ++cell)
+                if (auto m = monster_at(seat, cell)) {
+                    m->before_attack = m->attack;
+                    m->before_health = m->remaining();
+                    m->skill = m->default_skill;
+                }
+            if (auto p = player_at(seat)) p->skill = p->default_skill;
+        }
+
+        // Phase 1: enchantments.
+        for (int seat = 0; seat < 2; ++seat) {
+            for (int place = 0; place < 4; ++place) {
+                auto piece = B_d::piece_at(seat, place);
+                if (!piece) continue;
+                if (end && piece->player == owner) {
+                    auto& list = piece->enchant_skill;
+                    list.erase(std::remove_if(list.begin(), list.end(),
+                                              [](const battle::SkillGrant& e) { return !e.empty() && e[0] == 5; }),
+                               list.end());
+                }
+                if (place < 3) {
+                    if (end) {
+                        count_down(piece->enchant_status, [](battle::StatusChange& e) -> int& { return e.turns; });
+                        count_down_skills(piece->enchant_skill);
+                    }
+                    piece->attack = piece->attack_default;
+                    piece->health = piece->health_default;
+                    for (const auto& e : piece->enchant_status) {
+                        piece->attack += e.attack;
+                        piece->health += e.health;
+                    }
+                    append_granted(*piece);
+                } else {
+                    if (end) count_down_skills(piece->enchant_skill);
+                    append_granted(*piece);
+                }
+            }
+        }
+
+        // Phase 2: the first-pass auras, noted now and run first in phase 3, oldest piece first.
+        std::vector<NotedAura> noted;
+        for (int seat = 0; seat < 2; ++seat)
+            for (int cell = 0; cell < 3; ++cell)
+                if (auto m = monster_at(seat, cell))
+                    for (int s : m->skill)
+                        if (timing_of_skill(s) == 4)
+                            noted.push_back({m->total_field_number, ability_of_skill(s), seat, cell});
+        std::stable_sort(noted.begin(), noted.end(),
+                         [](const NotedAura& a, const NotedAura& b) { return a.piece_id < b.piece_id; });
+
+        // Phase 3: auras. An aura may append skills to pieces, so the lists are read as they grow.
+        for (const auto& a : noted) run_aura(a.ability, a.seat, a.cell);
+        for (int seat = 0; seat < 2; ++seat)
+            for (int cell = 0; cell < 3; ++cell) {
+                auto m = monster_at(seat, cell);
+                if (!m) continue;
+                for (std::size_t i = 0; i < m->skill.size(); ++i) {
+                    const int s = m->skill[i];
+                    if (timing_of_skill(s) == 5) run_aura(ability_of_skill(s), seat, cell);
+                    if (monster_at(seat, cell) != m) break;
+                }
+                if (m->attack < 0) m->attack = 0;
+            }
+
+        // Phase 4: results.
+        bool changed = false;
+        std::array<bool, 2> defeated{false, false};
+        for (int seat = 0; seat < 2; ++seat) {
+            for (int cell = 0; cell < 3; ++cell) {
+                auto m = monster_at(seat, cell);
+                if (!m) continue;
+                if (m->attack != m->before_attack || m->remaining() != m->before_health) changed = true;
+                if ((m->remaining() <= 0 || m->dead) && B_d::damage_time() <= 0)
+                    death_array.push_back(m->total_field_number);
+                if (end) {
+                    m->turn_count += 1;
+                    m->action_count = 0;
+                }
+            }
+            if (auto p = player_at(seat)) {
+                if (p->remaining() != p->before_health) changed = true;
+                if (p->remaining() <= 0 && B_d::damage_time() == 0) defeated[std::size_t(seat)] = true;
+            }
+        }
+        for (int seat = 0; seat < 2; ++seat)
+            for (int place = 0; place < 4; ++place)
+                if (auto piece = B_d::piece_at(seat, place)) piece->change_status();
+
+        // Hand costs.
+        for (int seat = 0; seat < 2; ++seat) {
+            auto p = player_at(seat);
+            for (const auto& card : B_d::hand_A[std::size_t(seat)]) {
+                if (!card) continue;
+                card->cost_change = p ? p->skill : std::vector<int>{};
+                card->cost_change.insert(card->cost_change.end(), card->cost_change_default.begin(),
+                                         card->cost_change_default.end());
+                card->change_status();
+            }
+        }
+
+        for (int seat = 0; seat < 2; ++seat) {
+            auto p = player_at(seat);
+            const std::vector<int> none;
+            const auto& skills = p ? p->skill : none;
+            // Hand limit.
+            B_d::set_hand_limit(seat, B_d::hand_limit_default() - 3 * int(std::count(skills.begin(), skills.end(), 137)));
+            // Force cost.
+            int cost = B_d::table_gem_cost(seat);
+            for (int s : skills) {
+                if (s == 290) cost -= 1;
+                if (s == 31 || s == 291) cost -= 2;
+                if (s == 217) cost -= 100;
+                if (s == 327) cost += 2;
+                if (s == 53) cost -= 2;
+            }
+            cost = std::max(cost, 0);
+            B_d::change_gem_cost(seat, cost);
+            B_d::set_gem_cost(seat, cost);
+        }
+
+        // Force uses.
+        for (int seat = 0; seat < 2; ++seat) {
+            int max = 1;
+            for (int place = 0; place < 4; ++place)
+                if (auto piece = B_d::piece_at(seat, place); piece && piece->has_skill(253)) max = 2;
+            B_d::set_gem_use_max(seat, max);
+            if (max > B_d::gem_used_time(seat)) {
+                B_d::set_gem_available(seat, true);
+                B_d::gem_to_light(seat);
+            } else {
+                B_d::set_gem_available(seat, false);
+                B_d::gem_to_dark(seat);
+            }
+        }
+
+        // Defeat.
+        if (defeated[0] || defeated[1]) {
+            if (replay_ending()) return;
+            finish(defeated[0] && defeated[1] ? -1 : (defeated[0] ? 0 : 1));
+            return;
+        }
+        settle(changed);
+    });
+}
+
+bool Ability::replay_ending() {
+    if (!app::S_d::replay()) return false;
+    const auto& log = B_d::phase();
+    const std::size_t at = std::size_t(std::max(0, B_d::now_phase() + 1));
+    if (at >= log.size() || !log[at] || log[at]->size() < 2) return false;
+    const auto& entry = *log[at];
+    const int seat = entry[1];
+    // A stored log comes from outside: an ending that names no seat of this battle is not followed.
+    if (seat < -1 || seat > 1) {
+        app::S_d::add_trace("Ability: stored ending with seat " + std::to_string(seat) + " refused");
+        return false;
+    }
+    B_d::message_change(entry[0] == battle::disconnect_loss ? 105 : 104);
+    finish(seat);
+    return true;
+}
+
+void Ability::settle(bool changed) {
+    if (!death_array.empty() || !vanish_array.empty()) {
+        after(0.3, [this] { death(); });
+    } else if (changed) {
+        after(0.3, [this] { next_play(); });
+    } else {
+        next_play();
+    }
+}
+
+void Ability::overlap_check(int seat, int cell) {
+    auto m = monster_at(seat, cell);
+    if (!m) return;
+    auto& list = m->default_skill;
+    auto has = [&list](int s) { return std::find(list.begin(), list.end(), s) != list.end(); };
+    auto blank = [&list](std::initializer_list<int> skills) {
+        for (int& s : list)
+            if (std::find(skills.begin(), skills.end(), s) != skills.end()) s = 0;
+    };
+    // One copy of the strongest of a family remains, appended at the end.
+    auto strongest = [&](int top, int mid, int low) {
+        if (has(top)) {
+            blank({top, mid, low});
+            list.push_back(top);
+        } else if (has(mid)) {
+            blank({mid, low});
+            list.push_back(mid);
+        } else if (has(low)) {
+            blank({low});
+            list.push_back(low);
+        }
+    };
+    strongest(12, 11, 10);
+    strongest(15, 14, 13);
+    if (has(21) && has(20)) {
+        *std::find(list.begin(), list.end(), 21) = 0;
+        *std::find(list.begin(), list.end(), 20) = 0;
+        list.push_back(22);
+    }
+    if (std::count(list.begin(), list.end(), 20) > 1) {
+        blank({20});
+        list.push_back(21);
+    }
+}
+
+std::optional<std::array<int, 2>> Ability::detect_monster_position(int piece_id) const {
+    for (int seat = 0; seat < 2; ++seat)
+        for (int cell = 0; cell < 3; ++cell)
+            if (auto m = monster_at(seat, cell); m && m->total_field_number == piece_id) return std::array{seat, cell};
+    return std::nullopt;
+}
+
+bool Ability::detect_skill(int skill) const {
+    for (int seat = 0; seat < 2; ++seat)
+        for (int cell = 0; cell < 3; ++cell)
+            if (auto m = monster_at(seat, cell); m && m->has_skill(skill)) return true;
+    return false;
+}
+
+std::vector<int> Ability::detect_skill_position(int skill) const {
+    for (int i = 0; i < 2; ++i) {
+        const int seat = stocking(i);
+        for (int cell = 0; cell < 3; ++cell)
+            if (auto m = monster_at(seat, cell); m && m->has_skill(skill)) return {seat, cell};
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+// Trigger collection at the turn's start and end and at the Force, and the turn-flow entry points.
+// Collection scans the board in scan order (the turn owner's cells 0 to 2, then the other seat's,
+// each piece's current skills in list order) into the two buffers and merges them at the front.
+#include "engine/Ability.hpp"
+#include "engine/random_draw.hpp"
+
+#include "kit/Card.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+using battle::B_d;
+using battle::make_args;
+
+void Ability::collect_board(std::vector<WorkRecord>& into, int skill_timing,
+                            const std::function<bool(int seat)>& holder_ok) {
+    for (int i = 0; i < 2; ++i) {
+        const int seat = stocking(i);
+        if (!holder_ok(seat)) continue;
+        for (int cell = 0; cell < 3; ++cell) {
+            auto m = monster_at(seat, cell);
+            if (!m) continue;
+            for (int s : m->skill)
+                if (timing_of_skill(s) == skill_timing)
+                    into.push_back(trigger_record(ability_of_skill(s), seat, make_args({seat, cell, std::nullopt, std::nullopt, s}),
+                                                  m->total_field_number, s));
+        }
+    }
+}
+
+namespace {
+
+// The turn owner's hand in instance-id order. The two peers show the opponent's hand in different
+// orders, so nothing the rules decide may follow the order on screen.
+std::vector<battle::CardPtr> hand_by_id(int seat) {
+    std::vector<battle::CardPtr> cards;
+    for (const auto& c : B_d::hand_A[std::size_t(seat)])
+        if (c) cards.push_back(c);
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const battle::CardPtr& a, const battle::CardPtr& b) { return a->total_card_number < b->total_card_number; });
+    return cards;
+}
+
+}  // namespace
+
+void Ability::turn_start() {
+    guarded([&] {
+        const int owner = B_d::turn_owner();
+        if (B_d::no_draw())
+            B_d::set_no_draw(false);
+        else
+            push(record(9, owner, make_args({owner, 0, 0, 0}), 0));
+
+        for (int i = 0; i < 2; ++i) {
+            const int seat = stocking(i);
+            for (int cell = 0; cell < 3; ++cell) {
+                auto m = monster_at(seat, cell);
+                if (!m) continue;
+                const int id = m->total_field_number;
+                for (int s : m->skill) {
+                    const int timing = timing_of_skill(s);
+                    auto args = [&] { return make_args({seat, cell, std::nullopt, std::nullopt, s}); };
+                    if (timing == 60 && seat == owner) stock_1st.push_back(trigger_record(ability_of_skill(s), seat, args(), id, s));
+                    if ((s == 17 || s == 18 || s == 19) && seat == owner)
+                        stock_1st.push_back(trigger_record(10, seat, args(), id, s));
+                    if (timing == 63 && !(s == 379 && owner != 0) && !(s == 380 && owner != 1))
+                        stock_1st.push_back(trigger_record(ability_of_skill(s), owner, args(), id, s));
+                }
+            }
+        }
+        merge_stock();
+
+        const auto hand = hand_by_id(owner);
+        for (const auto& card : hand) {
+            for (int s : card->skill) {
+                if (s == 161) card->cost_change_default.push_back(51);
+                if (s != 88) continue;
+                std::vector<battle::CardPtr> others;
+                for (const auto& o : hand)
+                    if (o != card) others.push_back(o);
+                if (others.empty()) continue;
+                const auto& chosen = others[std::size_t(rule_draw(int(others.size())))];
+                chosen->cost_change_default.push_back(50);
+                chosen->cost_change_default.push_back(50);
+            }
+        }
+        push(record(-1, owner, make_args({owner, 0, 0, -1}), 0));
+        next_play();
+    });
+}
+
+void Ability::turn_end() {
+    guarded([&] {
+        const int owner = B_d::turn_owner();
+        for (int i = 0; i < 2; ++i) {
+            const int seat = stocking(i);
+            for (int cell = 0; cell < 3; ++cell) {
+                auto m = monster_at(seat, cell);
+                if (!m) continue;
+                for (int s : m->skill) {
+                    const int timing = timing_of_skill(s);
+                    if ((timing == 61 && seat == owner) || timing == 62)
+                        stock_1st.push_back(trigger_record(ability_of_skill(s), seat,
+                                                           make_args({seat, cell, std::nullopt, std::nullopt, s}),
+                                                           m->total_field_number, s));
+                }
+            }
+        }
+        for (const auto& card : hand_by_id(owner))
+            for (int s : card->skill)
+                if (timing_of_skill(s) == 65) {
+                    WorkRecord r = record(ability_of_skill(s), owner,
+                                          make_args({owner, card->total_card_number, std::nullopt, std::nullopt}), 0);
+                    r.hand_card = card->total_card_number;
+                    stock_2nd.push_back(std::move(r));
+                }
+        merge_stock();
+        next_play();
+    });
+}
+
+void Ability::turn_end_2() {
+    guarded([&] {
+        const int owner = B_d::turn_owner();
+        push(record(-2, owner, make_args({owner, 0, 0, 0}), 0));
+        next_play();
+    });
+}
+
+void Ability::gem_use() {
+    const int owner = B_d::turn_owner();
+    collect_board(stock_1st, 80, [owner](int seat) { return seat == owner; });
+    merge_stock();
+}
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+#pragma once
+// A headless application with the kit's clock bound to it, the game's real tables, the card and
+// battle atlas filled with plain pictures of chosen sizes (each on its own pixels, so a drawn quad
+// tells which picture it shows), a save store of its own, and B_d reset to a CPU battle's seats.
+#include "battle/B_d.hpp"
+#include "battle/Battle.hpp"
+#include "battle/Engine.hpp"
+#include "battle/Shell.hpp"
+
+#include "app/G_d.hpp"
+#include "app/S_d.hpp"
+#include "app/embedded_files.hpp"
+#include "app/save_store.hpp"
+#include "app/tables.hpp"
+#include "kit/Card.hpp"
+#include "kit/New_Sprite.hpp"
+#include "kit/juggler.hpp"
+#include "platform/application.hpp"
+#include "platform/asset_manager.hpp"
+#include "platform/main_queue.hpp"
+#include "platform/random_source.hpp"
+#include "platform/render_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace battle_test {
+
+// One drawn quad: the picture's key and its extent in the space it was drawn into.
+struct Drawn {
+    std::string key;
+    double x = 0, y = 0, width = 0, height = 0;
+    std::uint8_t alpha = 255;
+    platform::Color color;
+    double cx() const { return x + width / 2; }
+    double cy() const { return y + height / 2; }
+};
+
+// The hub of a test: counts what the scene asks of it.
+struct TestShell : battle::Shell {
+    int load_ready_calls = 0;
+    int battle_end_calls = 0;
+    std::vector<bool> executions;  // the start flag of each execution
+    std::vector<int> emotions;
+    platform::MainQueue queue;
+
+    void load_ready() override { ++load_ready_calls; }
+    void execution(bool start, const std::optional<battle::IntList>&, bool) override { executions.push_back(start); }
+    void battle_end() override { ++battle_end_calls; }
+    void send_emotion(int num) override { emotions.push_back(num); }
+    platform::MainQueue& main_queue() override { return queue; }
+};
+
+// The least engine: an effect layer and a log of the calls it was asked.
+struct TestEngine : battle::Engine {
+    std::vector<std::string> calls;
+    struct Summon {
+        int card, seat, cell;
+    };
+    std::vector<Summon> summons;
+    std::shared_ptr<platform::Container> layer = std::make_shared<platform::Container>();
+
+    battle::CheckAnswer check(int, int) override { return {{}, 2}; }
+    void play(int ability, int, battle::ArgsPtr, int) override { calls.push_back("play " + std::to_string(ability)); }
+    void next_play() override { calls.push_back("next_play"); }
+    void status_check(bool) override { calls.push_back("status_check"); }
+    void turn_start() override { calls.push_back("turn_start"); }
+    void turn_end() override { calls.push_back("turn_end"); }
+    void turn_end_2() override { calls.push_back("turn_end_2"); }
+    void gem_use() override { calls.push_back("gem_use"); }
+    void cards_from_deck(int, int, bool) override { calls.push_back("cards_from_deck"); }
+    void make_hand(int) override { calls.push_back("make_hand"); }
+    int make_random(int) override { return 0; }
+    void surrender() override { calls.push_back("surrender"); }
+    void finish(int) override { calls.push_back("finish"); }
+    void queue_summon(int card, int seat, int cell) override { summons.push_back({card, seat, cell}); }
+    void make_effect(const std::string& name, double, double, double, bool, double) override {
+        calls.push_back("effect " + name);
+    }
+    std::shared_ptr<platform::DisplayObject> effect_layer() override { return layer; }
+};
+
+class BoardTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (app::S_d::card_data().empty())
+            app::S_d::set_tables(
+                app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
+    }
+
+    void SetUp() override {
+        platform::AppConfig cfg;
+        cfg.mode = platform::RenderMode::null;
+        app_ = std::make_unique<platform::Application>(cfg);
+        std::string error;
+        ASSERT_TRUE(app_->open(&error)) << error;
+        kit::bind_juggler(&app_->clock());
+        for (const char* name : {"asset_manager", "asset_manager_1", "asset_manager_2"})
+            managers_[name] = std::make_shared<platform::AssetManager>(name);
+        app::G_d::set_asset_manager(managers_["asset_manager"]);
+        app::G_d::set_asset_manager_1(managers_["asset_manager_1"]);
+        app::G_d::set_asset_manager_2(managers_["asset_manager_2"]);
+        add_board_pictures();
+
+        save_dir_ = std::filesystem::temp_directory_path() /
+                    ("battle_test_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(save_dir_);
+        app::save_store::set_data_dir(save_dir_);
+
+        using app::S_d;
+        S_d::set_english(false);
+        S_d::set_ai(true);
+        S_d::set_replay(false);
+        S_d::set_tutorial(false);
+        S_d::set_tumemasu(false);
+        S_d::set_marigan(true);
+        S_d::set_debug(false);
+        S_d::set_connect_type("cpu");
+        S_d::set_toChild(nullptr);
+        S_d::set_toMain(nullptr);
+        battle::B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(7));
+        battle::B_d::reset();
+        battle::B_d::set_player(0);
+        battle::B_d::set_seed(0);
+        battle::B_d::set_name({"Alice", "Bob"});
+        battle::B_d::set_character({0, 1});
+        battle::B_d::set_gem({0, 2});
+        battle::B_d::set_gem_level({0, 0});
+    }
+
+    void TearDown() override {
+        using battle::B_d;
+        if (B_d::total_sprite) B_d::total_sprite->dispose();
+        B_d::total_sprite = nullptr;
+        B_d::field_A = {};
+        B_d::hand_A = {};
+        B_d::gem_A = {};
+        B_d::temp.clear();
+        B_d::used_A.clear();
+        B_d::emotion_A.clear();
+        B_d::emotion_button_A.clear();
+        B_d::set_general_random(nullptr);
+        app::S_d::set_random(nullptr);
+        app::S_d::set_english(false);
+        app::S_d::set_replay(false);
+        app::S_d::set_tutorial(false);
+        app::S_d::set_tumemasu(false);
+        app::S_d::set_ai(true);
+        app::G_d::set_asset_manager(nullptr);
+        app::G_d::set_asset_manager_1(nullptr);
+        app::G_d::set_asset_manager_2(nullptr);
+        kit::bind_juggler(nullptr);
+        app_.reset();
+        app::save_store::close();
+        std::error_code ec;
+        std::filesystem::remove_all(save_dir_, ec);
+    }
+
+    void add_picture(const std::string& key, int w, int h, const std::string& manager = "asset_manager_2") {
+        auto source = platform::TextureSource::solid(w, h, platform::Color::rgb(0xffffff));
+        keys_[source.get()] = key;
+        managers_[manager]->add_texture(key, platform::Texture::from_source(source));
+    }
+
+    // The pictures whose sizes the board's layout measures.
+    void add_board_pictures() {
+        add_picture("white_rect", 100, 100);
+        add_picture("gem_back_white", 100, 100);
+        add_picture("gem_back", 100, 100);
+        add_picture("turn_end_waku_2", 200, 120);
+        add_picture("voice_ジ", 77, 77);
+        for (const char* k : {"mana", "mana_1", "mana_case", "soul", "arrow", "card_back", "card_back_1", "card_back_2",
+                              "card_back_3", "card_back_4", "message_32", "status_1", "status_2", "status_3",
+                              "status_4", "status_5", "status_6", "emotion_hukidasi", "emotion_waku"})
+            add_picture(k, 40, 40);
+        for (int d = 0; d <= 9; ++d) add_picture("number_white_" + std::to_string(d), 34, 44);
+        add_picture("number_white_plus", 30, 30);
+        add_picture("number_white_minus", 26, 30);
+        add_picture("heal", 80, 80);
+        add_picture("damage", 80, 80);
+    }
+
+    // What the object draws, in its parent's space.
+    std::vector<Drawn> drawn(platform::DisplayObject& object) {
+        platform::RenderSupport out;
+        object.render(out, platform::Matrix{}, 1.0);
+        std::vector<Drawn> result;
+        for (const auto& q : out.quads()) {
+            Drawn d;
+            auto it = keys_.find(q.source);
+            d.key = it == keys_.end() ? "?" : it->second;
+            double l = q.x[0], t = q.y[0], r = q.x[0], b = q.y[0];
+            for (int i = 1; i < 4; ++i) {
+                l = std::min<double>(l, q.x[i]);
+                r = std::max<double>(r, q.x[i]);
+                t = std::min<double>(t, q.y[i]);
+                b = std::max<double>(b, q.y[i]);
+            }
+            d.x = l;
+            d.y = t;
+            d.width = r - l;
+            d.height = b - t;
+            d.alpha = q.color[0].a;
+            d.color = q.color[0];
+            result.push_back(d);
+        }
+        return result;
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app_->clock().advance_frame();
+    }
+    void seconds(double s) { frames(int(s * 50 + 0.5)); }
+
+    // A card_counts with one copy of each of the given card numbers.
+    static battle::IntList counts_of(const std::vector<int>& cards) {
+        battle::IntList counts(app::S_d::card_data().size(), 0);
+        for (int c : cards) ++counts[std::size_t(c)];
+        return counts;
+    }
+
+    std::unique_ptr<platform::Application> app_;
+    std::map<std::string, std::shared_ptr<platform::AssetManager>> managers_;
+    std::map<const platform::TextureSource*, std::string> keys_;
+    std::filesystem::path save_dir_;
+};
+
+// The board of B_d built for the seats set up by BoardTest.
+class BuiltBoardTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        battle::B_d::init();
+    }
+};
+
+}  // namespace battle_test

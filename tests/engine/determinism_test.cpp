@@ -1,0 +1,138 @@
+// The same records from the same seed reach the same board at every step: a scripted battle with
+// the shipped tables, run twice, compared by the rule digest after each engine step.
+#include "engine/digest.hpp"
+#include "engine/headless_battle.hpp"
+
+#include "app/G_d.hpp"
+#include "app/S_d.hpp"
+#include "app/embedded_files.hpp"
+#include "app/save_store.hpp"
+#include "app/tables.hpp"
+#include "kit/juggler.hpp"
+#include "platform/application.hpp"
+#include "platform/asset_manager.hpp"
+#include "platform/random_source.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace engine_test {
+namespace {
+
+using battle::B_d;
+
+class DeterminismTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (app::S_d::card_data().empty())
+            app::S_d::set_tables(
+                app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
+    }
+
+    void SetUp() override {
+        platform::AppConfig cfg;
+        cfg.mode = platform::RenderMode::null;
+        app_ = std::make_unique<platform::Application>(cfg);
+        ASSERT_TRUE(app_->open());
+        kit::bind_juggler(&app_->clock());
+        for (const char* name : {"asset_manager", "asset_manager_1", "asset_manager_2"})
+            managers_.push_back(std::make_shared<platform::AssetManager>(name));
+        app::G_d::set_asset_manager(managers_[0]);
+        app::G_d::set_asset_manager_1(managers_[1]);
+        app::G_d::set_asset_manager_2(managers_[2]);
+        auto pixel = platform::Texture::from_source(platform::TextureSource::solid(4, 4, platform::Color::rgb(0xffffff)));
+        for (auto [name, count] : {std::pair{"attack", 16}, {"wlight", 20}, {"bakuha", 20}, {"cip", 25}, {"summon", 22},
+                                   {"buff", 20}, {"debuff", 20}, {"explosion", 20}, {"deathrattle", 30}})
+            for (int i = 0; i < count; ++i)
+                managers_[0]->add_texture(std::string(name) + "_" + (i < 10 ? "0" : "") + std::to_string(i), pixel);
+        save_dir_ = std::filesystem::temp_directory_path() / ("engine_determinism_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(save_dir_);
+        app::save_store::set_data_dir(save_dir_);
+        B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(3));
+    }
+
+    void TearDown() override {
+        app::S_d::set_random(nullptr);
+        B_d::set_general_random(nullptr);
+        app::G_d::set_asset_manager(nullptr);
+        app::G_d::set_asset_manager_1(nullptr);
+        app::G_d::set_asset_manager_2(nullptr);
+        kit::bind_juggler(nullptr);
+        app_.reset();
+        app::save_store::close();
+        std::error_code ec;
+        std::filesystem::remove_all(save_dir_, ec);
+    }
+
+    // Two 25-card decks of the shipped cards: the ruby starter's and a green and grey mix.
+    static engine::HeadlessBattle::Setup setup(int seed) {
+        engine::HeadlessBattle::Setup s;
+        s.seed = seed;
+        const std::vector<int> ruby{5, 7, 9, 29, 59, 73, 100, 123, 195, 226, 249, 250, 340};
+        for (int i = 0; i < 25; ++i) s.decks[0].push_back(ruby[std::size_t(i) % ruby.size()]);
+        for (int n = 349; s.decks[1].size() < 25; ++n)
+            if (kit_monster(n)) s.decks[1].push_back(n);
+        s.gems = {2, 3};
+        return s;
+    }
+
+    static bool kit_monster(int n) {
+        const auto& cards = app::S_d::card_data();
+        return std::size_t(n) < cards.size() && cards[std::size_t(n)].s(2) == "monster" && cards[std::size_t(n)].i(5) == 0;
+    }
+
+    struct Run {
+        std::vector<std::uint64_t> digests;
+        std::vector<std::string> dumps;
+        int turns = 0;
+        std::uint64_t frames = 0;
+    };
+
+    Run run(int seed, int turns) {
+        app_->clock().purge();
+        Run out;
+        {
+            engine::HeadlessBattle battle(setup(seed));
+            auto& ability = battle.ability();
+            ability.set_step_observer([&](const engine::Ability::Call&) {
+                out.digests.push_back(engine::rule_digest(&ability));
+                out.dumps.push_back(engine::rule_dump(&ability));
+            });
+            for (int t = 0; t < turns && battle.play_turn(); ++t) {}
+            out.turns = battle.turns_played();
+            out.frames = battle.frames_run();
+            out.digests.push_back(engine::rule_digest(&ability));
+            out.dumps.push_back(engine::rule_dump(&ability));
+        }
+        return out;
+    }
+
+    std::unique_ptr<platform::Application> app_;
+    std::vector<std::shared_ptr<platform::AssetManager>> managers_;
+    std::filesystem::path save_dir_;
+};
+
+TEST_F(DeterminismTest, TheSameSeedGivesTheSameDigestAtEveryStep) {
+    const Run a = run(77, 14);
+    const Run b = run(77, 14);
+    ASSERT_GT(a.digests.size(), 100u);
+    ASSERT_GE(a.turns, 6);
+    ASSERT_EQ(a.digests.size(), b.digests.size());
+    for (std::size_t i = 0; i < a.digests.size(); ++i)
+        ASSERT_EQ(a.digests[i], b.digests[i]) << "step " << i << "\n" << a.dumps[i] << "\n---\n" << b.dumps[i];
+    EXPECT_EQ(a.frames, b.frames);
+}
+
+TEST_F(DeterminismTest, AnotherSeedPartsSoon) {
+    const Run a = run(77, 3);
+    const Run b = run(78, 3);
+    ASSERT_FALSE(a.digests.empty());
+    ASSERT_FALSE(b.digests.empty());
+    EXPECT_NE(a.digests.front(), b.digests.front());
+}
+
+}  // namespace
+}  // namespace engine_test
