@@ -29,6 +29,20 @@ double splash_scale(int W, int H, double pw, double ph) {
     return (H / 20.0) / ph;
 }
 
+void apply_config_settings(const std::map<int, std::string>& config_text) {
+    if (config_text.empty()) return;
+    Table rows = S_d::crypt_data();
+    for (const auto& [row, text] : config_text) {
+        if (row < 0 || std::size_t(row) >= rows.size()) {
+            S_d::add_trace("setting for configuration row " + std::to_string(row) + " ignored: no such row");
+            continue;
+        }
+        if (rows[row].cells.size() < 2) rows[row].cells.resize(2, std::string());
+        rows[row].cells[1] = text;
+    }
+    S_d::set_crypt_data(std::move(rows));
+}
+
 Main::Main(platform::Application& app, MainOptions options) : app_(app), options_(std::move(options)) {}
 
 Main::~Main() {
@@ -52,6 +66,7 @@ void Main::init() {
     // 2. Audio mixes with other programs' sound: nothing to select on the desktop.
     // 3. Tables, in the start order; the glossary is sorted and the CPU name rows appended.
     S_d::set_tables(parse_all_tables([](std::string_view name) { return std::string(embedded_file(name)); }));
+    apply_config_settings(options_.config_text);
     // The embedded fonts, which every text format names.
     auto fonts = std::make_shared<platform::FontRegistry>();
     fonts->register_default_fonts(options_.asset_dir);

@@ -8,6 +8,7 @@
 #include "platform/worker.hpp"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ struct MainOptions {
     // The worker module by name; empty body: the module cannot be had and CPU battles get no answers.
     std::string worker_module;
     std::function<platform::WorkerBody(const std::string& module)> load_worker;
+    // Settings that replace the configuration table's text column, by row.
+    std::map<int, std::string> config_text;
 };
 
 // Letterbox arithmetic: tate (top and bottom bands) and yoko (side bands), cut toward zero.
@@ -29,6 +32,8 @@ struct Bands {
     bool sides = false;       // bands left and right are drawn
 };
 Bands letterbox_bands(int screen_w, int screen_h);
+// Replaces the text column of configuration rows with the settings' values.
+void apply_config_settings(const std::map<int, std::string>& config_text);
 // The splash's uniform scale on a screen of w x h for a picture of pw x ph.
 double splash_scale(int screen_w, int screen_h, double pw, double ph);
 

@@ -82,6 +82,21 @@ ParseResult read_settings_file(const std::string& path, Settings& s) {
     str("data_dir", s.data_dir);
     str("asset_dir", s.asset_dir);
     str("worker_module", s.worker_module);
+    if (j.contains("config")) {
+        if (!j["config"].is_object()) return {false, false, "settings file: config must map row numbers to texts"};
+        for (auto& [row, value] : j["config"].items()) {
+            int r = -1;
+            try {
+                std::size_t used = 0;
+                r = std::stoi(row, &used);
+                if (used != row.size()) r = -1;
+            } catch (...) {
+            }
+            if (r < 0 || r > 999 || !value.is_string())
+                return {false, false, "settings file: config row \"" + row + "\" must be a row number with a text"};
+            s.config_text[r] = value.get<std::string>();
+        }
+    }
     if (j.contains("lang") && j["lang"].is_string() && !parse_lang(j["lang"].get<std::string>(), s.english))
         return {false, false, "settings file: lang must be en or ja"};
     if (j.contains("size") && j["size"].is_string() &&

@@ -1,6 +1,7 @@
 #pragma once
 // Where the game finds its services and files: defaults, then the settings file in the user's
 // config directory, then the command line.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct Settings {
     std::string realtime = "127.0.0.1:8471";        // the realtime room server
     std::string worker_module = "cpu_worker";        // the CPU opponent's module
     bool sound = true;
+    // Deployment values of the configuration table (its text column, by row): the scrambler's key
+    // and marker, store keys and links. The table's values are the defaults.
+    std::map<int, std::string> config_text;
 };
 
 struct ParseResult {

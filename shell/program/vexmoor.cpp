@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     app::MainOptions options;
     options.asset_dir = settings.asset_dir;
     options.worker_module = settings.worker_module;
+    options.config_text = settings.config_text;
     options.load_worker = silent_worker;
     options.make_root = [&]() { return std::make_shared<shell::Top>(application, settings.asset_dir, settings.sound); };
     auto main_module = std::make_shared<app::Main>(application, options);

@@ -209,3 +209,17 @@ TEST_F(StartupFixture, KeysOnlyReachTheTraceAndTheHandlerGoesWithMain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConfigSettings, ReplaceTheTablesTextColumnByRow) {
+    app::Tables t;
+    t.crypt_data = app::parse_table("a,key_in_table,0\r\nb,marker,0\r\n", app::table_format(app::TableId::crypt));
+    app::S_d::set_tables(t);
+    app::apply_config_settings({{1, "M2"}, {9, "nothing"}});
+    EXPECT_EQ(app::S_d::crypt_data()[0].s(1), "key_in_table");
+    EXPECT_EQ(app::S_d::crypt_data()[1].s(1), "M2");
+    app::S_d::set_tables({});
+}
+
+}  // namespace

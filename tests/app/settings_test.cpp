@@ -40,3 +40,63 @@ TEST_F(SettingsEnv, DefaultDataDirIgnoresARelativeXdgDataHome) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string write_settings(const std::string& name, const std::string& text) {
+    std::string path = ::testing::TempDir() + name;
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    return path;
+}
+
+TEST(SettingsFile, ReadsValuesAndRefusesMalformedOnes) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"server": "http://example.test/", "lang": "ja", "size": "540x960", "config": {"7": "k", "13": "M"}})", true},
+        {R"({"lang": "fr"})", false},
+        {R"({"size": "big"})", false},
+        {R"({"config": {"seven": "k"}})", false},
+        {R"({"config": {"7": 5}})", false},
+        {R"([1, 2])", false},
+        {"not json", false},
+    };
+    for (const auto& c : cases) {
+        app::Settings s;
+        auto r = app::read_settings_file(write_settings("vexmoor_settings.json", c.text), s);
+        EXPECT_EQ(r.ok, c.ok) << c.text;
+    }
+    app::Settings s;
+    ASSERT_TRUE(app::read_settings_file(write_settings("vexmoor_settings.json", cases[0].text), s).ok);
+    EXPECT_EQ(s.domain, "http://example.test/");
+    EXPECT_FALSE(s.english);
+    EXPECT_EQ(s.screen_width, 540);
+    EXPECT_EQ(s.config_text.at(7), "k");
+    EXPECT_EQ(s.config_text.at(13), "M");
+    // A missing file changes nothing.
+    app::Settings untouched;
+    EXPECT_TRUE(app::read_settings_file("/nonexistent/vexmoor.json", untouched).ok);
+    EXPECT_TRUE(untouched.english);
+}
+
+TEST(CommandLine, OptionsAndTheirErrors) {
+    app::Settings s;
+    EXPECT_TRUE(app::parse_command_line({"--headless", "--frames", "60", "--size", "1080x1920", "--lang", "ja"}, s).ok);
+    EXPECT_TRUE(s.headless);
+    EXPECT_EQ(s.frames, 60);
+    EXPECT_EQ(s.screen_height, 1920);
+    EXPECT_FALSE(s.english);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"}, {"--frames", "x"}, {"--size", "10x10"},
+                                         {"--screenshot"}, {"--what"}}) {
+        app::Settings t;
+        EXPECT_FALSE(app::parse_command_line(bad, t).ok) << bad[0];
+    }
+    app::Settings h;
+    EXPECT_TRUE(app::parse_command_line({"--help"}, h).help);
+}
+
+}  // namespace
