@@ -49,7 +49,8 @@ std::shared_ptr<platform::Label> caption_for(const Cell& cell, SheetForm form) {
     f.font = "apple_font";
     f.size = 14;
     f.color = platform::Color::rgb(0xFFFFFF);
-    std::string text = "#" + std::to_string(cell.card_number);
+    std::string text = "#";
+    text += std::to_string(cell.card_number);
     if (form == SheetForm::zoom && (cell.page == 2 || has_page_two(cell.card_number)))
         text += cell.page == 2 ? "  page 2" : "  page 1";
     return platform::Label::make(kit_fonts(), text, f);

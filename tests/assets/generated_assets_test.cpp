@@ -13,6 +13,7 @@
 
 #include "platform/asset_manager.hpp"
 #include "platform/clock.hpp"
+#include "platform/particles.hpp"
 #include "platform/sound.hpp"
 #include "platform/texture.hpp"
 
@@ -159,6 +160,39 @@ TEST_F(GeneratedAssets, PicturesTheDisplayKitNeedsExist) {
   EXPECT_EQ(menu.count("pixel_n"), 1U);
 }
 
+TEST_F(GeneratedAssets, MenuPicturesOfTheShopEditorAndOptionsExist) {
+  const auto& menu = english_->pictures.at("tex_1");
+  for (const std::string key : {"pack_1", "pack_2", "pack_3", "pack_4", "pack_5", "waku", "comment", "new", "taizi",
+                                "replay_win", "replay_lose", "replay_draw", "how_to_deck"}) {
+    EXPECT_EQ(menu.count(key), 1U) << key;
+  }
+}
+
+// The plain card draws "card_effect_<n>" centred on y 203 at scale 1 from x 17 (Japanese) or at
+// 1.1 from x 9 (English); its text box ends at x 176 and the rarity mark starts at y 238. The
+// voice line's letter slots keep the frame of "voice_ジ", which both builds take as 77 px square.
+TEST_F(GeneratedAssets, BattlePicturesFitWhereTheyAreShown) {
+  for (const auto& [root, english] : {std::pair{build_dir / "asset", true}, std::pair{build_dir / "asset_ja", false}}) {
+    SCOPED_TRACE(root.string());
+    const double scale = english ? 1.1 : 1.0;
+    const double left = english ? 9 : 17;
+    const auto battle = load_atlas(root, "tex_2");
+    ASSERT_EQ(battle.count("voice_ジ"), 1U);
+    EXPECT_EQ(battle.at("voice_ジ")->width(), 77);
+    EXPECT_EQ(battle.at("voice_ジ")->height(), 77);
+    int seen = 0;
+    for (const auto& [name, texture] : battle) {
+      if (name.rfind("card_effect_", 0) != 0) {
+        continue;
+      }
+      ++seen;
+      EXPECT_LE(203 + scale * texture->height() / 2, 238.5) << name;
+      EXPECT_LE(left + scale * texture->width(), 176.5) << name;
+    }
+    EXPECT_GT(seen, 0);
+  }
+}
+
 TEST_F(GeneratedAssets, EffectClipsAreRunsOfNumberedFramesInTheMainManager) {
   // The effect layer takes every texture of the main manager whose name begins with the clip's
   // name, so nothing else there may begin with one.
@@ -216,8 +250,12 @@ TEST_F(GeneratedAssets, ParticleDescriptionsNameTheirPictures) {
   const auto& battle = english_->pictures.at("tex_2");
   for (const auto& [file, picture] : {std::pair{"P_hikari", "hikari"}, std::pair{"P_kemuri", "kemuri"},
                                       std::pair{"P_star", "star"}}) {
-    const std::string text = read_text(build_dir / "asset/embed" / (std::string(file) + ".json"));
-    EXPECT_NE(text.find(std::string("\"texture\": \"") + picture + "\""), std::string::npos) << file;
+    std::string error;
+    const auto config =
+        platform::parse_particle_config(read_text(build_dir / "asset/embed" / (std::string(file) + ".json")), &error);
+    ASSERT_TRUE(config) << file << ": " << error;
+    EXPECT_EQ(config->texture, picture) << file;
+    EXPECT_GT(config->max_particles, 0) << file;
     EXPECT_EQ(battle.count(picture), 1U) << picture;
   }
 }
@@ -233,9 +271,9 @@ TEST_F(GeneratedAssets, KeysTheCodeDrawsAreInTheManifest) {
                            "monster|spell|rare|limit|bar|sell_apple|com_window|com1_window|scroll_back|scroll_back2|"
                            "card_back|menu_button|turn_end_waku)_[A-Za-z0-9_]*)\"");
   // Names that match the prefixes but are not atlas pictures: registry names of a card's glow and
-  // light, and the regions the start-up cuts from the card atlas at run time.
-  const std::set<std::string> not_pictures{"card_back_light", "card_light", "monster_card_", "deck_background_2",
-                                           "card_background_2"};
+  // light and of the mulligan counter, and the regions the start-up cuts from the card atlas at run time.
+  const std::set<std::string> not_pictures{"card_back_light", "card_light", "message_marigan", "monster_card_",
+                                           "deck_background_2", "card_background_2"};
   std::vector<std::string> unknown;
   int seen = 0;
   for (const std::string folder : {"app", "kit", "battle", "engine", "shell", "collection", "options"}) {

@@ -138,7 +138,9 @@ Canvas paint_voice_letter(const PaintContext& context, const std::string& charac
     return Canvas(22, 77); // a blank slot: advances, draws nothing
   }
   const Canvas text = render_text(context.fonts, shown, style);
-  if (!english) {
+  // The slots are made with "voice_ジ" and keep its frame, which both builds size against as
+  // 77 pixels square.
+  if (!english || character == "ジ") {
     // Every Japanese slot keeps the 77-pixel frame of "voice_ジ" and stretches the letter it is
     // given to it, then shows it at 0.7 (54 pixels): the letters are stored a little smaller.
     const int box = character == "ジ" ? 77 : 50;

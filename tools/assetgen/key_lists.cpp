@@ -56,7 +56,7 @@ const char* const menu_words =
     "w_tutorial_1 w_tutorial_2 w_replay w_start w_save w_clear w_deck_choose w_deck1 w_gem_sentaku w_sentaku "
     "w_with_gold w_with_crystal w_buy w_usd w_share w_battle w_deck_make w_shop w_no_deck w_lv w_mae w_tugi "
     "w_found_opponent w_tumemasu w_rate_battle w_free_battle w_friend_battle w_to_cpu w_to_online w_to_online_2 "
-    "w_nasi w_new w_already_have w_ringo_short w_apple w_bought_card w_buy_apple w_buy_card w_buy_card_1 w_buy_pack "
+    "w_nasi w_new w_already_have w_ringo_short w_mai w_apple w_bought_card w_buy_apple w_buy_card w_buy_card_1 w_buy_pack "
     "w_crystal w_get_apple w_gold w_page w_single w_single_tap w_watch w_arrow w_chara w_chara_1 w_day w_gempower_1 "
     "w_gempower_2 w_month w_name w_news w_present w_ranking w_rule_etc w_rule w_update w_league w_syozi_card w_syu "
     "w_unei w_use_gem w_x w_yougosyu w_topaz w_sapphire w_ruby w_emerald w_amethyst w_id w_password w_cpu_battle";

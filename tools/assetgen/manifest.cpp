@@ -193,7 +193,8 @@ const char* const menu_ui =
     "single_back single_bar com_bar deck_bar back_window color_naka color_waku how_to_deck crown_1 crown_2 crown_3 "
     "ranking_tate_0 ranking_yoko_0 ranking_yoko_1 tv single pack tumemasu emotion_bikkuri sell_apple_1 sell_apple_2 "
     "sell_apple_3 sell_apple_4 battle_rate battle_free battle_friend battle_cpu battle_online limit_yellow limit_blue "
-    "limit_red limit_green limit_purple limit_grey";
+    "limit_red limit_green limit_purple limit_grey pack_1 pack_2 pack_3 pack_4 pack_5 waku comment new taizi "
+    "replay_win replay_lose replay_draw";
 
 const char* const menu_icons =
     "battle deck_make shop option player money apple chara chara_1 chara_2 chara_3 chara_4 twitter facebook key sound "

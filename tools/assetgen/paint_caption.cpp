@@ -26,18 +26,10 @@ Canvas paint_caption(const PaintContext& context, const std::string& key, Captio
   switch (style) {
   case CaptionStyle::word:
     // Button labels are shown at about half size, so they are drawn large and bold.
-    look.font = "Logo";
-    look.size = 48;
-    look.fill = vertical_gradient(6.0F, rgb(0xffffff), 60.0F, rgb(0xffe7b0));
-    look.outline = 4;
-    look.outline_color = rgb(0x3a1e0c);
+    look = title_style({48, 6.0F, rgb(0xffffff), 60.0F, rgb(0xffe7b0), 4, rgb(0x3a1e0c)});
     break;
   case CaptionStyle::big:
-    look.font = "Logo";
-    look.size = 56;
-    look.fill = vertical_gradient(8.0F, rgb(0xfff6c8), 70.0F, rgb(0xe09a32));
-    look.outline = 5;
-    look.outline_color = rgb(0x2a1206);
+    look = title_style({56, 8.0F, rgb(0xfff6c8), 70.0F, rgb(0xe09a32), 5, rgb(0x2a1206)});
     break;
   case CaptionStyle::text:
     look.font = "Yasashisa";
@@ -48,11 +40,7 @@ Canvas paint_caption(const PaintContext& context, const std::string& key, Captio
     line_gap = -6;
     break;
   case CaptionStyle::message:
-    look.font = "Logo";
-    look.size = 38;
-    look.fill = vertical_gradient(4.0F, rgb(0xffffff), 50.0F, rgb(0xcfe6ff));
-    look.outline = 5;
-    look.outline_color = rgb(0x0c1430);
+    look = title_style({38, 4.0F, rgb(0xffffff), 50.0F, rgb(0xcfe6ff), 5, rgb(0x0c1430)});
     break;
   }
   look.shadow_dy = 2;

@@ -169,15 +169,8 @@ Canvas paint_share(const PaintContext& context) {
   fill_polygon(out, {{gem.x, gem.y - 2.0F}, {gem.x + 22.0F, gem.y - 6.0F}, {gem.x, gem.y + 30.0F}},
                solid(rgb(0x000000, 0.2F)));
 
-  TextStyle title;
-  title.font = "Logo";
-  title.size = 44;
-  title.fill = vertical_gradient(8.0F, rgb(0xfff4c4), 52.0F, rgb(0xe09a32));
-  title.outline = 3;
-  title.outline_color = rgb(0x2a1408);
-  title.shadow_dy = 3;
-  title.shadow_color = rgb(0x000000, 0.55F);
-  draw_centred(out, render_text(context.fonts, "Vexmoor", title), 120.0F, 190.0F);
+  const TitleLook title{44, 8.0F, rgb(0xfff4c4), 52.0F, rgb(0xe09a32), 3, rgb(0x2a1408), 3, rgb(0x000000, 0.55F)};
+  draw_centred(out, render_text(context.fonts, "Vexmoor", title_style(title)), 120.0F, 190.0F);
 
   fill_sdf(out, stroke(rounded_rect_sdf(5.0F, 5.0F, 230.0F, 230.0F, 14.0F), 3.0F), solid(rgb(0xe6c27a, 0.9F)));
   return out;

@@ -80,15 +80,8 @@ Canvas paint_title_background(const PaintContext&) {
 }
 
 Canvas paint_title_logo(const PaintContext& context) {
-  TextStyle style;
-  style.font = "Logo";
-  style.size = 112;
-  style.fill = vertical_gradient(30.0F, rgb(0xfff6c8), 140.0F, rgb(0xd98a22));
-  style.outline = 5;
-  style.outline_color = rgb(0x2a1206);
-  style.shadow_dy = 7;
-  style.shadow_color = rgb(0x000000, 0.5F);
-  return fit_to_ink(render_text(context.fonts, "Vexmoor", style), 8);
+  const TitleLook look{112, 30.0F, rgb(0xfff6c8), 140.0F, rgb(0xd98a22), 5, rgb(0x2a1206), 7, rgb(0x000000, 0.5F)};
+  return fit_to_ink(render_text(context.fonts, "Vexmoor", title_style(look)), 8);
 }
 
 Canvas paint_button_skin(const PaintContext&) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "tools/assetgen/synth.hpp"
 
@@ -58,6 +59,26 @@ void sparkle(Track& t, float start, float length, int count, float base, std::ui
     const float v = static_cast<float>((s >> 8) & 0xFFFF) / 65536.0F;
     t.add(bell(start + u * length, base * std::pow(2.0F, v * 1.5F), 0.18F, 0.25F));
   }
+}
+
+// A held chord of soft saw tones (notes as MIDI numbers), each eased in and filtered.
+void pad(Track& t, float start, float length, const std::vector<float>& notes, float gain, float release,
+         float cutoff, float attack, float detune = 0.0F) {
+  for (const float m : notes) {
+    Note n = tone(start, length, midi_hz(m), Wave::saw, gain, release);
+    n.lowpass = cutoff;
+    n.attack = attack;
+    n.detune = detune;
+    t.add(n);
+  }
+}
+
+// A blast: a decaying burst of filtered noise over a falling tone.
+void blast(Track& t, float length, float gain, float cutoff, float release, float decay, const Note& fall) {
+  Note n = hiss(0, length, gain, cutoff, release);
+  n.decay = decay;
+  t.add(n);
+  t.add(fall);
 }
 
 using Recipe = std::function<void(Track&)>;
@@ -118,12 +139,7 @@ const std::map<std::string, Effect>& effects() {
        }}},
       {"win", {2.0F, [](Track& t) {
          chime(t, 0, {72, 76, 79, 84}, 0.12F, 0.35F, 0.4F);
-         for (const float m : {72.0F, 76.0F, 79.0F, 84.0F}) {
-           Note n = tone(0.5F, 1.0F, midi_hz(m), Wave::saw, 0.12F, 0.4F);
-           n.lowpass = 2500;
-           n.attack = 0.03F;
-           t.add(n);
-         }
+         pad(t, 0.5F, 1.0F, {72, 76, 79, 84}, 0.12F, 0.4F, 2500, 0.03F);
        }}},
       {"lose", {2.3F, [](Track& t) {
          float at = 0.0F;
@@ -165,29 +181,14 @@ const std::map<std::string, Effect>& effects() {
       {"battle_start", {1.4F, [](Track& t) {
          t.add(sweep(0, 0.5F, 120, 40, Wave::sine, 1.0F));
          t.add(hiss(0, 0.3F, 0.4F, 1200, 0.3F));
-         for (const float m : {60.0F, 64.0F, 67.0F}) {
-           Note n = tone(0.1F, 0.8F, midi_hz(m), Wave::saw, 0.15F, 0.4F);
-           n.lowpass = 1800;
-           n.attack = 0.05F;
-           t.add(n);
-         }
+         pad(t, 0.1F, 0.8F, {60, 64, 67}, 0.15F, 0.4F, 1800, 0.05F);
        }}},
-      {"explosion", {0.9F, [](Track& t) {
-         Note n = hiss(0, 0.5F, 1.0F, 800, 0.35F);
-         n.decay = 4.0F;
-         t.add(n);
-         t.add(sweep(0, 0.4F, 90, 30, Wave::sine, 0.9F));
-       }}},
+      {"explosion", {0.9F, [](Track& t) { blast(t, 0.5F, 1.0F, 800, 0.35F, 4.0F, sweep(0, 0.4F, 90, 30, Wave::sine, 0.9F)); }}},
       {"garasu", {0.7F, [](Track& t) {
          t.add(hiss(0, 0.08F, 0.6F, 9000, 0.1F));
          sparkle(t, 0.02F, 0.4F, 12, 2400, 3);
        }}},
-      {"bakuha", {0.6F, [](Track& t) {
-         Note n = hiss(0, 0.3F, 0.8F, 1600, 0.25F);
-         n.decay = 5.0F;
-         t.add(n);
-         t.add(sweep(0, 0.25F, 140, 60, Wave::square, 0.3F));
-       }}},
+      {"bakuha", {0.6F, [](Track& t) { blast(t, 0.3F, 0.8F, 1600, 0.25F, 5.0F, sweep(0, 0.25F, 140, 60, Wave::square, 0.3F)); }}},
       {"sibou", {0.6F, [](Track& t) {
          t.add(sweep(0, 0.4F, 600, 120, Wave::triangle, 0.4F));
          t.add(hiss(0.05F, 0.3F, 0.25F, 1200, 0.2F));
@@ -293,13 +294,7 @@ std::vector<std::int16_t> render_song(const Song& song, int rate) {
   for (std::size_t b = 0; b < song.bars.size(); ++b) {
     const float at = bar * static_cast<float>(b);
     const std::vector<float>& chord = song.bars[b];
-    for (const float m : chord) {
-      Note pad = tone(at, bar * 0.95F, midi_hz(m), Wave::saw, 0.07F, 0.4F);
-      pad.attack = 0.3F;
-      pad.lowpass = 900;
-      pad.detune = 9.0F;
-      t.add(pad);
-    }
+    pad(t, at, bar * 0.95F, chord, 0.07F, 0.4F, 900, 0.3F, 9.0F);
     const float root = chord.front() - 12.0F;
     const int bass_steps = song.driving ? 8 : 2;
     for (int i = 0; i < bass_steps; ++i) {

@@ -9,6 +9,7 @@
 #include "tools/assetgen/card_art.hpp"
 #include "tools/assetgen/sdf_shapes.hpp"
 #include "tools/assetgen/shapes.hpp"
+#include "tools/assetgen/text_block.hpp"
 
 namespace assetgen {
 
@@ -229,14 +230,13 @@ Canvas banner(const PaintContext& context, const std::string& text, const Palett
   fill_polygon(out, {{0, H * 0.2F}, {W * 0.08F, H * 0.5F}, {0, H * 0.8F}, {W * 0.15F, H * 0.8F}, {W * 0.15F, H * 0.2F}}, solid(p.dark));
   fill_polygon(out, {{W, H * 0.2F}, {W * 0.92F, H * 0.5F}, {W, H * 0.8F}, {W * 0.85F, H * 0.8F}, {W * 0.85F, H * 0.2F}}, solid(p.dark));
   glossy_panel(out, W * 0.08F, H * 0.08F, W * 0.84F, H * 0.84F, H * 0.2F, p.deep, p.light, p.base, 0.35F);
-  TextStyle style;
-  style.font = "Logo";
-  style.size = static_cast<int>(H * 0.55F);
-  style.fill = vertical_gradient(H * 0.2F, rgb(0xffffff), H * 0.8F, p.accent);
-  style.outline = 4;
-  style.outline_color = p.deep;
-  style.shadow_dy = 3;
-  style.shadow_color = rgb(0x000000, 0.5F);
+  TextStyle style =
+      title_style({static_cast<int>(H * 0.55F), H * 0.2F, rgb(0xffffff), H * 0.8F, p.accent, 4, p.deep, 3, rgb(0x000000, 0.5F)});
+  // The text stays on the panel, clear of its rounded ends: a long one is set smaller.
+  const int room = static_cast<int>(W * 0.84F - H * 0.4F) - 2 * style.outline;
+  while (style.size > 8 && text_width(context.fonts, style.font, style.size, text) > room) {
+    --style.size;
+  }
   draw_text_centred(out, context.fonts, text, style, W / 2.0F, H / 2.0F);
   return out;
 }
@@ -336,6 +336,29 @@ Canvas burst(int w, int h, const Palette& p, int points) {
   return out;
 }
 
+// A picture of one colour, but for a transparent margin of inset_x and inset_y on each side
+// (the rules of the ranking table are thin lines in a box a little larger).
+Canvas flat(int w, int h, const Color& colour, int inset_x = 0, int inset_y = 0) {
+  Canvas c(w, h);
+  fill_rect(c, inset_x, inset_y, w - 2 * inset_x, h - 2 * inset_y, solid(colour));
+  return c;
+}
+
+// A card pack: a glossy wrapper with a gold star and bands.
+Canvas pack_picture(const Palette& p) {
+  Canvas c(120, 160);
+  glossy_panel(c, 6, 4, 108, 152, 12, p.deep, p.light, p.dark, 0.3F);
+  fill_polygon(c, star_polygon({60, 78}, 34, 14, 8, 0), solid(look::gold_light()));
+  fill_rect(c, 6, 20, 108, 6, solid(look::gold()));
+  fill_rect(c, 6, 134, 108, 6, solid(look::gold()));
+  return c;
+}
+
+// A result word on its banner, in the build's language.
+Canvas result_badge(const PaintContext& context, const char* english, const char* japanese, const Palette& p) {
+  return banner(context, context.language == Language::english ? english : japanese, p, 190, 70);
+}
+
 using UiPainter = std::function<Canvas(const PaintContext&)>;
 
 const std::map<std::string, UiPainter>& ui_painters() {
@@ -345,16 +368,8 @@ const std::map<std::string, UiPainter>& ui_painters() {
       {"com_change_ground_2", [](const PaintContext&) { return full_screen(rgb(0x201640), rgb(0x0c0818), true); }},
       {"shop_background", [](const PaintContext&) { return full_screen(rgb(0x3a2418), rgb(0x140c10), true); }},
       {"option_background", [](const PaintContext&) { return full_screen(rgb(0x182a3a), rgb(0x0a1018), true); }},
-      {"black_back", [](const PaintContext&) {
-         Canvas c(480, 800);
-         fill_rect(c, 0, 0, 480, 800, solid(rgb(0x000000)));
-         return c;
-       }},
-      {"white_rect", [](const PaintContext&) {
-         Canvas c(100, 100);
-         fill_rect(c, 0, 0, 100, 100, solid(rgb(0xffffff)));
-         return c;
-       }},
+      {"black_back", [](const PaintContext&) { return flat(480, 800, rgb(0x000000)); }},
+      {"white_rect", [](const PaintContext&) { return flat(100, 100, rgb(0xffffff)); }},
       // Controls.
       {"button", [](const PaintContext&) { return gold_button(138, 130, 24.0F); }},
       {"long_button", [](const PaintContext&) { return dark_plate(420, 90, 20.0F); }},
@@ -467,25 +482,16 @@ const std::map<std::string, UiPainter>& ui_painters() {
          fill_sdf(c, ring_sdf({30, 30}, 26, 4), vertical_gradient(0, look::gold_light(), 60, look::gold_dark()));
          return c;
        }},
-      {"how_to_deck", [](const PaintContext& c) { return banner(c, "25 cards + 1 jewel", palette("purple"), 400, 90); }},
+      {"how_to_deck", [](const PaintContext& c) {
+         const bool english = c.language == Language::english;
+         return banner(c, english ? "25 cards + 1 jewel" : "カード25枚＋ジュエル1個", palette("purple"), 400, 90);
+       }},
       {"crown_1", [](const PaintContext&) { return burst(50, 50, palette("yellow"), 5); }},
       {"crown_2", [](const PaintContext&) { return burst(50, 50, palette("grey"), 5); }},
       {"crown_3", [](const PaintContext&) { return burst(50, 50, palette("red"), 5); }},
-      {"ranking_tate_0", [](const PaintContext&) {
-         Canvas c(4, 300);
-         fill_rect(c, 1, 0, 2, 300, solid(rgb(0xe2b45a, 0.7F)));
-         return c;
-       }},
-      {"ranking_yoko_0", [](const PaintContext&) {
-         Canvas c(400, 4);
-         fill_rect(c, 0, 1, 400, 2, solid(rgb(0xe2b45a, 0.7F)));
-         return c;
-       }},
-      {"ranking_yoko_1", [](const PaintContext&) {
-         Canvas c(400, 4);
-         fill_rect(c, 0, 1, 400, 2, solid(rgb(0xffffff, 0.3F)));
-         return c;
-       }},
+      {"ranking_tate_0", [](const PaintContext&) { return flat(4, 300, rgb(0xe2b45a, 0.7F), 1, 0); }},
+      {"ranking_yoko_0", [](const PaintContext&) { return flat(400, 4, rgb(0xe2b45a, 0.7F), 0, 1); }},
+      {"ranking_yoko_1", [](const PaintContext&) { return flat(400, 4, rgb(0xffffff, 0.3F), 0, 1); }},
       {"tv", [](const PaintContext&) {
          Canvas c(90, 76);
          glossy_panel(c, 4, 8, 82, 62, 10, rgb(0x140c1c), rgb(0x4a4a60), rgb(0x202030), 0.2F);
@@ -494,14 +500,36 @@ const std::map<std::string, UiPainter>& ui_painters() {
          return c;
        }},
       {"single", [](const PaintContext& c) { return paint_card_part(c, "card_back"); }},
-      {"pack", [](const PaintContext&) {
-         Canvas c(120, 160);
-         glossy_panel(c, 6, 4, 108, 152, 12, rgb(0x2a1406), rgb(0xd05040), rgb(0x6a1a14), 0.3F);
-         fill_polygon(c, star_polygon({60, 78}, 34, 14, 8, 0), solid(look::gold_light()));
-         fill_rect(c, 6, 20, 108, 6, solid(look::gold()));
-         fill_rect(c, 6, 134, 108, 6, solid(look::gold()));
+      {"pack", [](const PaintContext&) { return pack_picture(palette("red")); }},
+      // The pack window's five packs, each in its frame.
+      {"pack_1", [](const PaintContext&) { return pack_picture(palette("red")); }},
+      {"pack_2", [](const PaintContext&) { return pack_picture(palette("blue")); }},
+      {"pack_3", [](const PaintContext&) { return pack_picture(palette("green")); }},
+      {"pack_4", [](const PaintContext&) { return pack_picture(palette("purple")); }},
+      {"pack_5", [](const PaintContext&) { return pack_picture(palette("yellow")); }},
+      {"waku", [](const PaintContext&) {
+         Canvas c(140, 180);
+         fill_sdf(c, stroke(rounded_rect_sdf(4, 4, 132, 172, 16), 6.0F), vertical_gradient(0, look::gold_light(), 180, look::gold_dark()));
+         fill_sdf(c, stroke(rounded_rect_sdf(9, 9, 122, 162, 12), 1.5F), solid(rgb(0x2a1406, 0.7F)));
          return c;
        }},
+      // The deck editor's toast, under a text picture at half size.
+      {"comment", [](const PaintContext&) {
+         Canvas c(420, 90);
+         framed_panel(c, 2, 2, 416, 86, 22, look::night_light(), look::night(), look::gold());
+         return c;
+       }},
+      // The options: the unread mark of a news row, the avatar frame and the replay results.
+      {"new", [](const PaintContext& c) { return banner(c, "NEW", palette("red"), 120, 52); }},
+      {"taizi", [](const PaintContext&) {
+         Canvas c(132, 132);
+         fill_sdf(c, ring_sdf({66, 66}, 60, 7), vertical_gradient(0, look::gold_light(), 132, look::gold_dark()));
+         fill_sdf(c, ring_sdf({66, 66}, 56, 1.5F), solid(rgb(0x2a1406, 0.8F)));
+         return c;
+       }},
+      {"replay_win", [](const PaintContext& c) { return result_badge(c, "WIN", "勝利", palette("yellow")); }},
+      {"replay_lose", [](const PaintContext& c) { return result_badge(c, "LOSE", "敗北", palette("blue")); }},
+      {"replay_draw", [](const PaintContext& c) { return result_badge(c, "DRAW", "引分", palette("grey")); }},
       {"tumemasu", [](const PaintContext&) { return coloured_button(150, 150, 30.0F, palette("red")); }},
       {"emotion_bikkuri", [](const PaintContext& c) { return paint_stamp(c, "bikkuri"); }},
       // Board.
@@ -592,15 +620,8 @@ const std::map<std::string, UiPainter>& ui_painters() {
          return c;
        }},
       {"vs", [](const PaintContext& c) {
-         TextStyle s;
-         s.font = "Logo";
-         s.size = 80;
-         s.fill = vertical_gradient(10, rgb(0xfff4c4), 90, rgb(0xe04a2a));
-         s.outline = 5;
-         s.outline_color = rgb(0x1a0806);
-         s.shadow_dy = 4;
-         s.shadow_color = rgb(0x000000, 0.5F);
-         return fit_to_ink(render_text(c.fonts, "VS", s), 4);
+         const TitleLook look{80, 10, rgb(0xfff4c4), 90, rgb(0xe04a2a), 5, rgb(0x1a0806), 4, rgb(0x000000, 0.5F)};
+         return fit_to_ink(render_text(c.fonts, "VS", title_style(look)), 4);
        }},
       {"youwin", [](const PaintContext& c) { return banner(c, "YOU WIN", palette("yellow"), 420, 120); }},
       {"youlose", [](const PaintContext& c) { return banner(c, "YOU", palette("blue"), 230, 120); }},
@@ -618,13 +639,8 @@ const std::map<std::string, UiPainter>& ui_painters() {
          return c;
        }},
       {"loading_str", [](const PaintContext& c) {
-         TextStyle s;
-         s.font = "Logo";
-         s.size = 40;
-         s.fill = vertical_gradient(4, rgb(0xffffff), 48, rgb(0xffd27a));
-         s.outline = 3;
-         s.outline_color = look::ink();
-         return fit_to_ink(render_text(c.fonts, "NOW LOADING", s), 3);
+         const TitleLook look{40, 4, rgb(0xffffff), 48, rgb(0xffd27a), 3, look::ink()};
+         return fit_to_ink(render_text(c.fonts, "NOW LOADING", title_style(look)), 3);
        }},
       {"name1_back", [](const PaintContext&) {
          Canvas c(300, 56);
