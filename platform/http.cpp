@@ -171,11 +171,16 @@ void HttpClient::post_form(std::string path, FormFields fields, HttpCallback cal
 
     Request* r = request.get();
     std::shared_ptr<bool> alive = alive_;
+    // Two saves posted one after the other must not reach the server the other way round.
+    auto turn_done = std::make_shared<std::promise<void>>();
+    std::shared_future<void> previous = last_;
+    last_ = turn_done->get_future().share();
     MainQueue* queue = &queue_;
     // The thread touches only its own request, the queue and the client's lock, all of which outlive it.
     HttpClient* self = this;
     auto work = [self, r, alive, queue, error = std::move(target.error), full_path = std::move(full_path),
-                 body = std::move(body), callback]() mutable {
+                 body = std::move(body), callback, previous, turn_done]() mutable {
+        if (previous.valid()) previous.wait();
         HttpReply reply;
         if (!error.empty()) {
             reply.error = std::move(error);
@@ -202,9 +207,12 @@ void HttpClient::post_form(std::string path, FormFields fields, HttpCallback cal
         queue->post([alive = std::move(alive), callback = std::move(callback), reply = std::move(reply)]() mutable {
             if (*alive && callback) callback(std::move(reply));
         });
-        std::lock_guard lock(self->mutex_);
-        r->done = true;
-        self->finished_.notify_all();
+        {
+            std::lock_guard lock(self->mutex_);
+            r->done = true;
+            self->finished_.notify_all();
+        }
+        turn_done->set_value();
     };
     try {
         request->thread = std::thread(std::move(work));
@@ -212,6 +220,7 @@ void HttpClient::post_form(std::string path, FormFields fields, HttpCallback cal
         // No thread to be had: the post fails like any other, on a later drain.
         HttpReply reply;
         reply.error = std::string("cannot start the post: ") + e.what();
+        turn_done->set_value();
         queue_.post([alive, callback = std::move(callback), reply = std::move(reply)]() mutable {
             if (*alive && callback) callback(std::move(reply));
         });

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,6 +72,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable finished_;
     std::vector<std::unique_ptr<Request>> requests_;
+    // Posts reach the server in the order they were made: each waits for the one before it.
+    std::shared_future<void> last_;
 };
 
 }  // namespace platform

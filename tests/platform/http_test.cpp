@@ -79,6 +79,10 @@ protected:
                 for (const auto& [name, value] : req.params) last_fields_[name] = value;
             }
             if (req.path.find("slow") != std::string::npos) std::this_thread::sleep_for(1500ms);
+            {
+                std::lock_guard lock(mutex_);
+                arrivals_.push_back(req.get_param_value("all"));
+            }
             if (req.path.find("broken") != std::string::npos) {
                 res.status = 500;
                 res.set_content("oops", "text/plain");
@@ -116,7 +120,22 @@ protected:
     std::mutex mutex_;
     std::string last_path_, last_content_type_;
     std::map<std::string, std::string> last_fields_;
+    std::vector<std::string> arrivals_;
 };
+
+// Two saves posted one after the other: the server must see the newer one last, even when the
+// first is slow to get through.
+TEST_F(HttpClientTest, PostsReachTheServerInTheOrderTheyWereMade) {
+    HttpClient client(base(), queue_);
+    int replies = 0;
+    client.post_form("slow_upload.php", {{"all", "first"}}, [&](HttpReply) { ++replies; });
+    client.post_form("upload.php", {{"all", "second"}}, [&](HttpReply) { ++replies; });
+    ASSERT_TRUE(client.wait_idle(10s));
+    queue_.drain();
+    EXPECT_EQ(replies, 2);
+    std::lock_guard lock(mutex_);
+    EXPECT_EQ(arrivals_, (std::vector<std::string>{"first", "second"}));
+}
 
 TEST_F(HttpClientTest, ReplyComesOnlyWhenTheQueueIsDrained) {
     HttpClient client(base(), queue_);
