@@ -12,6 +12,7 @@
 #include "battle/Engine.hpp"
 #include "battle/Shell.hpp"
 #include "kit/New_Sprite.hpp"
+#include "kit/frame_hook.hpp"
 
 #include <array>
 #include <functional>
@@ -23,6 +24,7 @@
 
 namespace platform {
 class Quad;
+struct TouchEvent;
 }
 
 namespace battle {
@@ -120,9 +122,120 @@ public:
     virtual void attach_deck_handler();
     virtual void attach_action_handler(const std::shared_ptr<platform::DisplayObject>& piece);
 
+    // ---------------------------------------------------------------- turn machine
+    // The battle's first turn keeps the counter at 0 (seat 0 opens); later ones advance it.
+    void start_turn(bool first_turn);
+    void turn_start_2();
+    void ai_wait();
+    void ai_wait_2();
+    void turn_end();
+    void turn_end_2();
+    void turn_end_3();
+    void after_use_ability_2();
+    void after_use_ability_3();
+    // One frame of a running battle: stamp cool-down, the opponent's hand animation, the turn timer.
+    void each_frame();
+    void start_each_frame();
+    bool each_frame_running() const { return each_frame_hook_.running(); }
+    // Set when the local turn ran out with no choice open: the next local turn gets 500 frames.
+    bool use_time = false;
+    // Sends the CPU opponent an action request (false) or a target request (true); the request
+    // with its snapshot belongs to the CPU's host. Unset, the request is only traced.
+    std::function<void(bool target)> cpu_request;
+    static constexpr std::array<int, 4> enemy_hand_wait_A{30, 80, 130, 180};
+    static constexpr std::array<int, 4> enemy_hand_choice_A{150, 200, 250, 300};
+
+    // ---------------------------------------------------------------- record executor and appliers
+    void set_field(int seat, int id, int cell);
+    void use_spell(int id, int seat, int place);
+    void move_field(int seat, int from, int to);
+    void attack(int seat, int from, int target);
+    void gem_power(int seat, int a, int target_seat, int target_place);
+    void gem_awaking(int seat);
+    void card_selected(int seat, int id);
+    void effect_selected(int seat, int place);
+    void use_card();
+    // The arguments of the action under way, between an applier and its continuation.
+    IntList n_A;
+
+    // ---------------------------------------------------------------- legal moves
+    struct Actions {
+        bool attack = false;
+        bool move = false;
+    };
+    // What the turn owner's monster in that cell may do now.
+    Actions action_enable(int cell) const;
+    // The offer table: rows by seat of six place flags, and the third row's flag.
+    std::array<std::array<bool, 6>, 2> e_A{};
+    bool e_A_flag = false;
+    bool status_tween = false;
+    void field_selectable();
+    void hand_enable(int seat);
+    void card_selectable();
+    void remove_selectable();
+    // Whether a record may run on the board as it stands, by the rules the local offer uses;
+    // records from outside (peer, CPU, replay) pass here before anything changes.
+    bool record_allowed(const Record& record, std::string* why = nullptr) const;
+    // A spell's ability number (column 1 of the skill row named by its first skill), -1 for none.
+    static int spell_ability(int card_number);
+    // The seat's Force ability at its jewel level, -1 for none.
+    static int force_ability(int seat);
+    static bool detect_skill(int skill, const FieldPtr& piece);
+    // The other seat's places 0 to 3 that the seat's piece at that place may attack.
+    static std::array<bool, 4> attack_targets(int seat, int from);
+
+    // ---------------------------------------------------------------- mulligan
+    // The agreement of both peers: ids by ascending card number, decks rebuilt and reshuffled.
+    void marigan_decide_2();
+    // A mulligan list from outside: card numbers the seat could have returned, three at most.
+    static bool marigan_list_ok(int seat, const IntList& list, std::string* why = nullptr);
+    void hand_replace(int place, int seat);
+    // One exchange of the local player: the card goes back, the deck's top card comes in.
+    void marigan_change(int id);
+    void marigan_change_2(const CardPtr& old, const CardPtr& card);
+    // Closes the local player's mulligan (its exchanges are in marigan_cards).
+    void marigan_decide();
+    // The peer's list as it arrives: stored by seat, and the agreement runs when the local list
+    // is already decided. A second list for the same seat is refused.
+    bool marigan_peer_list(const IntList& list);
+    void reconnect_marigan_execute();
+    // One frame of the live mulligan: the stamp cool-down and, online, the 1000-frame limit.
+    void marigan_each_frame();
+    bool marigan_frame_running() const { return marigan_hook_.running(); }
+
+    // ---------------------------------------------------------------- touch input
+    // The offer for the hand card being dragged (pick of B_d, its seat pick_player).
+    void hand_selectable();
+    void hand_touch(const CardPtr& card, platform::TouchEvent& e);
+    void turn_end_touch(platform::TouchEvent& e);
+    // A local monster (its cell), the player (3) or the jewel (4): drags to a target, taps.
+    void action_touch(int seat, int place, platform::TouchEvent& e);
+    // The effect-target choice on the layer of highlights: a place, or a lane.
+    void effect_touch(platform::TouchEvent& e);
+
+    // ---------------------------------------------------------------- lockstep
+    void reconnect_execute();
+    // A record from the peer that the rules refuse: the battle ends as a broken connection would.
+    void broken_peer(const std::string& why);
+
     void dispose() override;
 
 private:
+    void run_record(const Record& record, bool paced);
+    void drop_lifted_card();
+    void pulse(const std::shared_ptr<platform::DisplayObject>& piece, double after_seconds);
+    void set_field_2();
+    void use_spell_2();
+    void gem_power_2();
+    void enemy_hand_frame();
+    void turn_timer_frame();
+    void time_up_now();
+    kit::FrameHook each_frame_hook_;
+    kit::FrameHook marigan_hook_;
+    // The piece being dragged from by action_touch, -1 for none.
+    int acting_place_ = -1;
+    bool lane_choice_ = false;
+
     void set_up_tutorial();
     void set_up_puzzle();
     void make_option();

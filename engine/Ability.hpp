@@ -57,7 +57,21 @@ struct DamageEntry {
     int place = 0;
     int type = 0;
     std::optional<int> source_piece;  // combat only; -1 when a player strikes
+    // A heal whose size may be 0: the sign of the amount alone cannot tell a heal of 0 from no damage.
+    bool heal = false;
+    bool is_heal() const { return heal || amount < 0; }
 };
+
+// The places an ability may act on: how many, which (seat 0's and seat 1's places 0-3), the first
+// in scan order, and for the listing classes the list itself.
+struct TargetResult {
+    int count = 0;
+    SelectArray select_array;
+    std::optional<std::array<int, 2>> single_target;
+    std::vector<std::array<int, 2>> effect_array;
+};
+
+using PlaceList = std::vector<std::array<int, 2>>;
 
 class Ability {
 public:
@@ -110,25 +124,57 @@ public:
     void move(int seat, int from, int to);
 
     // ---------------------------------------------------------------- building blocks (building_blocks.cpp)
+    // Pushes [id, seat, false, args, step] of the running call at the front.
+    void push_call(int step) const;
+    // Calls the function after that many seconds on the clock, unless the engine is gone by then.
+    void after(double seconds, std::function<void()> f);
+    // One record per skill entry of that timing, for every monster whose seat passes, in scan order.
+    void collect_board(std::vector<WorkRecord>& into, int skill_timing, const std::function<bool(int seat)>& holder_ok);
     void trigger_ability(double hue = 0);
+    void death_ability();
+    // Shows the ability of the hand card args[1] of seat args[0], then goes on with step 1.
+    void hand_ability();
+    // Candidates of the class: none ends the ability, one goes on with step 2, several with step 1.
+    void target_ability(bool from_player, int target_class, std::optional<std::array<int, 2>> self, double hue = 0);
+    // The choice among several candidates, then step 2.
+    void target_ability_2(bool from_player, int target_class, std::optional<std::array<int, 2>> self);
+    // Search and (when needed) choice in one block, going on with the given step.
+    void target_ability_ex(bool from_player, int target_class, std::optional<std::array<int, 2>> self, int next);
     void selecting_ability(bool cip = false, std::optional<WorkRecord> follow_up = std::nullopt, int n = 1);
     void selecting_ability_2();
     void chara_move(double time, int kind, int seat, int cell, bool next = false);
     void delete_skill(int seat, int cell, int skill);
     bool check_skill(int seat, int cell, int skill) const;
 
+    // ---------------------------------------------------------------- targeting and pools (targeting.cpp)
+    // The candidates of a target class, after Camo and Mark; spell does not change the answer.
+    static TargetResult check_target(bool spell = true, int target_class = 0,
+                                     std::optional<std::array<int, 2>> self = std::nullopt);
+    // The occupied neighbours of a cell (a king's move on the two rows of three).
+    static PlaceList around_effect(int seat, int cell, bool living_only = false);
+    // The occupied neighbours; filter 0 leaves out dolls.
+    static PlaceList limit_around_effect(int seat, int cell, int filter);
+    // Living, unmarked monsters per seat (and the players), for abilities that pick at random.
+    static PlaceList random_effect(bool with_players = false, int seat = -1);
+    // One card number from a pool, drawn with one draw of the shared generator (0 for an empty pool).
+    static int choose_random(int kind, int card_number = -1, int mana = 0);
+
     // ---------------------------------------------------------------- card play and combat (combat.cpp)
     void play_card_from_hand(int seat, const ArgsPtr& args);
     void attack_1(int seat, int attacker, int target);
     void attack_2(int seat, int attacker, int target);
 
-    // ---------------------------------------------------------------- damage, death, end (resolution.cpp)
+    // ---------------------------------------------------------------- damage (damage.cpp), death, end (resolution.cpp)
     void damage();
     void death();
     void finish(int type);
     // The surrender of the seat whose flag is set, half a second after the input stops.
     void surrender();
     void surrender_2();
+    // Turn the piece on the cell into another card, or into a copy of the piece at (from seat,
+    // from cell): the data changes halfway through a pulse, the stack resumes when it ends.
+    void change_monster(int seat, int cell, int card_number);
+    void copy_monster(int seat, int cell, int from_seat, int from_cell);
 
     // ---------------------------------------------------------------- queues and buffers
     std::vector<SummonEntry> summon_array;
@@ -170,7 +216,6 @@ private:
     void run_step(Call& c);
     void engine_step(Call& c);
     void run_aura(int ability, int seat, int cell);
-    void push_call(int step) const;
 
     // status_check's tail: defeat, deaths, continuation.
     void settle(bool changed);
@@ -180,10 +225,14 @@ private:
     void deck_out_loss(int seat);
     // The replay's stored ending, when the log holds one two places past the cursor.
     bool replay_ending();
-    void after(double seconds, std::function<void()> f);
+    // Asks whoever answers the call's target choice; the offer is kept to check the answer against.
+    void ask_target(const TargetResult& found, const ArgsPtr& args);
+    // An answer to the offered choice that was not offered falls back to the first candidate.
+    void settle_offer(WorkRecord& r);
+    // The explosions and the smoke over a defeated player.
+    void defeat_blast(int seat);
+    void transform(int seat, int cell, std::function<void(battle::Monster_sprite&)> change);
 
-    // Triggered records, collected in scan order.
-    void collect_board(std::vector<WorkRecord>& into, int skill_timing, const std::function<bool(int seat)>& holder_ok);
 
     Scene& bat_;
     EffectPtr effect_;
@@ -194,6 +243,12 @@ private:
     std::shared_ptr<int> alive_;
     std::function<void(const Call&)> observer_;
     battle::CardPtr discarding_;
+    struct Offer {
+        ArgsPtr args;  // the argument list the answer writes into
+        SelectArray places;
+        int seat = -1, place = -1;  // the default: the first candidate
+    };
+    std::optional<Offer> offer_;
 };
 
 // Steps that have nothing to show continue at once. Rather than nesting play in next_play in play

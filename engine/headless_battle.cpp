@@ -152,6 +152,27 @@ void HeadlessBattle::summons(int seat) {
     }
 }
 
+void HeadlessBattle::use_force(int seat) {
+    // The jewel's level-0 Force once a turn, on the first place it offers, when the mana allows.
+    const int id = 500 + 10 * B_d::gem(seat);
+    const int cost = 2;
+    if (B_d::gem_used_time(seat) != 0 || B_d::check_mana(seat) < cost) return;
+    const auto answer = ability_->play(id, seat, true);
+    if (answer.check == 2) return;
+    int ts = -1, tp = -1;
+    for (int i = 0; i < 2 && ts < 0; ++i)
+        for (int p = 0; p < 4 && ts < 0; ++p)
+            if (answer.select_array.places[std::size_t(i)][std::size_t(p)]) {
+                ts = i;
+                tp = p;
+            }
+    if (answer.check == 1 && ts < 0) return;
+    B_d::set_gem_used_time(seat, 1);
+    B_d::use_mana(seat, cost);
+    log(battle::force_record(seat, answer.check == 0 ? 0 : 3, ts, tp));
+    act([&] { ability_->play(id, seat, false, make_args({seat, answer.check == 0 ? 0 : 3, ts, tp}), 0); });
+}
+
 void HeadlessBattle::step_aside(int seat) {
     // A monster that has stood a turn in cell 0 takes the middle cell when it is free.
     auto m = monster_at(seat, 0);
@@ -190,6 +211,7 @@ bool HeadlessBattle::play_turn() {
     const int seat = B_d::turn_owner();
     if (!act([&] { ability_->turn_start(); })) return false;
     summons(seat);
+    if (!B_d::end()) use_force(seat);
     if (!B_d::end()) step_aside(seat);
     if (!B_d::end()) attacks(seat);
     if (!B_d::end()) end_turn(seat);

@@ -1,7 +1,7 @@
 #pragma once
 // A battle run by the rules alone, off screen: B_d set up for two seats with given decks and a
 // seed, the board built without a window, the engine over a scene of its own, and a plain scripted
-// player for both seats (summon what it can pay for, step aside, attack, end the turn). It drives
+// player for both seats (summon what it can pay for, use the jewel's Force, step aside, attack, end the turn). It drives
 // the same turn cycle as the battle scene, on the same clock, so what it reaches depends only on the
 // decks, the seed and the script. Used to compare runs (digests), to time the engine, and by tests.
 #include "battle/B_d.hpp"
@@ -68,6 +68,7 @@ private:
     bool act(const std::function<void()>& call);
     void begin_turn();
     void summons(int seat);
+    void use_force(int seat);
     void step_aside(int seat);
     void attacks(int seat);
     void end_turn(int seat);

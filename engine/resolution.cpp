@@ -1,12 +1,18 @@
-// Damage batches, deaths and the battle's end in their plain form: amounts land as given (heals
-// capped), dying monsters leave with their soul, their record and their own death triggers, and the
-// end freezes the battle and hands over to the scene. The keyword and skill rules of each, the
-// reactions and the end's explosions come with the full rules.
+// Deaths, exiles and soul, and the battle's end: dying monsters raise their own and their
+// neighbours' death triggers and leave with their record and their side's soul; exiled ones simply
+// vanish. The end freezes the battle and hands over to the scene.
 #include "engine/Ability.hpp"
 #include "engine/board_access.hpp"
 
 #include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
+#include "app/tables.hpp"
+#include "battle/motion.hpp"
+#include "kit/juggler.hpp"
+#include "kit/particle_descriptions.hpp"
+#include "kit/pictures.hpp"
+#include "platform/particles.hpp"
+#include "platform/random_source.hpp"
 
 #include <algorithm>
 #include <set>
@@ -17,54 +23,72 @@ using battle::B_d;
 using battle::make_args;
 using std::nullopt;
 
-void Ability::damage() {
-    std::array<std::array<int, 4>, 2> total{};
-    std::array<std::array<int, 4>, 2> damage_before{};
-    for (int seat = 0; seat < 2; ++seat)
-        for (int place = 0; place < 4; ++place)
-            if (auto p = B_d::piece_at(seat, place)) damage_before[std::size_t(seat)][std::size_t(place)] = p->damage;
-
-    std::vector<DamageEntry> queue;
-    queue.swap(damage_array);
-    for (const auto& e : queue) {
-        auto piece = B_d::piece_at(e.seat, e.place);
-        if (!piece) continue;
-        int amount = e.amount;
-        if (amount > 0) {
-            amount = std::max(amount, 0);
-            if (!B_d::now_attack().empty()) B_d::mut_now_attack().clear();
-        } else if (amount < 0) {
-            const int cap = damage_before[std::size_t(e.seat)][std::size_t(e.place)];
-            if (-amount > cap) amount = -cap;
-        }
-        if (piece->damage_text) piece->damage_text->damage(amount, e.amount < 0);
-        total[std::size_t(e.seat)][std::size_t(e.place)] += amount;
-    }
-
-    push(record(-3, 0, nullptr, 0));
-    for (int seat = 0; seat < 2; ++seat)
-        for (int place = 0; place < 4; ++place)
-            if (auto p = B_d::piece_at(seat, place)) {
-                p->damage += total[std::size_t(seat)][std::size_t(place)];
-                p->change_status();
-            }
-    after(0.6, [this] { next_play(); });
-}
-
 void Ability::death() {
+    // A survivor with skill 262 turns every pending death of this call into an exile.
+    {
+        const std::set<int> queued_death(death_array.begin(), death_array.end());
+        const std::set<int> queued_vanish(vanish_array.begin(), vanish_array.end());
+        bool keeper = false;
+        for (int seat = 0; seat < 2 && !keeper; ++seat)
+            for (int cell = 0; cell < 3 && !keeper; ++cell)
+                if (auto m = monster_at(seat, cell)) {
+                    const int id = m->total_field_number;
+                    keeper = !queued_death.count(id) && !queued_vanish.count(id) && m->has_skill(262);
+                }
+        if (keeper) {
+            vanish_array.insert(vanish_array.end(), death_array.begin(), death_array.end());
+            death_array.clear();
+        }
+    }
     const std::set<int> dying(death_array.begin(), death_array.end());
     const std::set<int> vanishing(vanish_array.begin(), vanish_array.end());
     auto& destroying = B_d::mut_now_destroying();
     destroying.insert(destroying.end(), death_array.begin(), death_array.end());
 
+    struct Dying {
+        int seat, cell;
+        bool doll;
+        int card;
+    };
+    std::vector<Dying> dead;
+    for (int i = 0; i < 2; ++i) {
+        const int seat = stocking(i);
+        for (int cell = 0; cell < 3; ++cell)
+            if (auto m = monster_at(seat, cell); m && dying.count(m->total_field_number))
+                dead.push_back({seat, cell, m->doll, m->card_number});
+    }
+    const auto& cards = app::S_d::card_data();
+    auto catalogue_of = [&cards](int card) {
+        return card >= 0 && std::size_t(card) < cards.size() && cards[std::size_t(card)].size() > 14
+                   ? cards[std::size_t(card)].i(14)
+                   : 0;
+    };
+
     for (int i = 0; i < 2; ++i) {
         const int seat = stocking(i);
         for (int cell = 0; cell < 3; ++cell) {
             auto m = monster_at(seat, cell);
-            if (!m || !dying.count(m->total_field_number)) continue;
-            for (int s : m->skill)
-                if (timing_of_skill(s) == 20)
-                    stock_1st.push_back(record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, m->card_number}), 0));
+            if (!m) continue;
+            const int id = m->total_field_number;
+            if (dying.count(id))
+                for (int s : m->skill)
+                    if (timing_of_skill(s) == 20)
+                        stock_1st.push_back(record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, m->card_number}), 0));
+            for (int s : m->skill) {
+                const int timing = timing_of_skill(s);
+                for (const auto& d : dead) {
+                    const bool self = d.seat == seat && d.cell == cell;
+                    bool fires = false;
+                    if (timing == 21) fires = !self && d.seat == seat;
+                    if (timing == 22) fires = !self;
+                    if (timing == 23) fires = d.seat != seat;
+                    if (timing == 24) fires = !self && !d.doll;
+                    if (s == 108 && seat != B_d::turn_owner() && catalogue_of(d.card) == 35) fires = true;
+                    if (fires)
+                        stock_2nd.push_back(
+                            trigger_record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, nullopt, s}), id, s));
+                }
+            }
         }
     }
     merge_stock();
@@ -121,12 +145,11 @@ void Ability::finish(int type) {
             if (auto loser = player_at(type)) loser->end_face();
             if (auto winner = player_at(1 - type)) winner->end_face(true);
         }
-        if (effect_)
-            for (int seat : {0, 1})
-                if (type == -1 || type == seat) {
-                    const auto p = place_of(seat, battle::k_hero_place);
-                    effect_->make_delay(0.3, "explosion", p.x, p.y, 4);
-                }
+        for (int seat : {0, 1})
+            if (type == -1 || type == seat) defeat_blast(seat);
+        // The four blasts sound once for the whole ending, however many players fall.
+        const std::array<std::pair<double, double>, 4> blasts{{{0.05, 0.2}, {0.07, 0.3}, {0.12, 0.4}, {0.17, 0.8}}};
+        for (auto [at, volume] : blasts) battle::after(at, [volume] { play_sound("explosion", volume); });
         if (type != -1 && !is_local(type))
             after(0.9, [] { play_sound("win", 0.7); });
         else
@@ -142,6 +165,34 @@ void Ability::finish(int type) {
         bat_.game_end_remove();
         bat_.game_end(type);
     });
+}
+
+void Ability::defeat_blast(int seat) {
+    const auto p = place_of(seat, battle::k_hero_place);
+    if (effect_) {
+        effect_->make_delay(0.3, "explosion", p.x, p.y, 4);
+        // Where the small blasts land is cosmetic: the general generator, never the shared one.
+        for (double at : {0.05, 0.1, 0.15}) {
+            const double dx = (B_d::general_random().next_double() * 2 - 1) * 30;
+            const double dy = (B_d::general_random().next_double() * 2 - 1) * 30;
+            effect_->make_delay(at, "explosion", p.x + dx, p.y + dy, 2);
+        }
+    }
+    auto layer = board_layer("field");
+    if (!layer) return;
+    std::string error;
+    auto config = platform::parse_particle_config(kit::particle_description("P_kemuri").value_or(""), &error);
+    if (!config) {
+        app::S_d::add_trace("P_kemuri: " + error);
+        return;
+    }
+    auto smoke = platform::ParticleSystem::make(*config, kit::texture_of("asset_manager", "kemuri"), std::uint64_t(seat) + 1);
+    smoke->set_position(p.x, p.y);
+    smoke->set_scale(2);
+    smoke->set_alpha(0.5);
+    layer->add_child(smoke);
+    kit::juggler().add(smoke);
+    smoke->start(100);
 }
 
 void Ability::surrender() {

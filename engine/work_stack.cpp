@@ -201,6 +201,7 @@ void Ability::next_play_now() {
         }
         WorkRecord r = stock.front();
         stock.pop_front();
+        settle_offer(r);
         if (!accept(r)) continue;
         // Nothing on the stack is a usability question; a check flag there would stall the battle.
         play(r.ability, r.seat, false, r.args, r.step);

@@ -128,8 +128,12 @@ TEST_F(CardFlowTest, LocalFans) {
             ys.push_back(card->y());
         }
         EXPECT_EQ(xs, c.x) << c.n << " cards";
-        if (!c.y.empty()) EXPECT_EQ(ys, c.y) << c.n << " cards";
-        if (c.n == 1) EXPECT_NEAR(B_d::hand_A[0][0]->rotation(), 0, 1e-9);
+        if (!c.y.empty()) {
+            EXPECT_EQ(ys, c.y) << c.n << " cards";
+        }
+        if (c.n == 1) {
+            EXPECT_NEAR(B_d::hand_A[0][0]->rotation(), 0, 1e-9);
+        }
         EXPECT_DOUBLE_EQ(B_d::hand_A[0][0]->scale_x(), 0.5);
     }
 }

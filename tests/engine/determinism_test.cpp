@@ -87,6 +87,8 @@ protected:
     struct Run {
         std::vector<std::uint64_t> digests;
         std::vector<std::string> dumps;
+        std::vector<int> ids;  // the ability of every step, in order
+        std::size_t destroyed = 0;
         int turns = 0;
         std::uint64_t frames = 0;
     };
@@ -97,12 +99,14 @@ protected:
         {
             engine::HeadlessBattle battle(setup(seed));
             auto& ability = battle.ability();
-            ability.set_step_observer([&](const engine::Ability::Call&) {
+            ability.set_step_observer([&](const engine::Ability::Call& c) {
+                out.ids.push_back(c.id);
                 out.digests.push_back(engine::rule_digest(&ability));
                 out.dumps.push_back(engine::rule_dump(&ability));
             });
             for (int t = 0; t < turns && battle.play_turn(); ++t) {}
             out.turns = battle.turns_played();
+            out.destroyed = B_d::destroyed_monster().size();
             out.frames = battle.frames_run();
             out.digests.push_back(engine::rule_digest(&ability));
             out.dumps.push_back(engine::rule_dump(&ability));
@@ -124,6 +128,11 @@ TEST_F(DeterminismTest, TheSameSeedGivesTheSameDigestAtEveryStep) {
     for (std::size_t i = 0; i < a.digests.size(); ++i)
         ASSERT_EQ(a.digests[i], b.digests[i]) << "step " << i << "\n" << a.dumps[i] << "\n---\n" << b.dumps[i];
     EXPECT_EQ(a.frames, b.frames);
+    // The run covers combat, deaths and Forces, not only summons and turns.
+    auto ran = [&a](auto pred) { return std::any_of(a.ids.begin(), a.ids.end(), pred); };
+    EXPECT_TRUE(ran([](int id) { return id == 4; })) << "an attack";
+    EXPECT_GT(a.destroyed, 0u) << "a death";
+    EXPECT_TRUE(ran([](int id) { return id >= 500 && id <= 541; })) << "a Force";
 }
 
 TEST_F(DeterminismTest, AnotherSeedPartsSoon) {

@@ -129,7 +129,7 @@ protected:
         auto pixel = platform::TextureSource::solid(4, 4, platform::Color::rgb(0xffffff));
         for (const auto& [name, count] : effect_frames())
             for (int i = 0; i < count; ++i) {
-                char index[8];
+                char index[16];
                 std::snprintf(index, sizeof index, "%02d", i);
                 managers_["asset_manager"]->add_texture(name + "_" + index, platform::Texture::from_source(pixel));
             }

@@ -60,8 +60,11 @@ TEST_F(SummonMoveTest, Skill144TurnsEveryShoutIntoAbility86OfTheFirstHolder) {
     auto first = put_monster(1, 1, 2, {144});  // the turn owner's side is scanned first
     ASSERT_TRUE(play_from_hand(2, 0, 1));
     ASSERT_EQ(ids_without_recomputes(), (std::vector<int>{86}));
-    for (const auto& r : ran_)
-        if (r.id == 86) EXPECT_EQ(r.args, (std::vector<int>{1, 2, 1, 0, 144}));
+    for (const auto& r : ran_) {
+        if (r.id == 86) {
+            EXPECT_EQ(r.args, (std::vector<int>{1, 2, 1, 0, 144}));
+        }
+    }
     (void)first;
 }
 
@@ -160,9 +163,13 @@ TEST_F(SummonMoveTest, MoveTriggersFacingTheNewAndTheOldCell) {
     EXPECT_EQ(moved->position_number, 1);
     // The moved piece's own records in its skill order, then the reactions, the recomputation last.
     EXPECT_EQ(ran_ids(), (std::vector<int>{3, 1440, 1443, 1441, 1442, 1413, 1444, -1}));
-    for (const auto& r : ran_)
-        if (r.id == 1443) EXPECT_EQ(r.args, (std::vector<int>{0, 1, -99, 0, 443}));
-        else if (r.id == 1413 || r.id == 1444 || r.id == 1442) EXPECT_EQ((std::vector<int>{r.args[2], r.args[3]}), (std::vector<int>{0, 1}));
+    for (const auto& r : ran_) {
+        if (r.id == 1443) {
+            EXPECT_EQ(r.args, (std::vector<int>{0, 1, -99, 0, 443}));  // the surge knows the cell it left
+        } else if (r.id == 1413 || r.id == 1444 || r.id == 1442) {
+            EXPECT_EQ((std::vector<int>{r.args[2], r.args[3]}), (std::vector<int>{0, 1}));  // the moved piece, now
+        }
+    }
     EXPECT_TRUE(B_d::yakudo());
 }
 

@@ -1,0 +1,175 @@
+// The record executor: the one place where an action record of the log is carried out, whoever
+// made it. Each record is checked against the rules before anything changes; the delays and the
+// opponent's hand moves added before the applier are display only.
+#include "battle/Battle.hpp"
+
+#include "app/S_d.hpp"
+#include "battle/Field_sprite.hpp"
+#include "battle/Gem_sprite.hpp"
+#include "battle/flow_helpers.hpp"
+#include "battle/motion.hpp"
+#include "kit/Card.hpp"
+
+namespace battle {
+
+using app::S_d;
+
+namespace {
+
+std::string text_of(const Record& r) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < r.size(); ++i) out += (i ? ", " : "") + std::to_string(r[i]);
+    return out + "]";
+}
+
+}  // namespace
+
+void Battle::pulse(const std::shared_ptr<platform::DisplayObject>& piece, double after_seconds) {
+    if (!piece) return;
+    legs(piece, 0.1, 4)->scale_to(1.05).delay(after_seconds);
+}
+
+void Battle::drop_lifted_card() {
+    if (B_d::enemy_pick() == -1) return;
+    if (ability) ability->make_hand(1 - B_d::player());
+    B_d::set_enemy_pick(-1);
+}
+
+void Battle::execute_message() {
+    const auto& log = B_d::phase();
+    const int at = B_d::now_phase();
+    if (at < 0 || std::size_t(at) >= log.size()) {
+        flow::trace("execute_message with no record waiting");
+        return;
+    }
+    if (B_d::end()) {
+        flow::trace("execute_message after the battle was decided");
+        return;
+    }
+    S_d::set_exe(true);
+    B_d::set_effect_exe(false);
+    B_d::set_selecting_exe(false);
+    B_d::message_change(-1);
+    B_d::set_taiki(false);
+    B_d::set_enemy_pick_reset(true);
+    remove_selectable();
+
+    const LogEntry entry = log[std::size_t(at)];
+    B_d::set_now_phase(at + 1);
+    std::string why = "null entry";
+    if (!entry || !record_allowed(*entry, &why)) {
+        const Record shown = entry ? *entry : Record{};
+        flow::trace("record " + std::to_string(at) + " " + text_of(shown) + " refused: " + why);
+        const int owner = B_d::turn_owner();
+        const bool local_made = owner == B_d::player() && !S_d::replay();
+        if (S_d::replay()) {
+            // A damaged replay stops where it breaks; the board stays as it was.
+            B_d::set_now_phase(at);
+            return;
+        }
+        if (flow::online() && !local_made) {
+            broken_peer("record " + text_of(shown) + " (" + why + ")");
+            return;
+        }
+        // Local or CPU: the record is replaced in the log by what the time limit would have made,
+        // so the log stays a list of records that ran and the battle goes on.
+        Record instead = turn_end_record();
+        if (entry && !entry->empty() && (*entry)[0] == RecordKind::effect_target) instead = effect_target_record(0, -1, -1);
+        else if (entry && !entry->empty() && (*entry)[0] == RecordKind::hand_choice) instead = hand_choice_record(owner, -1);
+        if (!record_allowed(instead)) {
+            S_d::set_exe(false);
+            B_d::set_now_phase(at);
+            B_d::mut_phase().erase(B_d::mut_phase().begin() + at);
+            return;
+        }
+        B_d::mut_phase()[std::size_t(at)] = instead;
+        run_record(instead, false);
+        return;
+    }
+    const bool paced = B_d::turn_owner() != B_d::player() && !S_d::replay();
+    run_record(*entry, paced);
+}
+
+void Battle::run_record(const Record& r, bool paced) {
+    const bool on = flow::online() && paced;
+    const bool cpu = paced && !on;
+    const int seat = r[1];
+    auto later = [this](double s, std::function<void()> f) {
+        if (s <= 0) f();
+        else wait(s, std::move(f));
+    };
+    switch (r[0]) {
+        case RecordKind::summon:
+        case RecordKind::spell: {
+            auto apply = [this, r] {
+                if (r[0] == RecordKind::summon) set_field(r[1], r[2], r[4]);
+                else use_spell(r[2], r[3], r[4]);
+            };
+            if (on) {
+                if (B_d::enemy_pick() != -1) {
+                    B_d::enemy_hand_change(B_d::enemy_pick(), r[2]);
+                    B_d::set_enemy_pick(-1);
+                    later(0.3, apply);
+                } else {
+                    B_d::enemy_hand_shuffle();
+                    if (auto card = B_d::hand_card(r[2], seat)) {
+                        tween(card, 0.3, "easeOut")->move_to(card->x(), card->y() + 30).on_complete([this, apply] {
+                            wait(0, apply);
+                        });
+                    } else {
+                        apply();
+                    }
+                }
+            } else if (cpu) {
+                B_d::enemy_hand_shuffle();
+                later(0.2, apply);
+            } else {
+                apply();
+            }
+            return;
+        }
+        case RecordKind::turn_end:
+            if (on) drop_lifted_card();
+            later(on ? 0.3 : 0, [this] { turn_end(); });
+            return;
+        case RecordKind::move:
+        case RecordKind::attack: {
+            if (on) drop_lifted_card();
+            if (paced) pulse(B_d::piece_at(seat, r[2]), on ? 0.3 : 0);
+            const double delay = !paced ? 0 : (r[0] == RecordKind::attack && on ? 0.5 : 0.2);
+            later(delay, [this, r] {
+                if (r[0] == RecordKind::move) move_field(r[1], r[2], r[4]);
+                else attack(r[1], r[2], r[4]);
+            });
+            return;
+        }
+        case RecordKind::force:
+            if (on) drop_lifted_card();
+            if (paced) pulse(B_d::gem_A[std::size_t(seat)], on ? 0.3 : 0);
+            later(paced ? 0.5 : 0, [this, r] { gem_power(r[1], r[2], r[3], r[4]); });
+            return;
+        case RecordKind::effect_target:
+            effect_selected(r[3], r[4]);
+            return;
+        case RecordKind::hand_choice:
+        case RecordKind::awakening:
+            if (on) drop_lifted_card();
+            later(on ? 0.3 : 0, [this, r] {
+                if (r[0] == RecordKind::hand_choice) card_selected(r[1], r[2]);
+                else gem_awaking(r[1]);
+            });
+            return;
+        case RecordKind::disconnect_loss:
+            B_d::message_change(105);
+            if (ability) ability->finish(seat);
+            return;
+        case RecordKind::surrender_end:
+            B_d::message_change(104);
+            if (ability) ability->finish(seat == -1 ? 0 : 1 - seat);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace battle

@@ -1,0 +1,294 @@
+// The mulligan: both first hands, the local exchanges, and the agreement by which every client
+// brings both hands, the card instance ids and both decks to one state before the first turn.
+// The peer's exchanges are known only by the card numbers it returned, so the agreement derives
+// its hand from the first hand and the top of its deck as this client dealt them.
+#include "battle/Battle.hpp"
+
+#include "app/S_d.hpp"
+#include "battle/Field_sprite.hpp"
+#include "battle/Gem_sprite.hpp"
+#include "battle/board.hpp"
+#include "battle/flow_helpers.hpp"
+#include "battle/motion.hpp"
+#include "kit/Card.hpp"
+
+#include <algorithm>
+
+namespace battle {
+
+using app::S_d;
+
+namespace {
+
+void renumber_hand(int seat, int n) {
+    auto& hand = B_d::hand_A[std::size_t(seat)];
+    const int first = std::min<int>(n, int(hand.size()));
+    std::vector<std::pair<int, int>> order;  // card number, hand index: ascending number, copies in hand order
+    for (int i = 0; i < first; ++i)
+        if (hand[std::size_t(i)]) order.emplace_back(hand[std::size_t(i)]->card_number, i);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, index] : order) {
+        hand[std::size_t(index)]->total_card_number = B_d::total_card_number();
+        B_d::set_total_card_number(B_d::total_card_number() + 1);
+    }
+}
+
+// The other seat's first n cards after its exchanges: its first hand, then the top k cards of
+// the deck it drew them from, less the first occurrence of each returned card number.
+IntList derive_hand(const IntList& first_hand, const IntList& deck_top, const IntList& returned, int n) {
+    IntList l = first_hand;
+    l.insert(l.end(), deck_top.begin(), deck_top.end());
+    for (int c : returned)
+        if (auto it = std::find(l.begin(), l.end(), c); it != l.end()) l.erase(it);
+    l.resize(std::min<std::size_t>(l.size(), std::size_t(std::max(0, n))));
+    return l;
+}
+
+const IntList* list_of(int seat) {
+    const auto& log = B_d::phase();
+    if (log.size() <= std::size_t(seat) || !log[std::size_t(seat)]) return nullptr;
+    return &*log[std::size_t(seat)];
+}
+
+}  // namespace
+
+bool Battle::marigan_list_ok(int seat, const IntList& list, std::string* why) {
+    auto fail = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
+    if (!valid_seat(seat)) return fail("seat out of range");
+    if (list.size() > std::size_t(B_d::marigan_enable()[std::size_t(seat == B_d::turn_owner() ? 0 : 1)]))
+        return fail("more than three exchanges");
+    // Each returned card was in the seat's first hand or came in from the top of its deck.
+    const int n = B_d::first_hand(seat);
+    IntList pool;
+    const auto& hand = B_d::hand_A[std::size_t(seat)];
+    for (int i = 0; i < n && std::size_t(i) < hand.size(); ++i)
+        if (hand[std::size_t(i)]) pool.push_back(hand[std::size_t(i)]->card_number);
+    const IntList& deck = seat == B_d::player() ? IntList{} : B_d::deck(seat);
+    if (seat != B_d::player())
+        pool.insert(pool.end(), deck.begin(), deck.begin() + long(std::min(deck.size(), list.size())));
+    else
+        return true;  // the local list was made here, card by card
+    for (int c : list) {
+        auto it = std::find(pool.begin(), pool.end(), c);
+        if (it == pool.end()) return fail("card " + std::to_string(c) + " could not have been returned");
+        pool.erase(it);
+    }
+    return true;
+}
+
+void Battle::marigan_decide_2() {
+    marigan_hook_.stop();
+    B_d::message_change(-1);
+    B_d::set_total_card_number(1);
+    for (int seat = 0; seat < 2; ++seat) {
+        const int n = B_d::first_hand(seat);
+        if (seat != B_d::player()) {
+            IntList returned;
+            if (const IntList* list = list_of(seat)) {
+                std::string why;
+                if (marigan_list_ok(seat, *list, &why)) {
+                    returned = *list;
+                } else if (flow::online()) {
+                    // The peer's hand can no longer be known: playing on would run a board the
+                    // peer does not have.
+                    broken_peer("mulligan list (" + why + ")");
+                    return;
+                } else {
+                    flow::trace("mulligan list of seat " + std::to_string(seat) + " refused (" + why +
+                                "), the first hand stays");
+                }
+            }
+            auto& hand = B_d::hand_A[std::size_t(seat)];
+            IntList first;
+            for (int i = 0; i < n && std::size_t(i) < hand.size(); ++i)
+                first.push_back(hand[std::size_t(i)] ? hand[std::size_t(i)]->card_number : 0);
+            const auto& deck = B_d::deck(seat);
+            const IntList top(deck.begin(), deck.begin() + long(std::min(deck.size(), returned.size())));
+            const IntList now = derive_hand(first, top, returned, n);
+            for (std::size_t i = 0; i < now.size() && i < hand.size(); ++i)
+                if (hand[i] && hand[i]->card_number != now[i]) hand[i]->change_card(now[i]);
+        }
+        renumber_hand(seat, n);
+    }
+    deck_make(true);
+    B_d::deck_rest_change();
+    start_each_frame();
+    attach_turn_end_handler();
+    attach_deck_handler();
+    const int local = B_d::player();
+    for (const auto& card : B_d::hand_A[std::size_t(local)])
+        if (card) listen_card(card, true, true);
+    attach_action_handler(B_d::gem_A[std::size_t(local)]);
+    attach_action_handler(B_d::piece_at(local, k_hero_place));
+    start_turn(true);
+}
+
+void Battle::hand_replace(int place, int seat) {
+    if (!valid_seat(seat)) return;
+    auto& hand = B_d::hand_A[std::size_t(seat)];
+    const int index = B_d::detect_hand_card(B_d::pick(), seat);
+    if (index < 0) return;
+    CardPtr card = hand[std::size_t(index)];
+    hand.erase(hand.begin() + index);
+    place = std::clamp(place, 0, int(hand.size()));
+    hand.insert(hand.begin() + place, card);
+}
+
+bool Battle::hand_touch_release() {
+    if (B_d::pick() == 0) return false;
+    const int owner = B_d::turn_owner();
+    hand_replace(int(B_d::hand_A[std::size_t(owner)].size()), owner);
+    B_d::set_pick(0);
+    if (ability) ability->make_hand(owner);
+    return true;
+}
+
+void Battle::marigan_draw_card() {
+    S_d::set_exe(true);
+    B_d::set_marigan_rest(0);
+    for (int seat = 0; seat < 2; ++seat)
+        if (ability) ability->cards_from_deck(seat, B_d::first_hand(seat), true);
+    B_d::message_change(B_d::player() == 0 ? 26 : 25);
+    wait(1.5, [this] {
+        const int local = B_d::player();
+        B_d::set_marigan_rest(B_d::marigan_enable()[std::size_t(local == 0 ? 0 : 1)]);
+        B_d::message_change(3);
+        S_d::set_exe(false);
+        if (flow::online()) B_d::time_on();
+        marigan_hook_.start([alive = std::weak_ptr<bool>(alive_), this] {
+            auto a = alive.lock();
+            if (a && *a) marigan_each_frame();
+        });
+    });
+}
+
+void Battle::marigan_each_frame() {
+    B_d::set_emotion_time(B_d::emotion_time() - 1);
+    if (B_d::emotion_time() == 0) B_d::emotion_start();
+    if (!flow::online() || S_d::tutorial() || S_d::exe()) return;
+    if (B_d::rest_time() > 0) {
+        if (B_d::rest_time() % 50 == 0) B_d::set_rest_time_change(true);
+        B_d::set_rest_time(B_d::rest_time() - (B_d::active() ? 1 : 5));
+        B_d::time_change();
+        return;
+    }
+    marigan_decide();
+}
+
+void Battle::marigan_change(int id) {
+    const int seat = B_d::player();
+    const int index = B_d::detect_hand_card(id, seat);
+    auto& deck = B_d::mut_deck()[std::size_t(seat)];
+    if (index < 0 || deck.empty()) {
+        flow::trace("marigan_change: card " + std::to_string(id) + " cannot be exchanged");
+        S_d::set_exe(false);
+        return;
+    }
+    S_d::set_exe(true);
+    auto& hand = B_d::hand_A[std::size_t(seat)];
+    CardPtr old = hand[std::size_t(index)];
+    hand.erase(hand.begin() + index);
+    old->remove_touch_listeners();
+    B_d::used_A.push_back(old);
+    B_d::mut_marigan_cards().push_back(old->card_number);
+    B_d::set_marigan_rest(B_d::marigan_rest() - 1);
+    const auto& at = B_d::deck_place_A[std::size_t(seat)];
+    tween(old, 0.5)->scale_to(0.4).animate("skewY", 3.141592653589793);
+    tween(old, 1)->move_to(at[0], at[1]);
+    wait(0.6, [] { flow::sound("card_sureru_dai"); });
+    // The returned card does not go back into the deck: the agreement rebuilds the decks.
+    auto card = std::make_shared<kit::Card>(deck.front(), 1, true, seat);
+    deck.erase(deck.begin());
+    card->total_card_number = B_d::total_card_number();
+    B_d::set_total_card_number(B_d::total_card_number() + 1);
+    card->set_position(at[0], at[1]);
+    card->set_scale(0.4);
+    B_d::used_A.push_back(card);
+    wait(1, [this, old, card] { marigan_change_2(old, card); });
+}
+
+void Battle::marigan_change_2(const CardPtr& old, const CardPtr& card) {
+    old->remove_from_parent();
+    std::erase(B_d::used_A, old);
+    std::erase(B_d::used_A, card);
+    B_d::hand_A[std::size_t(B_d::player())].push_back(card);
+    if (auto layer = board::layer("hand")) layer->add_child(card);
+    flow::sound("card_sureru");
+    tween(card, 0.5)->scale_to(0.7).delay(0.3);
+    wait(1, [this, card] {
+        if (ability) ability->make_hand(B_d::player());
+        if (B_d::marigan_rest() <= 0) {
+            marigan_decide();
+            return;
+        }
+        B_d::message_change(3);
+        S_d::set_exe(false);
+        listen_card(card, true, false);
+    });
+}
+
+void Battle::marigan_decide() {
+    if (B_d::now_phase() >= 2) {
+        flow::trace("marigan_decide: the mulligan is decided already");
+        return;
+    }
+    B_d::message_change(-1);
+    B_d::time_off();
+    B_d::make_switch(false);
+    remove_selectable();
+    S_d::set_exe(true);
+    const int local = B_d::player();
+    auto& log = B_d::mut_phase();
+    if (S_d::ai()) {
+        log.resize(std::max<std::size_t>(log.size(), 2));
+        log[std::size_t(local)] = B_d::marigan_cards();
+        log[std::size_t(1 - local)] = IntList{};
+        marigan_decide_2();
+        B_d::set_now_phase(B_d::now_phase() + 2);
+        return;
+    }
+    if (log.empty()) {
+        if (local == 0) log.push_back(B_d::marigan_cards());
+        else log = {std::nullopt, B_d::marigan_cards()};
+        B_d::message_change(24);
+    } else {
+        log.resize(std::max<std::size_t>(log.size(), 2));
+        B_d::set_wait_marigan_ok(true);
+        log[std::size_t(local)] = B_d::marigan_cards();
+    }
+    B_d::set_now_phase(B_d::now_phase() + 2);
+    if (!B_d::net_disconnect() && !B_d::net_disconnect_enemy()) {
+        title.execution(false, B_d::marigan_cards());
+        if (B_d::wait_marigan_ok()) marigan_decide_2();
+    } else if (B_d::net_disconnect_enemy()) {
+        B_d::disconnect(true);
+    }
+}
+
+bool Battle::marigan_peer_list(const IntList& list) {
+    const int peer = 1 - B_d::player();
+    auto& log = B_d::mut_phase();
+    if (log.empty()) {
+        if (B_d::player() == 0) log = {std::nullopt, list};
+        else log = {list};
+        return true;
+    }
+    log.resize(std::max<std::size_t>(log.size(), 2));
+    if (log[std::size_t(peer)]) {
+        flow::trace("a second mulligan list from the peer dropped");
+        return false;
+    }
+    log[std::size_t(peer)] = list;
+    if (!B_d::surrender_enable()) marigan_decide_2();
+    return true;
+}
+
+void Battle::reconnect_marigan_execute() {
+    if (B_d::now_phase() == 2) title.execution(false, B_d::marigan_cards());
+    if (B_d::wait_marigan_ok() && !B_d::surrender_enable()) marigan_decide_2();
+}
+
+}  // namespace battle

@@ -1,0 +1,131 @@
+// The attack: its triggers and their order, the strike-back decided at the wind-up, the knock-back,
+// the player's spent attack, and an exchange that is skipped.
+#include "engine_fixture.hpp"
+
+#include "engine/board_access.hpp"
+
+#include <cmath>
+
+namespace engine_test {
+namespace {
+
+using battle::make_args;
+using engine::record;
+
+class CombatTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        use_tables({{1, card_row("monster", 1, 0, {}, 1, 10)}, {2, card_row("monster", 1, 0, {}, 0, 10)}},
+                   {{337, {1337, 37}}, {338, {1338, 38}}});
+        B_d::set_now_turn(0);
+    }
+    static std::vector<std::array<int, 2>> stock_id_seat() {
+        std::vector<std::array<int, 2>> v;
+        for (const auto& r : B_d::stock()) v.push_back({r.ability, r.seat});
+        return v;
+    }
+};
+
+TEST_F(CombatTest, HeadOnTriggersRunAttackerFirstLastSkillFirst) {
+    put_monster(1, 0, 0, {117, 337});
+    put_monster(1, 1, 2, {338, 117, 221});
+    ability_->attack_1(0, 0, 2);
+    EXPECT_EQ(stock_id_seat(), (std::vector<std::array<int, 2>>{{1337, 0}, {92, 0}, {177, 1}, {92, 1}, {1338, 1}}));
+    for (const auto& r : B_d::stock()) EXPECT_FALSE(r.has_source_piece());
+    EXPECT_EQ(B_d::now_attack(), (std::vector<int>{0, 0, 1, 2}));
+    EXPECT_TRUE(B_d::blocker_power());
+}
+
+TEST_F(CombatTest, TriggersThatNeedTheirConditions) {
+    struct Case {
+        const char* name;
+        int attacker;  // 3: the player
+        int target;
+        std::vector<std::array<int, 2>> expected;
+    };
+    const std::vector<Case> cases{
+        {"from the middle on a side cell: no 38, no 117", 1, 2, {{177, 1}}},
+        {"a player attacker: no 177", 3, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int seat = 0; seat < 2; ++seat)
+            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
+        B_d::mut_stock().clear();
+        if (c.attacker < 3) put_monster(2, 0, c.attacker, {117});
+        hero(0)->attack = 2;
+        put_monster(2, 1, c.target, {338, 117, 221});
+        ability_->attack_1(0, c.attacker, c.target);
+        EXPECT_EQ(stock_id_seat(), c.expected);
+        EXPECT_FALSE(B_d::blocker_power());  // the target has no attack
+    }
+}
+
+TEST_F(CombatTest, OneWayBlowKnocksTheTargetBack) {
+    const std::vector<std::pair<int, int>> cases{{1, 9}, {6, 29}, {7, 30}};
+    for (auto [attack, distance] : cases) {
+        SCOPED_TRACE(attack);
+        for (int seat = 0; seat < 2; ++seat)
+            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
+        auto a = put_monster(1, 0, 1);
+        auto t = put_monster(2, 1, 0);
+        a->attack = attack;
+        const auto home = engine::place_of(1, 0);
+        t->set_position(home.x, home.y);
+        ability_->attack_1(0, 1, 0);
+        B_d::mut_stock().clear();
+        ability_->attack_2(0, 1, 0);
+        seconds(0.56);
+        EXPECT_NEAR(std::hypot(t->x() - home.x, t->y() - home.y), distance, 0.6);
+        EXPECT_EQ(t->damage, attack);
+        EXPECT_EQ(a->damage, 0);
+        seconds(1);
+        EXPECT_NEAR(t->x(), home.x, 1e-6);
+        EXPECT_NEAR(t->y(), home.y, 1e-6);
+    }
+}
+
+TEST_F(CombatTest, PlayerSpendsItsAttackInAnExchange) {
+    hero(0)->attack = 3;
+    auto m = put_monster(1, 1, 1);
+    m->attack = 2;
+    ability_->attack_1(0, 3, 1);
+    B_d::mut_stock().clear();
+    ability_->attack_2(0, 3, 1);
+    seconds(0.45);
+    EXPECT_EQ(hero(0)->attack, 0);
+    EXPECT_EQ(hero(0)->before_attack, 3);
+    seconds(0.3);
+    EXPECT_EQ(m->damage, 3);
+    EXPECT_EQ(hero(0)->damage, 2);
+}
+
+TEST_F(CombatTest, CounterBlowReadsTheAttackWhenItLands) {
+    auto a = put_monster(1, 0, 0);
+    auto t = put_monster(1, 1, 2);
+    t->attack = 2;
+    ability_->attack_1(0, 0, 2);
+    B_d::mut_stock().clear();
+    t->attack = 0;  // an attack trigger lowered it: still an exchange, of 0
+    ability_->attack_2(0, 0, 2);
+    seconds(0.75);
+    EXPECT_TRUE(B_d::blocker_power());
+    EXPECT_EQ(a->damage, 0);
+    EXPECT_EQ(t->damage, 1);
+}
+
+TEST_F(CombatTest, SkippedExchangeStillSettlesDamageTime) {
+    put_monster(1, 0, 0);
+    put_monster(1, 1, 2);
+    ability_->set_step_observer([](const engine::Ability::Call& c) {
+        if (c.id == 4 && c.step == 1) B_d::field_A[0][0] = nullptr;
+    });
+    engine::Ability::push(record(4, 0, make_args({0, 0, 1, 2})));
+    ASSERT_TRUE(run_stack());
+    EXPECT_EQ(B_d::damage_time(), 0);
+    EXPECT_EQ(engine::monster_at(1, 2)->damage, 0);
+}
+
+}  // namespace
+}  // namespace engine_test
