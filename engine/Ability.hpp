@@ -143,6 +143,8 @@ public:
     void selecting_ability(bool cip = false, std::optional<WorkRecord> follow_up = std::nullopt, int n = 1);
     void selecting_ability_2();
     void chara_move(double time, int kind, int seat, int cell, bool next = false);
+    // Moves the piece to the mirrored cell of the other side, swapping with a piece already there.
+    void change_control(int from_seat, int from_cell, int to_seat, int to_cell);
     void delete_skill(int seat, int cell, int skill);
     bool check_skill(int seat, int cell, int skill) const;
 
