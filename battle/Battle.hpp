@@ -236,6 +236,7 @@ private:
     int acting_place_ = -1;
     bool lane_choice_ = false;
 
+    void set_up_scripted_cpu();
     void set_up_tutorial();
     void set_up_puzzle();
     void make_option();

@@ -79,7 +79,9 @@ PuzzleRecord read_puzzle_record(const nlohmann::json& value) {
     return p;
 }
 
-void Battle::set_up_tutorial() {
+// The tutorial and the puzzle: a scripted CPU battle in which the local player sits at seat 0
+// and takes no draw on the first turn.
+void Battle::set_up_scripted_cpu() {
     S_d::set_connect_type("cpu");
     S_d::set_ai(true);
     S_d::set_debug(false);
@@ -87,6 +89,10 @@ void Battle::set_up_tutorial() {
     B_d::set_no_draw(true);
     B_d::set_player(0);
     B_d::set_seed(platform_seed());
+}
+
+void Battle::set_up_tutorial() {
+    set_up_scripted_cpu();
     // One copy each of cards 0 to 2, two of 3 to 6, three of 7 to 10; the deck build then puts
     // the fixed tutorial decks in their place.
     IntList counts(std::max<std::size_t>(S_d::card_data().size(), 11), 0);
@@ -100,13 +106,7 @@ void Battle::set_up_tutorial() {
 }
 
 void Battle::set_up_puzzle() {
-    S_d::set_connect_type("cpu");
-    S_d::set_ai(true);
-    S_d::set_debug(false);
-    S_d::set_ai_debug(false);
-    B_d::set_no_draw(true);
-    B_d::set_player(0);
-    B_d::set_seed(platform_seed());
+    set_up_scripted_cpu();
     auto saved = S_d::load_data("tumemasu");
     puzzle_ = read_puzzle_record(saved ? *saved : nlohmann::json());
 

@@ -11,25 +11,8 @@ namespace battle {
 
 using app::S_d;
 
-namespace {
-
-void stop_status_pulse() {
-    for (int s = 0; s < 2; ++s)
-        for (int p = 0; p <= k_hero_place; ++p) {
-            auto piece = B_d::piece_at(s, p);
-            if (!piece) continue;
-            for (int icon = 1; icon <= 6; ++icon)
-                if (const auto& image = piece->status_icon(icon)) {
-                    stop_tweens(image.get());
-                    image->set_scale(1);
-                }
-        }
-}
-
-}  // namespace
-
 void Battle::network_message(bool start) {
-    stop_status_pulse();
+    flow::stop_status_pulse();
     status_tween = false;
     if (start) {
         title.execution(true);

@@ -16,6 +16,19 @@ namespace battle {
 
 using app::S_d;
 
+void flow::stop_status_pulse() {
+    for (int s = 0; s < 2; ++s)
+        for (int p = 0; p <= k_hero_place; ++p) {
+            auto piece = B_d::piece_at(s, p);
+            if (!piece) continue;
+            for (int icon = 1; icon <= 6; ++icon)
+                if (const auto& image = piece->status_icon(icon)) {
+                    stop_tweens(image.get());
+                    image->set_scale(1);
+                }
+        }
+}
+
 namespace {
 
 constexpr int k_floor_frames = 250;
@@ -198,16 +211,7 @@ void Battle::after_use_ability_3() {
 void Battle::game_end_remove() {
     marigan_hook_.stop();
     each_frame_hook_.stop();
-    for (int s = 0; s < 2; ++s)
-        for (int p = 0; p <= k_hero_place; ++p) {
-            auto piece = B_d::piece_at(s, p);
-            if (!piece) continue;
-            for (int icon = 1; icon <= 6; ++icon)
-                if (const auto& image = piece->status_icon(icon)) {
-                    stop_tweens(image.get());
-                    image->set_scale(1);
-                }
-        }
+    flow::stop_status_pulse();
     status_tween = false;
     S_d::set_exe(true);
     B_d::set_effect_exe(false);

@@ -12,5 +12,7 @@ inline void sound(const std::string& name) {
 }
 inline bool online() { return !app::S_d::ai() && !app::S_d::replay(); }
 inline void trace(const std::string& line) { app::S_d::add_trace("Battle: " + line); }
+// Every status icon of both sides back at rest (the pulse of the waiting statuses stops).
+void stop_status_pulse();
 
 }  // namespace battle::flow

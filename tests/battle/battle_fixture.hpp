@@ -15,6 +15,7 @@
 #include "kit/Card.hpp"
 #include "kit/New_Sprite.hpp"
 #include "kit/juggler.hpp"
+#include "tests/support/headless_world.hpp"
 #include "platform/application.hpp"
 #include "platform/asset_manager.hpp"
 #include "platform/main_queue.hpp"
@@ -89,31 +90,14 @@ struct TestEngine : battle::Engine {
 
 class BoardTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (app::S_d::card_data().empty())
-            app::S_d::set_tables(
-                app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
-    }
+    static void SetUpTestSuite() { test_support::load_shipped_tables(); }
 
     void SetUp() override {
-        platform::AppConfig cfg;
-        cfg.mode = platform::RenderMode::null;
-        app_ = std::make_unique<platform::Application>(cfg);
-        std::string error;
-        ASSERT_TRUE(app_->open(&error)) << error;
-        kit::bind_juggler(&app_->clock());
-        for (const char* name : {"asset_manager", "asset_manager_1", "asset_manager_2"})
-            managers_[name] = std::make_shared<platform::AssetManager>(name);
-        app::G_d::set_asset_manager(managers_["asset_manager"]);
-        app::G_d::set_asset_manager_1(managers_["asset_manager_1"]);
-        app::G_d::set_asset_manager_2(managers_["asset_manager_2"]);
+        test_support::open_headless(app_, managers_);
+        if (HasFatalFailure()) return;
         add_board_pictures();
 
-        save_dir_ = std::filesystem::temp_directory_path() /
-                    ("battle_test_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(save_dir_);
-        app::save_store::set_data_dir(save_dir_);
+        save_dir_ = test_support::own_save_dir("battle_test");
 
         using app::S_d;
         S_d::set_english(false);
@@ -154,14 +138,7 @@ protected:
         app::S_d::set_tutorial(false);
         app::S_d::set_tumemasu(false);
         app::S_d::set_ai(true);
-        app::G_d::set_asset_manager(nullptr);
-        app::G_d::set_asset_manager_1(nullptr);
-        app::G_d::set_asset_manager_2(nullptr);
-        kit::bind_juggler(nullptr);
-        app_.reset();
-        app::save_store::close();
-        std::error_code ec;
-        std::filesystem::remove_all(save_dir_, ec);
+        test_support::close_headless(app_, save_dir_);
     }
 
     void add_picture(const std::string& key, int w, int h, const std::string& manager = "asset_manager_2") {

@@ -1,5 +1,6 @@
 // The same records from the same seed reach the same board at every step: a scripted battle with
 // the shipped tables, run twice, compared by the rule digest after each engine step.
+#include "tests/support/headless_world.hpp"
 #include "engine/digest.hpp"
 #include "engine/headless_battle.hpp"
 
@@ -26,45 +27,24 @@ using battle::B_d;
 
 class DeterminismTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (app::S_d::card_data().empty())
-            app::S_d::set_tables(
-                app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
-    }
+    static void SetUpTestSuite() { test_support::load_shipped_tables(); }
 
     void SetUp() override {
-        platform::AppConfig cfg;
-        cfg.mode = platform::RenderMode::null;
-        app_ = std::make_unique<platform::Application>(cfg);
-        ASSERT_TRUE(app_->open());
-        kit::bind_juggler(&app_->clock());
-        for (const char* name : {"asset_manager", "asset_manager_1", "asset_manager_2"})
-            managers_.push_back(std::make_shared<platform::AssetManager>(name));
-        app::G_d::set_asset_manager(managers_[0]);
-        app::G_d::set_asset_manager_1(managers_[1]);
-        app::G_d::set_asset_manager_2(managers_[2]);
+        test_support::open_headless(app_, managers_);
+        if (HasFatalFailure()) return;
         auto pixel = platform::Texture::from_source(platform::TextureSource::solid(4, 4, platform::Color::rgb(0xffffff)));
         for (auto [name, count] : {std::pair{"attack", 16}, {"wlight", 20}, {"bakuha", 20}, {"cip", 25}, {"summon", 22},
                                    {"buff", 20}, {"debuff", 20}, {"explosion", 20}, {"deathrattle", 30}})
             for (int i = 0; i < count; ++i)
-                managers_[0]->add_texture(std::string(name) + "_" + (i < 10 ? "0" : "") + std::to_string(i), pixel);
-        save_dir_ = std::filesystem::temp_directory_path() / ("engine_determinism_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(save_dir_);
-        app::save_store::set_data_dir(save_dir_);
+                managers_["asset_manager"]->add_texture(std::string(name) + "_" + (i < 10 ? "0" : "") + std::to_string(i), pixel);
+        save_dir_ = test_support::own_save_dir("engine_determinism");
         B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(3));
     }
 
     void TearDown() override {
         app::S_d::set_random(nullptr);
         B_d::set_general_random(nullptr);
-        app::G_d::set_asset_manager(nullptr);
-        app::G_d::set_asset_manager_1(nullptr);
-        app::G_d::set_asset_manager_2(nullptr);
-        kit::bind_juggler(nullptr);
-        app_.reset();
-        app::save_store::close();
-        std::error_code ec;
-        std::filesystem::remove_all(save_dir_, ec);
+        test_support::close_headless(app_, save_dir_);
     }
 
     // Two 25-card decks of the shipped cards: the ruby starter's and a green and grey mix.
@@ -115,7 +95,7 @@ protected:
     }
 
     std::unique_ptr<platform::Application> app_;
-    std::vector<std::shared_ptr<platform::AssetManager>> managers_;
+    test_support::Managers managers_;
     std::filesystem::path save_dir_;
 };
 

@@ -3,6 +3,7 @@
 // tables (tests may swap in small card and skill tables of their own), the board of B_d built by
 // its own set-up, effect frames of the atlas's lengths, a seeded shared generator, and a scene that
 // records what the engine asks of it.
+#include "tests/support/headless_world.hpp"
 #include "engine/Ability.hpp"
 #include "engine/Effect.hpp"
 #include "engine/scene.hpp"
@@ -108,24 +109,11 @@ inline std::ostream& operator<<(std::ostream& o, const Ran& r) {
 
 class EngineTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (app::S_d::card_data().empty())
-            app::S_d::set_tables(
-                app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
-    }
+    static void SetUpTestSuite() { test_support::load_shipped_tables(); }
 
     void SetUp() override {
-        platform::AppConfig cfg;
-        cfg.mode = platform::RenderMode::null;
-        app_ = std::make_unique<platform::Application>(cfg);
-        std::string error;
-        ASSERT_TRUE(app_->open(&error)) << error;
-        kit::bind_juggler(&app_->clock());
-        for (const char* name : {"asset_manager", "asset_manager_1", "asset_manager_2"})
-            managers_[name] = std::make_shared<platform::AssetManager>(name);
-        app::G_d::set_asset_manager(managers_["asset_manager"]);
-        app::G_d::set_asset_manager_1(managers_["asset_manager_1"]);
-        app::G_d::set_asset_manager_2(managers_["asset_manager_2"]);
+        test_support::open_headless(app_, managers_);
+        if (HasFatalFailure()) return;
         auto pixel = platform::TextureSource::solid(4, 4, platform::Color::rgb(0xffffff));
         for (const auto& [name, count] : effect_frames())
             for (int i = 0; i < count; ++i) {
@@ -134,11 +122,7 @@ protected:
                 managers_["asset_manager"]->add_texture(name + "_" + index, platform::Texture::from_source(pixel));
             }
 
-        save_dir_ = std::filesystem::temp_directory_path() /
-                    ("engine_test_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(save_dir_);
-        app::save_store::set_data_dir(save_dir_);
+        save_dir_ = test_support::own_save_dir("engine_test");
 
         saved_cards_ = app::S_d::card_data();
         saved_skills_ = app::S_d::skill_data();
@@ -190,14 +174,7 @@ protected:
         app::S_d::set_ai(true);
         app::S_d::set_replay(false);
         app::S_d::set_debug(false);
-        app::G_d::set_asset_manager(nullptr);
-        app::G_d::set_asset_manager_1(nullptr);
-        app::G_d::set_asset_manager_2(nullptr);
-        kit::bind_juggler(nullptr);
-        app_.reset();
-        app::save_store::close();
-        std::error_code ec;
-        std::filesystem::remove_all(save_dir_, ec);
+        test_support::close_headless(app_, save_dir_);
     }
 
     // A small world: card n's row and skill s's [ability, timing]. Unlisted skills are empty.

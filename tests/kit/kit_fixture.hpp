@@ -3,6 +3,7 @@
 // filled with plain pictures of chosen sizes, each on its own pixels so that a drawn quad tells
 // which picture it shows.
 #include "kit/juggler.hpp"
+#include "tests/support/headless_world.hpp"
 
 #include "app/G_d.hpp"
 #include "app/S_d.hpp"
@@ -35,37 +36,15 @@ struct Drawn {
 class KitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::AppConfig cfg;
-        cfg.mode = platform::RenderMode::null;
-        app_ = std::make_unique<platform::Application>(cfg);
-        std::string error;
-        ASSERT_TRUE(app_->open(&error)) << error;
-        kit::bind_juggler(&app_->clock());
         english_ = app::S_d::english();
-        for (const char* name : {"asset_manager", "asset_manager_1", "asset_manager_2"}) {
-            auto am = std::make_shared<platform::AssetManager>(name);
-            managers_[name] = am;
-        }
-        app::G_d::set_asset_manager(managers_["asset_manager"]);
-        app::G_d::set_asset_manager_1(managers_["asset_manager_1"]);
-        app::G_d::set_asset_manager_2(managers_["asset_manager_2"]);
-        save_dir_ =
-            std::filesystem::temp_directory_path() / ("kit_test_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(save_dir_);
-        app::save_store::set_data_dir(save_dir_);
+        test_support::open_headless(app_, managers_);
+        if (HasFatalFailure()) return;
+        save_dir_ = test_support::own_save_dir("kit_test");
     }
 
     void TearDown() override {
         app::S_d::set_english(english_);
-        app::G_d::set_asset_manager(nullptr);
-        app::G_d::set_asset_manager_1(nullptr);
-        app::G_d::set_asset_manager_2(nullptr);
-        kit::bind_juggler(nullptr);
-        app_.reset();
-        app::save_store::close();
-        std::error_code ec;
-        std::filesystem::remove_all(save_dir_, ec);
+        test_support::close_headless(app_, save_dir_);
     }
 
     // A picture of w x h in the named manager ("asset_manager", "asset_manager_1", "asset_manager_2").
