@@ -202,6 +202,19 @@ public:
     // One frame of the live mulligan: the stamp cool-down and, online, the 1000-frame limit.
     void marigan_each_frame();
     bool marigan_frame_running() const { return marigan_hook_.running(); }
+    // Opens the exchanges 1.5 s after the first hands are dealt.
+    void marigan_draw_card_2();
+    // A local hand card during the mulligan: dragged above the hand line it is exchanged.
+    void marigan_hand_touch(const CardPtr& card, platform::TouchEvent& e);
+    // The turn-end button while it carries the mulligan face (decide; next in a replay).
+    void marigan_end_touch(platform::TouchEvent& e);
+    // Lights every local hand card with the green glow.
+    void marigan_selectable();
+    // The replay's mulligan: one stored exchange of each seat per step, then the agreement.
+    void marigan_draw_card_replay_2();
+    void marigan_draw_card_replay_3();
+    void marigan_draw_card_replay_4();
+    void marigan_decide_replay();
 
     // ---------------------------------------------------------------- touch input
     // The offer for the hand card being dragged (pick of B_d, its seat pick_player).
@@ -212,6 +225,15 @@ public:
     void action_touch(int seat, int place, platform::TouchEvent& e);
     // The effect-target choice on the layer of highlights: a place, or a lane.
     void effect_touch(platform::TouchEvent& e);
+    // Either deck touched: its remaining count shows.
+    void deck_check_touch(platform::TouchEvent& e);
+    // The stamp button: the palette opens, the release picks a stamp or the mute switch.
+    void emotion_touch(platform::TouchEvent& e);
+    virtual void attach_emotion_handler();
+    // The peer's stamp n (called by the realtime listener).
+    virtual void got_emotion(int n);
+    // A card, a monster or a used-pile card held still opens its zoom; a touch on the zoom closes it.
+    void samune_touch(const std::shared_ptr<platform::DisplayObject>& target, platform::TouchEvent& e);
 
     // ---------------------------------------------------------------- lockstep
     void reconnect_execute();
@@ -235,6 +257,10 @@ private:
     // The piece being dragged from by action_touch, -1 for none.
     int acting_place_ = -1;
     bool lane_choice_ = false;
+
+    // Mulligan state (the mulligan's own files).
+
+    // Touch state of the decks, stamps and zoom (the touch files).
 
     void set_up_scripted_cpu();
     void set_up_tutorial();

@@ -16,8 +16,5 @@ void not_built(const char* what) { app::S_d::add_trace(std::string("Battle: ") +
 
 void Battle::next_replay() { not_built("next_replay"); }
 void Battle::game_end(int) { not_built("game_end"); }
-void Battle::marigan_draw_card_replay() { not_built("marigan_draw_card_replay"); }
-void Battle::attach_marigan_decide_handler() {}
-void Battle::attach_deck_handler() {}
 
 }  // namespace battle

@@ -286,6 +286,9 @@ bool Battle::marigan_peer_list(const IntList& list) {
     return true;
 }
 
+void Battle::marigan_draw_card_replay() { flow::trace("marigan_draw_card_replay is not built yet"); }
+void Battle::attach_marigan_decide_handler() {}
+
 void Battle::reconnect_marigan_execute() {
     if (B_d::now_phase() == 2) title.execution(false, B_d::marigan_cards());
     if (B_d::wait_marigan_ok() && !B_d::surrender_enable()) marigan_decide_2();

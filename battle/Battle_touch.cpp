@@ -259,6 +259,8 @@ void Battle::effect_touch(platform::TouchEvent& e) {
     send(*this, *made);
 }
 
+void Battle::attach_deck_handler() {}
+
 void Battle::attach_turn_end_handler() {
     auto button = board::layer("turn_end");
     if (!button) return;
