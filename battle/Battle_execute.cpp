@@ -62,6 +62,20 @@ void Battle::execute_message() {
         flow::trace("record " + std::to_string(at) + " " + text_of(shown) + " refused: " + why);
         const int owner = B_d::turn_owner();
         const bool local_made = owner == B_d::player() && !S_d::replay();
+        // An answer to a choice the engine is waiting for: its maker refused the same answer on
+        // its own board and ran the default instead (the time limit's), so every client runs that
+        // default and they stay in step.
+        const int kind = entry && !entry->empty() ? (*entry)[0] : -1;
+        if (kind == RecordKind::effect_target || kind == RecordKind::hand_choice) {
+            const Record fallback =
+                kind == RecordKind::effect_target ? effect_target_record(0, -1, -1) : hand_choice_record(owner, -1);
+            if (record_allowed(fallback)) {
+                flow::trace("record " + std::to_string(at) + " runs as " + text_of(fallback));
+                B_d::mut_phase()[std::size_t(at)] = fallback;
+                run_record(fallback, false);
+                return;
+            }
+        }
         if (S_d::replay()) {
             // A damaged replay stops where it breaks; the board stays as it was.
             B_d::set_now_phase(at);
@@ -73,9 +87,7 @@ void Battle::execute_message() {
         }
         // Local or CPU: the record is replaced in the log by what the time limit would have made,
         // so the log stays a list of records that ran and the battle goes on.
-        Record instead = turn_end_record();
-        if (entry && !entry->empty() && (*entry)[0] == RecordKind::effect_target) instead = effect_target_record(0, -1, -1);
-        else if (entry && !entry->empty() && (*entry)[0] == RecordKind::hand_choice) instead = hand_choice_record(owner, -1);
+        const Record instead = turn_end_record();
         if (!record_allowed(instead)) {
             S_d::set_exe(false);
             B_d::set_now_phase(at);

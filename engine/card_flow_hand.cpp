@@ -78,14 +78,21 @@ void Ability::discard(int seat, int card_id) {
         B_d::set_selecting(true);
         bat_.hand_touch_release();
     }
-    if (card_id == -1) card_id = make_random(seat);
     auto& hand = B_d::hand_A[std::size_t(seat)];
-    auto it = std::find_if(hand.begin(), hand.end(), [card_id](const battle::CardPtr& c) { return c && c->total_card_number == card_id; });
+    auto find = [&hand](int id) {
+        return std::find_if(hand.begin(), hand.end(), [id](const battle::CardPtr& c) { return c && c->total_card_number == id; });
+    };
+    auto it = card_id == -1 ? hand.end() : find(card_id);
+    if (card_id != -1 && it == hand.end()) {
+        // The choice was answered with a card that was not offered: the default answer (the one
+        // a run-out timer gives) is taken instead, which every client draws alike.
+        app::S_d::add_trace("Ability: discard of card " + std::to_string(card_id) + " not in hand " +
+                            std::to_string(seat) + ", a random card instead");
+        card_id = -1;
+    }
+    if (card_id == -1) it = find(make_random(seat));
     if (it == hand.end()) {
-        // A choice record names the card (the peer's, a replay's): one that is not in that hand
-        // discards nothing, and the battle goes on.
-        app::S_d::add_trace("Ability: discard of card " + std::to_string(card_id) + " refused, not in hand " +
-                            std::to_string(seat));
+        app::S_d::add_trace("Ability: discard from an empty hand " + std::to_string(seat));
         B_d::set_selecting(false);
         next_play();
         return;

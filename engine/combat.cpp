@@ -137,7 +137,7 @@ void Ability::attack_2(int seat, int attacker, int target) {
             }
     };
     auto lunge = [](const battle::FieldPtr& piece, const battle::Place& from, const battle::Place& to, double share) {
-        battle::tween(piece, 0.3, "easeInOutBack")
+        battle::tween(piece, 0.3, "easeInBack")
             ->delay(0.1)
             .animate("x", from.x * (1 - share) + to.x * share)
             .animate("y", from.y * (1 - share) + to.y * share);

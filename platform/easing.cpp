@@ -22,15 +22,12 @@ double ease_in_out(double t)
     return 0.5 * ease_out((t - 0.5) * 2.0) + 0.5;
 }
 
-namespace {
-
 double ease_in_back(double t)
 {
+    if (t >= 1.0) return 1.0;  // (s + 1) - s need not round to 1 exactly
     const double s = k_back_overshoot;
     return t * t * ((s + 1.0) * t - s);
 }
-
-}  // namespace
 
 double ease_out_back(double t)
 {
@@ -55,6 +52,7 @@ EasingRegistry::EasingRegistry()
     curves_.emplace("easeIn", easing::ease_in);
     curves_.emplace("easeOut", easing::ease_out);
     curves_.emplace("easeInOut", easing::ease_in_out);
+    curves_.emplace("easeInBack", easing::ease_in_back);
     curves_.emplace("easeOutBack", easing::ease_out_back);
     curves_.emplace("easeInOutBack", easing::ease_in_out_back);
 }

@@ -20,6 +20,7 @@ double linear(double t);
 double ease_in(double t);           // t^3
 double ease_out(double t);          // mirror of ease_in
 double ease_in_out(double t);       // ease_in for the first half, ease_out for the second
+double ease_in_back(double t);      // swings back below the start, then runs to the end
 double ease_out_back(double t);     // overshoots the end, then settles
 double ease_in_out_back(double t);  // swings back at the start and overshoots the end
 
@@ -30,8 +31,8 @@ struct EasingLookup {
     bool known = false;  // false: the name was not registered and `curve` is linear
 };
 
-// Curves by name. Starts with "linear", "easeIn", "easeOut", "easeInOut", "easeOutBack"
-// and "easeInOutBack"; callers add their own curves under names of their choosing.
+// Curves by name. Starts with "linear", "easeIn", "easeOut", "easeInOut", "easeInBack",
+// "easeOutBack" and "easeInOutBack"; callers add their own curves under names of their choosing.
 class EasingRegistry {
 public:
     EasingRegistry();

@@ -109,6 +109,24 @@ TEST_F(ExecuteTest, ARefusedPeerRecordEndsTheBattleAsABrokenConnection) {
     (void)before;
 }
 
+TEST_F(ExecuteTest, APeersAnswerThatWasNotOfferedRunsAsTheDefaultAnswer) {
+    // The peer refused the same answer on its own board and ran the default, so this client
+    // must too: the battle goes on, and the log holds what ran.
+    start_local_turn(true);
+    local(battle::turn_end_record());
+    ASSERT_TRUE(run_until([] { return B_d::taiki(); }, 300));
+    const std::size_t peer_hand = B_d::hand_A[1].size();
+    ASSERT_GT(peer_hand, 0u);
+    B_d::mut_stock().push_front(battle::WorkRecord{8, 1, false, battle::make_args({1, -2, 0, 0}), 1});
+    const std::size_t at = B_d::phase().size();
+    peer(battle::hand_choice_record(1, 999));
+    frames(100);
+    EXPECT_FALSE(B_d::end());
+    ASSERT_GT(B_d::phase().size(), at);
+    EXPECT_EQ(B_d::phase()[at], std::optional<Record>(battle::hand_choice_record(1, -1)));
+    EXPECT_EQ(B_d::hand_A[1].size(), peer_hand - 1);
+}
+
 TEST_F(ExecuteTest, ARefusedCpuRecordBecomesTheTimeLimitsTurnEnd) {
     auto& b = start_local_turn();
     b.cpu_request = [this](bool) {

@@ -103,11 +103,17 @@ TEST_F(CardFlowTest, Skill140WithAnEmptyOwnerHandChainsNothing) {
     EXPECT_EQ(ran_ids(), (std::vector<int>{7, -1}));
 }
 
-TEST_F(CardFlowTest, ADiscardOfACardNotInThatHandIsRefused) {
-    put_hand(1, 0);
-    engine::Ability::push(record(7, 0, make_args({0, 0, 0, 999})));
-    ASSERT_TRUE(run_stack());
-    EXPECT_EQ(B_d::hand_A[0].size(), 1u);
+TEST_F(CardFlowTest, ADiscardOfACardNotInThatHandTakesTheDefaultRandomCard) {
+    // A stray answer (999) and the timer's answer (-1) discard the same card on every client.
+    for (int answer : {999, -1}) {
+        B_d::hand_A[0].clear();
+        for (int id : {12, 4}) put_hand(1, 0)->total_card_number = id;
+        generator_giving(2, 1);
+        engine::Ability::push(record(7, 0, make_args({0, 0, 0, answer})));
+        ASSERT_TRUE(run_stack());
+        ASSERT_EQ(B_d::hand_A[0].size(), 1u) << answer;
+        EXPECT_EQ(B_d::hand_A[0][0]->total_card_number, 4) << answer;
+    }
 }
 
 TEST_F(CardFlowTest, LocalFans) {

@@ -31,6 +31,7 @@ TEST(Easing, NamedCurvesEndExactlyAndPassTheirMidValues)
         {"easeIn", 0.015625, 0.125, 0.421875},
         {"easeOut", 0.578125, 0.875, 0.984375},
         {"easeInOut", 0.0625, 0.5, 0.9375},
+        {"easeInBack", -0.0641365625, -0.0876975, 0.1825903125},  // swings back first
         {"easeOutBack", 0.8174096875, 1.0876975, 1.0641365625},  // already past the end
         {"easeInOutBack", -0.04384875, 0.5, 1.04384875},        // swings back, then over
     };
