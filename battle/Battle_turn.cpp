@@ -4,6 +4,7 @@
 #include "battle/Battle.hpp"
 
 #include "app/S_d.hpp"
+#include "app/save_store.hpp"
 #include "battle/Field_sprite.hpp"
 #include "battle/Monster_sprite.hpp"
 #include "battle/board.hpp"
@@ -43,6 +44,33 @@ void append(Record r) { B_d::mut_phase().push_back(std::move(r)); }
 
 bool record_waits() { return B_d::phase().size() > std::size_t(std::max(0, B_d::now_phase())); }
 
+// A friend battle in a "match" room counts as met once it reaches its fourth turn: the
+// opponent's id joins every league entry of that room, or starts one.
+void record_league() {
+    const std::string& password = S_d::battle_password();
+    if (S_d::replay() || !flow::online() || S_d::connect_type() != "friend" || !password.starts_with("match") ||
+        B_d::now_turn() != 3)
+        return;
+    const std::string opponent = B_d::player_id(1 - B_d::player());
+    nlohmann::json league = app::save_store::load_data("league").value_or(nlohmann::json::array());
+    if (!league.is_array()) {
+        // Writing over it would lose every room recorded so far.
+        flow::trace("the saved league is not a list; this room is not recorded");
+        return;
+    }
+    bool matched = false;
+    for (auto& entry : league)
+        if (entry.is_array() && !entry.empty() && entry[0] == password) {
+            entry.push_back(opponent);
+            matched = true;
+            app::save_store::save_data({{"league", league}});
+        }
+    if (!matched) {
+        league.push_back(nlohmann::json::array({password, opponent}));
+        app::save_store::save_data({{"league", league}});
+    }
+}
+
 }  // namespace
 
 void Battle::turn_start() { start_turn(false); }
@@ -51,6 +79,7 @@ void Battle::start_turn(bool first_turn) {
     B_d::set_surrender_enable(true);
     B_d::set_enemy_pick(-1);
     B_d::set_enemy_pick_count(0);
+    record_league();
     if (!first_turn && !S_d::tumemasu()) {
         const int played = B_d::turn_owner();
         if (B_d::add_turn(played) > 0) B_d::set_add_turn(played, B_d::add_turn(played) - 1);

@@ -102,3 +102,54 @@ TEST_F(TurnTest, ADecidedBattleStopsTheFrameHandlerAndLocksInput) {
 }
 
 }  // namespace
+
+namespace {
+
+using nlohmann::json;
+
+class LeagueTest : public FlowTest {
+protected:
+    // Ends turns, local by record and the peer's by its record, until the counter reaches n.
+    void play_to_turn(int n) {
+        for (int guard = 0; guard < 40 && B_d::now_turn() < n; ++guard) {
+            if (local_ready()) local(battle::turn_end_record());
+            else if (B_d::taiki()) peer(battle::turn_end_record());
+            frames(20);
+        }
+        ASSERT_EQ(B_d::now_turn(), n);
+    }
+    // A friend battle in that room against "P2", from a saved league to its fifth turn.
+    void play_room(const std::string& password, const json& before) {
+        app::save_store::save_data({{"league", before}});
+        start_local_turn(true);
+        app::S_d::set_connect_type("friend");
+        app::S_d::set_battle_password(password);
+        B_d::set_player_id(1 - B_d::player(), "P2");
+        play_to_turn(3);
+        EXPECT_EQ(app::save_store::load_data("league"), std::optional<json>(before)) << "not before the fourth turn";
+        play_to_turn(5);
+    }
+};
+
+TEST_F(LeagueTest, TheOpponentJoinsEveryEntryOfItsMatchRoomOnceAtTheFourthTurn) {
+    play_room("match7", json::parse(R"([["match7","A"],["other","B"],["match7"]])"));
+    EXPECT_EQ(app::save_store::load_data("league"),
+              std::optional<json>(json::parse(R"([["match7","A","P2"],["other","B"],["match7","P2"]])")));
+}
+
+TEST_F(LeagueTest, AMatchRoomWithoutAnEntryStartsOne) {
+    play_room("match7", json::parse(R"([["other","B"]])"));
+    EXPECT_EQ(app::save_store::load_data("league"), std::optional<json>(json::parse(R"([["other","B"],["match7","P2"]])")));
+}
+
+TEST_F(LeagueTest, OtherRoomsAreNotRecorded) {
+    play_room("room9", json::array());
+    EXPECT_EQ(app::save_store::load_data("league"), std::optional<json>(json::array()));
+}
+
+TEST_F(LeagueTest, ADamagedLeagueIsLeftAlone) {
+    play_room("match7", json("not a list"));
+    EXPECT_EQ(app::save_store::load_data("league"), std::optional<json>(json("not a list")));
+}
+
+}  // namespace
