@@ -215,6 +215,8 @@ public:
     void marigan_draw_card_replay_3();
     void marigan_draw_card_replay_4();
     void marigan_decide_replay();
+    // The tutorial's step counter: the script raises it, the mulligan reads it and steps it back once.
+    int tutorial_number = 0;
 
     // ---------------------------------------------------------------- touch input
     // The offer for the hand card being dragged (pick of B_d, its seat pick_player).
@@ -259,8 +261,32 @@ private:
     bool lane_choice_ = false;
 
     // Mulligan state (the mulligan's own files).
+    static void renumber_hand(int seat, int n);
+    static IntList derive_hand(const IntList& first_hand, const IntList& deck_top, const IntList& returned, int n);
+    // The zoom and the mulligan's drag on a local hand card; the drag's id is kept to take it off again.
+    void marigan_listen(const CardPtr& card);
+    void marigan_unlisten();
+    // The local hand laid out, and the drag handler put back on each card (the layout renews listeners).
+    void marigan_lay_out();
+    void detach_marigan_decide_handler();
+    void marigan_frame_start();
+    std::vector<std::pair<std::weak_ptr<kit::Card>, int>> marigan_touch_ids_;
+    std::weak_ptr<platform::DisplayObject> marigan_button_;
+    int marigan_button_id_ = 0;
+    // The replay's stored lists as accepted at its start (a list the seat could not have made is
+    // shown as no exchange).
+    PerSeat<IntList> replay_lists_{};
 
     // Touch state of the decks, stamps and zoom (the touch files).
+    void open_samune(const std::shared_ptr<platform::DisplayObject>& target);
+    void close_samune();
+    // The open zoom, null when none shows.
+    std::shared_ptr<kit::Card> samune_;
+    // Counts the holds begun: a hold's timer opens the zoom only while it is still the latest one.
+    int samune_hold_ = 0;
+    bool samune_waiting_ = false;
+    double samune_from_x_ = 0;
+    double samune_from_y_ = 0;
 
     void set_up_scripted_cpu();
     void set_up_tutorial();

@@ -13,14 +13,13 @@
 #include "kit/Card.hpp"
 
 #include <algorithm>
+#include <numbers>
 
 namespace battle {
 
 using app::S_d;
 
-namespace {
-
-void renumber_hand(int seat, int n) {
+void Battle::renumber_hand(int seat, int n) {
     auto& hand = B_d::hand_A[std::size_t(seat)];
     const int first = std::min<int>(n, int(hand.size()));
     std::vector<std::pair<int, int>> order;  // card number, hand index: ascending number, copies in hand order
@@ -35,7 +34,7 @@ void renumber_hand(int seat, int n) {
 
 // The other seat's first n cards after its exchanges: its first hand, then the top k cards of
 // the deck it drew them from, less the first occurrence of each returned card number.
-IntList derive_hand(const IntList& first_hand, const IntList& deck_top, const IntList& returned, int n) {
+IntList Battle::derive_hand(const IntList& first_hand, const IntList& deck_top, const IntList& returned, int n) {
     IntList l = first_hand;
     l.insert(l.end(), deck_top.begin(), deck_top.end());
     for (int c : returned)
@@ -43,6 +42,8 @@ IntList derive_hand(const IntList& first_hand, const IntList& deck_top, const In
     l.resize(std::min<std::size_t>(l.size(), std::size_t(std::max(0, n))));
     return l;
 }
+
+namespace {
 
 const IntList* list_of(int seat) {
     const auto& log = B_d::phase();
@@ -147,21 +148,50 @@ bool Battle::hand_touch_release() {
 }
 
 void Battle::marigan_draw_card() {
+    if (S_d::tutorial() && tutorial_number == 0) {
+        flow::trace("tutorial step 0: the script shows its step and makes the stamp opener its next button");
+        return;
+    }
+    attach_emotion_handler();
     S_d::set_exe(true);
     B_d::set_marigan_rest(0);
     for (int seat = 0; seat < 2; ++seat)
         if (ability) ability->cards_from_deck(seat, B_d::first_hand(seat), true);
     B_d::message_change(B_d::player() == 0 ? 26 : 25);
-    wait(1.5, [this] {
-        const int local = B_d::player();
-        B_d::set_marigan_rest(B_d::marigan_enable()[std::size_t(local == 0 ? 0 : 1)]);
-        B_d::message_change(3);
-        S_d::set_exe(false);
-        if (flow::online()) B_d::time_on();
-        marigan_hook_.start([alive = std::weak_ptr<bool>(alive_), this] {
-            auto a = alive.lock();
-            if (a && *a) marigan_each_frame();
-        });
+    wait(1.5, [this] { marigan_draw_card_2(); });
+}
+
+void Battle::marigan_draw_card_2() {
+    const int local = B_d::player();
+    if (S_d::tutorial()) {
+        if (tutorial_number == 5) {
+            for (const auto& card : B_d::hand_A[std::size_t(local)]) marigan_listen(card);
+            S_d::set_exe(false);
+            flow::trace("tutorial step 5: the script moves on");
+        } else if (tutorial_number == 7) {
+            B_d::turn_selectable_start();
+            attach_marigan_decide_handler();
+        }
+        return;
+    }
+    for (const auto& card : B_d::hand_A[std::size_t(local)]) marigan_listen(card);
+    marigan_selectable();
+    B_d::turn_selectable_start();
+    if (flow::online()) B_d::time_on();
+    B_d::message_change(3);
+    // Exchanges are granted by order of play: the mulligan runs before the first turn, owned by seat 0.
+    B_d::set_marigan_rest(B_d::marigan_enable()[std::size_t(local == B_d::turn_owner() ? 0 : 1)]);
+    B_d::marigan_message(B_d::marigan_rest());
+    S_d::set_exe(false);
+    attach_marigan_decide_handler();
+    marigan_frame_start();
+}
+
+void Battle::marigan_frame_start() {
+    // A second request keeps the running hook: the handler must not run twice a frame.
+    marigan_hook_.start([alive = std::weak_ptr<bool>(alive_), this] {
+        auto a = alive.lock();
+        if (a && *a) marigan_each_frame();
     });
 }
 
@@ -192,13 +222,17 @@ void Battle::marigan_change(int id) {
     CardPtr old = hand[std::size_t(index)];
     hand.erase(hand.begin() + index);
     old->remove_touch_listeners();
+    std::erase_if(marigan_touch_ids_, [&](const auto& entry) { return entry.first.lock() == old; });
     B_d::used_A.push_back(old);
+    if (auto layer = board::layer("used")) layer->add_child(old);
     B_d::mut_marigan_cards().push_back(old->card_number);
     B_d::set_marigan_rest(B_d::marigan_rest() - 1);
     const auto& at = B_d::deck_place_A[std::size_t(seat)];
-    tween(old, 0.5)->scale_to(0.4).animate("skewY", 3.141592653589793);
+    stop_tweens(old.get());
+    old->add_spin();
+    tween(old, 0.5)->scale_to(0.4).animate("skewY", std::numbers::pi);
     tween(old, 1)->move_to(at[0], at[1]);
-    wait(0.6, [] { flow::sound("card_sureru_dai"); });
+    wait(0.6, [] { S_d::set_sound_stock("card_sureru_dai"); });
     // The returned card does not go back into the deck: the agreement rebuilds the decks.
     auto card = std::make_shared<kit::Card>(deck.front(), 1, true, seat);
     deck.erase(deck.begin());
@@ -211,22 +245,31 @@ void Battle::marigan_change(int id) {
 }
 
 void Battle::marigan_change_2(const CardPtr& old, const CardPtr& card) {
+    old->remove_spin();
     old->remove_from_parent();
     std::erase(B_d::used_A, old);
     std::erase(B_d::used_A, card);
-    B_d::hand_A[std::size_t(B_d::player())].push_back(card);
+    const int local = B_d::player();
+    B_d::hand_A[std::size_t(local)].push_back(card);
     if (auto layer = board::layer("hand")) layer->add_child(card);
-    flow::sound("card_sureru");
+    S_d::set_sound_stock("card_sureru");
+    // Toward the middle of the fan; the layout a second later puts it in its place.
+    card->add_spin();
+    tween(card, 0.8)->move_to(240, B_d::hand_place_A[std::size_t(local)][0] - 1000).animate("skewY", 0);
     tween(card, 0.5)->scale_to(0.7).delay(0.3);
     wait(1, [this, card] {
-        if (ability) ability->make_hand(B_d::player());
+        card->remove_spin();
         if (B_d::marigan_rest() <= 0) {
+            if (ability) ability->make_hand(B_d::player());
             marigan_decide();
             return;
         }
+        // The layout gives every card, the new one too, its zoom and drag again.
+        marigan_lay_out();
         B_d::message_change(3);
         S_d::set_exe(false);
-        listen_card(card, true, false);
+        marigan_selectable();
+        B_d::turn_selectable_start();
     });
 }
 
@@ -235,12 +278,23 @@ void Battle::marigan_decide() {
         flow::trace("marigan_decide: the mulligan is decided already");
         return;
     }
+    if (S_d::tutorial()) --tutorial_number;
+    B_d::marigan_message(-1);
     B_d::message_change(-1);
-    B_d::time_off();
     B_d::make_switch(false);
+    B_d::turn_selectable_end();
+    B_d::time_off();
     remove_selectable();
     S_d::set_exe(true);
+    marigan_unlisten();
+    detach_marigan_decide_handler();
     const int local = B_d::player();
+    if (B_d::pick() != 0) {
+        // A card held when the limit ran out would stay where the finger left it.
+        B_d::set_pick(0);
+        B_d::set_pick_player(-1);
+        if (ability) ability->make_hand(local);
+    }
     auto& log = B_d::mut_phase();
     if (S_d::ai()) {
         log.resize(std::max<std::size_t>(log.size(), 2));
@@ -285,9 +339,6 @@ bool Battle::marigan_peer_list(const IntList& list) {
     if (!B_d::surrender_enable()) marigan_decide_2();
     return true;
 }
-
-void Battle::marigan_draw_card_replay() { flow::trace("marigan_draw_card_replay is not built yet"); }
-void Battle::attach_marigan_decide_handler() {}
 
 void Battle::reconnect_marigan_execute() {
     if (B_d::now_phase() == 2) title.execution(false, B_d::marigan_cards());

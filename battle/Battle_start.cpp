@@ -83,6 +83,7 @@ void Battle::game_start_2() {
     }
     if (!S_d::replay()) {
         marigan_draw_card();
+        marigan_frame_start();
         if (!S_d::tutorial()) attach_marigan_decide_handler();
         return;
     }

@@ -1,4 +1,5 @@
-// Touch input on the board: a hand card dragged onto a cell or a target, and the turn-end button.
+// Touch input on the board: a hand card dragged onto a cell or a target, a piece dragged to its
+// target, an effect target, the turn-end button, and which handlers each card and piece gets.
 // A touch makes a record only for a card, place or lane the current offer holds, and the record
 // goes through the lockstep gateway like every other.
 #include "battle/Battle.hpp"
@@ -24,11 +25,42 @@ void send(Battle& scene, Record r) {
     scene.network_message();
 }
 
+platform::TouchHandler zoom_listener(Battle& scene, const std::shared_ptr<bool>& alive,
+                                     const std::shared_ptr<platform::DisplayObject>& target) {
+    return [&scene, alive = std::weak_ptr<bool>(alive), weak = std::weak_ptr(target)](platform::TouchEvent& e) {
+        auto a = alive.lock();
+        auto t = weak.lock();
+        if (a && *a && t) scene.samune_touch(t, e);
+    };
+}
+
+platform::TouchHandler action_listener(Battle& scene, const std::shared_ptr<bool>& alive,
+                                       const std::shared_ptr<platform::DisplayObject>& piece) {
+    return [&scene, alive = std::weak_ptr<bool>(alive), weak = std::weak_ptr(piece)](platform::TouchEvent& e) {
+        auto a = alive.lock();
+        auto p = weak.lock();
+        if (!a || !*a || !p) return;
+        // The place is looked up at each touch: a monster moves between cells.
+        const int local = B_d::player();
+        int place = -1;
+        if (p == std::static_pointer_cast<platform::DisplayObject>(B_d::gem_A[std::size_t(local)])) place = k_gem_place;
+        for (int c = 0; c <= k_hero_place && place < 0; ++c)
+            if (B_d::piece_at(local, c) == p) place = c;
+        if (place >= 0) scene.action_touch(local, place, e);
+    };
+}
+
 }  // namespace
 
-void Battle::listen_card(const CardPtr& card, bool, bool drag) {
-    if (!card || !drag) return;
+void Battle::listen_card(const CardPtr& card, bool zoom, bool drag) {
+    if (!card) return;
+    // Each call states the card's whole set of listeners, so a card that leaves the hand for the
+    // pile or the bin stops answering as a hand card.
     card->remove_touch_listeners();
+    // The zoom listens first: the hand handler lays the hand out again, which replaces these
+    // listeners, and a listener after it would miss the start of the very touch that did so.
+    if (zoom) card->add_touch_listener(zoom_listener(*this, alive_, card));
+    if (!drag) return;
     card->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this, weak = std::weak_ptr<kit::Card>(card)](
                                  platform::TouchEvent& e) {
         auto a = alive.lock();
@@ -127,26 +159,18 @@ void Battle::hand_touch(const CardPtr& card, platform::TouchEvent& e) {
     field_selectable();
 }
 
-void Battle::listen_piece(const FieldPtr& piece, bool, bool action) {
-    if (piece && action) attach_action_handler(piece);
+void Battle::listen_piece(const FieldPtr& piece, bool zoom, bool action) {
+    if (!piece) return;
+    // As for cards: a piece that dies or changes side is given its whole set of listeners anew.
+    piece->remove_touch_listeners();
+    if (zoom) piece->add_touch_listener(zoom_listener(*this, alive_, piece));
+    if (action) piece->add_touch_listener(action_listener(*this, alive_, piece));
 }
 
 void Battle::attach_action_handler(const std::shared_ptr<platform::DisplayObject>& piece) {
     if (!piece) return;
     piece->remove_touch_listeners();
-    piece->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this, weak = std::weak_ptr(piece)](
-                                  platform::TouchEvent& e) {
-        auto a = alive.lock();
-        auto p = weak.lock();
-        if (!a || !*a || !p) return;
-        // The place is looked up at each touch: a monster moves between cells.
-        const int local = B_d::player();
-        int place = -1;
-        if (p == std::static_pointer_cast<platform::DisplayObject>(B_d::gem_A[std::size_t(local)])) place = k_gem_place;
-        for (int c = 0; c <= k_hero_place && place < 0; ++c)
-            if (B_d::piece_at(local, c) == p) place = c;
-        if (place >= 0) action_touch(local, place, e);
-    });
+    piece->add_touch_listener(action_listener(*this, alive_, piece));
 }
 
 void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
@@ -258,8 +282,6 @@ void Battle::effect_touch(platform::TouchEvent& e) {
     flow::sound("decide");
     send(*this, *made);
 }
-
-void Battle::attach_deck_handler() {}
 
 void Battle::attach_turn_end_handler() {
     auto button = board::layer("turn_end");
