@@ -1,0 +1,149 @@
+#pragma once
+// A program the window test starts: its standard output (and, for the X server, one more
+// descriptor) read line by line with a time limit, and the program stopped on every way out of
+// the test, so that no X server or battle outlives it.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace window_test {
+
+class ChildProcess {
+public:
+    // Starts argv[0] (looked up on PATH) with the extra environment entries. The child's
+    // descriptor `pipe_fd` (1 for its standard output, or another number) is the pipe that
+    // read_line reads; its other output goes where the test's own goes, or nowhere when quiet.
+    static std::optional<ChildProcess> start(const std::vector<std::string>& argv,
+                                             const std::vector<std::pair<std::string, std::string>>& env,
+                                             int pipe_fd = 1, bool quiet = false) {
+        int fds[2];
+        if (::pipe(fds) != 0) return std::nullopt;
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return std::nullopt;
+        }
+        if (pid == 0) {
+            // Its own process group, so that stopping it stops whatever it starts as well.
+            ::setpgid(0, 0);
+            ::close(fds[0]);
+            if (quiet) {
+                const int null = ::open("/dev/null", O_WRONLY);
+                ::dup2(null, 1);
+                ::dup2(null, 2);
+            }
+            ::dup2(fds[1], pipe_fd);
+            if (fds[1] != pipe_fd) ::close(fds[1]);
+            for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+            std::vector<char*> args;
+            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            ::execvp(args[0], args.data());
+            ::_exit(127);
+        }
+        // Set here as well as in the child, so that the group exists whichever runs first.
+        ::setpgid(pid, pid);
+        ::close(fds[1]);
+        ChildProcess child;
+        child.pid_ = pid;
+        child.out_ = fds[0];
+        return child;
+    }
+
+    ChildProcess() = default;
+    ChildProcess(ChildProcess&& o) noexcept { *this = std::move(o); }
+    ChildProcess& operator=(ChildProcess&& o) noexcept {
+        std::swap(pid_, o.pid_);
+        std::swap(out_, o.out_);
+        std::swap(buffer_, o.buffer_);
+        std::swap(status_, o.status_);
+        return *this;
+    }
+    ~ChildProcess() { stop(); }
+
+    pid_t pid() const { return pid_; }
+
+    // The next whole line (without its end), or nullopt when the time runs out or the pipe closes.
+    std::optional<std::string> read_line(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (auto end = buffer_.find('\n'); end != std::string::npos) {
+                std::string line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return line;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (out_ < 0 || left.count() <= 0) return std::nullopt;
+            pollfd p{out_, POLLIN, 0};
+            const int ready = ::poll(&p, 1, int(left.count()));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) return std::nullopt;
+            char chunk[512];
+            const ssize_t n = ::read(out_, chunk, sizeof chunk);
+            if (n <= 0) {
+                ::close(out_);
+                out_ = -1;
+                continue;  // what is buffered may still hold a line
+            }
+            buffer_.append(chunk, std::size_t(n));
+        }
+    }
+
+    // The exit code once the program has ended by itself within the limit (-1: killed by a signal),
+    // nullopt while it still runs.
+    std::optional<int> wait_exit(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!status_) {
+            if (!reap(WNOHANG)) {
+                if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
+    }
+
+    // Asks the program's group to end, and kills it when it does not within two seconds.
+    void stop() {
+        if (pid_ > 0 && !status_) {
+            if (::kill(-pid_, SIGTERM) != 0) ::kill(pid_, SIGTERM);
+            if (!wait_exit(std::chrono::milliseconds(2000))) {
+                if (::kill(-pid_, SIGKILL) != 0) ::kill(pid_, SIGKILL);
+                reap(0);
+            }
+        }
+        if (out_ >= 0) ::close(out_);
+        out_ = -1;
+        pid_ = -1;
+    }
+
+private:
+    bool reap(int flags) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid_, &status, flags);
+        if (r == pid_ || (r < 0 && errno == ECHILD)) {
+            status_ = r == pid_ ? status : 0;
+            return true;
+        }
+        return false;
+    }
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string buffer_;
+    std::optional<int> status_;
+};
+
+}  // namespace window_test

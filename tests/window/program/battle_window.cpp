@@ -1,0 +1,289 @@
+// A CPU battle in a real window, for a test that plays it with real mouse input. The local seat 0
+// opens; the mulligan is closed without exchanges; once the first local turn offers moves the
+// program prints, on one line,
+//   READY <from_x> <from_y> <to_x> <to_y> <cell> <card id>
+// (the centre of a hand monster it can pay for, where to let go over an empty own cell, and the
+// card's instance id), and
+// then waits for the summon record that the drag makes, and prints what the stage saw of the
+// touch up to then (the moves, and where it ended) and the record:
+//   DRAG <moves> <end_x> <end_y>
+//   RECORD <kind> <seat> <a> <b> <c>   exit 0
+// Anything else (the time limit, the battle ending, another record) exits 1 with the reason and the
+// last trace lines on stderr. The window is 480x800, the design screen's size, so design
+// coordinates are window pixels.
+//
+//   battle_window [--asset-dir DIR] [--limit SECONDS]
+#include "tests/window/program/drag_plan.hpp"
+#include "tests/window/program/window_world.hpp"
+
+#include "app/S_d.hpp"
+#include "battle/B_d.hpp"
+#include "battle/Battle.hpp"
+#include "engine/battle_engine.hpp"
+#include "kit/card_face.hpp"
+#include "platform/application.hpp"
+#include "platform/random_source.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using app::S_d;
+using battle::B_d;
+using window_test::DragPlan;
+
+struct Options {
+    std::string asset_dir;
+    double limit_seconds = 45;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--asset-dir" && i + 1 < argc) {
+            o.asset_dir = argv[++i];
+        } else if (a == "--limit" && i + 1 < argc) {
+            char* end = nullptr;
+            o.limit_seconds = std::strtod(argv[++i], &end);
+            if (!end || *end || !(o.limit_seconds > 0)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Monsters with no skill and no soul that cost at most max_cost: the first turn's one mana pays
+// for any of them, and summoning one asks nothing more of the player.
+std::vector<int> plain_monsters(int max_cost) {
+    std::vector<int> out;
+    const int n = int(S_d::card_data().size());
+    for (int card = 0; card < n; ++card) {
+        const auto v = kit::card_row_values(card);
+        if (v.monster() && v.cost <= max_cost && v.soul == 0 &&
+            std::all_of(v.skill.begin(), v.skill.end(), [](int k) { return k == 0; }))
+            out.push_back(card);
+    }
+    return out;
+}
+
+// Both seats play 25 cards taken in turn from the list.
+void set_up_cpu_battle(const std::vector<int>& cards) {
+    S_d::set_ai(true);
+    S_d::set_connect_type("cpu");
+    S_d::set_replay(false);
+    S_d::set_tutorial(false);
+    S_d::set_tumemasu(false);
+    S_d::set_debug(false);
+    S_d::set_marigan(true);
+    S_d::set_exe(false);
+    B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(7));
+    B_d::reset();
+    B_d::set_player(0);  // seat 0 opens the battle: the first turn is the local one
+    B_d::set_seed(42);
+    B_d::set_name({"Window", "CPU"});
+    B_d::set_character({0, 1});
+    B_d::set_gem({0, 2});
+    B_d::set_gem_level({0, 0});
+    battle::IntList counts(S_d::card_data().size(), 0);
+    for (int i = 0; i < 25; ++i) ++counts[std::size_t(cards[std::size_t(i) % cards.size()])];
+    B_d::set_moto_deck({counts, counts});
+}
+
+// The local seat may act and nothing runs.
+bool local_turn_open() {
+    return !S_d::exe() && !B_d::end() && B_d::turn_owner() == B_d::player() && !B_d::next_function();
+}
+
+void clear_board() {
+    if (B_d::total_sprite) B_d::total_sprite->dispose();
+    B_d::total_sprite = nullptr;
+    B_d::field_A = {};
+    B_d::hand_A = {};
+    B_d::gem_A = {};
+    B_d::temp.clear();
+    B_d::used_A.clear();
+    B_d::emotion_A.clear();
+    B_d::emotion_button_A.clear();
+    B_d::mut_stock().clear();
+    B_d::set_next_function(nullptr);
+    B_d::set_general_random(nullptr);
+}
+
+// What the program waits for, in order.
+enum class Step { mulligan, turn, drag };
+
+class Watcher {
+public:
+    Watcher(platform::Application& app, double limit_seconds)
+        : app_(app),
+          deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(limit_seconds))) {}
+
+    bool done() const { return done_; }
+
+    void frame(battle::Battle& scene) {
+        if (std::chrono::steady_clock::now() > deadline_) return fail("time limit reached " + waiting_for());
+        if (B_d::end()) return fail("the battle ended");
+        switch (step_) {
+            case Step::mulligan:
+                // The mulligan opens its exchanges after the first hands are dealt; it is then
+                // closed at once, as a player pressing the decide button would.
+                if (B_d::now_phase() < 2 && B_d::marigan_rest() > 0 && !S_d::exe()) {
+                    scene.marigan_decide();
+                    step_ = Step::turn;
+                }
+                return;
+            case Step::turn:
+                return look_for_plan();
+            case Step::drag:
+                return look_for_record();
+        }
+    }
+
+private:
+    // The hand is laid out with tweens: the plan stands once it has not changed for half a second.
+    void look_for_plan() {
+        if (!local_turn_open()) {
+            stable_frames_ = 0;
+            return;
+        }
+        auto plan = window_test::plan_drag(app_.stage(), B_d::player(), &last_reason_);
+        if (!plan) {
+            stable_frames_ = 0;
+            return;
+        }
+        const bool same = plan_ && plan_->card_id == plan->card_id && plan_->from_x == plan->from_x &&
+                          plan_->from_y == plan->from_y && plan_->cell == plan->cell;
+        stable_frames_ = same ? stable_frames_ + 1 : 0;
+        plan_ = plan;
+        if (stable_frames_ < 25) return;
+        log_mark_ = B_d::phase().size();
+        // Every touch bubbles up to the stage: what the mouse made of the drag is seen there.
+        app_.stage().add_touch_listener([this](platform::TouchEvent& e) {
+            if (e.phase == platform::TouchPhase::moved) ++moves_;
+            if (e.phase == platform::TouchPhase::ended) ended_at_ = e.global;
+        });
+        std::printf("READY %d %d %d %d %d %d\n", plan->from_x, plan->from_y, plan->to_x, plan->to_y, plan->cell,
+                    plan->card_id);
+        std::fflush(stdout);
+        std::fprintf(stderr, "battle_window: dragging card %d (card number %d) to cell %d\n", plan->card_id,
+                     plan->card_number, plan->cell);
+        step_ = Step::drag;
+    }
+
+    void look_for_record() {
+        const auto& log = B_d::phase();
+        for (std::size_t i = std::max<std::size_t>(log_mark_, 2); i < log.size(); ++i) {
+            const auto& entry = log[i];
+            if (!entry || entry->empty()) continue;
+            if ((*entry)[0] != battle::RecordKind::summon || entry->size() != 5)
+                return fail("a record of kind " + std::to_string((*entry)[0]) + " came first");
+            const auto& r = *entry;
+            std::printf("DRAG %d %ld %ld\n", moves_, ended_at_ ? std::lround(ended_at_->x) : -1L,
+                        ended_at_ ? std::lround(ended_at_->y) : -1L);
+            std::printf("RECORD %d %d %d %d %d\n", r[0], r[1], r[2], r[3], r[4]);
+            std::fflush(stdout);
+            done_ = true;
+            app_.quit(0);
+            return;
+        }
+    }
+
+    std::string waiting_for() const {
+        switch (step_) {
+            case Step::mulligan:
+                return "while waiting for the mulligan to open";
+            case Step::turn:
+                return "while waiting for the first local turn" +
+                       (last_reason_.empty() ? std::string() : " (last: " + last_reason_ + ")");
+            case Step::drag:
+                return "while waiting for the drag's summon record";
+        }
+        return {};
+    }
+
+    void fail(const std::string& why) {
+        std::fprintf(stderr, "battle_window: %s\n", why.c_str());
+        for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
+        app_.quit(1);
+    }
+
+    platform::Application& app_;
+    std::chrono::steady_clock::time_point deadline_;
+    Step step_ = Step::mulligan;
+    std::optional<DragPlan> plan_;
+    int stable_frames_ = 0;
+    std::size_t log_mark_ = 0;
+    std::string last_reason_;
+    bool done_ = false;
+    int moves_ = 0;
+    std::optional<platform::Point> ended_at_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: battle_window [--asset-dir DIR] [--limit SECONDS]\n");
+        return 2;
+    }
+
+    platform::AppConfig config;
+    config.title = "battle_window";
+    config.screen_width = 480;
+    config.screen_height = 800;
+    config.mode = platform::RenderMode::window;  // SDL's accelerated window renderer, as the game uses
+    platform::Application application(config);
+    std::string error;
+    if (!application.open(&error)) {
+        std::fprintf(stderr, "battle_window: %s\n", error.c_str());
+        return 1;
+    }
+    if (!window_test::open_world(application, window_test::asset_dir_for(options.asset_dir, argv[0]), &error)) {
+        std::fprintf(stderr, "battle_window: %s\n", error.c_str());
+        window_test::close_world();
+        return 1;
+    }
+
+    const auto cards = plain_monsters(1);
+    if (cards.empty()) {
+        std::fprintf(stderr, "battle_window: the card table has no plain monster of cost 1 or less\n");
+        window_test::close_world();
+        return 1;
+    }
+    set_up_cpu_battle(cards);
+
+    window_test::WindowShell shell(application);
+    auto scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
+    // The test ends within the local first turn: the CPU is never asked.
+    scene->cpu_request = [](bool) {};
+    application.stage().add_child(scene);
+    // The hub uncovers a built scene two frames after it reports ready, then starts it.
+    application.clock().delayed_call(2 * platform::k_frame_seconds, [&scene] { scene->load_ready_2(); });
+
+    Watcher watcher(application, options.limit_seconds);
+    const auto handler = application.clock().add_frame_handler([&] { watcher.frame(*scene); });
+    int rc = application.run();
+    if (rc == 0 && !watcher.done()) {
+        std::fprintf(stderr, "battle_window: the window was closed before the drag\n");
+        rc = 1;
+    }
+
+    application.clock().remove_frame_handler(handler);
+    scene->dispose();
+    scene->remove_from_parent();
+    scene.reset();
+    clear_board();
+    window_test::close_world();
+    return rc;
+}

@@ -1,0 +1,121 @@
+// A battle in a real window on a private X server, played with real mouse input: xdotool presses
+// on a hand monster, drags it in small steps and lets go over an empty cell, and the battle makes
+// the summon record for exactly that card and cell. Skipped where Xvfb or xdotool is missing.
+#include "tests/window/child_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using window_test::ChildProcess;
+
+bool installed(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The command's standard output (its error output goes with the test's own) and whether it succeeded.
+std::pair<bool, std::string> run(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return {false, out};
+    std::array<char, 256> buf{};
+    while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
+    const int status = ::pclose(p);
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, out};
+}
+
+// "READY from_x from_y to_x to_y cell id"
+struct Ready {
+    int from_x = 0, from_y = 0, to_x = 0, to_y = 0, cell = -1, id = 0;
+};
+
+std::optional<Ready> parse_ready(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    Ready r;
+    if (!(in >> word) || word != "READY") return std::nullopt;
+    if (!(in >> r.from_x >> r.from_y >> r.to_x >> r.to_y >> r.cell >> r.id)) return std::nullopt;
+    return r;
+}
+
+// One xdotool run: to the card, press, a dozen small moves with pauses (so that the battle sees a
+// drag, not a jump), a rest over the cell, release.
+std::string drag_command(const std::string& display, const std::string& window, const Ready& r) {
+    std::ostringstream c;
+    c << "DISPLAY=" << display << " xdotool mousemove --window " << window << " " << r.from_x << " " << r.from_y
+      << " sleep 0.2 mousedown 1 sleep 0.05";
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        const int x = r.from_x + (r.to_x - r.from_x) * i / steps;
+        const int y = r.from_y + (r.to_y - r.from_y) * i / steps;
+        c << " mousemove --window " << window << " " << x << " " << y << " sleep 0.03";
+    }
+    c << " sleep 0.2 mouseup 1";
+    return c.str();
+}
+
+TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
+    if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+
+    // The server picks a free display itself and names it on descriptor 3 once it takes connections.
+    auto xvfb = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {},
+                                    3, true);
+    ASSERT_TRUE(xvfb) << "Xvfb could not be started";
+    const auto number = xvfb->read_line(10s);
+    ASSERT_TRUE(number && !number->empty()) << "Xvfb named no display";
+    const std::string display = ":" + *number;
+
+    // The X and D-Bus client libraries keep a few allocations to process exit; that is theirs, not ours.
+    auto game =
+        ChildProcess::start({VEXMOOR_BATTLE_WINDOW, "--limit", "40"},
+                            {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    ASSERT_TRUE(game) << "battle_window could not be started";
+
+    const auto ready_line = game->read_line(45s);
+    ASSERT_TRUE(ready_line) << "battle_window printed no READY line (exit " << game->wait_exit(3s).value_or(-99) << ")";
+    const auto ready = parse_ready(*ready_line);
+    ASSERT_TRUE(ready) << "unreadable: " << *ready_line;
+    // A hand card below the hand line, a drop point over the board.
+    EXPECT_GT(ready->from_y, 620) << *ready_line;
+    EXPECT_LT(ready->to_y, 620) << *ready_line;
+
+    const std::string pid = std::to_string(game->pid());
+    auto [found, windows] = run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --pid " + pid);
+    if (!found || windows.empty())
+        std::tie(found, windows) =
+            run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --name battle_window");
+    ASSERT_TRUE(found && !windows.empty()) << "the battle's window was not found";
+    const std::string window = windows.substr(0, windows.find('\n'));
+    // With no window manager focusing may be refused; the pointer reaches the window anyway.
+    run("DISPLAY=" + display + " xdotool windowfocus " + window + " 2>/dev/null");
+
+    ASSERT_TRUE(run(drag_command(display, window, *ready)).first) << "xdotool could not drag";
+
+    const auto drag = game->read_line(15s);
+    ASSERT_TRUE(drag) << "no record after the drag (exit " << game->wait_exit(3s).value_or(-99) << ")";
+    // The moves reached the battle as moves of a held touch, and the release in design
+    // coordinates is where the mouse let go in the window.
+    int moves = 0, end_x = 0, end_y = 0;
+    ASSERT_EQ(std::sscanf(drag->c_str(), "DRAG %d %d %d", &moves, &end_x, &end_y), 3) << *drag;
+    EXPECT_GE(moves, 6) << *drag;
+    EXPECT_EQ(end_x, ready->to_x) << *drag;
+    EXPECT_EQ(end_y, ready->to_y) << *drag;
+
+    const auto record = game->read_line(5s);
+    ASSERT_TRUE(record) << "no record line after " << *drag;
+    EXPECT_EQ(*record, "RECORD 1 0 " + std::to_string(ready->id) + " 0 " + std::to_string(ready->cell));
+    EXPECT_EQ(game->wait_exit(10s), std::optional<int>(0));
+}
+
+}  // namespace
