@@ -222,6 +222,9 @@ public:
     // The offer for the hand card being dragged (pick of B_d, its seat pick_player).
     void hand_selectable();
     void hand_touch(const CardPtr& card, platform::TouchEvent& e);
+    // The offered place that a held hand card stands over ([seat, place]; for a monster one of
+    // its seat's cells), none for a spell without target.
+    std::optional<std::array<int, 2>> offered_place_under(const kit::Card& card) const;
     void turn_end_touch(platform::TouchEvent& e);
     // A local monster (its cell), the player (3) or the jewel (4): drags to a target, taps.
     void action_touch(int seat, int place, platform::TouchEvent& e);

@@ -6,11 +6,10 @@
 #include "app/S_d.hpp"
 #include "battle/board.hpp"
 #include "battle/flow_helpers.hpp"
-#include "battle/motion.hpp"
+#include "battle/hand_drag.hpp"
 #include "kit/Card.hpp"
 #include "platform/touch.hpp"
 
-#include <cmath>
 #include <cstdint>
 
 namespace battle {
@@ -19,9 +18,6 @@ using app::S_d;
 
 namespace {
 
-constexpr double k_hand_line = 620;
-constexpr double k_lift = 60;               // the held card rides this far above the finger
-constexpr double k_lean_per_pixel = 0.004;  // radians of skew per pixel of sideways step
 constexpr std::uint32_t k_selectable_green = 0x00FF00;
 
 }  // namespace
@@ -64,36 +60,19 @@ void Battle::marigan_lay_out() {
 void Battle::marigan_hand_touch(const CardPtr& card, platform::TouchEvent& e) {
     if (!card || S_d::exe()) return;
     const int seat = card->player;
-    const double fx = e.global.x, fy = e.global.y;
     if (e.phase == platform::TouchPhase::began) {
         flow::sound("card");
         B_d::set_pick(card->total_card_number);
         B_d::set_pick_player(seat);
         remove_selectable();
         marigan_lay_out();
-        if (auto layer = board::layer("hand")) {
-            if (card->parent() == layer.get())
-                layer->set_child_index(card.get(), layer->num_children() - 1);
-            else
-                layer->add_child(card);
-        }
-        stop_tweens(card.get());
-        tween(card, 0.5, "easeOut")->move_to(fx, fy - k_lift).scale_to(0.75).animate("rotation", 0);
+        hand_drag::lift(card, e.global.x, e.global.y);
         return;
     }
     if (B_d::pick() == 0 || B_d::pick() != card->total_card_number) return;
 
     if (e.phase == platform::TouchPhase::moved) {
-        const double step_x = std::trunc(fx - e.previous_global.x);
-        const double step_y = std::trunc(fy - e.previous_global.y);
-        // The card catches up with the point above the finger by a tenth of the gap per move.
-        const double pull_x = std::trunc((card->x() - fx) / 10);
-        const double pull_y = std::trunc((card->y() - (fy - k_lift)) / 10);
-        stop_tweens(card.get());
-        card->set_position(card->x() + step_x - pull_x, card->y() + step_y - pull_y);
-        card->set_skew_x(k_lean_per_pixel * step_x);
-        const bool in_hand = card->y() > k_hand_line;
-        tween(card, 0.3, "easeOut")->scale_to(in_hand ? 0.75 : 0.5).animate("rotation", 0).animate("skewX", 0);
+        const bool in_hand = hand_drag::follow(card, e);
         if (S_d::tutorial()) return;
         if (in_hand && B_d::now_message == 23) {
             B_d::message_change(3);
@@ -106,7 +85,7 @@ void Battle::marigan_hand_touch(const CardPtr& card, platform::TouchEvent& e) {
     }
 
     const int id = B_d::pick();
-    if (card->y() < k_hand_line && !S_d::tutorial()) {
+    if (card->y() < hand_drag::k_hand_line && !S_d::tutorial()) {
         remove_selectable();
         S_d::set_exe(true);
         const auto returned = B_d::marigan_cards().size();
@@ -121,15 +100,7 @@ void Battle::marigan_hand_touch(const CardPtr& card, platform::TouchEvent& e) {
         // The exchange was refused (traced there): the card goes back like a reorder.
     }
     auto& hand = B_d::hand_A[std::size_t(seat)];
-    if (hand.size() > 1) {
-        int place = 0;
-        for (const auto& other : hand) {
-            if (other == card) continue;
-            if (other && other->x() > card->x()) break;
-            ++place;
-        }
-        hand_replace(place, seat);
-    }
+    if (hand.size() > 1) hand_replace(hand_drag::reorder_place(card, seat), seat);
     B_d::set_pick(0);
     B_d::set_pick_player(-1);
     if (!S_d::tutorial() && !S_d::exe()) {

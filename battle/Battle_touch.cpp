@@ -9,6 +9,7 @@
 #include "battle/Gem_sprite.hpp"
 #include "battle/board.hpp"
 #include "battle/flow_helpers.hpp"
+#include "battle/hand_drag.hpp"
 #include "kit/Card.hpp"
 #include "platform/touch.hpp"
 
@@ -17,8 +18,6 @@ namespace battle {
 using app::S_d;
 
 namespace {
-
-constexpr int k_hand_line = 620;
 
 void send(Battle& scene, Record r) {
     B_d::mut_phase().push_back(std::move(r));
@@ -90,7 +89,7 @@ void Battle::hand_selectable() {
     const auto answer = ability->check(spell_ability(card->card_number), seat);
     if (answer.check == 0) {
         e_A_flag = true;
-        B_d::message_change(card->y() > k_hand_line ? 9 : 8);
+        B_d::message_change(card->y() > hand_drag::k_hand_line ? 9 : 8);
     } else if (answer.check == 1) {
         for (int s = 0; s < 2; ++s)
             for (int p = 0; p < 4; ++p)
@@ -104,59 +103,136 @@ void Battle::hand_selectable() {
     }
 }
 
-void Battle::hand_touch(const CardPtr& card, platform::TouchEvent& e) {
-    const int x = int(e.global.x), y = int(e.global.y);
-    if (B_d::selecting_exe()) {
-        // A hand choice the engine asked for: the card lifted off the hand is the answer.
-        if (e.phase != platform::TouchPhase::ended || B_d::end()) return;
-        const int owner = B_d::turn_owner();
-        if (card->player != owner || !B_d::hand_card(card->total_card_number, owner)) return;
-        B_d::set_selecting_exe(false);
-        remove_selectable();
-        flow::sound("decide");
-        send(*this, hand_choice_record(owner, card->total_card_number));
-        return;
+namespace {
+
+// The prompt that a held card's crossing of the hand line turns into the other, with the ring
+// the card wears over the board: cast, discard, pick.
+struct LinePrompt {
+    int in_hand;
+    int over_board;
+    void (kit::Card::*ring)();
+};
+constexpr LinePrompt k_line_prompts[] = {
+    {9, 8, &kit::Card::start_use},
+    {4, 22, &kit::Card::start_discard},
+    {43, 44, &kit::Card::start_selecting},
+};
+
+void swap_line_prompt(kit::Card& card, bool now_in_hand) {
+    for (const auto& p : k_line_prompts) {
+        if (!now_in_hand && B_d::now_message == p.in_hand) {
+            B_d::message_change(p.over_board);
+            (card.*p.ring)();
+            return;
+        }
+        if (now_in_hand && B_d::now_message == p.over_board) {
+            B_d::message_change(p.in_hand);
+            card.end();
+            return;
+        }
     }
+}
+
+}  // namespace
+
+std::optional<std::array<int, 2>> Battle::offered_place_under(const kit::Card& card) const {
+    const int seat = card.player;
+    const int x = int(card.x()), y = int(card.y());
+    if (card.type == "monster") {
+        for (int c = 0; c < k_cells; ++c)
+            if (e_A[std::size_t(seat)][std::size_t(c)] && area_hit(seat, c, x, y)) return std::array{seat, c};
+        return std::nullopt;
+    }
+    if (e_A_flag) return std::nullopt;
+    for (int s = 0; s < 2; ++s)
+        for (int p = 0; p <= k_hero_place; ++p)
+            if (e_A[std::size_t(s)][std::size_t(p)] && area_hit(s, p, x, y)) return std::array{s, p};
+    return std::nullopt;
+}
+
+void Battle::hand_touch(const CardPtr& card, platform::TouchEvent& e) {
+    if (!card || S_d::replay()) return;
+    const int seat = card->player;
     if (e.phase == platform::TouchPhase::began) {
-        if (S_d::exe() || B_d::end() || !B_d::available(card->player)) return;
+        if (B_d::end()) return;
+        // The engine is taking cards out of the local hand and has not asked for one.
+        if (B_d::turn_owner() == B_d::player() && B_d::selecting() && !B_d::selecting_exe()) return;
         flow::sound("card");
         B_d::set_pick(card->total_card_number);
-        B_d::set_pick_player(card->player);
-        remove_selectable();
-        hand_selectable();
-        if (ability) ability->make_hand(card->player);
-        card->set_position(x, y - 60);
+        B_d::set_pick_player(seat);
+        if (!S_d::exe()) {
+            remove_selectable();
+            hand_selectable();
+        }
+        if (B_d::selecting_exe()) B_d::hand_selectable_end();
+        if (ability) ability->make_hand(seat);
+        hand_drag::lift(card, e.global.x, e.global.y);
         return;
     }
-    if (B_d::pick() != card->total_card_number) return;
+    if (B_d::pick() == 0 || B_d::pick() != card->total_card_number) return;
+    const bool choice_open = B_d::selecting_exe();
+    const bool may_act = !choice_open && B_d::available(seat) && !S_d::exe();
+
     if (e.phase == platform::TouchPhase::moved) {
-        card->set_position(card->x() + (e.global.x - e.previous_global.x), card->y() + (e.global.y - e.previous_global.y));
+        const bool was_in_hand = card->y() > hand_drag::k_hand_line;
+        const bool in_hand = hand_drag::follow(card, e);
+        if (in_hand != was_in_hand) swap_line_prompt(*card, in_hand);
+        if (!may_act || (card->type != "monster" && e_A_flag)) return;
+        const auto under = offered_place_under(*card);
+        if (under && selection != *under) {
+            selected((*under)[0], (*under)[1]);
+            if (card->type == "monster") B_d::message_change(13);
+            else B_d::message_change((*under)[1] == k_hero_place ? 16 : 15);
+            if (card->type == "monster") card->start_use();
+        } else if (!under && selection[0] != -1) {
+            selection = {-1, -1};
+            B_d::remove_arrow();
+            B_d::message_change(card->type == "monster" ? 12 : 10);
+            if (card->type == "monster") card->end();
+        }
         return;
     }
-    const int seat = card->player;
+
+    // Released: where the card is, not the finger, decides.
     const int id = card->total_card_number;
+    const bool over_board = card->y() < hand_drag::k_hand_line;
     std::optional<Record> made;
-    if (card->type == "monster") {
-        for (int c = 0; c < k_cells && !made; ++c)
-            if (e_A[std::size_t(seat)][std::size_t(c)] && area_hit(seat, c, x, y)) made = summon_record(seat, id, c);
-    } else if (e_A_flag) {
-        if (card->y() < k_hand_line) made = spell_record(seat, id, 0, 0);
-    } else {
-        for (int s = 0; s < 2 && !made; ++s)
-            for (int p = 0; p < 4 && !made; ++p)
-                if (e_A[std::size_t(s)][std::size_t(p)] && area_hit(s, p, x, y)) made = spell_record(seat, id, s, p);
+    if (may_act) {
+        if (card->type != "monster" && e_A_flag) {
+            if (over_board) made = spell_record(seat, id, 0, 0);
+        } else if (const auto under = offered_place_under(*card)) {
+            made = card->type == "monster" ? summon_record(seat, id, (*under)[1])
+                                           : spell_record(seat, id, (*under)[0], (*under)[1]);
+        }
+    } else if (choice_open && over_board) {
+        made = hand_choice_record(B_d::turn_owner(), id);
     }
-    B_d::set_pick(0);
-    B_d::set_pick_player(-1);
+    selection = {-1, -1};
+    B_d::remove_arrow();
     if (made && record_allowed(*made)) {
+        B_d::set_pick(0);
+        B_d::set_pick_player(-1);
+        if (choice_open) B_d::set_selecting_exe(false);
         remove_selectable();
         flow::sound("decide");
         send(*this, *made);
         return;
     }
-    remove_selectable();
+    auto& hand = B_d::hand_A[std::size_t(seat & 1)];
+    if (over_board) hand_replace(0, seat);
+    else if (hand.size() > 1) hand_replace(hand_drag::reorder_place(card, seat), seat);
+    B_d::set_pick(0);
+    B_d::set_pick_player(-1);
+    card->end();
+    if (!S_d::exe()) {
+        remove_selectable();
+        field_selectable();
+    }
+    if (choice_open) {
+        remove_selectable();
+        card_selectable();
+    }
     if (ability) ability->make_hand(seat);
-    field_selectable();
 }
 
 void Battle::listen_piece(const FieldPtr& piece, bool zoom, bool action) {

@@ -1,5 +1,5 @@
-// Touches on the real board turned into records: a hand card dragged onto an empty cell, and the
-// turn-end button.
+// Touches on the real board turned into records: hand cards dragged onto cells, places and the
+// board, pieces dragged to targets, lanes, and the turn-end button.
 #include "flow_fixture.hpp"
 
 #include "battle/Gem_sprite.hpp"
@@ -32,6 +32,46 @@ protected:
             if (c->cost <= B_d::check_mana(0) && c->type == "monster") return c.get();
         return nullptr;
     }
+    // Picks the card up where it lies, lets it rise above the finger, and moves the finger in
+    // steps until the card stands at (x, y); the release is left to the test.
+    void hold_over(kit::Card& card, double x, double y) {
+        double fx = card.x(), fy = card.y();
+        touch(card, platform::TouchPhase::began, fx, fy, fx, fy);
+        seconds(0.6);
+        for (int i = 1; i <= 4; ++i) {
+            const double nx = fx + (x - fx) / (5 - i), ny = fy + (y + 60 - fy) / (5 - i);
+            touch(card, platform::TouchPhase::moved, nx, ny, fx, fy);
+            fx = nx;
+            fy = ny;
+        }
+        // What the lag left: the last step brings the card exactly there.
+        const double dx = x - card.x(), dy = y - card.y();
+        touch(card, platform::TouchPhase::moved, fx + dx, fy + dy, fx, fy);
+        seconds(0.4);
+    }
+    static void release(kit::Card& card) {
+        touch(card, platform::TouchPhase::ended, card.x(), card.y() + 60, card.x(), card.y() + 60);
+    }
+    // A spell of the card table put into the local hand, free to cast; the engine answers its
+    // check with `answer`.
+    kit::Card& give_spell(const battle::CheckAnswer& answer) {
+        int number = -1;
+        for (int n = 0; n < 404 && number < 0; ++n)
+            if (const auto row = kit::card_row_values(n);
+                row.type == "spell" && row.soul == 0 && battle::Battle::spell_ability(n) >= 0)
+                number = n;
+        EXPECT_GE(number, 0);
+        auto card = std::make_shared<kit::Card>(number, 1, false, 0);
+        card->total_card_number = 900;
+        B_d::set_static_mana(0, 15);
+        B_d::hand_A[0].push_back(card);
+        engine_->answers[battle::Battle::spell_ability(number)] = answer;
+        // The scripted engine lays no hand out: the card waits in the hand zone, listened to.
+        card->set_position(240, 700);
+        battle_->listen_card(card, true, true);
+        return *card;
+    }
+    static int hand_index(int id) { return B_d::detect_hand_card(id, 0); }
 };
 
 TEST_F(TouchTest, ADragOfAHandCardToAnEmptyCellSummonsItThere) {
@@ -40,11 +80,12 @@ TEST_F(TouchTest, ADragOfAHandCardToAnEmptyCellSummonsItThere) {
     ASSERT_TRUE(card);
     const int id = card->total_card_number;
     const auto [x, y] = centre(0, 1);
-    touch(*card, platform::TouchPhase::began, 240, 700, 240, 700);
+    hold_over(*card, x, y);
     EXPECT_EQ(B_d::pick(), id);
-    touch(*card, platform::TouchPhase::moved, x, y, 240, 700);
+    EXPECT_EQ(B_d::now_message, 13) << "the cell under the card is chosen while moving";
+    EXPECT_EQ(battle_->selection, (std::array<int, 2>{0, 1}));
     const auto before = B_d::phase().size();
-    touch(*card, platform::TouchPhase::ended, x, y, x, y);
+    release(*card);
     ASSERT_EQ(B_d::phase().size(), before + 1);
     EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::summon_record(0, id, 1)));
     EXPECT_EQ(B_d::pick(), 0);
@@ -52,17 +93,83 @@ TEST_F(TouchTest, ADragOfAHandCardToAnEmptyCellSummonsItThere) {
     ASSERT_TRUE(B_d::piece_at(0, 1));
 }
 
-TEST_F(TouchTest, ADropOutsideAnOfferedCellPutsTheCardBackWithoutARecord) {
+TEST_F(TouchTest, TheCardsPositionDecidesNotTheFingers) {
     start_local_turn();
     auto* card = playable();
     ASSERT_TRUE(card);
+    const auto [x, y] = centre(0, 1);
+    hold_over(*card, x, y);
+    // The finger lets go far away (a release carries no move): the card still stands on the cell.
+    const auto before = B_d::phase().size();
+    touch(*card, platform::TouchPhase::ended, 10, 790, 10, 790);
+    ASSERT_EQ(B_d::phase().size(), before + 1);
+    EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::summon_record(0, card->total_card_number, 1)));
+}
+
+TEST_F(TouchTest, ACardReleasedOverTheBoardOffEveryOfferGoesFirstInTheHandAndInTheHandZoneIsReordered) {
+    start_local_turn();
+    auto* card = playable();
+    ASSERT_TRUE(card);
+    const int id = card->total_card_number;
+    ASSERT_GE(B_d::hand_A[0].size(), 3u);
+    ASSERT_NE(hand_index(id), 0);
     const auto before = B_d::phase().size();
     const auto [x, y] = centre(1, 1);  // the opponent's cell
-    touch(*card, platform::TouchPhase::began, 240, 700, 240, 700);
-    touch(*card, platform::TouchPhase::ended, x, y, x, y);
+    hold_over(*card, x, y);
+    release(*card);
     EXPECT_EQ(B_d::phase().size(), before);
     EXPECT_EQ(B_d::pick(), 0);
-    EXPECT_TRUE(B_d::hand_card(card->total_card_number, 0));
+    EXPECT_EQ(hand_index(id), 0);
+
+    // In the hand zone it goes before the first card lying further right: right of all, last.
+    seconds(1.1);
+    hold_over(*card, 470, 700);
+    release(*card);
+    EXPECT_EQ(B_d::phase().size(), before);
+    EXPECT_EQ(hand_index(id), int(B_d::hand_A[0].size()) - 1);
+}
+
+TEST_F(TouchTest, ASpellWithoutTargetIsCastAboveTheLineAndOnlyReorderedBelowIt) {
+    start_local_turn();
+    auto& spell = give_spell({{}, 0});
+    hold_over(spell, 240, 700);
+    EXPECT_EQ(B_d::now_message, 9);
+    hold_over(spell, 240, 100);  // over the opponent's side
+    EXPECT_EQ(B_d::now_message, 8) << "the prompt follows the card over the line";
+    EXPECT_EQ(spell.glow()->color().to_rgb(), 0x00FFFFu) << "the cast ring";
+    const auto before = B_d::phase().size();
+    release(spell);
+    ASSERT_EQ(B_d::phase().size(), before + 1);
+    EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::spell_record(0, 900, 0, 0)));
+}
+
+TEST_F(TouchTest, ASpellReleasedBackInTheHandZoneIsNotCast) {
+    start_local_turn();
+    auto& spell = give_spell({{}, 0});
+    hold_over(spell, 240, 300);
+    hold_over(spell, 240, 700);
+    EXPECT_EQ(B_d::now_message, 9);
+    const auto before = B_d::phase().size();
+    release(spell);
+    EXPECT_EQ(B_d::phase().size(), before);
+    EXPECT_TRUE(B_d::hand_card(900, 0));
+}
+
+TEST_F(TouchTest, ASpellWithATargetIsCastOnTheOfferedPlaceUnderIt) {
+    start_local_turn();
+    battle::TargetArray targets;
+    targets.places[1][3] = true;  // the opponent's player only
+    auto& spell = give_spell({targets, 1});
+    const auto [cx, cy] = centre(1, 1);
+    hold_over(spell, cx, cy);
+    EXPECT_EQ(B_d::now_message, 10) << "not an offered place";
+    const auto [px, py] = centre(1, 3);
+    hold_over(spell, px, py);
+    EXPECT_EQ(B_d::now_message, 16);
+    const auto before = B_d::phase().size();
+    release(spell);
+    ASSERT_EQ(B_d::phase().size(), before + 1);
+    EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::spell_record(0, 900, 1, 3)));
 }
 
 TEST_F(TouchTest, TheTurnEndButtonEndsTheLocalTurnOnlyWhenInputIsOpen) {
@@ -159,15 +266,23 @@ TEST_F(TouchTest, ALaneIsChosenByItsScreenColumnOnEitherSeatsScreen) {
     }
 }
 
-TEST_F(TouchTest, AHandChoiceIsAnsweredByTheCardTouched) {
+TEST_F(TouchTest, AHandChoiceIsAnsweredByACardDraggedAboveTheLine) {
     start_local_turn();
     engine_->draw(0, 5);
     local(battle::turn_end_record());
     ASSERT_TRUE(run_until([] { return B_d::selecting_exe(); }, 100));
     auto card = B_d::hand_A[0][2];
     const int id = card->total_card_number;
-    touch(*card, platform::TouchPhase::began, 240, 700, 240, 700);
-    touch(*card, platform::TouchPhase::ended, 240, 600, 240, 700);
+    const auto before = B_d::phase().size();
+    // Released in the hand zone it is only reordered, and the choice stays open.
+    hold_over(*card, card->x(), 700);
+    release(*card);
+    EXPECT_EQ(B_d::phase().size(), before);
+    EXPECT_TRUE(B_d::selecting_exe());
+    hold_over(*card, 240, 400);
+    EXPECT_EQ(B_d::now_message, 22) << "the discard prompt over the board";
+    release(*card);
+    ASSERT_EQ(B_d::phase().size(), before + 1);
     EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::hand_choice_record(0, id)));
     EXPECT_FALSE(B_d::hand_card(id, 0));
 }

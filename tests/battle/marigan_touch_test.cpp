@@ -88,12 +88,13 @@ TEST_F(MariganTouchTest, TheCardFollowsTheFingerAndTheLineSwapsThePrompt) {
     EXPECT_NEAR(card->x(), 240, 1e-9);
     EXPECT_NEAR(card->y(), 640, 1e-9);
     EXPECT_NEAR(card->scale_x(), 0.75, 1e-9);
-    // A step of (+15, -300): the card moves by it less a tenth (toward zero) of its offset from
-    // the point 60 px above the finger, (240 - 255) / 10 and (640 - 340) / 10, and leans with the
+    // A step of (+15, -300) while the card lags (-45, -45) behind the point 60 px above the
+    // finger: it moves by the step less a tenth (toward zero) of that lag, and leans with the
     // sideways step.
+    card->set_position(195, 595);
     touch(*card, TouchPhase::moved, 255, 400, 240, 700);
-    EXPECT_NEAR(card->x(), 240 + 15 - (-1), 1e-9);
-    EXPECT_NEAR(card->y(), 640 - 300 - 30, 1e-9);
+    EXPECT_NEAR(card->x(), 195 + 15 - (-4), 1e-9);
+    EXPECT_NEAR(card->y(), 595 - 300 - (-4), 1e-9);
     EXPECT_NEAR(card->skew_x(), 0.004 * 15, 1e-12);
     EXPECT_EQ(B_d::now_message, 23);
     EXPECT_EQ(card->glow()->color().to_rgb(), 0x00FFFFu) << "the cyan ring";
