@@ -230,6 +230,8 @@ public:
     void action_touch(int seat, int place, platform::TouchEvent& e);
     // The effect-target choice on the layer of highlights: a place, or a lane.
     void effect_touch(platform::TouchEvent& e);
+    // The offered target under the finger in an effect-target choice: [seat, place], or [0, lane].
+    std::optional<std::array<int, 2>> effect_target_under(int x, int y) const;
     // Either deck touched: its remaining count shows.
     void deck_check_touch(platform::TouchEvent& e);
     // The stamp button: the palette opens, the release picks a stamp or the mute switch.
@@ -261,6 +263,8 @@ private:
     kit::FrameHook marigan_hook_;
     // The piece being dragged from by action_touch, -1 for none.
     int acting_place_ = -1;
+    // The prompt the drag opened with; leaving every target brings it back.
+    int acting_prompt_ = 0;
     bool lane_choice_ = false;
 
     // Mulligan state (the mulligan's own files).

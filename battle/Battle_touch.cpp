@@ -255,11 +255,13 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
     const int enemy = 1 - seat;
     if (e.phase == platform::TouchPhase::began) {
         acting_place_ = -1;
+        selection = {-1, -1};
         if (place == k_gem_place) {
             if (!e_A[std::size_t(seat)][k_gem_place] || !ability) return;
             const auto answer = ability->check(force_ability(seat), seat);
             if (answer.check != 1) return;  // a Force without target is used by the release
             flow::sound("action");
+            B_d::set_action_flag(true);
             remove_selectable();
             acting_place_ = place;
             for (int s = 0; s < 2; ++s)
@@ -268,7 +270,8 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
                         e_A[std::size_t(s)][std::size_t(p)] = true;
                         B_d::field_selectable_start(s, p, 0x00FF00, 0.3);
                     }
-            B_d::message_change(B_d::gem(seat) == 1 ? 12 : 14);
+            acting_prompt_ = B_d::gem(seat) == 1 ? 12 : 14;
+            B_d::message_change(acting_prompt_);
             return;
         }
         const bool awake = place == k_hero_place && e_A[std::size_t(seat)][k_awake_place];
@@ -276,6 +279,7 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
         const bool may_attack = place == k_hero_place ? e_A[std::size_t(seat)][k_hero_place] : action_enable(place).attack;
         const bool may_move = place != k_hero_place && action_enable(place).move;
         flow::sound("action");
+        B_d::set_action_flag(true);
         remove_selectable();
         acting_place_ = place;
         B_d::field_selectable_start(seat, place, 0x00FFFF, 0.5, 1);
@@ -298,7 +302,32 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
                     B_d::field_selectable_start(seat, to, 0x00FF00, 0.3);
                 }
         }
+        if (place != k_hero_place) acting_prompt_ = 5;
+        else if (awake) acting_prompt_ = may_attack ? 27 : 28;
+        else acting_prompt_ = 20;
+        B_d::message_change(acting_prompt_);
         return;
+    }
+    if (acting_place_ != -1) {
+        // The finger chooses among the offered places, and the own jewel when the awakening is offered.
+        std::optional<std::array<int, 2>> under;
+        if (e_A[std::size_t(seat)][k_awake_place] && area_hit(seat, k_gem_place, x, y)) under = std::array{seat, k_gem_place};
+        for (int s = 0; s < 2 && !under; ++s)
+            for (int p = 0; p < 4 && !under; ++p)
+                if (e_A[std::size_t(s)][std::size_t(p)] && area_hit(s, p, x, y)) under = std::array{s, p};
+        if (under && selection != *under) {
+            const auto [s, p] = *under;
+            selected(s, p);
+            int prompt = 6;
+            if (acting_place_ == k_gem_place) prompt = B_d::gem(seat) == 1 ? 13 : (p == k_hero_place ? 16 : 15);
+            else if (s == seat) prompt = p == k_gem_place ? 29 : 7;
+            else if (p == k_hero_place) prompt = 18;
+            B_d::message_change(prompt);
+        } else if (!under && selection[0] != -1) {
+            selection = {-1, -1};
+            B_d::remove_arrow();
+            B_d::message_change(acting_prompt_);
+        }
     }
     if (e.phase == platform::TouchPhase::moved) return;
     if (acting_place_ == -1) {
@@ -314,19 +343,20 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
         return;
     }
     const int from = acting_place_;
+    const auto choice = selection;
     acting_place_ = -1;
-    std::optional<Record> made;
-    if (from == k_hero_place && e_A[std::size_t(seat)][k_awake_place] && area_hit(seat, k_gem_place, x, y))
-        made = awakening_record(seat);
-    for (int s = 0; s < 2 && !made; ++s)
-        for (int p = 0; p < 4 && !made; ++p) {
-            if (!e_A[std::size_t(s)][std::size_t(p)] || !area_hit(s, p, x, y)) continue;
-            if (from == k_gem_place) made = force_record(seat, 3, s, p);
-            else if (s == seat) made = move_record(seat, from, p);
-            else made = attack_record(seat, from, p);
-        }
+    selection = {-1, -1};
+    B_d::set_action_flag(false);
     remove_selectable();
     B_d::message_change(0);
+    std::optional<Record> made;
+    if (choice[0] != -1) {
+        const auto [s, p] = choice;
+        if (from == k_gem_place) made = force_record(seat, 3, s, p);
+        else if (s == seat && p == k_gem_place) made = awakening_record(seat);
+        else if (s == seat) made = move_record(seat, from, p);
+        else made = attack_record(seat, from, p);
+    }
     if (made && record_allowed(*made)) {
         flow::sound("decide");
         send(*this, *made);
@@ -336,27 +366,39 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
     field_selectable();
 }
 
-void Battle::effect_touch(platform::TouchEvent& e) {
-    if (!B_d::effect_exe() || B_d::end() || e.phase != platform::TouchPhase::ended) return;
-    const int x = int(e.global.x), y = int(e.global.y);
-    std::optional<Record> made;
-    if (e_A_flag && lane_choice_) {
+std::optional<std::array<int, 2>> Battle::effect_target_under(int x, int y) const {
+    if (lane_choice_) {
         // Lanes are numbered by seat 0's cells; the screen's columns run left to right.
-        for (int col = 0; col < 3 && !made; ++col) {
+        for (int col = 0; col < 3; ++col) {
             const int lane = B_d::player() == 0 ? col : 2 - col;
-            if (e_A[0][std::size_t(lane)] && line_area_hit(col, x, y)) made = effect_target_record(0, 0, lane);
+            if (e_A[0][std::size_t(lane)] && line_area_hit(col, x, y)) return std::array{0, lane};
         }
-    } else {
-        for (int s = 0; s < 2 && !made; ++s)
-            for (int p = 0; p < 4 && !made; ++p)
-                if (e_A[std::size_t(s)][std::size_t(p)] && area_hit(s, p, x, y)) made = effect_target_record(0, s, p);
+        return std::nullopt;
     }
-    if (!made) return;
+    for (int s = 0; s < 2; ++s)
+        for (int p = 0; p < 4; ++p)
+            if (e_A[std::size_t(s)][std::size_t(p)] && area_hit(s, p, x, y)) return std::array{s, p};
+    return std::nullopt;
+}
+
+void Battle::effect_touch(platform::TouchEvent& e) {
+    if (!B_d::effect_exe() || B_d::end()) return;
+    const auto under = effect_target_under(int(e.global.x), int(e.global.y));
+    if (under && selection != *under) {
+        selected((*under)[0], (*under)[1], lane_choice_);
+    } else if (!under && selection[0] != -1) {
+        selection = {-1, -1};
+        B_d::remove_arrow();
+    }
+    if (e.phase != platform::TouchPhase::ended || B_d::time_up() || !under) return;
+    // The time limit makes the choice itself once the turn has run out.
+    selection = {-1, -1};
     if (auto layer = board::layer("selectable")) layer->remove_touch_listeners();
     if (auto pieces = board::layer("field")) pieces->set_touchable(true);
     remove_selectable();
+    B_d::message_change(0);
     flow::sound("decide");
-    send(*this, *made);
+    send(*this, effect_target_record(0, (*under)[0], (*under)[1]));
 }
 
 void Battle::attach_turn_end_handler() {
@@ -371,14 +413,32 @@ void Battle::attach_turn_end_handler() {
 
 void Battle::turn_end_touch(platform::TouchEvent& e) {
     if (e.phase != platform::TouchPhase::ended) return;
-    if (!turn_end_area_hit(int(e.global.x), int(e.global.y))) return;
-    if (S_d::exe() || B_d::end() || !B_d::available(B_d::turn_owner()) || B_d::pick() != 0) return;
+    const bool inside = turn_end_area_hit(int(e.global.x), int(e.global.y));
     if (S_d::replay()) {
-        next_replay();
+        // The next button: one stored record per tap, and leaving once the battle is decided. A
+        // log used up before a decision runs nothing and keeps the input open.
+        if (S_d::exe() || !inside) return;
+        const bool waits = B_d::phase().size() > std::size_t(std::max(0, B_d::now_phase()));
+        if (!B_d::end() && !waits) return;
+        flow::sound("switch");
+        S_d::set_exe(true);
+        B_d::turn_end_switch();
+        if (B_d::end()) title.battle_end();
+        else execute_message();
         return;
     }
+    if (S_d::exe() || B_d::end() || !B_d::available(B_d::turn_owner())) return;
+    if (S_d::tumemasu()) {
+        // The puzzle's button gives the puzzle up, wherever on it the finger lifts.
+        title.battle_end();
+        return;
+    }
+    if (!inside) return;
+    B_d::message_change(0);
+    flow::sound("switch");
+    S_d::set_exe(true);
+    B_d::turn_end_switch();
     remove_selectable();
-    flow::sound("decide");
     send(*this, turn_end_record());
 }
 

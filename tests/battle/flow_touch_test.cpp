@@ -201,10 +201,25 @@ TEST_F(TouchTest, ADragFromAMonsterAttacksOrMovesAndFromThePlayerToTheJewelAwake
     auto [mx, my] = centre(0, 0);
     auto [tx, ty] = centre(1, 3);
     touch(*monster, platform::TouchPhase::began, mx, my, mx, my);
+    EXPECT_TRUE(B_d::action_flag());
+    EXPECT_EQ(B_d::now_message, 5);
     EXPECT_TRUE(b.e_A[1][3]);
     EXPECT_TRUE(b.e_A[0][1]) << "the empty middle cell";
     EXPECT_FALSE(b.e_A[0][2]) << "never side to side";
+    // The finger chooses as it moves, and leaving every target brings the opening prompt back.
+    auto [cx, cy] = centre(0, 1);
+    const struct {
+        double x, y;
+        int message;
+        std::array<int, 2> chosen;
+    } path[] = {{cx, cy, 7, {0, 1}}, {tx, ty, 18, {1, 3}}, {240, 790, 5, {-1, -1}}, {tx, ty, 18, {1, 3}}};
+    for (const auto& step : path) {
+        touch(*monster, platform::TouchPhase::moved, step.x, step.y, mx, my);
+        EXPECT_EQ(B_d::now_message, step.message) << step.x << "," << step.y;
+        EXPECT_EQ(b.selection, step.chosen) << step.x << "," << step.y;
+    }
     touch(*monster, platform::TouchPhase::ended, tx, ty, tx, ty);
+    EXPECT_FALSE(B_d::action_flag());
     EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::attack_record(0, 0, 3)));
     ASSERT_TRUE(run_until([] { return local_ready(); }, 200));
     EXPECT_FALSE(b.e_A[0][0]) << "it has acted";
@@ -217,6 +232,9 @@ TEST_F(TouchTest, ADragFromAMonsterAttacksOrMovesAndFromThePlayerToTheJewelAwake
     auto [hx, hy] = centre(0, 3);
     auto [gx, gy] = centre(0, 4);
     touch(*hero, platform::TouchPhase::began, hx, hy, hx, hy);
+    EXPECT_EQ(B_d::now_message, 28) << "only the awakening is offered";
+    touch(*hero, platform::TouchPhase::moved, gx, gy, hx, hy);
+    EXPECT_EQ(B_d::now_message, 29);
     touch(*hero, platform::TouchPhase::ended, gx, gy, gx, gy);
     EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::awakening_record(0)));
     ASSERT_TRUE(run_until([] { return local_ready(); }, 200));
@@ -264,6 +282,67 @@ TEST_F(TouchTest, ALaneIsChosenByItsScreenColumnOnEitherSeatsScreen) {
         EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::effect_target_record(0, 0, 0))) << local;
         EXPECT_EQ(*args, (battle::Args{local, 0, 0, 0}));
     }
+}
+
+TEST_F(TouchTest, AnEffectTargetIsChosenUnderTheFingerAndMadeOnlyByAReleaseOnItInTime) {
+    auto& b = start_local_turn();
+    battle::TargetArray candidates;
+    candidates.places[1][3] = true;
+    auto args = battle::make_args({0, 1, 0, 0});
+    B_d::mut_stock().push_front(battle::WorkRecord{150, 0, false, args, 1});
+    b.effect_select(candidates, args, false);
+    auto layer = battle::board::layer("selectable");
+    ASSERT_TRUE(layer);
+    auto [tx, ty] = centre(1, 3);
+    const auto before = B_d::phase().size();
+    touch(*layer, platform::TouchPhase::began, tx, ty, tx, ty);
+    EXPECT_EQ(b.selection, (std::array<int, 2>{1, 3}));
+    touch(*layer, platform::TouchPhase::moved, 240, 790, tx, ty);
+    EXPECT_EQ(b.selection, (std::array<int, 2>{-1, -1}));
+    touch(*layer, platform::TouchPhase::ended, 240, 790, 240, 790);
+    EXPECT_EQ(B_d::phase().size(), before) << "a release on nothing leaves the pick open";
+    EXPECT_TRUE(B_d::effect_exe());
+    B_d::set_time_up(true);
+    touch(*layer, platform::TouchPhase::ended, tx, ty, tx, ty);
+    EXPECT_EQ(B_d::phase().size(), before) << "the time limit answers once the turn has run out";
+    B_d::set_time_up(false);
+    touch(*layer, platform::TouchPhase::ended, tx, ty, tx, ty);
+    ASSERT_EQ(B_d::phase().size(), before + 1);
+    EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::effect_target_record(0, 1, 3)));
+}
+
+TEST_F(TouchTest, ThePuzzlesTurnEndButtonGivesUpOnAnyRelease) {
+    start_local_turn();
+    app::S_d::set_tumemasu(true);
+    auto button = battle::board::layer("turn_end");
+    ASSERT_TRUE(button);
+    const auto before = B_d::phase().size();
+    touch(*button, platform::TouchPhase::ended, 5, 5, 5, 5);
+    EXPECT_EQ(shell_.battle_end_calls, 1);
+    EXPECT_EQ(B_d::phase().size(), before);
+    app::S_d::set_tumemasu(false);
+}
+
+TEST_F(TouchTest, TheReplaysNextButtonRunsOneRecordAndLeavesOnceDecided) {
+    start_local_turn();
+    app::S_d::set_replay(true);
+    auto button = battle::board::layer("turn_end");
+    ASSERT_TRUE(button);
+    const auto [bx, by] = std::pair{435.0, 360.0};
+    // The log used up: nothing runs and the input stays open.
+    touch(*button, platform::TouchPhase::ended, bx, by, bx, by);
+    EXPECT_FALSE(app::S_d::exe());
+    B_d::mut_phase().push_back(battle::turn_end_record());
+    const int at = B_d::now_phase();
+    touch(*button, platform::TouchPhase::ended, 10, 10, 10, 10);
+    EXPECT_EQ(B_d::now_phase(), at) << "outside the button";
+    touch(*button, platform::TouchPhase::ended, bx, by, bx, by);
+    EXPECT_EQ(B_d::now_phase(), at + 1);
+    ASSERT_TRUE(run_until([] { return !app::S_d::exe(); }, 400));
+    B_d::set_end(true);
+    touch(*button, platform::TouchPhase::ended, bx, by, bx, by);
+    EXPECT_EQ(shell_.battle_end_calls, 1);
+    app::S_d::set_replay(false);
 }
 
 TEST_F(TouchTest, AHandChoiceIsAnsweredByACardDraggedAboveTheLine) {
