@@ -9,6 +9,7 @@
 #include "battle/board.hpp"
 #include "battle/motion.hpp"
 #include "kit/card_face.hpp"
+#include "platform/touch.hpp"
 
 #include <deque>
 #include <numeric>
@@ -211,6 +212,22 @@ protected:
         return b;
     }
     static bool B_d_open() { return battle::B_d::marigan_rest() > 0 && !app::S_d::exe(); }
+
+    // A touch handed straight to the object, as the stage hands it to the object under the
+    // finger; `previous` is where the finger was at the last event (the start, for a begin).
+    static void touch(platform::DisplayObject& target, platform::TouchPhase phase, double x, double y, double px,
+                      double py) {
+        platform::TouchEvent e;
+        e.phase = phase;
+        e.global = {x, y};
+        e.previous_global = {px, py};
+        e.target = &target;
+        e.current_target = &target;
+        target.dispatch_touch(e);
+    }
+    static void touch(platform::DisplayObject& target, platform::TouchPhase phase, double x, double y) {
+        touch(target, phase, x, y, x, y);
+    }
 
     // The peer's record as the listener hands it over: appended, and run when the scene waits.
     void peer(battle::Record r) {

@@ -1,30 +1,15 @@
 // The mulligan agreement: whichever seat is local and whichever list arrives first, both peers
 // reach the same ids, hands and decks.
-#include "flow_fixture.hpp"
+#include "marigan_fixture.hpp"
 
 namespace {
 
 using battle::B_d;
 using battle::IntList;
-using battle_test::FlowTest;
+using Outcome = battle_test::MariganOutcome;
 
-struct Outcome {
-    std::map<int, int> ids;  // instance id to card number, both hands
-    IntList deck0, deck1;
-    bool operator==(const Outcome&) const = default;
-};
-
-class MariganTest : public FlowTest {
+class MariganTest : public battle_test::MariganFlowTest {
 protected:
-    void SetUp() override {
-        FlowTest::SetUp();
-        // Many different cards, so that the exchanges and the derivation show.
-        std::vector<int> all;
-        for (int n = 1; all.size() < 25; ++n)
-            if (kit::card_row_values(n).type == "monster" || kit::card_row_values(n).type == "spell") all.push_back(n);
-        B_d::set_moto_deck({counts_of(all), counts_of(all)});
-    }
-
     // One client of an online battle: local seat, the exchanges it makes (by hand index) and
     // whether the peer's list comes before the local decision.
     Outcome client(int local, const std::vector<int>& exchanges, const IntList& peer_list, bool peer_first) {
@@ -40,17 +25,7 @@ protected:
         if (peer_first) b.marigan_peer_list(peer_list);
         b.marigan_decide();
         if (!peer_first) b.marigan_peer_list(peer_list);
-        Outcome out;
-        for (int s = 0; s < 2; ++s)
-            for (const auto& c : B_d::hand_A[std::size_t(s)]) out.ids[c->total_card_number] = c->card_number;
-        out.deck0 = B_d::deck(0);
-        out.deck1 = B_d::deck(1);
-        return out;
-    }
-
-    void again() {
-        TearDown();
-        SetUp();
+        return outcome();
     }
 };
 

@@ -13,16 +13,6 @@ using battle_test::FlowTest;
 
 class TouchTest : public FlowTest {
 protected:
-    static void touch(platform::DisplayObject& target, platform::TouchPhase phase, double x, double y, double px,
-                      double py) {
-        platform::TouchEvent e;
-        e.phase = phase;
-        e.global = {x, y};
-        e.previous_global = {px, py};
-        e.target = &target;
-        e.current_target = &target;
-        target.dispatch_touch(e);
-    }
     static std::pair<double, double> centre(int seat, int place) {
         const auto r = B_d::area_place_A[std::size_t(seat)][std::size_t(place)];
         return {r.left + r.width / 2.0, r.top + r.height / 2.0};

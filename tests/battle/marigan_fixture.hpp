@@ -43,16 +43,6 @@ protected:
         SetUp();
     }
 
-    static void touch(platform::DisplayObject& target, platform::TouchPhase phase, double x, double y, double px,
-                      double py) {
-        platform::TouchEvent e;
-        e.phase = phase;
-        e.global = {x, y};
-        e.previous_global = {px, py};
-        e.target = &target;
-        target.dispatch_touch(e);
-    }
-
     // A touch that begins and ends at one point on the decide button, handed to the button and
     // then to each parent in turn, as the stage does.
     static void tap_button(double x, double y) {
@@ -111,6 +101,7 @@ protected:
         return run_until([] { return !app::S_d::exe() || battle::B_d::now_phase() == 2; }, 200);
     }
 
+    // Both hands' ids and both decks: what two clients must agree on.
     static MariganOutcome outcome() {
         MariganOutcome out;
         for (int s = 0; s < 2; ++s)

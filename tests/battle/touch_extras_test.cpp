@@ -34,16 +34,6 @@ protected:
             for (int d = 0; d <= 9; ++d) add_picture("number_big_" + std::string(color) + "_" + std::to_string(d), 43, 60);
     }
 
-    static void touch(platform::DisplayObject& target, TouchPhase phase, double x, double y) {
-        platform::TouchEvent e;
-        e.phase = phase;
-        e.global = {x, y};
-        e.previous_global = {x, y};
-        e.target = &target;
-        e.current_target = &target;
-        target.dispatch_touch(e);
-    }
-
     static bool on_layer(const char* layer, const std::shared_ptr<platform::DisplayObject>& object) {
         auto l = battle::board::layer(layer);
         return l && object && object->parent() == l.get();
