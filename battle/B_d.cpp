@@ -1,5 +1,10 @@
 #include "battle/B_d.hpp"
 
+#include "battle/Emotion.hpp"
+#include "battle/Field_sprite.hpp"
+#include "battle/Gem_sprite.hpp"
+#include "kit/Card.hpp"
+#include "kit/New_Sprite.hpp"
 #include "platform/random_source.hpp"
 
 #include <string>
@@ -107,6 +112,18 @@ void B_d::reset() {
     _no_draw = true;
     _finish_type = "normal";
     _next_function = nullptr;
+}
+
+void B_d::dispose_board() {
+    if (total_sprite) total_sprite->dispose();
+    total_sprite = nullptr;
+    field_A = {};
+    hand_A = {};
+    gem_A = {};
+    temp.clear();
+    used_A.clear();
+    emotion_A.clear();
+    emotion_button_A.clear();
 }
 
 FieldPtr B_d::piece_at(int seat, int place) {

@@ -284,6 +284,9 @@ public:
     static void reset();
     // Builds the board for the battle described by the fields (after the mode's set-up).
     static void init();
+    // Takes the board down: the root layer with everything on it, and every list of pieces,
+    // cards and stamps that pointed into it.
+    static void dispose_board();
     // The seat that owns the turn.
     static int turn_owner() { return _now_turn % 2; }
     // The piece at a place 0 to 3 of a seat, or null (also for a place or seat out of range).

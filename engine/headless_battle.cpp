@@ -47,13 +47,7 @@ HeadlessBattle::~HeadlessBattle() {
     ability_.reset();
     if (effect_) effect_->remove_from_parent(true);
     effect_.reset();
-    if (B_d::total_sprite) B_d::total_sprite->dispose();
-    B_d::total_sprite = nullptr;
-    B_d::field_A = {};
-    B_d::hand_A = {};
-    B_d::gem_A = {};
-    B_d::temp.clear();
-    B_d::used_A.clear();
+    B_d::dispose_board();
     B_d::mut_stock().clear();
     B_d::set_next_function(nullptr);
 }

@@ -104,15 +104,7 @@ bool local_turn_open() {
 }
 
 void clear_board() {
-    if (B_d::total_sprite) B_d::total_sprite->dispose();
-    B_d::total_sprite = nullptr;
-    B_d::field_A = {};
-    B_d::hand_A = {};
-    B_d::gem_A = {};
-    B_d::temp.clear();
-    B_d::used_A.clear();
-    B_d::emotion_A.clear();
-    B_d::emotion_button_A.clear();
+    B_d::dispose_board();
     B_d::mut_stock().clear();
     B_d::set_next_function(nullptr);
     B_d::set_general_random(nullptr);
