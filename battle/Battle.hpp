@@ -268,6 +268,9 @@ private:
     bool lane_choice_ = false;
 
     // Mulligan state (the mulligan's own files).
+    // The seat's deck top as a new card, face down at the deck at scale 0.4, with the next id;
+    // the top leaves the deck.
+    static CardPtr deck_top_card(int seat);
     static void renumber_hand(int seat, int n);
     static IntList derive_hand(const IntList& first_hand, const IntList& deck_top, const IntList& returned, int n);
     // The zoom and the mulligan's drag on a local hand card; the drag's id is kept to take it off again.

@@ -234,14 +234,22 @@ void Battle::marigan_change(int id) {
     tween(old, 1)->move_to(at[0], at[1]);
     wait(0.6, [] { S_d::set_sound_stock("card_sureru_dai"); });
     // The returned card does not go back into the deck: the agreement rebuilds the decks.
+    auto card = deck_top_card(seat);
+    B_d::used_A.push_back(card);
+    wait(1, [this, old, card] { marigan_change_2(old, card); });
+}
+
+CardPtr Battle::deck_top_card(int seat) {
+    auto& deck = B_d::mut_deck()[std::size_t(seat & 1)];
+    if (deck.empty()) return nullptr;
     auto card = std::make_shared<kit::Card>(deck.front(), 1, true, seat);
     deck.erase(deck.begin());
     card->total_card_number = B_d::total_card_number();
     B_d::set_total_card_number(B_d::total_card_number() + 1);
+    const auto& at = B_d::deck_place_A[std::size_t(seat & 1)];
     card->set_position(at[0], at[1]);
     card->set_scale(0.4);
-    B_d::used_A.push_back(card);
-    wait(1, [this, old, card] { marigan_change_2(old, card); });
+    return card;
 }
 
 void Battle::marigan_change_2(const CardPtr& old, const CardPtr& card) {

@@ -129,12 +129,7 @@ void Battle::marigan_draw_card_replay_3() {
             old->remove_from_parent();
         });
 
-        auto card = std::make_shared<kit::Card>(deck.front(), 1, true, seat);
-        deck.erase(deck.begin());
-        card->total_card_number = B_d::total_card_number();
-        B_d::set_total_card_number(B_d::total_card_number() + 1);
-        card->set_position(at[0], at[1]);
-        card->set_scale(0.4);
+        auto card = deck_top_card(seat);
         card->set_rotation(upside);
         listen_card(card, true, false);
         hand.push_back(card);
