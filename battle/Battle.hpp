@@ -173,6 +173,19 @@ public:
     void hand_enable(int seat);
     void card_selectable();
     void remove_selectable();
+    // The offer after the local player touched its piece at that place (a cell, the player, or
+    // the jewel with the engine's targets); the awakening drop when awake.
+    void action_selectable(int place, const std::optional<TargetArray>& targets = std::nullopt, bool awake = false,
+                           bool attackable = true);
+    // Shows the effect-target offer already in e_A (places, or lanes), with the source mark on the actor.
+    void effect_selectable(const std::optional<std::array<int, 2>>& actor = std::nullopt, bool lanes = false);
+    // The current tutorial step's place mask of that column (6 targets, 10 hand drops, 11 actors),
+    // by seat and place; none outside the tutorial or when the step gives none.
+    using PlaceMask = std::array<std::array<bool, 6>, 2>;
+    std::optional<PlaceMask> tutorial_mask(int column) const;
+    // The instance id of the only card the current tutorial step lets be played, 0 for any.
+    int tutorial_only_card() const;
+    bool tutorial_turn_end_allowed() const;
     // Whether a record may run on the board as it stands, by the rules the local offer uses;
     // records from outside (peer, CPU, replay) pass here before anything changes.
     bool record_allowed(const Record& record, std::string* why = nullptr) const;

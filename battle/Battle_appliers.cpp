@@ -224,7 +224,8 @@ void Battle::effect_select(const TargetArray& candidates, const ArgsPtr& args, b
             for (auto& row : e_A) row[0] = row[1] = row[2] = true;
         for (auto& row : e_A) row[3] = row[4] = row[5] = false;
     }
-    e_A_flag = true;
+    // Row 2 tells a lane choice from a place choice.
+    e_A_flag = lane;
     lane_choice_ = lane;
     if (auto layer = board::layer("selectable")) {
         layer->remove_touch_listeners();
@@ -234,16 +235,9 @@ void Battle::effect_select(const TargetArray& candidates, const ArgsPtr& args, b
         });
     }
     if (auto pieces = board::layer("field")) pieces->set_touchable(false);
-    for (int s = 0; s < 2; ++s)
-        for (int p = 0; p < 4; ++p)
-            if (e_A[std::size_t(s)][std::size_t(p)] && !lane) B_d::field_selectable_start(s, p, 0x00FF00, 0.3);
-    if (lane)
-        for (int k = 0; k < 3; ++k) {
-            const int lane_k = B_d::player() == 0 ? k : 2 - k;
-            if (e_A[0][std::size_t(lane_k)]) B_d::line_selectable_start(k);
-        }
-    if (args && args->size() >= 2 && (*args)[0] && (*args)[1])
-        B_d::field_selectable_start(*(*args)[0], *(*args)[1], 0x00FFFF, 0.5, 1);
+    std::optional<std::array<int, 2>> actor;
+    if (args && args->size() >= 2 && (*args)[0] && (*args)[1]) actor = std::array{int(*(*args)[0]), int(*(*args)[1])};
+    effect_selectable(actor, lane);
     B_d::message_change(14);
     selection = {-1, -1};
     B_d::set_effect_exe(true);

@@ -69,16 +69,21 @@ void Battle::listen_card(const CardPtr& card, bool zoom, bool drag) {
 }
 
 void Battle::hand_selectable() {
+    if (S_d::replay()) return;
     e_A = {};
     e_A_flag = false;
     const int seat = B_d::pick_player();
     auto card = B_d::hand_card(B_d::pick(), seat);
-    if (!card || !B_d::available(seat) || card->cost > B_d::check_mana(seat) || card->soul > B_d::soul_now(seat))
-        return;
+    if (!card) return;
+    // The tutorial step that names its one card lets no other be played at all.
+    if (const int only = tutorial_only_card(); only != 0 && card->total_card_number != only) return;
+    const auto mask = tutorial_mask(10);
+    auto allowed = [&mask](int s, int p) { return !mask || (*mask)[std::size_t(s)][std::size_t(p)]; };
+    if (!B_d::available(seat) || card->cost > B_d::check_mana(seat) || card->soul > B_d::soul_now(seat)) return;
     if (card->type == "monster") {
         bool any = false;
         for (int c = 0; c < k_cells; ++c)
-            if (!B_d::piece_at(seat, c)) {
+            if (!B_d::piece_at(seat, c) && allowed(seat, c)) {
                 e_A[std::size_t(seat)][std::size_t(c)] = any = true;
                 B_d::field_selectable_start(seat, c);
             }
@@ -89,11 +94,16 @@ void Battle::hand_selectable() {
     const auto answer = ability->check(spell_ability(card->card_number), seat);
     if (answer.check == 0) {
         e_A_flag = true;
-        B_d::message_change(card->y() > hand_drag::k_hand_line ? 9 : 8);
+        if (card->y() > hand_drag::k_hand_line) {
+            B_d::message_change(9);
+        } else {
+            B_d::message_change(8);
+            card->start(0x00FFFF, 0.3);
+        }
     } else if (answer.check == 1) {
         for (int s = 0; s < 2; ++s)
             for (int p = 0; p < 4; ++p)
-                if (answer.select_array.places[std::size_t(s)][std::size_t(p)]) {
+                if (answer.select_array.places[std::size_t(s)][std::size_t(p)] && allowed(s, p)) {
                     e_A[std::size_t(s)][std::size_t(p)] = true;
                     B_d::field_selectable_start(s, p);
                 }
@@ -252,7 +262,6 @@ void Battle::attach_action_handler(const std::shared_ptr<platform::DisplayObject
 void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
     const int x = int(e.global.x), y = int(e.global.y);
     if (S_d::exe() || B_d::end() || !B_d::available(seat)) return;
-    const int enemy = 1 - seat;
     if (e.phase == platform::TouchPhase::began) {
         acting_place_ = -1;
         selection = {-1, -1};
@@ -264,12 +273,7 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
             B_d::set_action_flag(true);
             remove_selectable();
             acting_place_ = place;
-            for (int s = 0; s < 2; ++s)
-                for (int p = 0; p < 4; ++p)
-                    if (answer.select_array.places[std::size_t(s)][std::size_t(p)]) {
-                        e_A[std::size_t(s)][std::size_t(p)] = true;
-                        B_d::field_selectable_start(s, p, 0x00FF00, 0.3);
-                    }
+            action_selectable(place, answer.select_array);
             acting_prompt_ = B_d::gem(seat) == 1 ? 12 : 14;
             B_d::message_change(acting_prompt_);
             return;
@@ -277,31 +281,12 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
         const bool awake = place == k_hero_place && e_A[std::size_t(seat)][k_awake_place];
         if (!e_A[std::size_t(seat)][std::size_t(place)] && !awake) return;
         const bool may_attack = place == k_hero_place ? e_A[std::size_t(seat)][k_hero_place] : action_enable(place).attack;
-        const bool may_move = place != k_hero_place && action_enable(place).move;
         flow::sound("action");
         B_d::set_action_flag(true);
         remove_selectable();
         acting_place_ = place;
-        B_d::field_selectable_start(seat, place, 0x00FFFF, 0.5, 1);
-        if (awake) {
-            e_A[std::size_t(seat)][k_gem_place] = e_A[std::size_t(seat)][k_awake_place] = true;
-            B_d::field_selectable_start(seat, k_gem_place, 0x00FF00, 0.3);
-        }
-        if (may_attack) {
-            const auto targets = attack_targets(seat, place);
-            for (int p = 0; p < 4; ++p)
-                if (targets[std::size_t(p)] && (p == k_hero_place || B_d::piece_at(enemy, p))) {
-                    e_A[std::size_t(enemy)][std::size_t(p)] = true;
-                    B_d::field_selectable_start(enemy, p, 0x00FF00, 0.3);
-                }
-        }
-        if (may_move) {
-            for (int to : place == 1 ? std::vector<int>{0, 2} : std::vector<int>{1})
-                if (!B_d::piece_at(seat, to)) {
-                    e_A[std::size_t(seat)][std::size_t(to)] = true;
-                    B_d::field_selectable_start(seat, to, 0x00FF00, 0.3);
-                }
-        }
+        if (place == k_hero_place) action_selectable(place, std::nullopt, awake, may_attack);
+        else action_selectable(place);
         if (place != k_hero_place) acting_prompt_ = 5;
         else if (awake) acting_prompt_ = may_attack ? 27 : 28;
         else acting_prompt_ = 20;
@@ -427,7 +412,7 @@ void Battle::turn_end_touch(platform::TouchEvent& e) {
         else execute_message();
         return;
     }
-    if (S_d::exe() || B_d::end() || !B_d::available(B_d::turn_owner())) return;
+    if (S_d::exe() || B_d::end() || !B_d::available(B_d::turn_owner()) || !tutorial_turn_end_allowed()) return;
     if (S_d::tumemasu()) {
         // The puzzle's button gives the puzzle up, wherever on it the finger lifts.
         title.battle_end();

@@ -147,6 +147,9 @@ public:
     void change_control(int from_seat, int from_cell, int to_seat, int to_cell);
     void delete_skill(int seat, int cell, int skill);
     bool check_skill(int seat, int cell, int skill) const;
+    // Runs the function as step `step` of a call of that id, seat and arguments, the way a catalogue
+    // entry runs its blocks: the blocks see that call (tests and benches drive single blocks so).
+    void run_as_step(int id, int seat, ArgsPtr args, int step, const std::function<void()>& block);
 
     // ---------------------------------------------------------------- targeting and pools (targeting.cpp)
     // The candidates of a target class, after Camo and Mark; spell does not change the answer.
@@ -156,7 +159,8 @@ public:
     static PlaceList around_effect(int seat, int cell, bool living_only = false);
     // The occupied neighbours; filter 0 leaves out dolls.
     static PlaceList limit_around_effect(int seat, int cell, int filter);
-    // Living, unmarked monsters per seat (and the players), for abilities that pick at random.
+    // Living monsters not yet marked dead, seat 0 first (then each seat's player when asked), for
+    // abilities that pick at random.
     static PlaceList random_effect(bool with_players = false, int seat = -1);
     // One card number from a pool, drawn with one draw of the shared generator (0 for an empty pool).
     static int choose_random(int kind, int card_number = -1, int mana = 0);

@@ -88,6 +88,18 @@ void Ability::selecting_ability_2() {
     if (int(B_d::phase().size()) > B_d::now_phase()) bat_.execute_message();
 }
 
+void Ability::run_as_step(int id, int seat, ArgsPtr args, int step, const std::function<void()>& block) {
+    guarded([&] {
+        B_d::set_same_time_effect(false);
+        const Call saved = cur_;
+        cur_ = Call{id, seat, false, std::move(args), step, nullptr};
+        ++steps_;
+        if (observer_) observer_(cur_);
+        block();
+        cur_ = saved;
+    });
+}
+
 void Ability::chara_move(double time, int kind, int seat, int cell, bool next) {
     auto piece = B_d::piece_at(seat, cell);
     if (kind != 0 || !piece) {

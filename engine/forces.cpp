@@ -79,7 +79,7 @@ bool run(Ability& a, Ability::Call& c) {
         if (tp >= 0 && tp <= 2) {
             a.summon_array.push_back({card, ts, tp, false, {}, std::nullopt});
             a.summon_monster();
-        } else if (battle::valid_seat(seat)) {
+        } else if (tp == 3 && battle::valid_seat(seat)) {
             B_d::mut_add_card_A()[std::size_t(seat)].push_back({card, std::nullopt});
             a.add_card();
         } else {

@@ -111,15 +111,20 @@ TargetResult Ability::check_target(bool, int target_class, std::optional<std::ar
             if (occupied(owner, place)) add(owner, place);
         break;
     case 21:
-        monsters(any);
-        if (occupied(owner, 3)) add(owner, 3);
+        // Scan order: the turn owner's player comes after its own monsters and before the other
+        // seat's, which matters for the first candidate a choice falls back to.
+        for (int i = 0; i < 2; ++i) {
+            const int seat = stocking(i);
+            for (int place = 0; place < 4; ++place)
+                if (occupied(seat, place) && (place < 3 || seat == owner)) add(seat, place);
+        }
         break;
     case 22: monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && has_shout(m); }); break;
     case 23: monsters([](int, int, const battle::Monster_sprite& m) { return m.attack <= 3; }); break;
     case 24: camo_rule = false; empty_cells(owner); break;
     case 25:
-        for (int seat : {0, 1})
-            if (occupied(seat, 3)) add(seat, 3);
+        for (int i = 0; i < 2; ++i)
+            if (occupied(stocking(i), 3)) add(stocking(i), 3);
         break;
     case 26:
         monsters([&](int s, int, const battle::Monster_sprite&) { return s == other; });

@@ -132,9 +132,10 @@ TEST_F(ExtrasTest, ATouchOnEitherDeckShowsThatDecksCountOnEitherSeatsScreenLockO
                 EXPECT_DOUBLE_EQ(badge->alpha(), s == row.seat ? 1 : 0)
                     << "seat " << s << " after a touch at " << row.x << "," << row.y << " on seat " << local << "'s screen";
             }
-            if (row.seat >= 0)
+            if (row.seat >= 0) {
                 EXPECT_EQ(battle::board::right_number("deck_maisu_" + std::to_string(row.seat))->number(),
                           int(B_d::deck(row.seat).size()));
+            }
             seconds(1.5);
         }
     }

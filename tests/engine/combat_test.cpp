@@ -127,5 +127,43 @@ TEST_F(CombatTest, SkippedExchangeStillSettlesDamageTime) {
     EXPECT_EQ(engine::monster_at(1, 2)->damage, 0);
 }
 
+TEST_F(CombatTest, AnExchangeMakesBothEntriesAndSpendsAPlayersAttack) {
+    struct Case {
+        const char* name;
+        int attacker, target;  // 3: the player
+        std::vector<std::array<int, 5>> entries;  // amount, seat, place, type, source (-1 a player)
+        int attacker_attack_after, target_attack_after;
+    };
+    // The monster on seat 0 cell 0 is piece 1, the one on seat 1 cell 1 piece 2.
+    const std::vector<Case> cases{
+        {"a monster on a monster", 0, 1, {{4, 1, 1, 0, 1}, {2, 0, 0, 0, 2}}, 4, 2},
+        {"a player on a monster", 3, 1, {{3, 1, 1, 2, -1}, {2, 0, 3, 0, 2}}, 0, 2},
+        {"a monster on a player that strikes back", 0, 3, {{4, 1, 3, 0, 1}, {5, 0, 0, 2, -1}}, 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int seat = 0; seat < 2; ++seat)
+            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
+        B_d::set_total_field_number(1);
+        put_monster(1, 0, 0)->attack = 4;
+        put_monster(1, 1, 1)->attack = 2;
+        hero(0)->attack = 3;
+        hero(1)->attack = 5;
+        ability_->damage_array.clear();
+        ability_->attack_1(0, c.attacker, c.target);
+        B_d::mut_stock().clear();
+        ASSERT_TRUE(B_d::blocker_power());
+        ability_->attack_2(0, c.attacker, c.target);
+        seconds(0.45);  // the blows have landed; the batch runs at 0.6 s
+        std::vector<std::array<int, 5>> made;
+        for (const auto& e : ability_->damage_array)
+            made.push_back({e.amount, e.seat, e.place, e.type, e.source_piece.value_or(-9)});
+        EXPECT_EQ(made, c.entries);
+        EXPECT_EQ(B_d::piece_at(0, c.attacker)->attack, c.attacker_attack_after);
+        EXPECT_EQ(B_d::piece_at(1, c.target)->attack, c.target_attack_after);
+        seconds(1);
+    }
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -69,6 +69,7 @@ TEST_F(TargetBlocksTest, AnAnswerThatWasNotOfferedKeepsTheFirstCandidate) {
         {"an offered answer stands", 1, 2, {0, 0, 1, 2}},
         {"its own place was not offered", 0, 0, {0, 0, 1, 0}},
         {"a place off the board", 7, -3, {0, 0, 1, 0}},
+        {"the time ran out with nothing picked", -1, -1, {0, 0, 1, 0}},
     };
     put_monster(1, 0, 0);
     for (int cell = 0; cell < 3; ++cell) put_monster(1, 1, cell);

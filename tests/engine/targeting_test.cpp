@@ -12,15 +12,20 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // 1: a 2/3. 2: a 9/3. 3: a doll 1/1. 4: a 1/1 with two Shouts. 5: spell. 6: cost-5 monster.
-        // 7: a monster of cost 4 that is kept out of the pools.
+        // 7: a monster of cost 4 that is kept out of the pools. 8: a doll 4/1. 9: a monster of cost
+        // 5 that is kept out. 10: a spell of rarity 1. 11: a 1/1 whose only Shout is skill 254.
         use_tables({{1, card_row("monster", 1, 0, {}, 2, 3)},
                     {2, card_row("monster", 2, 0, {}, 9, 3)},
                     {3, card_row("monster", 1, 0, {}, 1, 1, true)},
                     {4, card_row("monster", 1, 0, {310, 311}, 1, 1)},
                     {5, card_row("spell", 1, 0, {}, 0, 0)},
                     {6, card_row("monster", 5, 0, {}, 1, 1)},
-                    {7, card_row("monster", 4, 0, {}, 1, 1, false, -1)}},
-                   {{310, {1310, 10}}, {311, {1311, 10}}});
+                    {7, card_row("monster", 4, 0, {}, 1, 1, false, -1)},
+                    {8, card_row("monster", 3, 0, {}, 4, 1, true)},
+                    {9, card_row("monster", 5, 0, {}, 1, 1, false, -1)},
+                    {10, card_row("spell", 2, 0, {}, 0, 0, false, 1)},
+                    {11, card_row("monster", 1, 0, {254}, 1, 1)}},
+                   {{254, {1254, 10}}, {310, {1310, 10}}, {311, {1311, 10}}});
         B_d::set_now_turn(0);
     }
     static Places candidates(const engine::TargetResult& r) {
@@ -84,6 +89,105 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
     }
 }
 
+// Each class for either turn owner: the candidates, their count and the first one (the automatic
+// target, and the default a choice falls back to). Owner 1 catches a scan that starts at seat 0.
+TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
+    struct Case {
+        const char* name;
+        int owner;
+        int target_class;
+        std::optional<std::array<int, 2>> self;
+        std::function<void()> board;
+        int count;
+        Places expected;  // in scan order
+        std::optional<std::array<int, 2>> first;
+    };
+    auto mark = [](int seat, int cell) { engine::monster_at(seat, cell)->skill.push_back(7); };
+    auto camo = [](int seat, int cell) { engine::monster_at(seat, cell)->skill.push_back(6); };
+    const std::vector<Case> cases{
+        {"0 every piece, owner first", 1, 0, std::nullopt,
+         [this] { put_monster(1, 0, 0); put_monster(1, 1, 2); }, 4, {{1, 2}, {1, 3}, {0, 0}, {0, 3}}, {{1, 2}}},
+        {"1 leaves out the acting player", 1, 1, {{1, 3}},
+         [this] { put_monster(1, 0, 0); put_monster(1, 1, 2); }, 3, {{1, 2}, {0, 0}, {0, 3}}, {{1, 2}}},
+        {"25 both players, owner first", 1, 25, std::nullopt, [] {}, 2, {{1, 3}, {0, 3}}, {{1, 3}}},
+        {"25 a hidden player is left out", 0, 25, std::nullopt,
+         [this] { hero(1)->skill.push_back(6); }, 1, {{0, 3}}, {{0, 3}}},
+        {"21 the owner's player before the other's monsters", 1, 21, std::nullopt,
+         [this] { put_monster(1, 0, 0); }, 2, {{1, 3}, {0, 0}}, {{1, 3}}},
+        {"3 the seat that is not self's", 1, 3, {{0, 1}},
+         [this] { put_monster(1, 0, 1); put_monster(1, 1, 0); put_monster(1, 1, 2); }, 2, {{1, 0}, {1, 2}}, {{1, 0}}},
+        {"4 the other seat facing an empty owner's cell", 1, 4, std::nullopt,
+         [this] { for (int c = 0; c < 3; ++c) put_monster(1, 0, c); put_monster(1, 1, 2); }, 2, {{0, 1}, {0, 2}}, {{0, 1}}},
+        {"5 no dolls, not self", 0, 5, {{0, 1}},
+         [this] { put_monster(3, 0, 0); put_monster(1, 0, 1); put_monster(1, 1, 0); put_monster(3, 1, 1); },
+         1, {{1, 0}}, {{1, 0}}},
+        {"6 dolls, not self", 0, 6, {{1, 1}},
+         [this] { put_monster(3, 0, 0); put_monster(1, 0, 1); put_monster(1, 1, 0); put_monster(3, 1, 1); },
+         1, {{0, 0}}, {{0, 0}}},
+        {"13 can step sideways", 0, 13, {{0, 2}},
+         [this] { put_monster(1, 0, 0); put_monster(1, 0, 2); put_monster(1, 1, 0); put_monster(1, 1, 1); },
+         2, {{0, 0}, {1, 1}}, {{0, 0}}},
+        {"17 the owner's monsters without Camo", 1, 17, std::nullopt,
+         [&] { put_monster(1, 1, 0); camo(1, 0); put_monster(1, 1, 1); put_monster(1, 0, 0); }, 1, {{1, 1}}, {{1, 1}}},
+        {"19 none when self's seat is full", 0, 19, {{1, 0}},
+         [this] { for (int c = 0; c < 3; ++c) put_monster(1, 1, c); put_monster(1, 0, 0); }, 0, {}, std::nullopt},
+        {"19 the owner's monsters when self's seat has room", 0, 19, {{1, 0}},
+         [this] { put_monster(1, 1, 0); put_monster(1, 0, 0); }, 1, {{0, 0}}, {{0, 0}}},
+        {"22 skill 254 is no Shout here", 0, 22, {{0, 0}},
+         [this] { put_monster(1, 0, 0); put_monster(11, 1, 0); put_monster(4, 1, 1); }, 1, {{1, 1}}, {{1, 1}}},
+        {"23 attack 3 or less, self included", 0, 23, {{0, 0}},
+         [this] { put_monster(1, 0, 0); put_monster(2, 1, 0); }, 1, {{0, 0}}, {{0, 0}}},
+        {"24 the owner's empty cells, Mark does not apply", 1, 24, std::nullopt,
+         [&] { put_monster(1, 1, 1); put_monster(1, 0, 0); mark(0, 0); }, 2, {{1, 0}, {1, 2}}, {{1, 0}}},
+        {"26 the other seat first, then the owner's that can step", 0, 26, {{0, 0}},
+         [this] { put_monster(1, 0, 0); put_monster(1, 0, 2); put_monster(1, 1, 1); },
+         3, {{0, 0}, {0, 2}, {1, 1}}, {{1, 1}}},
+        {"27 the other seat's monsters", 1, 27, std::nullopt,
+         [this] { put_monster(1, 0, 2); put_monster(1, 1, 0); }, 1, {{0, 2}}, {{0, 2}}},
+        {"32 counts dolls of attack 3 or less, Camo too", 0, 32, std::nullopt,
+         [&] { put_monster(3, 0, 0); camo(0, 0); put_monster(8, 0, 1); put_monster(1, 1, 0); }, 1, {}, std::nullopt},
+        {"37 seat 0 first whoever owns the turn", 1, 37, std::nullopt,
+         [this] { put_monster(1, 0, 0); put_monster(1, 1, 1); }, 4, {{1, 0}, {1, 2}, {0, 1}, {0, 2}}, {{0, 1}}},
+        {"38 damage 4 or more", 0, 38, std::nullopt,
+         [this] { put_monster(2, 0, 0)->damage = 3; put_monster(2, 1, 0)->damage = 4; }, 1, {{1, 0}}, {{1, 0}}},
+        {"39 the other seat's of attack 3 or less", 1, 39, std::nullopt,
+         [this] { put_monster(1, 0, 0); put_monster(2, 0, 1); put_monster(1, 1, 0); }, 1, {{0, 0}}, {{0, 0}}},
+        {"40 attack 5 or more, not self", 0, 40, {{0, 0}},
+         [this] { put_monster(2, 0, 0); put_monster(2, 1, 2); put_monster(1, 1, 1); }, 1, {{1, 2}}, {{1, 2}}},
+        {"10 from cell 2", 0, 10, {{1, 2}}, [this] { put_monster(1, 1, 2); }, 1, {{1, 1}}, {{1, 1}}},
+        {"unassigned class", 0, 7, std::nullopt, [this] { put_monster(1, 0, 0); }, 0, {}, std::nullopt},
+        // Mark: the marked monsters replace every candidate of a class with the Camo rule, players
+        // and the class's own conditions included; the classes without it stay as they are.
+        {"mark replaces class 0, players dropped", 1, 0, std::nullopt,
+         [&] { put_monster(1, 0, 0); put_monster(1, 0, 1); mark(0, 1); put_monster(1, 1, 0); mark(1, 0); },
+         2, {{1, 0}, {0, 1}}, {{1, 0}}},
+        {"a marked acting piece is a candidate of 1", 0, 1, {{0, 0}},
+         [&] { put_monster(1, 0, 0); mark(0, 0); put_monster(1, 1, 0); }, 1, {{0, 0}}, {{0, 0}}},
+        {"mark drops the player of 28", 0, 28, std::nullopt,
+         [&] { put_monster(1, 1, 0); mark(1, 0); put_monster(1, 0, 0); }, 1, {{1, 0}}, {{1, 0}}},
+        {"mark overrides 19's condition", 0, 19, {{1, 0}},
+         [&] { for (int c = 0; c < 3; ++c) put_monster(1, 1, c); mark(1, 2); }, 1, {{1, 2}}, {{1, 2}}},
+        {"mark leaves 41 alone", 0, 41, {{0, 3}},
+         [&] { put_monster(1, 0, 0); put_monster(1, 1, 0); mark(1, 0); }, 3, {{0, 1}, {0, 2}, {0, 3}}, {{0, 1}}},
+        {"31 still counts every monster under a mark", 0, 31, std::nullopt,
+         [&] { put_monster(1, 0, 0); put_monster(1, 1, 0); mark(1, 0); }, 2, {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int seat = 0; seat < 2; ++seat) {
+            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
+            hero(seat)->skill.clear();
+        }
+        B_d::set_now_turn(c.owner);
+        c.board();
+        const auto r = Ability::check_target(false, c.target_class, c.self);
+        EXPECT_EQ(r.count, c.count);
+        EXPECT_EQ(candidates(r), c.expected);
+        EXPECT_EQ(r.single_target, c.first);
+        EXPECT_TRUE(r.effect_array.empty());
+    }
+}
+
 TEST_F(TargetingTest, ListingClassesFillTheList) {
     put_monster(3, 0, 1, {6});
     put_monster(3, 1, 0);
@@ -119,6 +223,64 @@ TEST_F(TargetingTest, PoolsDrawOnceFromTheSharedGenerator) {
     const int first = Ability::choose_random(6);
     app::S_d::set_random(std::make_shared<app::Sfmt>(42));
     EXPECT_EQ(Ability::choose_random(6), first);
+}
+
+// How many outputs the shared generator, seeded with the seed, has given since: both clients and a
+// replay only stay in step when every decision takes the same number of draws.
+int draws_since_seeding(int seed) {
+    const int next = app::S_d::random()->nextMt();
+    app::Sfmt fresh(seed);
+    for (int k = 0; k < 1000; ++k)
+        if (fresh.nextMt() == next) return k;
+    return -1;
+}
+
+TEST_F(TargetingTest, EveryPoolTakesOneDraw) {
+    struct Case {
+        int kind, card, mana;
+        std::vector<int> pool;  // empty: every card number would do, only the draw is checked
+    };
+    const std::vector<Case> cases{
+        {0, -1, 0, {6}},          // cost 5, not card 9 (kept out)
+        {1, -1, 0, {3, 8}},       // dolls
+        {3, 8, 0, {8}},           // the same cost as card 8
+        {3, 7, 0, {7}},           // no pooled monster of that cost: the given card
+        {4, -1, 0, {5}},          // spells of rarity exactly 0, not card 10
+        {5, 2, 5, {6}},           // cost equal to the mana
+        {5, 2, 4, {2}},           // none of that cost: the given card
+        {7, -1, 0, {102, 103, 104, 105, 106, 231}},
+        {9, -1, 0, {0}},          // no such pool: card number 0, after its draw
+        {2, -1, 0, {}},
+        {6, -1, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " card " << c.card << " mana " << c.mana);
+        app::S_d::set_random(std::make_shared<app::Sfmt>(77));
+        const int drawn = Ability::choose_random(c.kind, c.card, c.mana);
+        if (!c.pool.empty()) EXPECT_NE(std::find(c.pool.begin(), c.pool.end(), drawn), c.pool.end()) << drawn;
+        EXPECT_EQ(draws_since_seeding(77), 1);
+    }
+    // Kind 6 never yields a spell or a card kept out of the pools.
+    app::S_d::set_random(std::make_shared<app::Sfmt>(5));
+    for (int i = 0; i < 200; ++i) {
+        const int drawn = Ability::choose_random(6);
+        EXPECT_TRUE(drawn != 5 && drawn != 7 && drawn != 9 && drawn != 10) << drawn;
+    }
+}
+
+TEST_F(TargetingTest, ShuffleDrawsOncePerCard) {
+    app::S_d::set_random(std::make_shared<app::Sfmt>(9));
+    B_d::mut_deck()[1].clear();
+    ability_->shuffle(1);
+    EXPECT_EQ(draws_since_seeding(9), 0);
+
+    app::S_d::set_random(std::make_shared<app::Sfmt>(9));
+    B_d::mut_deck()[0] = {1, 2, 3, 4, 5};
+    ability_->shuffle(0);
+    EXPECT_EQ(draws_since_seeding(9), 5);
+    auto sorted = B_d::deck(0);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (battle::IntList{1, 2, 3, 4, 5}));
 }
 
 }  // namespace
