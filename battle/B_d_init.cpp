@@ -333,13 +333,8 @@ void B_d::init() {
     now_message = 0;
     radian_A = {};
     field_card_place_A = {};
-    field_A = {};
-    hand_A = {};
-    gem_A = {};
-    temp.clear();
-    used_A.clear();
-    emotion_A.clear();
-    emotion_button_A.clear();
+    // A board the last battle left up is taken down with everything on it.
+    dispose_board();
     for_tween = std::make_shared<platform::Container>();
     total_sprite = std::make_shared<kit::New_Sprite>();
     total_sprite->set_name("total_sprite");

@@ -49,10 +49,6 @@ protected:
         for (int i = 0; i < max_frames && listening_.idle == idle_mark_; ++i) frames(1);
         return listening_.idle != idle_mark_;
     }
-    void clear_board() {
-        for (int seat = 0; seat < 2; ++seat)
-            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
-    }
     ListeningScene listening_;
     int idle_mark_ = 0;
 };
@@ -65,7 +61,7 @@ TEST_F(BlocksTest, AnnouncementsGoOnWithStepOneWhenTheirLightEnds) {
     for (const Case c : {Case{"trigger", false}, Case{"death", true}}) {
         SCOPED_TRACE(c.name);
         ran_.clear();
-        clear_board();
+        clear_cells();
         auto m = put_monster(1, 0, 1);
         start(0, make_args({0, 1, 5, 6, 7}),
               [this, c] { c.death ? ability_->death_ability() : ability_->trigger_ability(); });
@@ -100,7 +96,7 @@ TEST_F(BlocksTest, TargetSearchEndsSkipsOrLeadsToTheChoice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ran_.clear();
-        clear_board();
+        clear_cells();
         put_monster(1, 0, 1);
         for (int i = 0; i < c.enemies; ++i) put_monster(1, 1, i);
         // The later positions of the arguments give way to the first candidate.
@@ -154,7 +150,7 @@ TEST_F(BlocksTest, TheTargetChoiceIsAskedOfWhoeverMayChoose) {
         SCOPED_TRACE(c.name);
         ran_.clear();
         listening_.calls.clear();
-        clear_board();
+        clear_cells();
         B_d::mut_stock().clear();
         app::S_d::set_replay(c.replay);
         app::S_d::set_ai(c.cpu);
@@ -284,7 +280,7 @@ TEST_F(BlocksTest, AHandedOverPieceListensToTheLocalPlayerOnlyOnItsSide) {
         SCOPED_TRACE(c.name);
         ran_.clear();
         listening_.listened.clear();
-        clear_board();
+        clear_cells();
         app::S_d::set_debug(c.debug);
         const int to_seat = 1 - c.from_seat;
         auto mover = put_monster(1, c.from_seat, 0);

@@ -77,8 +77,7 @@ TEST_F(PlayCardTest, TheBoardReactsByTimingAndCostInScanOrderAfterTheCardResolve
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ran_.clear();
-        for (int seat = 0; seat < 2; ++seat)
-            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
+        clear_cells();
         B_d::set_now_turn(c.seat);  // the player plays on its own turn: its side is scanned first
         put_monster(1, 0, 0, {351, 350, 246, 247, 352, 353, 354});
         put_monster(1, 1, 2, {246, 350, 351, 352, 353, 354, 247});

@@ -50,8 +50,7 @@ TEST_F(CombatTest, TriggersThatNeedTheirConditions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int seat = 0; seat < 2; ++seat)
-            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
+        clear_cells();
         B_d::mut_stock().clear();
         if (c.attacker < 3) put_monster(2, 0, c.attacker, {117});
         hero(0)->attack = 2;
@@ -66,8 +65,7 @@ TEST_F(CombatTest, OneWayBlowKnocksTheTargetBack) {
     const std::vector<std::pair<int, int>> cases{{1, 9}, {6, 29}, {7, 30}};
     for (auto [attack, distance] : cases) {
         SCOPED_TRACE(attack);
-        for (int seat = 0; seat < 2; ++seat)
-            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
+        clear_cells();
         auto a = put_monster(1, 0, 1);
         auto t = put_monster(2, 1, 0);
         a->attack = attack;
@@ -142,8 +140,7 @@ TEST_F(CombatTest, AnExchangeMakesBothEntriesAndSpendsAPlayersAttack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int seat = 0; seat < 2; ++seat)
-            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
+        clear_cells();
         B_d::set_total_field_number(1);
         put_monster(1, 0, 0)->attack = 4;
         put_monster(1, 1, 1)->attack = 2;

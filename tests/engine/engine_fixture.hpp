@@ -204,6 +204,14 @@ protected:
         return std::dynamic_pointer_cast<battle::Player_sprite>(B_d::field_A[std::size_t(seat)][3]);
     }
 
+    // Both sides' cells emptied (and the players' skills taken off), for the next case of a table.
+    void clear_cells(bool player_skills_too = false) {
+        for (int seat = 0; seat < 2; ++seat) {
+            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
+            if (player_skills_too) hero(seat)->skill.clear();
+        }
+    }
+
     void frames(int n) {
         for (int i = 0; i < n; ++i) app_->clock().advance_frame();
     }

@@ -123,10 +123,7 @@ TEST_F(ForcesTest, CheckFormsFollowCamoAndMark) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int seat = 0; seat < 2; ++seat) {
-            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
-            hero(seat)->skill.clear();
-        }
+        clear_cells(true);
         c.board();
         const auto answer = ability_->play(c.id, 0, true);
         EXPECT_EQ(answer.check, c.check);

@@ -76,10 +76,7 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int seat = 0; seat < 2; ++seat) {
-            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
-            hero(seat)->skill.clear();
-        }
+        clear_cells(true);
         c.board();
         const auto r = Ability::check_target(true, c.target_class, c.self);
         EXPECT_EQ(r.count, c.count);
@@ -174,10 +171,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int seat = 0; seat < 2; ++seat) {
-            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
-            hero(seat)->skill.clear();
-        }
+        clear_cells(true);
         B_d::set_now_turn(c.owner);
         c.board();
         const auto r = Ability::check_target(false, c.target_class, c.self);
