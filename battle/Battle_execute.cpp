@@ -26,7 +26,16 @@ std::string text_of(const Record& r) {
 
 void Battle::pulse(const std::shared_ptr<platform::DisplayObject>& piece, double after_seconds) {
     if (!piece) return;
-    legs(piece, 0.1, 4)->scale_to(1.05).delay(after_seconds);
+    // Made when it is due rather than as a delayed tween: the applier may start before it (a
+    // remote move after 0.2 s) and clear the piece's tweens, which would take a waiting pulse along.
+    // It may then begin in the middle of the move's squash and return to it, so it ends at rest.
+    auto start = [piece] {
+        legs(piece, 0.1, 4)->scale_to(1.05).on_complete([p = std::weak_ptr(piece)] {
+            if (auto at = p.lock()) at->set_scale(1);
+        });
+    };
+    if (after_seconds <= 0) start();
+    else wait(after_seconds, start);
 }
 
 void Battle::drop_lifted_card() {
@@ -46,6 +55,8 @@ void Battle::execute_message() {
         flow::trace("execute_message after the battle was decided");
         return;
     }
+    // The tutorial's pointing finger stops and hides here once the script is built.
+    if (S_d::tutorial()) flow::trace("execute_message: the tutorial finger is not built");
     S_d::set_exe(true);
     B_d::set_effect_exe(false);
     B_d::set_selecting_exe(false);
@@ -125,9 +136,13 @@ void Battle::run_record(const Record& r, bool paced) {
                 } else {
                     B_d::enemy_hand_shuffle();
                     if (auto card = B_d::hand_card(r[2], seat)) {
-                        tween(card, 0.3, "easeOut")->move_to(card->x(), card->y() + 30).on_complete([this, apply] {
-                            wait(0, apply);
-                        });
+                        // The card may outlive the scene: its tween must not reach a disposed one.
+                        tween(card, 0.3, "easeOut")
+                            ->move_to(card->x(), card->y() + 30)
+                            .on_complete([alive = std::weak_ptr<bool>(alive_), this, apply] {
+                                auto a = alive.lock();
+                                if (a && *a) wait(0, apply);
+                            });
                     } else {
                         apply();
                     }
@@ -157,7 +172,8 @@ void Battle::run_record(const Record& r, bool paced) {
         }
         case RecordKind::force:
             if (on) drop_lifted_card();
-            if (paced) pulse(B_d::gem_A[std::size_t(seat)], on ? 0.3 : 0);
+            // Against the CPU too the jewel pulses only after 0.3 s: only the drop is online's.
+            if (paced) pulse(B_d::gem_A[std::size_t(seat)], 0.3);
             later(paced ? 0.5 : 0, [this, r] { gem_power(r[1], r[2], r[3], r[4]); });
             return;
         case RecordKind::effect_target:

@@ -122,8 +122,11 @@ void Battle::start_turn(bool first_turn) {
 void Battle::turn_start_2() {
     B_d::set_next_function(nullptr);
     if (S_d::tutorial()) {
-        // The tutorial's script steps from here once the tutorial is built.
-        flow::trace("turn_start_2: the tutorial script is not built");
+        // The tutorial's script steps from here once it is built: half a second late on the
+        // opponent's turn, at once on the local one.
+        auto step = [] { flow::trace("turn_start_2: the tutorial script is not built"); };
+        if (B_d::turn_owner() != B_d::player()) wait(0.5, step);
+        else step();
         return;
     }
     raise_to_floor();
@@ -183,7 +186,10 @@ void Battle::turn_end_2() {
         if (ability) ability->next_play();
         return;
     }
-    drop_lifted_card();
+    // The opponent's hand is laid out again at every turn end, which also lays back a card the
+    // frame handler shows lifted.
+    if (ability) ability->make_hand(1 - B_d::player());
+    B_d::set_enemy_pick(-1);
     B_d::set_turn_end_discard_board(false);
     B_d::set_next_function([this] { turn_end_3(); });
     if (ability) ability->turn_end_2();
@@ -260,6 +266,9 @@ void Battle::start_each_frame() {
 void Battle::each_frame() {
     B_d::set_emotion_time(B_d::emotion_time() - 1);
     if (B_d::emotion_time() == 0) B_d::emotion_start();
+    // The disconnect counter steps here once the disconnection endings are built; past 1000 the
+    // battle is won by the opponent's absence and the frame goes no further.
+    if (B_d::net_disconnect_count() > 1000) return;
     enemy_hand_frame();
     if (B_d::time_up() || S_d::tutorial()) return;
     turn_timer_frame();

@@ -109,7 +109,10 @@ void Ability::death() {
             } else if (dying.count(id)) {
                 m->death();
                 B_d::set_doll_bakuha(m->doll);
-                if (effect_) effect_->make("bakuha", m->x(), m->y(), 1);
+                if (effect_) {
+                    const auto at = place_of(seat, cell);
+                    effect_->make("bakuha", at.x, at.y, 1);
+                }
                 B_d::mut_destroyed_monster().push_back({m->card_number, 0, seat, m->doll});
                 if (m->spawn) ++gained;
                 delay = 0.11;
@@ -150,10 +153,11 @@ void Ability::finish(int type) {
         // The four blasts sound once for the whole ending, however many players fall.
         const std::array<std::pair<double, double>, 4> blasts{{{0.05, 0.2}, {0.07, 0.3}, {0.12, 0.4}, {0.17, 0.8}}};
         for (auto [at, volume] : blasts) battle::after(at, [volume] { play_sound("explosion", volume); });
+        // The result sound is the scene's, like the blasts: it plays out whatever becomes of the engine.
         if (type != -1 && !is_local(type))
-            after(0.9, [] { play_sound("win", 0.7); });
+            battle::after(0.9, [] { play_sound("win", 0.7); });
         else
-            after(1.4, [] { play_sound("lose", 1.4); });
+            battle::after(1.4, [] { play_sound("lose", 1.4); });
 
         if (app::S_d::replay()) {
             B_d::turn_selectable_start(true);
@@ -196,6 +200,12 @@ void Ability::defeat_blast(int seat) {
 }
 
 void Ability::surrender() {
+    // A surrender that comes after the end (the peer's message arriving late, a second tap) would
+    // append a record to a log already stored and hand out the results twice.
+    if (B_d::end()) {
+        app::S_d::add_trace("Ability: surrender after the battle's end ignored");
+        return;
+    }
     guarded([&] {
         bat_.game_end_remove();
         B_d::set_end(true);
@@ -205,10 +215,18 @@ void Ability::surrender() {
 
 void Ability::surrender_2() {
     const int local = B_d::player();
+    // finish sets end again; the stack has been stopped since the surrender began. The record goes
+    // in first so that the log the results store holds it.
+    if (B_d::surrender(0) && B_d::surrender(1)) {
+        // Both gave up: seat 0 loses, and a replay of the log reads [14, -1] the same way.
+        B_d::message_change(35, true);
+        B_d::mut_phase().push_back(battle::Record{battle::surrender_end, -1});
+        finish(0);
+        return;
+    }
     const bool local_gave_up = B_d::surrender(local);
     B_d::message_change(local_gave_up ? 34 : 33, true);
     B_d::mut_phase().push_back(battle::Record{battle::surrender_end, local});
-    // finish sets end again; the stack has been stopped since the surrender began.
     finish(local_gave_up ? local : 1 - local);
 }
 

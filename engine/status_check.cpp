@@ -214,8 +214,11 @@ bool Ability::replay_ending() {
         app::S_d::add_trace("Ability: stored ending with seat " + std::to_string(seat) + " refused");
         return false;
     }
+    // A surrender record holds the seat of the client that stored it, the winner (-1: both
+    // surrendered, seat 0 lost), as the record executor reads it; other records name the loser.
     B_d::message_change(entry[0] == battle::disconnect_loss ? 105 : 104);
-    finish(seat);
+    if (entry[0] == battle::surrender_end) finish(seat == -1 ? 0 : 1 - seat);
+    else finish(seat);
     return true;
 }
 

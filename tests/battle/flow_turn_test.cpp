@@ -153,3 +153,187 @@ TEST_F(LeagueTest, ADamagedLeagueIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+using battle::B_d;
+using battle::Record;
+using battle_test::FlowTest;
+
+// A generator that always answers the same number: the opponent's hand animation then runs on
+// counts that can be worked out.
+struct FixedRandom : platform::RandomSource {
+    explicit FixedRandom(double v) : value(v) {}
+    double value;
+    double next_double() override { return value; }
+};
+
+class TurnMachineTest : public FlowTest {
+protected:
+    // The application's activity is not part of the battle reset: a test that sends the
+    // application to the background must not leave the next one there.
+    void TearDown() override {
+        B_d::set_active(true);
+        FlowTest::TearDown();
+    }
+    int count(const std::string& call) const {
+        return int(std::count(engine_->calls.begin(), engine_->calls.end(), call));
+    }
+    // The first local hand card that the mana pays for.
+    static int playable_id() {
+        for (const auto& c : B_d::hand_A[0])
+            if (c->cost <= B_d::check_mana(0)) return c->total_card_number;
+        ADD_FAILURE() << "no playable card";
+        return -1;
+    }
+    std::size_t turn_ends_from(std::size_t at) const {
+        std::size_t n = 0;
+        for (std::size_t i = at; i < B_d::phase().size(); ++i) n += B_d::phase()[i] == battle::turn_end_record();
+        return n;
+    }
+};
+
+TEST_F(TurnMachineTest, ADiscardThatTimesOutIsChosenByTheEngineAndTheNextDiscardGetsTheFloorAgain) {
+    auto& b = start_local_turn(true);
+    engine_->draw(0, 6);
+    local(battle::turn_end_record());
+    const std::size_t after_turn_end = B_d::phase().size();
+    for (int discard = 0; discard < 2; ++discard) {
+        SCOPED_TRACE(discard);
+        ASSERT_TRUE(run_until([] { return B_d::selecting_exe(); }, 100));
+        EXPECT_FALSE(B_d::time_up());
+        // Raised to 250 when asked; the frame that asked has counted one since.
+        EXPECT_GE(B_d::rest_time(), 249);
+        B_d::set_rest_time(1);
+        const std::size_t hand = B_d::hand_A[0].size();
+        frames(3);
+        EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::hand_choice_record(0, -1)));
+        EXPECT_EQ(B_d::hand_A[0].size(), hand - 1);
+    }
+    ASSERT_TRUE(run_until([] { return B_d::taiki(); }, 300));
+    EXPECT_EQ(B_d::hand_A[0].size(), 8u);
+    // The choices ran out, not the turn: no turn end of its own and no shorter next turn.
+    EXPECT_EQ(turn_ends_from(after_turn_end), 0u);
+    EXPECT_FALSE(b.use_time);
+    // The opponent's hand is laid out again once the discards are over.
+    const auto last_discard = std::find(engine_->calls.rbegin(), engine_->calls.rend(), "next_play");
+    EXPECT_NE(std::find(engine_->calls.rbegin(), last_discard, "make_hand"), last_discard);
+}
+
+TEST_F(TurnMachineTest, AnEffectThatEndsTheTurnMakesTheTurnEndRecordExceptInAReplay) {
+    start_local_turn(true);
+    const auto sent = shell_.executions.size();
+    B_d::set_turn_end_flag(true);
+    local(battle::summon_record(0, playable_id(), 1));
+    ASSERT_TRUE(run_until([] { return B_d::taiki(); }, 300));
+    EXPECT_FALSE(B_d::turn_end_flag());
+    EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::turn_end_record()));
+    EXPECT_EQ(shell_.executions.size(), sent + 2) << "the summon and the turn end went to the peer";
+    EXPECT_EQ(B_d::turn_owner(), 1 - B_d::player());
+
+    TearDown();
+    SetUp();
+    start_local_turn();
+    app::S_d::set_replay(true);
+    const std::size_t size = B_d::phase().size() + 1;
+    B_d::set_turn_end_flag(true);
+    local(battle::summon_record(0, playable_id(), 1));
+    frames(100);
+    EXPECT_FALSE(B_d::turn_end_flag());
+    EXPECT_EQ(B_d::phase().size(), size) << "the recorded turn end follows in the log";
+    EXPECT_EQ(B_d::now_turn(), 0);
+}
+
+TEST_F(TurnMachineTest, TheTimerShowsOnlyOnTheLocalTurnOfAnOnlineBattle) {
+    struct Case {
+        const char* what;
+        bool online, local_turn;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"online, local turn", true, true, 1},
+        {"online, opponent's turn", true, false, 0},
+        {"cpu, local turn", false, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        start_local_turn(c.online);
+        if (!c.local_turn) {
+            local(battle::turn_end_record());
+            ASSERT_TRUE(run_until([] { return B_d::taiki(); }, 300));
+        }
+        frames(20);
+        auto time = battle::board::layer("time");
+        ASSERT_TRUE(time);
+        EXPECT_DOUBLE_EQ(time->alpha(), c.alpha);
+    }
+}
+
+TEST_F(TurnMachineTest, InTheBackgroundTheShownSecondsAreRedrawnEveryFiveFrames) {
+    start_local_turn(true);
+    B_d::set_rest_time(2500);
+    B_d::set_active(false);
+    auto number = battle::board::right_number("rest_time");
+    ASSERT_TRUE(number);
+    std::vector<int> shown;
+    for (int f = 0; f < 15; ++f) {
+        frames(1);
+        shown.push_back(number->number());
+    }
+    EXPECT_EQ(shown, (std::vector<int>{49, 49, 49, 49, 49, 47, 47, 47, 47, 47, 45, 45, 45, 45, 45}));
+    EXPECT_EQ(B_d::rest_time(), 2500 - 15 * 20);
+}
+
+TEST_F(TurnMachineTest, TheOpponentsHandLiftsACardAndLaysItBackOnItsCounts) {
+    auto& b = start_local_turn(true);
+    B_d::set_general_random(std::make_shared<FixedRandom>(0.5));
+    b.enemy_hand_wait_posi = 2;    // 130 frames
+    b.enemy_hand_choice_posi = 1;  // 200 frames
+    const int enemy = 1 - B_d::player();
+    local(battle::turn_end_record());
+    ASSERT_TRUE(run_until([enemy] { return B_d::turn_owner() == enemy; }, 300));
+    const auto& hand = B_d::hand_A[std::size_t(enemy)];
+    ASSERT_GE(hand.size(), 4u);
+    const auto card = hand[hand.size() / 2];
+    const double rest_y = card->y();
+
+    // The record's reset sets 150 + 100 frames before the first lift; the hand never changes
+    // while the peer's turn waits.
+    int lifted_at = -1, lowered_at = -1;
+    for (int f = 1; f <= 700 && lowered_at < 0; ++f) {
+        frames(1);
+        if (lifted_at < 0 && B_d::enemy_pick() != -1) {
+            lifted_at = f;
+            EXPECT_EQ(B_d::enemy_pick(), int(hand.size() / 2));
+        }
+        if (lifted_at >= 0 && B_d::enemy_pick() == -1) lowered_at = f;
+        if (lifted_at >= 0 && lowered_at < 0 && f == lifted_at + 30) EXPECT_DOUBLE_EQ(card->y(), rest_y + 30);
+    }
+    EXPECT_NEAR(lifted_at, 251, 1);
+    EXPECT_EQ(lowered_at - lifted_at, 130 + 75);
+    EXPECT_EQ(B_d::enemy_pick_count(), 200 + 75);
+    frames(20);
+    EXPECT_DOUBLE_EQ(card->y(), rest_y);
+}
+
+TEST_F(TurnMachineTest, NoHandIsAnimatedAgainstTheCpuOrFromAnEmptyHand) {
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online, empty hand" : "cpu");
+        TearDown();
+        SetUp();
+        auto& b = start_local_turn(online);
+        b.cpu_request = [](bool) {};
+        const int enemy = 1 - B_d::player();
+        local(battle::turn_end_record());
+        ASSERT_TRUE(run_until([enemy] { return B_d::turn_owner() == enemy && !app::S_d::exe(); }, 300));
+        if (online) B_d::hand_A[std::size_t(enemy)].clear();
+        for (int f = 0; f < 500; ++f) {
+            frames(1);
+            ASSERT_EQ(B_d::enemy_pick(), -1) << f;
+        }
+    }
+}
+
+}  // namespace

@@ -70,6 +70,10 @@ TEST_F(DamageTest, ModifiersApplyInOrder) {
         {"23 stops a blow on it", {23}, {}, 0, 6, 0, 0, false},
         {"23 lets an ability through", {23}, {}, 0, 6, 1, 6, false},
         {"23 on the striker", {}, {23}, 0, 6, 0, 0, false},
+        {"23 stops a player's blow", {23}, {}, 0, 6, 2, 0, false},
+        {"23 lets a spell through", {23}, {}, 0, 6, 3, 6, false},
+        {"361 stops a player's blow", {361}, {}, 0, 6, 2, 0, false},
+        {"170 counts before armour", {12}, {}, 1, 1, 1, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +87,10 @@ TEST_F(DamageTest, ModifiersApplyInOrder) {
         EXPECT_EQ(target->damage, c.expected);
         ASSERT_TRUE(target->damage_text);
         EXPECT_EQ(target->damage_text->shown(), c.expected);
+        // The burst starts opaque and fades over 0.4 s; no frame has run yet.
+        auto shield = target->s_image<platform::Image>("shield");
+        ASSERT_TRUE(shield);
+        EXPECT_EQ(shield->alpha() > 0.5, c.shield);
     }
 }
 
@@ -105,6 +113,88 @@ TEST_F(DamageTest, HealsAreCappedAndStayHeals) {
     // No timing-32 reaction for heals that heal nothing.
     EXPECT_EQ(stock_keys(), (std::vector<std::pair<int, int>>{{-3, 0}}));
     (void)watcher;
+}
+
+// The badge tells a heal from a hit, also where both show 0: the heal badge is the wider picture.
+TEST_F(DamageTest, HealsShowTheHealBadgeEvenWhenTheyHealNothing) {
+    const auto white = platform::Color::rgb(0xffffff);
+    managers_["asset_manager_2"]->add_texture("heal", platform::Texture::from_source(platform::TextureSource::solid(40, 40, white)));
+    managers_["asset_manager_2"]->add_texture("damage", platform::Texture::from_source(platform::TextureSource::solid(4, 4, white)));
+    DamageEntry nothing{0, 0, 0, 1, nullopt};
+    nothing.heal = true;
+    struct Case {
+        const char* name;
+        DamageEntry entry;
+        int damage_before;
+        bool heal_badge;
+        int shown;
+    };
+    const std::vector<Case> cases{
+        {"a heal of an undamaged piece", {-3, 0, 0, 1, nullopt}, 0, true, 0},
+        {"a flagged heal of 0", nothing, 2, true, 0},
+        {"a heal capped at the damage", {-5, 0, 0, 1, nullopt}, 2, true, 2},
+        {"a hit of 0", {0, 0, 0, 1, nullopt}, 2, false, 0},
+        {"a hit", {3, 0, 0, 1, nullopt}, 0, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_board();
+        auto m = put_monster(1, 0, 0, {});
+        m->damage = c.damage_before;
+        hit({c.entry});
+        EXPECT_EQ(m->damage_text->shown(), c.shown);
+        EXPECT_EQ(m->damage_text->bounds_in(m->damage_text.get()).width > 30, c.heal_badge);
+    }
+}
+
+// Each rule that answers a hit under a condition, with the condition held and not held.
+TEST_F(DamageTest, ConditionalRulesAnswerOnlyWhenTheirConditionHolds) {
+    struct Case {
+        const char* name;
+        int turn;
+        std::vector<int> striker;    // seat 0 cell 0, the entry's source
+        std::vector<int> target;     // seat 1 cell 1 (or its player's skills for place 3)
+        std::vector<int> bystander;  // seat 1 cell 2
+        int amount, type, place;
+        std::vector<int> expected;    // the stack, front first
+        std::vector<int> front_args;  // when given: the front record's arguments (null = -99)
+        bool dead;
+    };
+    const std::vector<Case> cases{
+        {"62 on the turn owner's striker", 0, {62}, {}, {}, 2, 0, 1, {60, -3}, {0, 0, -99, -99}, false},
+        {"62 off its seat's turn", 1, {62}, {}, {}, 2, 0, 1, {-3}, {}, false},
+        {"119 names its target", 1, {119}, {}, {}, 2, 0, 1, {94, -3}, {0, 0, 1, 1}, false},
+        {"130 answers a blow", 0, {130}, {}, {}, 2, 0, 1, {105, -3}, {0, 0, 1, 1}, false},
+        {"130 not for ability damage", 0, {130}, {}, {}, 2, 1, 1, {-3}, {}, false},
+        {"130 not when its blow is cut to 0", 0, {130}, {9}, {}, 2, 0, 1, {-3}, {}, false},
+        {"225 at 4", 0, {}, {225}, {}, 4, 1, 1, {181, -3}, {1, 1, -99, -99, 225}, false},
+        {"225 below 4", 0, {}, {225}, {}, 3, 1, 1, {-3}, {}, false},
+        {"284 falls to a blow", 0, {}, {284}, {}, 1, 0, 1, {-3}, {}, true},
+        {"284 keeps to ability damage", 0, {}, {284}, {}, 1, 1, 1, {-3}, {}, false},
+        {"34 on the side that waits", 0, {}, {}, {304}, 1, 1, 1, {1304, -3}, {1, 2, -99, -99, 304}, false},
+        {"34 not on the turn owner's side", 1, {}, {}, {304}, 1, 1, 1, {-3}, {}, false},
+        {"31 from the others, not the one hit", 0, {}, {301}, {301}, 1, 1, 1, {1301, -3}, {1, 2, -99, -99, 301}, false},
+        {"231 passes what reached the player", 0, {231}, {10}, {}, 4, 0, 3, {187, -3}, {0, 0, -99, 3}, false},
+        {"231 only on a player", 0, {231}, {}, {}, 4, 0, 1, {-3}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_board();
+        B_d::set_now_turn(c.turn);
+        auto striker = put_monster(1, 0, 0, c.striker);
+        auto target = put_monster(1, 1, 1, c.place == 1 ? c.target : std::vector<int>{});
+        if (c.place == 3) hero(1)->skill = c.target;
+        put_monster(1, 1, 2, c.bystander);
+        hit({{c.amount, 1, c.place, c.type, striker->total_field_number}});
+        EXPECT_EQ(stock_ids(), c.expected);
+        if (!c.front_args.empty()) {
+            std::vector<int> args;
+            for (const auto& a : *B_d::stock().front().args) args.push_back(a ? *a : -99);
+            EXPECT_EQ(args, c.front_args);
+            EXPECT_TRUE(B_d::stock().front().has_source_piece());
+        }
+        EXPECT_EQ(target->dead, c.dead);
+    }
 }
 
 TEST_F(DamageTest, HealsReadDamageFromTheBatchStart) {
@@ -295,7 +385,9 @@ TEST_F(DamageTest, RandomBatchesKeepTheirSigns) {
             for (int place = 0; place < 4; ++place)
                 if (auto p = B_d::piece_at(seat, place)) {
                     EXPECT_GE(p->damage, 0);
-                    if (!heals_any) EXPECT_GE(p->damage, before[std::size_t(seat)][std::size_t(place)]);
+                    if (!heals_any) {
+                        EXPECT_GE(p->damage, before[std::size_t(seat)][std::size_t(place)]);
+                    }
                 }
     }
 }

@@ -2,6 +2,8 @@
 // death reactions with their order and the conditions of each timing.
 #include "engine_fixture.hpp"
 
+#include "engine/board_access.hpp"
+
 #include <random>
 
 namespace engine_test {
@@ -117,6 +119,92 @@ TEST_F(DeathTest, OwnDeathRunsAfterTheRecomputationThenReactions) {
     EXPECT_EQ(B_d::stock()[2].source_piece, w->total_field_number);
 }
 
+// A dying piece leaves after 0.11 s with its blast on its place, an exiled one after 0.3 s, and the
+// stack goes on at 0.4 s, when both cells are empty.
+TEST_F(DeathTest, RemovalsKeepTheirTimesAndTheBlastMarksThePlace) {
+    B_d::set_now_turn(1);
+    auto dying = put_monster(1, 1, 2), exiled = put_monster(1, 0, 0);
+    kill({dying});
+    ability_->vanish_array.push_back(exiled->total_field_number);
+    ability_->death();
+    ASSERT_EQ(effect_->children().size(), 1u);
+    const auto place = engine::place_of(1, 2);
+    EXPECT_DOUBLE_EQ(effect_->children()[0]->x(), place.x);
+    EXPECT_DOUBLE_EQ(effect_->children()[0]->y(), place.y);
+    frames(5);
+    EXPECT_TRUE(engine::monster_at(1, 2));
+    frames(2);
+    EXPECT_FALSE(engine::monster_at(1, 2));
+    EXPECT_TRUE(engine::monster_at(0, 0));
+    frames(8);
+    EXPECT_FALSE(engine::monster_at(0, 0));
+    EXPECT_EQ(scene_.idle, 0);
+    frames(6);
+    EXPECT_EQ(scene_.idle, 1);
+    EXPECT_EQ(B_d::destroyed_monster().size(), 1u);
+    EXPECT_EQ(B_d::soul_now(1), 1);
+    EXPECT_EQ(B_d::soul_now(0), 0);
+}
+
+// Through the stack: the reactions of a monster that died in the same call are dropped; its own
+// death ability runs after the recomputation with its seat, cell and card; a survivor answers once
+// per death it saw.
+TEST_F(DeathTest, ReactionsOfTheDeadAreDroppedTheirFarewellsRun) {
+    auto a = put_monster(1, 0, 0, {320, 321}), b = put_monster(2, 0, 1);
+    put_monster(1, 0, 2, {321});
+    kill({a, b});
+    ability_->death();
+    ASSERT_TRUE(run_until_idle());
+    const std::vector<Ran> expected{
+        {-1, 0, 0, {}},
+        {1320, 0, 0, {0, 0, -99, 1}},
+        {1321, 0, 0, {0, 2, -99, -99, 321}},
+        {1321, 0, 0, {0, 2, -99, -99, 321}},
+    };
+    ASSERT_GE(ran_.size(), expected.size());
+    EXPECT_EQ(std::vector<Ran>(ran_.begin(), ran_.begin() + std::ptrdiff_t(expected.size())), expected);
+    EXPECT_EQ(std::count_if(ran_.begin(), ran_.end(), [](const Ran& r) { return r.id == 1321; }), 2);
+}
+
+// What a spell that destroys or exiles learns afterwards from now_destroying, and what each way of
+// leaving gives: a monster queued both ways still says farewell but leaves as an exile.
+TEST_F(DeathTest, DestroyedAndExiledLeaveDifferentTraces) {
+    struct Case {
+        const char* name;
+        bool die, vanish, keeper;
+        bool farewell, destroying, recorded;
+    };
+    const std::vector<Case> cases{
+        {"destroyed", true, false, false, true, true, true},
+        {"exiled", false, true, false, false, false, false},
+        {"queued both ways", true, true, false, true, true, false},
+        {"turned into an exile by 262", true, false, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int seat = 0; seat < 2; ++seat)
+            for (int cell = 0; cell < 3; ++cell) B_d::field_A[std::size_t(seat)][std::size_t(cell)] = nullptr;
+        B_d::mut_stock().clear();
+        B_d::mut_now_destroying().clear();
+        B_d::mut_destroyed_monster().clear();
+        B_d::set_soul_now(0, 0);
+        auto m = put_monster(1, 0, 1, {320});
+        if (c.keeper) put_monster(1, 1, 1, {262});
+        if (c.die) kill({m});
+        if (c.vanish) ability_->vanish_array.push_back(m->total_field_number);
+        ability_->death();
+        const auto ids = stock_ids();
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 1320), c.farewell ? 1 : 0);
+        EXPECT_EQ(B_d::now_destroying(), c.destroying ? std::vector<int>{m->total_field_number} : std::vector<int>{});
+        EXPECT_EQ(B_d::destroyed_monster().size(), c.recorded ? 1u : 0u);
+        EXPECT_EQ(B_d::soul_now(0), c.recorded ? 1 : 0);
+        EXPECT_EQ(app::S_d::sound_stock(), c.recorded ? "" : "vanish");
+        seconds(0.5);
+        EXPECT_FALSE(engine::monster_at(0, 1));
+        app::S_d::set_sound_stock("");
+    }
+}
+
 TEST_F(DeathTest, Skill108AnswersCard35OnlyInTheOtherSeatsTurn) {
     for (int turn : {0, 1}) {
         SCOPED_TRACE(turn);
@@ -158,8 +246,9 @@ TEST_F(DeathTest, RandomDeathsKeepSoulInRange) {
             EXPECT_GE(B_d::soul_now(seat), 0);
             EXPECT_LE(B_d::soul_now(seat), 3);
             for (int cell = 0; cell < 3; ++cell)
-                if (auto m = engine::monster_at(seat, cell))
+                if (auto m = engine::monster_at(seat, cell)) {
                     EXPECT_EQ(std::count(ids.begin(), ids.end(), m->total_field_number), 0);
+                }
         }
     }
 }

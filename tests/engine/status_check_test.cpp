@@ -104,6 +104,21 @@ TEST_F(StatusCheckTest, AReplayEndsAsItsStoredLogSays) {
     EXPECT_EQ(B_d::now_message, 105);
 }
 
+TEST_F(StatusCheckTest, AStoredSurrenderNamesTheWinner) {
+    // [14, 1]: the log was stored by seat 1, the winner, whichever player the replay finds beaten.
+    app::S_d::set_replay(true);
+    B_d::mut_phase() = {battle::Record{}, battle::Record{}, battle::Record{2, 0, 0, 0, 0}, battle::Record{14, 1}};
+    B_d::set_now_phase(2);
+    hero(1)->damage = 30;
+    const double winner_y = hero(1)->y(), loser_y = hero(0)->y();
+    ability_->status_check();
+    EXPECT_TRUE(B_d::end());
+    EXPECT_EQ(B_d::now_message, 104);
+    seconds(1.5);
+    EXPECT_LT(hero(1)->y(), winner_y) << "seat 1 rises as the winner";
+    EXPECT_EQ(hero(0)->y(), loser_y);
+}
+
 TEST_F(StatusCheckTest, AStoredEndingNamingNoSeatIsNotFollowed) {
     app::S_d::set_replay(true);
     B_d::mut_phase() = {battle::Record{}, battle::Record{}, battle::Record{2, 0, 0, 0, 0}, battle::Record{13, 7}};
