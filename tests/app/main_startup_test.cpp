@@ -27,7 +27,9 @@ TEST_P(LetterboxTest, BandsFollowTheScreen) {
     const auto& c = GetParam();
     app::Bands b = app::letterbox_bands(c.w, c.h);
     EXPECT_EQ(b.tate, c.tate);
-    if (c.tate < 0) EXPECT_EQ(b.yoko, c.yoko);
+    if (c.tate < 0) {
+        EXPECT_EQ(b.yoko, c.yoko);
+    }
     EXPECT_EQ(b.top_bottom, c.top_bottom);
     EXPECT_EQ(b.sides, c.sides);
 }

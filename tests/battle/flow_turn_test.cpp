@@ -309,7 +309,9 @@ TEST_F(TurnMachineTest, TheOpponentsHandLiftsACardAndLaysItBackOnItsCounts) {
             EXPECT_EQ(B_d::enemy_pick(), int(hand.size() / 2));
         }
         if (lifted_at >= 0 && B_d::enemy_pick() == -1) lowered_at = f;
-        if (lifted_at >= 0 && lowered_at < 0 && f == lifted_at + 30) EXPECT_DOUBLE_EQ(card->y(), rest_y + 30);
+        if (lifted_at >= 0 && lowered_at < 0 && f == lifted_at + 30) {
+            EXPECT_DOUBLE_EQ(card->y(), rest_y + 30);
+        }
     }
     EXPECT_NEAR(lifted_at, 251, 1);
     EXPECT_EQ(lowered_at - lifted_at, 130 + 75);

@@ -81,7 +81,9 @@ TEST_F(EndSoundTest, TheResultSoundIsTheLocalPlayers) {
         EXPECT_TRUE(sounds_->soundIsPlaying(c.result));
         seconds(1.5);
         EXPECT_FALSE(sounds_->soundIsPlaying(c.other));
-        if (sounds_->soundIsPlaying("battle")) EXPECT_NEAR(sounds_->getSoundVolume("battle"), 0, 1e-6);
+        if (sounds_->soundIsPlaying("battle")) {
+            EXPECT_NEAR(sounds_->getSoundVolume("battle"), 0, 1e-6);
+        }
     }
 }
 

@@ -127,7 +127,9 @@ TEST_F(ForcesTest, CheckFormsFollowCamoAndMark) {
         c.board();
         const auto answer = ability_->play(c.id, 0, true);
         EXPECT_EQ(answer.check, c.check);
-        if (c.check == 1) EXPECT_EQ(answer.select_array.places, c.places);
+        if (c.check == 1) {
+            EXPECT_EQ(answer.select_array.places, c.places);
+        }
     }
     EXPECT_TRUE(ran_.empty()) << "the check form runs no step";
 }

@@ -81,7 +81,9 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
         const auto r = Ability::check_target(true, c.target_class, c.self);
         EXPECT_EQ(r.count, c.count);
         EXPECT_EQ(candidates(r), c.expected);
-        if (!c.expected.empty()) EXPECT_EQ(r.single_target, c.expected.front());
+        if (!c.expected.empty()) {
+            EXPECT_EQ(r.single_target, c.expected.front());
+        }
         EXPECT_FALSE(r.select_array.no_target);
     }
 }
@@ -251,7 +253,9 @@ TEST_F(TargetingTest, EveryPoolTakesOneDraw) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " card " << c.card << " mana " << c.mana);
         app::S_d::set_random(std::make_shared<app::Sfmt>(77));
         const int drawn = Ability::choose_random(c.kind, c.card, c.mana);
-        if (!c.pool.empty()) EXPECT_NE(std::find(c.pool.begin(), c.pool.end(), drawn), c.pool.end()) << drawn;
+        if (!c.pool.empty()) {
+            EXPECT_NE(std::find(c.pool.begin(), c.pool.end(), drawn), c.pool.end()) << drawn;
+        }
         EXPECT_EQ(draws_since_seeding(77), 1);
     }
     // Kind 6 never yields a spell or a card kept out of the pools.

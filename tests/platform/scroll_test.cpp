@@ -103,7 +103,9 @@ TEST_F(ListFixture, AFlingGlidesOnTheClockAndSlowsToAStop) {
     EXPECT_NEAR(path[0], 40 + 20.0 / 3, 1e-9);
     for (std::size_t i = 1; i < path.size(); ++i) {
         EXPECT_GE(path[i], path[i - 1]);
-        if (i > 1) EXPECT_LE(path[i] - path[i - 1], path[i - 1] - path[i - 2] + 1e-9);  // slowing down
+        if (i > 1) {
+            EXPECT_LE(path[i] - path[i - 1], path[i - 1] - path[i - 2] + 1e-9);  // slowing down
+        }
     }
     EXPECT_LT(path.back(), 300);
 
