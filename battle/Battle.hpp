@@ -276,8 +276,11 @@ private:
     kit::FrameHook marigan_hook_;
     // The piece being dragged from by action_touch, -1 for none.
     int acting_place_ = -1;
-    // The prompt the drag opened with; leaving every target brings it back.
+    // The prompt the drag opened with (see opening_prompt for what leaving every target shows).
     int acting_prompt_ = 0;
+    // What leaving every target brings back: the opening prompt, the player's awakening prompt
+    // as the offer now stands.
+    int opening_prompt(int seat) const;
     bool lane_choice_ = false;
 
     // Mulligan state (the mulligan's own files).

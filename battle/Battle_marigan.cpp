@@ -59,23 +59,24 @@ bool Battle::marigan_list_ok(int seat, const IntList& list, std::string* why) {
         return false;
     };
     if (!valid_seat(seat)) return fail("seat out of range");
-    if (list.size() > std::size_t(B_d::marigan_enable()[std::size_t(seat == B_d::turn_owner() ? 0 : 1)]))
-        return fail("more than three exchanges");
-    // Each returned card was in the seat's first hand or came in from the top of its deck.
+    const int allowed = B_d::marigan_enable()[std::size_t(seat == B_d::turn_owner() ? 0 : 1)];
+    if (list.size() > std::size_t(allowed)) return fail("more than " + std::to_string(allowed) + " exchanges");
+    // The live local list was made here, card by card; a replay's stored lists were not.
+    if (seat == B_d::player() && !S_d::replay()) return true;
+    // Each returned card was in the seat's hand at its exchange: the first hand, then the deck's
+    // top cards in the order they came in (a card that came in may be returned again).
     const int n = B_d::first_hand(seat);
-    IntList pool;
+    IntList held;
     const auto& hand = B_d::hand_A[std::size_t(seat)];
     for (int i = 0; i < n && std::size_t(i) < hand.size(); ++i)
-        if (hand[std::size_t(i)]) pool.push_back(hand[std::size_t(i)]->card_number);
-    const IntList& deck = seat == B_d::player() ? IntList{} : B_d::deck(seat);
-    if (seat != B_d::player())
-        pool.insert(pool.end(), deck.begin(), deck.begin() + long(std::min(deck.size(), list.size())));
-    else
-        return true;  // the local list was made here, card by card
-    for (int c : list) {
-        auto it = std::find(pool.begin(), pool.end(), c);
-        if (it == pool.end()) return fail("card " + std::to_string(c) + " could not have been returned");
-        pool.erase(it);
+        if (hand[std::size_t(i)]) held.push_back(hand[std::size_t(i)]->card_number);
+    const IntList& deck = B_d::deck(seat);
+    for (std::size_t j = 0; j < list.size(); ++j) {
+        auto it = std::find(held.begin(), held.end(), list[j]);
+        if (it == held.end()) return fail("card " + std::to_string(list[j]) + " could not have been returned");
+        if (j >= deck.size()) return fail("the deck ran out at exchange " + std::to_string(j + 1));
+        held.erase(it);
+        held.push_back(deck[j]);
     }
     return true;
 }
@@ -140,10 +141,17 @@ void Battle::hand_replace(int place, int seat) {
 
 bool Battle::hand_touch_release() {
     if (B_d::pick() == 0) return false;
-    const int owner = B_d::turn_owner();
-    hand_replace(int(B_d::hand_A[std::size_t(owner)].size()), owner);
+    // The holder's hand, which is the turn owner's but for a card picked up while the opponent
+    // moves: that one would otherwise hang where the finger left it.
+    const int seat = valid_seat(B_d::pick_player()) ? B_d::pick_player() : B_d::turn_owner();
+    // The drag is over: what it pointed at and the ring it wore go with it.
+    if (auto card = B_d::hand_card(B_d::pick(), seat)) card->end();
+    selection = {-1, -1};
+    B_d::remove_arrow();
+    hand_replace(int(B_d::hand_A[std::size_t(seat)].size()), seat);
     B_d::set_pick(0);
-    if (ability) ability->make_hand(owner);
+    B_d::set_pick_player(-1);
+    if (ability) ability->make_hand(seat);
     return true;
 }
 
@@ -196,6 +204,10 @@ void Battle::marigan_frame_start() {
 }
 
 void Battle::marigan_each_frame() {
+    // The disconnect counter steps here once the disconnection endings are built (unlike the
+    // turn's, it does not drift back while both are connected); past 1000 the battle is won by
+    // the opponent's absence and the frame goes no further.
+    if (B_d::net_disconnect_count() > 1000) return;
     B_d::set_emotion_time(B_d::emotion_time() - 1);
     if (B_d::emotion_time() == 0) B_d::emotion_start();
     if (!flow::online() || S_d::tutorial() || S_d::exe()) return;

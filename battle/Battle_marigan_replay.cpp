@@ -19,31 +19,6 @@ using app::S_d;
 
 namespace {
 
-// A stored list is played back only when the seat could have made it: each returned number was
-// in its hand at that exchange (the first hand, then the deck's top cards as they came in).
-bool replayable(int seat, const IntList& list, std::string* why) {
-    const int allowed = B_d::marigan_enable()[std::size_t(seat == B_d::turn_owner() ? 0 : 1)];
-    if (int(list.size()) > allowed) {
-        *why = "more than " + std::to_string(allowed) + " exchanges";
-        return false;
-    }
-    const auto& hand = B_d::hand_A[std::size_t(seat)];
-    IntList held;
-    for (int i = 0; i < B_d::first_hand(seat) && std::size_t(i) < hand.size(); ++i)
-        if (hand[std::size_t(i)]) held.push_back(hand[std::size_t(i)]->card_number);
-    const IntList& deck = B_d::deck(seat);
-    for (std::size_t j = 0; j < list.size(); ++j) {
-        auto it = std::find(held.begin(), held.end(), list[j]);
-        if (it == held.end() || j >= deck.size()) {
-            *why = "card " + std::to_string(list[j]) + " was not in the hand";
-            return false;
-        }
-        held.erase(it);
-        held.push_back(deck[j]);
-    }
-    return true;
-}
-
 IntList stored_list(int seat) {
     const auto& log = B_d::phase();
     if (log.size() <= std::size_t(seat) || !log[std::size_t(seat)]) return {};
@@ -61,7 +36,8 @@ void Battle::marigan_draw_card_replay() {
     for (int seat = 0; seat < 2; ++seat) {
         replay_lists_[std::size_t(seat)] = stored_list(seat);
         std::string why;
-        if (!replayable(seat, replay_lists_[std::size_t(seat)], &why)) {
+        // A stored list is played back only when the seat could have made it.
+        if (!marigan_list_ok(seat, replay_lists_[std::size_t(seat)], &why)) {
             flow::trace("replay: mulligan list of seat " + std::to_string(seat) + " refused (" + why +
                         "), shown without exchanges");
             replay_lists_[std::size_t(seat)].clear();

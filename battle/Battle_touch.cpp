@@ -13,6 +13,8 @@
 #include "kit/Card.hpp"
 #include "platform/touch.hpp"
 
+#include <algorithm>
+
 namespace battle {
 
 using app::S_d;
@@ -189,23 +191,26 @@ void Battle::hand_touch(const CardPtr& card, platform::TouchEvent& e) {
         if (in_hand != was_in_hand) swap_line_prompt(*card, in_hand);
         if (!may_act || (card->type != "monster" && e_A_flag)) return;
         const auto under = offered_place_under(*card);
+        // A card over the place it would be played on wears the cast ring, a monster or a spell.
         if (under && selection != *under) {
             selected((*under)[0], (*under)[1]);
             if (card->type == "monster") B_d::message_change(13);
             else B_d::message_change((*under)[1] == k_hero_place ? 16 : 15);
-            if (card->type == "monster") card->start_use();
+            card->start_use();
         } else if (!under && selection[0] != -1) {
             selection = {-1, -1};
             B_d::remove_arrow();
             B_d::message_change(card->type == "monster" ? 12 : 10);
-            if (card->type == "monster") card->end();
+            card->end();
         }
         return;
     }
 
     // Released: where the card is, not the finger, decides.
     const int id = card->total_card_number;
-    const bool over_board = card->y() < hand_drag::k_hand_line;
+    // The same test as the prompt's while moving: a card standing on the line wears the
+    // over-the-board prompt, so its release is over the board too.
+    const bool over_board = !(card->y() > hand_drag::k_hand_line);
     std::optional<Record> made;
     if (may_act) {
         if (card->type != "monster" && e_A_flag) {
@@ -257,6 +262,14 @@ void Battle::attach_action_handler(const std::shared_ptr<platform::DisplayObject
     if (!piece) return;
     piece->remove_touch_listeners();
     piece->add_touch_listener(action_listener(*this, alive_, piece));
+}
+
+int Battle::opening_prompt(int seat) const {
+    if (acting_place_ != k_hero_place || !e_A[std::size_t(seat)][k_awake_place]) return acting_prompt_;
+    // Read from the offer as it stands, not from the touch's start: the attack prompt only while
+    // an enemy place is still there to attack.
+    const auto& enemy = e_A[std::size_t(1 - seat)];
+    return std::any_of(enemy.begin(), enemy.begin() + k_hero_place + 1, [](bool b) { return b; }) ? 27 : 28;
 }
 
 void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
@@ -311,7 +324,7 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
         } else if (!under && selection[0] != -1) {
             selection = {-1, -1};
             B_d::remove_arrow();
-            B_d::message_change(acting_prompt_);
+            B_d::message_change(opening_prompt(seat));
         }
     }
     if (e.phase == platform::TouchPhase::moved) return;
@@ -419,6 +432,7 @@ void Battle::turn_end_touch(platform::TouchEvent& e) {
         return;
     }
     if (!inside) return;
+    if (S_d::tutorial()) flow::trace("tutorial: the turn end moves the script on a step");
     B_d::message_change(0);
     flow::sound("switch");
     S_d::set_exe(true);

@@ -2,6 +2,8 @@
 // reach the same ids, hands and decks.
 #include "marigan_fixture.hpp"
 
+#include "battle/motion.hpp"
+
 namespace {
 
 using battle::B_d;
@@ -80,16 +82,86 @@ TEST_F(MariganTest, ThePeersListLandsAtItsSeatWhicheverArrivesFirst) {
 }
 
 TEST_F(MariganTest, AListThatCouldNotHaveBeenMadeEndsAnOnlineBattle) {
+    // Each list from the peer's first hand h and its deck d as dealt here.
+    struct Case {
+        const char* name;
+        IntList (*list)(const IntList& h, const IntList& d);
+    };
+    const Case cases[] = {
+        {"four exchanges of numbers never held", [](const IntList&, const IntList&) { return IntList{9999, 1, 2, 3}; }},
+        {"a number never held", [](const IntList&, const IntList&) { return IntList{9999}; }},
+        {"the deck's top before it came in", [](const IntList&, const IntList& d) { return IntList{d[0]}; }},
+        {"one card returned twice", [](const IntList& h, const IntList&) { return IntList{h[0], h[0]}; }},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) again();
+        first = false;
+        app::S_d::set_ai(false);
+        auto& b = make();
+        b.marigan_draw_card();
+        ASSERT_TRUE(run_until([] { return B_d_open(); }));
+        const IntList list = c.list(numbers(1), B_d::deck(1));
+        b.marigan_decide();
+        b.marigan_peer_list(list);
+        EXPECT_TRUE(B_d::end());
+        EXPECT_EQ(engine_->loser, 1);
+        EXPECT_FALSE(B_d::surrender_enable());
+    }
+}
+
+TEST_F(MariganTest, ACardThatCameInAndWentBackAgreesAcrossPeers) {
+    // Seat 1's client: the card its first exchange brought in is its second exchange.
     app::S_d::set_ai(false);
+    B_d::set_player(1);
     auto& b = make();
     b.marigan_draw_card();
     ASSERT_TRUE(run_until([] { return B_d_open(); }));
+    const int came_in = B_d::deck(1).front();
+    for (int i = 0; i < 2; ++i) {
+        b.marigan_change(B_d::hand_A[1][3]->total_card_number);
+        ASSERT_TRUE(run_until([] { return !app::S_d::exe(); }, 200));
+    }
+    const IntList list1 = B_d::marigan_cards();
+    ASSERT_EQ(list1.size(), 2u);
+    EXPECT_EQ(list1[1], came_in);
+    b.marigan_peer_list({});
     b.marigan_decide();
-    // Four exchanges, and card numbers the peer never held.
-    b.marigan_peer_list({9999, 1, 2, 3});
-    EXPECT_TRUE(B_d::end());
-    EXPECT_EQ(engine_->loser, 1);
-    EXPECT_FALSE(B_d::surrender_enable());
+    ASSERT_TRUE(B_d::surrender_enable());
+    const Outcome seat1 = outcome();
+    again();
+    const Outcome seat0 = client(0, {}, list1, false);
+    EXPECT_FALSE(B_d::end()) << "the list is one the peer could have made";
+    EXPECT_EQ(seat0, seat1);
+}
+
+TEST_F(MariganTest, ADecisionWhileASideIsAwayWaitsForTheReconnection) {
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own connection lost" : "opponent away");
+        if (!own) again();
+        app::S_d::set_ai(false);
+        auto& b = make();
+        b.marigan_draw_card();
+        ASSERT_TRUE(run_until([] { return B_d_open(); }));
+        b.marigan_peer_list({});
+        if (own) B_d::set_net_disconnect(true);
+        else B_d::set_net_disconnect_enemy(true);
+        shell_.executions.clear();
+        b.marigan_decide();
+        EXPECT_TRUE(shell_.executions.empty()) << "the list is not sent";
+        EXPECT_FALSE(B_d::surrender_enable()) << "no agreement before the list is out";
+        EXPECT_EQ(battle::has_tweens(battle::board::image("recconect_enemy").get()), !own);
+        B_d::set_net_disconnect(false);
+        B_d::set_net_disconnect_enemy(false);
+        b.reconnect_marigan_execute();
+        EXPECT_EQ(shell_.executions, std::vector<bool>{false}) << "the list goes out";
+        EXPECT_TRUE(B_d::surrender_enable()) << "the peer's list was stored: the first turn starts";
+        // A later reconnection sends the list again but agrees only once.
+        const int next_id = B_d::total_card_number();
+        b.reconnect_marigan_execute();
+        EXPECT_EQ(B_d::total_card_number(), next_id);
+    }
 }
 
 TEST_F(MariganTest, ThreeExchangesDecideWithoutATap) {
@@ -128,6 +200,35 @@ TEST_F(MariganLimitTest, AnOnlineMulliganDecidesItselfWhenItsThousandFramesRunOu
     frames(3);
     EXPECT_EQ(B_d::now_phase(), 2);
     EXPECT_EQ(B_d::now_message, 24) << "waiting for the peer's list";
+}
+
+TEST_F(MariganLimitTest, TheLimitWaitsWhileAnExchangeFlies) {
+    app::S_d::set_ai(false);
+    auto& b = make();
+    b.marigan_draw_card();
+    ASSERT_TRUE(run_until([] { return B_d_open(); }));
+    b.marigan_change(B_d::hand_A[0][0]->total_card_number);
+    const int left = B_d::rest_time();
+    frames(30);
+    EXPECT_EQ(B_d::rest_time(), left) << "the lock is set for the flight";
+    ASSERT_TRUE(run_until([] { return !app::S_d::exe(); }, 200));
+    const int landed = B_d::rest_time();
+    EXPECT_LE(left - landed, 1) << "at most the landing frame itself counts";
+    frames(10);
+    EXPECT_EQ(B_d::rest_time(), landed - 10);
+}
+
+TEST_F(MariganLimitTest, PastAThousandFramesOfAbsenceTheMulliganFrameDoesNothing) {
+    app::S_d::set_ai(false);
+    auto& b = make();
+    b.marigan_draw_card();
+    ASSERT_TRUE(run_until([] { return B_d_open(); }));
+    B_d::set_net_disconnect_count(1001);
+    const int stamp = B_d::emotion_time();
+    frames(1100);
+    EXPECT_EQ(B_d::rest_time(), 1000);
+    EXPECT_EQ(B_d::emotion_time(), stamp);
+    EXPECT_EQ(B_d::now_phase(), 0);
 }
 
 }  // namespace

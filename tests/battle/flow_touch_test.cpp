@@ -3,6 +3,7 @@
 #include "flow_fixture.hpp"
 
 #include "battle/Gem_sprite.hpp"
+#include "battle/motion.hpp"
 #include "platform/touch.hpp"
 
 namespace {
@@ -133,6 +134,19 @@ TEST_F(TouchTest, ASpellWithoutTargetIsCastAboveTheLineAndOnlyReorderedBelowIt) 
     EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::spell_record(0, 900, 0, 0)));
 }
 
+TEST_F(TouchTest, ACardStandingOnTheHandLineIsOverTheBoardForItsPromptAndItsRelease) {
+    start_local_turn();
+    auto& spell = give_spell({{}, 0});
+    hold_over(spell, 240, 700);
+    hold_over(spell, 240, 620);
+    ASSERT_EQ(spell.y(), 620);
+    EXPECT_EQ(B_d::now_message, 8);
+    const auto before = B_d::phase().size();
+    release(spell);
+    ASSERT_EQ(B_d::phase().size(), before + 1) << "cast, as its prompt said";
+    EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::spell_record(0, 900, 0, 0)));
+}
+
 TEST_F(TouchTest, ASpellReleasedBackInTheHandZoneIsNotCast) {
     start_local_turn();
     auto& spell = give_spell({{}, 0});
@@ -160,6 +174,44 @@ TEST_F(TouchTest, ASpellWithATargetIsCastOnTheOfferedPlaceUnderIt) {
     release(spell);
     ASSERT_EQ(B_d::phase().size(), before + 1);
     EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::spell_record(0, 900, 1, 3)));
+}
+
+TEST_F(TouchTest, ACardOverThePlaceItWouldBePlayedOnWearsTheCastRingAndLosesItOffEveryOffer) {
+    // A monster over an empty own cell, a targeted spell over the one place its engine offers;
+    // both then over a cell that is not offered.
+    const struct {
+        bool spell;
+        std::array<int, 2> offered, not_offered;
+        int over_message, off_message;
+    } cases[] = {{false, {0, 1}, {1, 1}, 13, 12}, {true, {1, 3}, {1, 1}, 16, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spell ? "spell" : "monster");
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        start_local_turn();
+        kit::Card* card = nullptr;
+        if (c.spell) {
+            battle::TargetArray targets;
+            targets.places[std::size_t(c.offered[0])][std::size_t(c.offered[1])] = true;
+            card = &give_spell({targets, 1});
+        } else {
+            card = playable();
+        }
+        ASSERT_TRUE(card);
+        const auto [ox, oy] = centre(c.offered[0], c.offered[1]);
+        hold_over(*card, ox, oy);
+        EXPECT_EQ(B_d::now_message, c.over_message);
+        EXPECT_EQ(card->glow()->color().to_rgb(), 0x00FFFFu);
+        EXPECT_TRUE(battle::has_tweens(card->glow().get())) << "the ring runs";
+        const auto [nx, ny] = centre(c.not_offered[0], c.not_offered[1]);
+        hold_over(*card, nx, ny);
+        EXPECT_EQ(B_d::now_message, c.off_message);
+        EXPECT_FALSE(battle::has_tweens(card->glow().get()));
+        EXPECT_EQ(card->glow()->alpha(), 0);
+        release(*card);
+    }
 }
 
 TEST_F(TouchTest, TheTurnEndButtonEndsTheLocalTurnOnlyWhenInputIsOpen) {
@@ -229,6 +281,35 @@ TEST_F(TouchTest, ADragFromAMonsterAttacksOrMovesAndFromThePlayerToTheJewelAwake
     EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::awakening_record(0)));
     ASSERT_TRUE(run_until([] { return local_ready(); }, 200));
     EXPECT_EQ(B_d::gem_level(0), 1);
+}
+
+TEST_F(TouchTest, ThePlayersAwakeningPromptComesBackAsTheOfferStandsWhenTheFingerLeavesATarget) {
+    auto& b = start_local_turn();
+    B_d::set_soul_now(0, 2);
+    B_d::set_gem_cost(0, 0);
+    auto hero = B_d::piece_at(0, 3);
+    ASSERT_TRUE(hero);
+    hero->attack = 2;
+    b.field_selectable();
+    ASSERT_TRUE(b.e_A[0][5]);
+    ASSERT_TRUE(b.e_A[0][3]);
+    auto [hx, hy] = centre(0, 3);
+    auto [tx, ty] = centre(1, 3);
+    touch(*hero, platform::TouchPhase::began, hx, hy, hx, hy);
+    EXPECT_EQ(B_d::now_message, 27);
+    ASSERT_TRUE(b.e_A[1][3]);
+    touch(*hero, platform::TouchPhase::moved, tx, ty, hx, hy);
+    EXPECT_EQ(B_d::now_message, 18);
+    touch(*hero, platform::TouchPhase::moved, 240, 790, tx, ty);
+    EXPECT_EQ(B_d::now_message, 27) << "an enemy place is still offered";
+    touch(*hero, platform::TouchPhase::moved, tx, ty, 240, 790);
+    // The attack targets go while the finger is down (the offer is read at each event): only the
+    // awakening is left to prompt for.
+    b.e_A[1] = {};
+    touch(*hero, platform::TouchPhase::moved, 240, 790, tx, ty);
+    EXPECT_EQ(B_d::now_message, 28);
+    touch(*hero, platform::TouchPhase::ended, 240, 790, 240, 790);
+    EXPECT_FALSE(B_d::action_flag());
 }
 
 TEST_F(TouchTest, AForceWithoutTargetIsUsedOnlyWhenLiftedOnTheJewel) {

@@ -189,4 +189,46 @@ TEST_F(MariganTouchTest, TheLimitRunningOutWhileACardIsHeldPutsItBack) {
     EXPECT_TRUE(B_d::surrender_enable());
 }
 
+// The engine puts a held card back before it takes a hand over: into its holder's hand, last,
+// whoever's turn it is.
+TEST_F(MariganTouchTest, ReleasingAHeldCardPutsItLastInItsHoldersHand) {
+    struct Case {
+        const char* name;
+        int turn;
+        bool held;
+    };
+    const Case cases[] = {{"own turn", 0, true}, {"opponent's turn", 1, true}, {"nothing held", 0, false}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) again();
+        first = false;
+        auto& b = start_local_turn();
+        B_d::set_now_turn(c.turn);
+        auto card = local_card(0);
+        ASSERT_GT(B_d::hand_A[0].size(), 1u);
+        const auto others = numbers(0).size();
+        if (c.held) {
+            B_d::set_pick(card->total_card_number);
+            B_d::set_pick_player(0);
+            card->set_position(300, 400);
+            // Pointing at a cell, ringed, as a drag leaves it.
+            b.selected(0, 1);
+            card->start_use();
+        }
+        engine_->calls.clear();
+        EXPECT_EQ(b.hand_touch_release(), c.held);
+        EXPECT_EQ(B_d::pick(), 0);
+        EXPECT_EQ(numbers(0).size(), others);
+        EXPECT_EQ(B_d::hand_A[0].back() == card, c.held);
+        EXPECT_EQ(std::count(engine_->calls.begin(), engine_->calls.end(), "make_hand"), c.held ? 1 : 0)
+            << "the hand is laid out again";
+        if (c.held) {
+            EXPECT_EQ(B_d::pick_player(), -1);
+            EXPECT_EQ(b.selection, (std::array<int, 2>{-1, -1}));
+            EXPECT_FALSE(battle::has_tweens(card->glow().get())) << "the ring is off";
+        }
+    }
+}
+
 }  // namespace
