@@ -133,6 +133,9 @@ public:
     void turn_end_3();
     void after_use_ability_2();
     void after_use_ability_3();
+    // The turn is open again: the CPU is asked for its move (when ask_cpu), the opponent's turn
+    // waits for its record, and a record already in the log runs.
+    void wait_for_turn_owner(bool ask_cpu);
     // One frame of a running battle: stamp cool-down, the opponent's hand animation, the turn timer.
     void each_frame();
     void start_each_frame();

@@ -133,8 +133,12 @@ void Battle::turn_start_2() {
     S_d::set_exe(false);
     field_selectable();
     if (S_d::tumemasu()) return;
+    wait_for_turn_owner(true);
+}
+
+void Battle::wait_for_turn_owner(bool ask_cpu) {
     const int owner = B_d::turn_owner();
-    if (S_d::ai() && owner != B_d::player()) {
+    if (ask_cpu && S_d::ai() && owner != B_d::player()) {
         ai_wait();
         return;
     }
@@ -231,16 +235,7 @@ void Battle::after_use_ability_3() {
     S_d::set_exe(false);
     field_selectable();
     B_d::message_change(0);
-    const int owner = B_d::turn_owner();
-    if (S_d::ai() && !S_d::tumemasu() && owner != B_d::player()) {
-        ai_wait();
-        return;
-    }
-    if (owner != B_d::player()) B_d::set_taiki(true);
-    if (record_waits()) {
-        if (S_d::replay()) next_replay();
-        else execute_message();
-    }
+    wait_for_turn_owner(!S_d::tumemasu());
 }
 
 void Battle::game_end_remove() {

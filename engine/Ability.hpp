@@ -90,6 +90,8 @@ public:
     void merge_stock();
     // The seat scanned in pass i: the turn owner first.
     static int stocking(int i);
+    // Every monster on the board in that scan order: the turn owner's cells 0 to 2, then the other's.
+    static void for_each_monster(const std::function<void(int seat, int cell, const battle::Monster_spritePtr& m)>& visit);
 
     // ---------------------------------------------------------------- recomputation (status_check.cpp)
     void status_check(bool end = false);

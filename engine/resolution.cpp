@@ -51,12 +51,9 @@ void Ability::death() {
         int card;
     };
     std::vector<Dying> dead;
-    for (int i = 0; i < 2; ++i) {
-        const int seat = stocking(i);
-        for (int cell = 0; cell < 3; ++cell)
-            if (auto m = monster_at(seat, cell); m && dying.count(m->total_field_number))
-                dead.push_back({seat, cell, m->doll, m->card_number});
-    }
+    for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+        if (dying.count(m->total_field_number)) dead.push_back({seat, cell, m->doll, m->card_number});
+    });
     const auto& cards = app::S_d::card_data();
     auto catalogue_of = [&cards](int card) {
         return card >= 0 && std::size_t(card) < cards.size() && cards[std::size_t(card)].size() > 14
@@ -64,33 +61,28 @@ void Ability::death() {
                    : 0;
     };
 
-    for (int i = 0; i < 2; ++i) {
-        const int seat = stocking(i);
-        for (int cell = 0; cell < 3; ++cell) {
-            auto m = monster_at(seat, cell);
-            if (!m) continue;
-            const int id = m->total_field_number;
-            if (dying.count(id))
-                for (int s : m->skill)
-                    if (timing_of_skill(s) == 20)
-                        stock_1st.push_back(record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, m->card_number}), 0));
-            for (int s : m->skill) {
-                const int timing = timing_of_skill(s);
-                for (const auto& d : dead) {
-                    const bool self = d.seat == seat && d.cell == cell;
-                    bool fires = false;
-                    if (timing == 21) fires = !self && d.seat == seat;
-                    if (timing == 22) fires = !self;
-                    if (timing == 23) fires = d.seat != seat;
-                    if (timing == 24) fires = !self && !d.doll;
-                    if (s == 108 && seat != B_d::turn_owner() && catalogue_of(d.card) == 35) fires = true;
-                    if (fires)
-                        stock_2nd.push_back(
-                            trigger_record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, nullopt, s}), id, s));
-                }
+    for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+        const int id = m->total_field_number;
+        if (dying.count(id))
+            for (int s : m->skill)
+                if (timing_of_skill(s) == 20)
+                    stock_1st.push_back(record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, m->card_number}), 0));
+        for (int s : m->skill) {
+            const int timing = timing_of_skill(s);
+            for (const auto& d : dead) {
+                const bool self = d.seat == seat && d.cell == cell;
+                bool fires = false;
+                if (timing == 21) fires = !self && d.seat == seat;
+                if (timing == 22) fires = !self;
+                if (timing == 23) fires = d.seat != seat;
+                if (timing == 24) fires = !self && !d.doll;
+                if (s == 108 && seat != B_d::turn_owner() && catalogue_of(d.card) == 35) fires = true;
+                if (fires)
+                    stock_2nd.push_back(
+                        trigger_record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, nullopt, s}), id, s));
             }
         }
-    }
+    });
     merge_stock();
     push(record(-1, 0, nullptr, 0));
 

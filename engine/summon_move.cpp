@@ -112,32 +112,27 @@ void Ability::summon_monster() {
     for (const auto& entry : placed) {
         const int es = entry.seat, ec = entry.cell, atk = entry.printed_attack;
         const int target = entry.piece->total_field_number;
-        for (int i = 0; i < 2; ++i) {
-            const int seat = stocking(i);
-            for (int cell = 0; cell < 3; ++cell) {
-                auto m = monster_at(seat, cell);
-                if (!m) continue;
-                const int id = m->total_field_number;
-                const bool here = seat == es && cell == ec;
-                const bool facing = seat != es && cell == 2 - ec;
-                for (int s : m->skill) {
-                    const int timing = timing_of_skill(s);
-                    const int ability = ability_of_skill(s);
-                    auto args = [&] { return make_args({seat, cell, es, ec, s}); };
-                    if (timing == 11 && here) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s));
-                    if (timing == 12 && !here) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s));
-                    if (timing == 13 && facing) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                    if (timing == 18 && facing && atk >= 4)
-                        stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                    if (timing == 14 && seat != es) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                    if (timing == 16 && seat == es && cell != ec)
-                        stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                    if (s == 131 && seat == es && cell != ec && atk <= 4)
-                        stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                    if (s == 127 && atk >= 5) stock_2nd.push_back(trigger_record(102, seat, args(), id, s, target));
-                }
+        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+            const int id = m->total_field_number;
+            const bool here = seat == es && cell == ec;
+            const bool facing = seat != es && cell == 2 - ec;
+            for (int s : m->skill) {
+                const int timing = timing_of_skill(s);
+                const int ability = ability_of_skill(s);
+                auto args = [&] { return make_args({seat, cell, es, ec, s}); };
+                if (timing == 11 && here) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s));
+                if (timing == 12 && !here) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s));
+                if (timing == 13 && facing) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
+                if (timing == 18 && facing && atk >= 4)
+                    stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
+                if (timing == 14 && seat != es) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
+                if (timing == 16 && seat == es && cell != ec)
+                    stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
+                if (s == 131 && seat == es && cell != ec && atk <= 4)
+                    stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
+                if (s == 127 && atk >= 5) stock_2nd.push_back(trigger_record(102, seat, args(), id, s, target));
             }
-        }
+        });
     }
     summon_array.clear();
     merge_stock();

@@ -54,11 +54,9 @@ TargetResult Ability::check_target(bool, int target_class, std::optional<std::ar
     };
     // Every monster passing the test, seats in turn order, cells ascending.
     auto monsters = [&](const std::function<bool(int seat, int cell, const battle::Monster_sprite&)>& ok) {
-        for (int i = 0; i < 2; ++i) {
-            const int seat = stocking(i);
-            for (int cell = 0; cell < 3; ++cell)
-                if (auto m = monster_at(seat, cell); m && ok(seat, cell, *m)) add(seat, cell);
-        }
+        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+            if (ok(seat, cell, *m)) add(seat, cell);
+        });
     };
     auto empty_cells = [&](int seat) {
         if (!battle::valid_seat(seat)) return;

@@ -15,18 +15,13 @@ using battle::make_args;
 
 void Ability::collect_board(std::vector<WorkRecord>& into, int skill_timing,
                             const std::function<bool(int seat)>& holder_ok) {
-    for (int i = 0; i < 2; ++i) {
-        const int seat = stocking(i);
-        if (!holder_ok(seat)) continue;
-        for (int cell = 0; cell < 3; ++cell) {
-            auto m = monster_at(seat, cell);
-            if (!m) continue;
-            for (int s : m->skill)
-                if (timing_of_skill(s) == skill_timing)
-                    into.push_back(trigger_record(ability_of_skill(s), seat, make_args({seat, cell, std::nullopt, std::nullopt, s}),
-                                                  m->total_field_number, s));
-        }
-    }
+    for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+        if (!holder_ok(seat)) return;
+        for (int s : m->skill)
+            if (timing_of_skill(s) == skill_timing)
+                into.push_back(trigger_record(ability_of_skill(s), seat, make_args({seat, cell, std::nullopt, std::nullopt, s}),
+                                              m->total_field_number, s));
+    });
 }
 
 namespace {
@@ -52,23 +47,18 @@ void Ability::turn_start() {
         else
             push(record(9, owner, make_args({owner, 0, 0, 0}), 0));
 
-        for (int i = 0; i < 2; ++i) {
-            const int seat = stocking(i);
-            for (int cell = 0; cell < 3; ++cell) {
-                auto m = monster_at(seat, cell);
-                if (!m) continue;
-                const int id = m->total_field_number;
-                for (int s : m->skill) {
-                    const int timing = timing_of_skill(s);
-                    auto args = [&] { return make_args({seat, cell, std::nullopt, std::nullopt, s}); };
-                    if (timing == 60 && seat == owner) stock_1st.push_back(trigger_record(ability_of_skill(s), seat, args(), id, s));
-                    if ((s == 17 || s == 18 || s == 19) && seat == owner)
-                        stock_1st.push_back(trigger_record(10, seat, args(), id, s));
-                    if (timing == 63 && !(s == 379 && owner != 0) && !(s == 380 && owner != 1))
-                        stock_1st.push_back(trigger_record(ability_of_skill(s), owner, args(), id, s));
-                }
+        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+            const int id = m->total_field_number;
+            for (int s : m->skill) {
+                const int timing = timing_of_skill(s);
+                auto args = [&] { return make_args({seat, cell, std::nullopt, std::nullopt, s}); };
+                if (timing == 60 && seat == owner) stock_1st.push_back(trigger_record(ability_of_skill(s), seat, args(), id, s));
+                if ((s == 17 || s == 18 || s == 19) && seat == owner)
+                    stock_1st.push_back(trigger_record(10, seat, args(), id, s));
+                if (timing == 63 && !(s == 379 && owner != 0) && !(s == 380 && owner != 1))
+                    stock_1st.push_back(trigger_record(ability_of_skill(s), owner, args(), id, s));
             }
-        }
+        });
         merge_stock();
 
         const auto hand = hand_by_id(owner);
@@ -93,20 +83,15 @@ void Ability::turn_start() {
 void Ability::turn_end() {
     guarded([&] {
         const int owner = B_d::turn_owner();
-        for (int i = 0; i < 2; ++i) {
-            const int seat = stocking(i);
-            for (int cell = 0; cell < 3; ++cell) {
-                auto m = monster_at(seat, cell);
-                if (!m) continue;
-                for (int s : m->skill) {
-                    const int timing = timing_of_skill(s);
-                    if ((timing == 61 && seat == owner) || timing == 62)
-                        stock_1st.push_back(trigger_record(ability_of_skill(s), seat,
-                                                           make_args({seat, cell, std::nullopt, std::nullopt, s}),
-                                                           m->total_field_number, s));
-                }
+        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+            for (int s : m->skill) {
+                const int timing = timing_of_skill(s);
+                if ((timing == 61 && seat == owner) || timing == 62)
+                    stock_1st.push_back(trigger_record(ability_of_skill(s), seat,
+                                                       make_args({seat, cell, std::nullopt, std::nullopt, s}),
+                                                       m->total_field_number, s));
             }
-        }
+        });
         for (const auto& card : hand_by_id(owner))
             for (int s : card->skill)
                 if (timing_of_skill(s) == 65) {

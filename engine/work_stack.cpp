@@ -74,6 +74,14 @@ Ability::~Ability() {
 
 int Ability::stocking(int i) { return B_d::turn_owner() == 0 ? i : 1 - i; }
 
+void Ability::for_each_monster(const std::function<void(int, int, const battle::Monster_spritePtr&)>& visit) {
+    for (int i = 0; i < 2; ++i) {
+        const int seat = stocking(i);
+        for (int cell = 0; cell < 3; ++cell)
+            if (auto m = monster_at(seat, cell)) visit(seat, cell, m);
+    }
+}
+
 void Ability::push(WorkRecord r) { B_d::mut_stock().push_front(std::move(r)); }
 
 void Ability::push_call(int step) const { push(record(cur_.id, cur_.seat, cur_.args, step)); }
