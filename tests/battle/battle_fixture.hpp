@@ -15,6 +15,7 @@
 #include "kit/Card.hpp"
 #include "kit/New_Sprite.hpp"
 #include "kit/juggler.hpp"
+#include "tests/support/drawn_quads.hpp"
 #include "tests/support/headless_world.hpp"
 #include "platform/application.hpp"
 #include "platform/asset_manager.hpp"
@@ -34,15 +35,7 @@
 
 namespace battle_test {
 
-// One drawn quad: the picture's key and its extent in the space it was drawn into.
-struct Drawn {
-    std::string key;
-    double x = 0, y = 0, width = 0, height = 0;
-    std::uint8_t alpha = 255;
-    platform::Color color;
-    double cx() const { return x + width / 2; }
-    double cy() const { return y + height / 2; }
-};
+using Drawn = test_support::Drawn;
 
 // The hub of a test: counts what the scene asks of it.
 struct TestShell : battle::Shell {
@@ -158,31 +151,7 @@ protected:
     }
 
     // What the object draws, in its parent's space.
-    std::vector<Drawn> drawn(platform::DisplayObject& object) {
-        platform::RenderSupport out;
-        object.render(out, platform::Matrix{}, 1.0);
-        std::vector<Drawn> result;
-        for (const auto& q : out.quads()) {
-            Drawn d;
-            auto it = keys_.find(q.source);
-            d.key = it == keys_.end() ? "?" : it->second;
-            double l = q.x[0], t = q.y[0], r = q.x[0], b = q.y[0];
-            for (int i = 1; i < 4; ++i) {
-                l = std::min<double>(l, q.x[i]);
-                r = std::max<double>(r, q.x[i]);
-                t = std::min<double>(t, q.y[i]);
-                b = std::max<double>(b, q.y[i]);
-            }
-            d.x = l;
-            d.y = t;
-            d.width = r - l;
-            d.height = b - t;
-            d.alpha = q.color[0].a;
-            d.color = q.color[0];
-            result.push_back(d);
-        }
-        return result;
-    }
+    std::vector<Drawn> drawn(platform::DisplayObject& object) { return test_support::drawn_quads(object, keys_); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) app_->clock().advance_frame();

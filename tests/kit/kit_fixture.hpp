@@ -3,6 +3,7 @@
 // filled with plain pictures of chosen sizes, each on its own pixels so that a drawn quad tells
 // which picture it shows.
 #include "kit/juggler.hpp"
+#include "tests/support/drawn_quads.hpp"
 #include "tests/support/headless_world.hpp"
 
 #include "app/G_d.hpp"
@@ -24,14 +25,7 @@
 
 namespace kit_test {
 
-// One drawn quad: the picture's key and its corners' extent in the space it was drawn into.
-struct Drawn {
-    std::string key;
-    double x = 0, y = 0, width = 0, height = 0;
-    std::uint8_t alpha = 255;
-    platform::Color color;
-    bool smoothing = true;
-};
+using Drawn = test_support::Drawn;
 
 class KitTest : public ::testing::Test {
 protected:
@@ -63,32 +57,7 @@ protected:
     }
 
     // What the object draws, in its parent's space.
-    std::vector<Drawn> drawn(platform::DisplayObject& object) {
-        platform::RenderSupport out;
-        object.render(out, platform::Matrix{}, 1.0);
-        std::vector<Drawn> result;
-        for (const auto& q : out.quads()) {
-            Drawn d;
-            auto it = keys_.find(q.source);
-            d.key = it == keys_.end() ? "?" : it->second;
-            double l = q.x[0], t = q.y[0], r = q.x[0], b = q.y[0];
-            for (int i = 1; i < 4; ++i) {
-                l = std::min<double>(l, q.x[i]);
-                r = std::max<double>(r, q.x[i]);
-                t = std::min<double>(t, q.y[i]);
-                b = std::max<double>(b, q.y[i]);
-            }
-            d.x = l;
-            d.y = t;
-            d.width = r - l;
-            d.height = b - t;
-            d.alpha = q.color[0].a;
-            d.color = q.color[0];
-            d.smoothing = q.smoothing;
-            result.push_back(d);
-        }
-        return result;
-    }
+    std::vector<Drawn> drawn(platform::DisplayObject& object) { return test_support::drawn_quads(object, keys_); }
     std::vector<std::string> drawn_keys(platform::DisplayObject& object) {
         std::vector<std::string> keys;
         for (const auto& d : drawn(object)) keys.push_back(d.key);
