@@ -2,10 +2,10 @@
 
 #include "app/G_d.hpp"
 #include "app/S_d.hpp"
-#include "platform/font.hpp"
 #include "app/embedded_files.hpp"
 #include "app/tables.hpp"
 #include "app/upload.hpp"
+#include "platform/font.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -17,8 +17,10 @@ Bands letterbox_bands(int W, int H) {
     Bands b;
     b.tate = int(std::trunc((H - W * 800.0 / 480.0) / 2));
     b.yoko = int(std::trunc((W - H * 480.0 / 800.0) / 2));
-    if (b.tate >= 0) b.top_bottom = b.tate > 30;
-    else b.sides = b.yoko > 30;
+    if (b.tate >= 0)
+        b.top_bottom = b.tate > 30;
+    else
+        b.sides = b.yoko > 30;
     return b;
 }
 
@@ -93,8 +95,8 @@ void Main::init() {
     platform::WorkerBody body;
     if (options_.load_worker) body = options_.load_worker(options_.worker_module);
     if (!body) {
-        std::string msg = "CPU worker module \"" + options_.worker_module +
-                          "\" could not be loaded: CPU battles will get no answers";
+        std::string msg =
+            "CPU worker module \"" + options_.worker_module + "\" could not be loaded: CPU battles will get no answers";
         S_d::add_trace(msg);
         std::fprintf(stderr, "vexmoor: %s\n", msg.c_str());
         return;

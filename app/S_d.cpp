@@ -63,21 +63,37 @@ void S_d::backend_ini() {
     // reply, which is all that the desktop keeps; userService stays empty.
 }
 
-void S_d::save_data(const SavePairs& pairs) { save_store::save_data(pairs); }
-std::optional<nlohmann::json> S_d::load_data(std::string_view key) { return save_store::load_data(key); }
-void S_d::change_money(std::int32_t delta) { save_store::change_money(delta); }
-void S_d::change_apple(std::int32_t delta) { save_store::change_apple(delta); }
-void S_d::change_rate(std::int32_t delta) { save_store::change_rate(delta); }
+void S_d::save_data(const SavePairs& pairs) {
+    save_store::save_data(pairs);
+}
+std::optional<nlohmann::json> S_d::load_data(std::string_view key) {
+    return save_store::load_data(key);
+}
+void S_d::change_money(std::int32_t delta) {
+    save_store::change_money(delta);
+}
+void S_d::change_apple(std::int32_t delta) {
+    save_store::change_apple(delta);
+}
+void S_d::change_rate(std::int32_t delta) {
+    save_store::change_rate(delta);
+}
 
 ReplyTable S_d::network_data(const ReplyVariables& reply, std::string_view name) {
     return app::network_data(reply, name);
 }
-std::optional<std::int64_t> S_d::time_make(std::string_view text) { return app::time_make(text); }
-std::optional<std::int64_t> S_d::time_make_t(std::string_view text) { return app::time_make_t(text); }
+std::optional<std::int64_t> S_d::time_make(std::string_view text) {
+    return app::time_make(text);
+}
+std::optional<std::int64_t> S_d::time_make_t(std::string_view text) {
+    return app::time_make_t(text);
+}
 std::optional<std::int64_t> S_d::time_make_for_reward(std::string_view text) {
     return app::time_make_for_reward(text);
 }
-std::string S_d::deck_to_string(const std::vector<int>& counts) { return app::deck_to_string(counts); }
+std::string S_d::deck_to_string(const std::vector<int>& counts) {
+    return app::deck_to_string(counts);
+}
 std::vector<int> S_d::string_to_deck(std::string_view text) {
     return app::string_to_deck(text, card_data().size());
 }

@@ -11,14 +11,12 @@
 namespace app {
 
 const std::vector<std::string> SoundManagerS::se_array = {
-    "action",  "attack",      "cancel",      "card",       "card_sureru",     "coin",         "death",
-    "decide",  "event",       "gem_power",   "samune",     "soul",            "summon",       "turn",
-    "win",     "lose",        "buying",      "card_mekuru", "card_kira",      "found_opponent", "gem",
-    "deck",    "name_kettei", "clear",       "save",       "present",         "battle_start", "explosion",
-    "garasu",  "bakuha",      "sibou",       "summon_2",   "pi",              "move",         "cip",
-    "cip_2",   "awake",       "kira",        "kira2",      "draw",            "add",          "back",
-    "yaburu",  "change",      "card_sureru_dai", "vanish", "deathrattle",     "debuff",       "buff",
-    "use"};
+    "action",    "attack",         "cancel", "card",   "card_sureru", "coin",  "death",  "decide",  "event",
+    "gem_power", "samune",         "soul",   "summon", "turn",        "win",   "lose",   "buying",  "card_mekuru",
+    "card_kira", "found_opponent", "gem",    "deck",   "name_kettei", "clear", "save",   "present", "battle_start",
+    "explosion", "garasu",         "bakuha", "sibou",  "summon_2",    "pi",    "move",   "cip",     "cip_2",
+    "awake",     "kira",           "kira2",  "draw",   "add",         "back",  "yaburu", "change",  "card_sureru_dai",
+    "vanish",    "deathrattle",    "debuff", "buff",   "use"};
 
 SoundSwitches saved_sound_switches() {
     SoundSwitches sw;
@@ -87,10 +85,10 @@ void SoundManagerS::playSound(const std::string& id, double volume, int repetiti
 
     std::weak_ptr<SoundManagerS*> token = token_;
     auto channel_box = std::make_shared<platform::SoundChannel>();
-    platform::SoundChannel channel =
-        service_->play(found->second, platform::SoundTransform{effective, panning}, repetitions, 0.0, [token, channel_box] {
-            if (auto t = token.lock()) (*t)->ended(*channel_box);
-        });
+    platform::SoundChannel channel = service_->play(found->second, platform::SoundTransform{effective, panning},
+                                                    repetitions, 0.0, [token, channel_box] {
+                                                        if (auto t = token.lock()) (*t)->ended(*channel_box);
+                                                    });
     if (!channel.valid()) return;
     *channel_box = channel;
 
@@ -243,7 +241,9 @@ void SoundManagerS::start_fade(const EntryPtr& entry, double volume, double seco
     });
 }
 
-void SoundManagerS::cancel_fade(const EntryPtr& entry) { clock_.remove_tweens(entry.get()); }
+void SoundManagerS::cancel_fade(const EntryPtr& entry) {
+    clock_.remove_tweens(entry.get());
+}
 
 void SoundManagerS::forget(const std::string& id) {
     auto it = playing_.find(id);

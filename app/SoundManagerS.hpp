@@ -47,8 +47,7 @@ public:
 
     void addSound(const std::string& id, platform::SoundPtr sound, bool bgm = false);
     // Loads a file through the service and registers it; false with the reason, registering nothing.
-    bool add_sound_file(const std::string& id, const std::string& path, bool bgm = false,
-                        std::string* error = nullptr);
+    bool add_sound_file(const std::string& id, const std::string& path, bool bgm = false, std::string* error = nullptr);
 
     void playSound(const std::string& id, double volume = 1, int repetitions = 1, double panning = 0);
     // playSound for callers that must go on whatever happens (the battle, the shell): a failure goes to

@@ -12,8 +12,7 @@ namespace app {
 class Base645 {
 public:
     // Standard Base64 signs followed by "=" as sign 64.
-    static constexpr std::string_view alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 
     // Two random signs, the marker, then Base64 of the ciphered (two random signs,
     // marker, text). The signs come from `random`, never from the shared generator.

@@ -7,8 +7,12 @@
 namespace app {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trim_blanks(std::string_view s) {
     while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -168,9 +172,13 @@ ReplyTable network_data(const ReplyVariables& reply, std::string_view name) {
     return network_data(it->second);
 }
 
-std::optional<std::int64_t> time_make(std::string_view text) { return day_number_of(text, ' '); }
+std::optional<std::int64_t> time_make(std::string_view text) {
+    return day_number_of(text, ' ');
+}
 
-std::optional<std::int64_t> time_make_t(std::string_view text) { return day_number_of(text, 'T'); }
+std::optional<std::int64_t> time_make_t(std::string_view text) {
+    return day_number_of(text, 'T');
+}
 
 std::optional<std::int64_t> time_make_for_reward(std::string_view text) {
     const auto parts = cut_date(text);
@@ -185,8 +193,8 @@ std::optional<std::int64_t> time_make_for_reward(std::string_view text) {
     std::string_view minute = time.substr(colon + 1);
     minute = minute.substr(0, minute.find(':'));  // seconds are not used
     int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-    if (!parse_int(parts->year, y) || !parse_int(parts->month, mo) || !parse_int(day, d) ||
-        !parse_int(hour, h) || !parse_int(minute, mi))
+    if (!parse_int(parts->year, y) || !parse_int(parts->month, mo) || !parse_int(day, d) || !parse_int(hour, h) ||
+        !parse_int(minute, mi))
         return std::nullopt;
     // Whole minutes, so the instant in ms divided by 1000 is exactly these seconds.
     return local_seconds(y, mo, d, h, mi);

@@ -23,12 +23,36 @@ std::array<int, 3> ColorHSV::HSVtoRGB(int h, int s, int v) {
 
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(H / 256.0)) {
-        case 0: r = 255; g = H; b = 0; break;
-        case 1: r = 512 - H; g = 255; b = 0; break;
-        case 2: r = 0; g = 255; b = H - 512; break;
-        case 3: r = 0; g = 1024 - H; b = 255; break;
-        case 4: r = H - 1024; g = 0; b = 255; break;
-        default: r = 255; g = 0; b = 1536 - H; break;
+        case 0:
+            r = 255;
+            g = H;
+            b = 0;
+            break;
+        case 1:
+            r = 512 - H;
+            g = 255;
+            b = 0;
+            break;
+        case 2:
+            r = 0;
+            g = 255;
+            b = H - 512;
+            break;
+        case 3:
+            r = 0;
+            g = 1024 - H;
+            b = 255;
+            break;
+        case 4:
+            r = H - 1024;
+            g = 0;
+            b = 255;
+            break;
+        default:
+            r = 255;
+            g = 0;
+            b = 1536 - H;
+            break;
     }
     // Toward white by the missing saturation, then scaled by the value; kept in this
     // order so the truncation lands where the glow's colours expect it.

@@ -29,9 +29,12 @@ bool parse_size(const std::string& v, int& w, int& h) {
 }
 
 bool parse_lang(const std::string& v, bool& english) {
-    if (v == "en") english = true;
-    else if (v == "ja") english = false;
-    else return false;
+    if (v == "en")
+        english = true;
+    else if (v == "ja")
+        english = false;
+    else
+        return false;
     return true;
 }
 
@@ -55,7 +58,9 @@ std::string settings_help() {
            "  --frames N           run N frames, then exit 0\n"
            "  --screenshot PATH    PNG of the whole screen after the last frame\n"
            "  --no-sound           keep every sound silent\n"
-           "Settings are read first from " + default_settings_path() + " (JSON with the same names,\n"
+           "Settings are read first from " +
+           default_settings_path() +
+           " (JSON with the same names,\n"
            "e.g. {\"server\": \"http://host/\", \"lang\": \"ja\"}); the command line wins.\n";
 }
 
@@ -116,8 +121,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Settings& s
         };
         std::string v;
         if (a == "--help" || a == "-h") return {true, true, ""};
-        if (a == "--headless") s.headless = true;
-        else if (a == "--no-sound") s.sound = false;
+        if (a == "--headless")
+            s.headless = true;
+        else if (a == "--no-sound")
+            s.sound = false;
         else if (a == "--lang") {
             if (!value(v) || !parse_lang(v, s.english)) return {false, false, "--lang takes en or ja"};
         } else if (a == "--size") {

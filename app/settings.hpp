@@ -15,11 +15,11 @@ struct Settings {
     bool headless = false;
     long long frames = -1;
     std::string screenshot;
-    std::string data_dir;   // the save store's folder; empty: the user's data directory
-    std::string asset_dir;  // generated atlases, sounds and fonts; empty: beside the executable
+    std::string data_dir;                           // the save store's folder; empty: the user's data directory
+    std::string asset_dir;                          // generated atlases, sounds and fonts; empty: beside the executable
     std::string domain = "http://127.0.0.1:8470/";  // the game server's base address
     std::string realtime = "127.0.0.1:8471";        // the realtime room server
-    std::string worker_module = "cpu_worker";        // the CPU opponent's module
+    std::string worker_module = "cpu_worker";       // the CPU opponent's module
     bool sound = true;
     // Deployment values of the configuration table (its text column, by row): the scrambler's key
     // and marker, store keys and links. The table's values are the defaults.

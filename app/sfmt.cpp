@@ -11,25 +11,25 @@ constexpr std::uint32_t kMask[4] = {0xdfffffefU, 0xddfecb7fU, 0xbffaffffU, 0xbff
 
 // r = a ^ (a << 8 bits as 128) ^ ((b >> SR1) & mask) ^ (c >> 8 bits as 128) ^ (d << SL1).
 // a and r are the same block, so every word of a is read before any is written.
-inline void do_recursion(std::uint32_t* a, const std::uint32_t* b, const std::uint32_t* c,
-                         const std::uint32_t* d) {
+inline void do_recursion(std::uint32_t* a, const std::uint32_t* b, const std::uint32_t* c, const std::uint32_t* d) {
     const std::uint32_t a0 = a[0], a1 = a[1], a2 = a[2], a3 = a[3];
     const std::uint32_t c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3];
     a[3] = a3 ^ ((a3 << 8) | (a2 >> 24)) ^ ((b[3] >> kSr1) & kMask[3]) ^ (c3 >> 8) ^ (d[3] << kSl1);
-    a[2] = a2 ^ ((a2 << 8) | (a1 >> 24)) ^ ((b[2] >> kSr1) & kMask[2]) ^ ((c2 >> 8) | (c3 << 24)) ^
-           (d[2] << kSl1);
-    a[1] = a1 ^ ((a1 << 8) | (a0 >> 24)) ^ ((b[1] >> kSr1) & kMask[1]) ^ ((c1 >> 8) | (c2 << 24)) ^
-           (d[1] << kSl1);
+    a[2] = a2 ^ ((a2 << 8) | (a1 >> 24)) ^ ((b[2] >> kSr1) & kMask[2]) ^ ((c2 >> 8) | (c3 << 24)) ^ (d[2] << kSl1);
+    a[1] = a1 ^ ((a1 << 8) | (a0 >> 24)) ^ ((b[1] >> kSr1) & kMask[1]) ^ ((c1 >> 8) | (c2 << 24)) ^ (d[1] << kSl1);
     a[0] = a0 ^ (a0 << 8) ^ ((b[0] >> kSr1) & kMask[0]) ^ ((c0 >> 8) | (c1 << 24)) ^ (d[0] << kSl1);
 }
 
 }  // namespace
 
-Sfmt::Sfmt(std::int32_t seed) { initMt(seed); }
+Sfmt::Sfmt(std::int32_t seed) {
+    initMt(seed);
+}
 
 Sfmt Sfmt::from_state(const State& words) {
     Sfmt g;
-    for (int i = 0; i < kWords; ++i) g.x_[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(words[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kWords; ++i)
+        g.x_[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(words[static_cast<std::size_t>(i)]);
     g.index_ = kWords;
     return g;
 }

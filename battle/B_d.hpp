@@ -71,32 +71,32 @@ void refuse_seat(std::string_view field, int seat);
 }
 
 // A field with in-place access besides the getter and setter.
-#define BATTLE_FIELD(Type, name, ...)          \
-    APP_SHARED_FIELD(Type, name, __VA_ARGS__)  \
-public:                                        \
-    static Type& mut_##name() {                \
-        ::app::S_d::assert_display_thread();   \
-        return _##name;                        \
+#define BATTLE_FIELD(Type, name, ...)         \
+    APP_SHARED_FIELD(Type, name, __VA_ARGS__) \
+public:                                       \
+    static Type& mut_##name() {               \
+        ::app::S_d::assert_display_thread();  \
+        return _##name;                       \
     }
 
 // A per-seat field: the pair, and one seat's value by seat number.
-#define BATTLE_SEAT_FIELD(T, name, ...)                                    \
-    BATTLE_FIELD(::battle::PerSeat<T>, name, __VA_ARGS__)                  \
-    static const T& name(int seat) {                                       \
-        if (!::battle::valid_seat(seat)) {                                 \
-            ::battle::detail::refuse_seat(#name, seat);                    \
-            static const T none{};                                         \
-            return none;                                                   \
-        }                                                                  \
-        return _##name[static_cast<std::size_t>(seat)];                    \
-    }                                                                      \
-    static void set_##name(int seat, T v) {                                \
-        ::app::S_d::assert_display_thread();                               \
-        if (!::battle::valid_seat(seat)) {                                 \
-            ::battle::detail::refuse_seat(#name, seat);                    \
-            return;                                                        \
-        }                                                                  \
-        _##name[static_cast<std::size_t>(seat)] = std::move(v);            \
+#define BATTLE_SEAT_FIELD(T, name, ...)                         \
+    BATTLE_FIELD(::battle::PerSeat<T>, name, __VA_ARGS__)       \
+    static const T& name(int seat) {                            \
+        if (!::battle::valid_seat(seat)) {                      \
+            ::battle::detail::refuse_seat(#name, seat);         \
+            static const T none{};                              \
+            return none;                                        \
+        }                                                       \
+        return _##name[static_cast<std::size_t>(seat)];         \
+    }                                                           \
+    static void set_##name(int seat, T v) {                     \
+        ::app::S_d::assert_display_thread();                    \
+        if (!::battle::valid_seat(seat)) {                      \
+            ::battle::detail::refuse_seat(#name, seat);         \
+            return;                                             \
+        }                                                       \
+        _##name[static_cast<std::size_t>(seat)] = std::move(v); \
     }
 
 using IntList = std::vector<std::int32_t>;
@@ -110,7 +110,7 @@ public:
     BATTLE_FIELD(int, seed, 0)    // 0 to 9999
     BATTLE_SEAT_FIELD(std::string, name, {"", ""})
     BATTLE_SEAT_FIELD(int, character, {0, 0})
-    BATTLE_SEAT_FIELD(int, gem, {0, 0})  // jewel kind: row of the jewel table
+    BATTLE_SEAT_FIELD(int, gem, {0, 0})        // jewel kind: row of the jewel table
     BATTLE_SEAT_FIELD(IntList, moto_deck, {})  // card_counts per seat
     BATTLE_SEAT_FIELD(int, moto_gem, {0, 0})
     BATTLE_SEAT_FIELD(int, rate, {0, 0})
@@ -175,7 +175,7 @@ public:
 
     // ---------------------------------------------------------------- log, engine, continuation
     BATTLE_FIELD(Log, phase, {})
-    BATTLE_FIELD(int, now_phase, 0)  // index of the next entry to run
+    BATTLE_FIELD(int, now_phase, 0)                  // index of the next entry to run
     BATTLE_FIELD(std::deque<WorkRecord>, stock, {})  // the front is taken first
     BATTLE_FIELD(std::function<void()>, next_function, nullptr)
     BATTLE_FIELD(int, damage_time, 0)
@@ -183,7 +183,7 @@ public:
     BATTLE_FIELD(int, now_targeting, -1)       // kept
     BATTLE_FIELD(IntList, now_destroying, {})  // kept
     BATTLE_FIELD(int, set_destroying, -1)
-    BATTLE_FIELD(IntList, now_attack, {})  // [attacking seat, place, attacked seat, place] or []
+    BATTLE_FIELD(IntList, now_attack, {})     // [attacking seat, place, attacked seat, place] or []
     BATTLE_FIELD(bool, blocker_power, false)  // kept
     BATTLE_FIELD(int, now_card_cost, 0)       // kept
     BATTLE_FIELD(int, selecting_type, 0)      // kept: 0 discard, 1 choose
@@ -266,7 +266,8 @@ public:
 
     // The fixed tables, local side first; init() turns them into the seat-indexed ones.
     static constexpr std::array<std::array<double, 2>, 2> hand_place_A_moto{{{1700, 0}, {-980, 3.141592653589793}}};
-    static constexpr std::array<std::array<double, 4>, 2> deck_place_A_moto{{{467, 530, 0.5, 0.5}, {17, 190, -0.5, -0.5}}};
+    static constexpr std::array<std::array<double, 4>, 2> deck_place_A_moto{
+        {{467, 530, 0.5, 0.5}, {17, 190, -0.5, -0.5}}};
     static constexpr std::array<std::array<int, 2>, 2> gem_place_A_moto{{{70, 550}, {415, 170}}};
     static constexpr std::array<std::array<AreaRect, 5>, 2> area_place_A_moto{{
         {{{66, 360, 120, 128}, {185, 360, 110, 128}, {296, 360, 120, 128}, {180, 490, 120, 120}, {10, 490, 120, 120}}},

@@ -217,7 +217,10 @@ void B_d::deck_rest_change(int seat) {
         auto picture = board::image("deck_" + std::to_string(s));
         if (!picture) continue;
         const std::size_t left = _deck[std::size_t(s)].size();
-        const char* key = left > 20 ? "card_back_3" : left >= 7 ? "card_back_2" : left >= 1 ? "card_back_1" : "card_back_4";
+        const char* key = left > 20   ? "card_back_3"
+                          : left >= 7 ? "card_back_2"
+                          : left >= 1 ? "card_back_1"
+                                      : "card_back_4";
         swap_picture(*picture, key);
     }
     if (!valid_seat(seat)) return;
@@ -273,9 +276,12 @@ void B_d::make_switch(bool marigan) {
     button->add(*widen);
     const bool english = S_d::english();
     if (marigan) {
-        if (S_d::replay()) draw("w_next", 0, english ? 1.2 : 1);
-        else if (S_d::tumemasu()) draw("w_giveup");
-        else if (english) draw("w_kettei", 0, 1.2);
+        if (S_d::replay())
+            draw("w_next", 0, english ? 1.2 : 1);
+        else if (S_d::tumemasu())
+            draw("w_giveup");
+        else if (english)
+            draw("w_kettei", 0, 1.2);
         else {
             draw("w_card", -20);
             draw("w_kettei", 20);

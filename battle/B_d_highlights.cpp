@@ -102,7 +102,9 @@ void B_d::turn_selectable_start(bool replay) {
     legs(mark, 0.5, 1000, "easeInOut")->fade_to(1);
 }
 
-void B_d::turn_selectable_end() { off(board::image("turnend_selectable")); }
+void B_d::turn_selectable_end() {
+    off(board::image("turnend_selectable"));
+}
 
 void B_d::add_arrow(int seat, int place) {
     auto arrow = board::image("arrow");
@@ -114,7 +116,9 @@ void B_d::add_arrow(int seat, int place) {
     legs(arrow, 0.3, 1000, "easeInOut")->animate("y", at.y - 70);
 }
 
-void B_d::remove_arrow() { off(board::image("arrow")); }
+void B_d::remove_arrow() {
+    off(board::image("arrow"));
+}
 
 void B_d::set_emotion() {
     auto layer = board::layer("emotion");

@@ -21,7 +21,9 @@ namespace {
 
 using app::S_d;
 
-std::string key(std::string_view prefix, int a) { return std::string(prefix) + std::to_string(a); }
+std::string key(std::string_view prefix, int a) {
+    return std::string(prefix) + std::to_string(a);
+}
 std::string key(std::string_view prefix, int a, int b) {
     return std::string(prefix) + std::to_string(a) + "_" + std::to_string(b);
 }
@@ -44,14 +46,14 @@ void make_layers() {
     auto& root = *B_d::total_sprite;
     const bool replay = S_d::replay();
     static constexpr std::string_view replay_touchable[] = {"field", "deck", "turn_end", "hand", "now_using", "taizi"};
-    static constexpr std::string_view touchable[] = {"selectable", "gem",   "turn_end", "field",  "deck",
-                                                     "used",       "hand",  "emotion",  "option", "taizi"};
+    static constexpr std::string_view touchable[] = {"selectable", "gem",  "turn_end", "field",  "deck",
+                                                     "used",       "hand", "emotion",  "option", "taizi"};
     for (std::string_view name : board::k_layers) {
         auto layer = std::make_shared<kit::New_Sprite>();
         layer->set_name(std::string(name));
         root.sprite_A.push_back(layer);
-        const auto& list = replay ? std::span<const std::string_view>(replay_touchable)
-                                  : std::span<const std::string_view>(touchable);
+        const auto& list =
+            replay ? std::span<const std::string_view>(replay_touchable) : std::span<const std::string_view>(touchable);
         layer->set_touchable(std::find(list.begin(), list.end(), name) != list.end());
         // A replay shows no turn timer: its layer is made and registered, not shown.
         if (replay && name == "time") continue;
@@ -224,8 +226,10 @@ void make_decks() {
         bubble->add_child(mai);
         auto count = std::make_shared<kit::Right_number>(10, std::string(k_board_atlas));
         count->set_name(key("deck_maisu_", seat));
-        if (english) count->set_position(5, -10);
-        else count->set_position(8, 7);
+        if (english)
+            count->set_position(5, -10);
+        else
+            count->set_position(8, 7);
         count->set_scale(0.45);
         root.right_number_A.push_back(count);
         bubble->add_child(count);
@@ -242,8 +246,10 @@ void make_arrow_and_timer() {
     auto time = board::layer("time");
     auto nokori = put(*time, "w_nokori", "", 20, 755, english ? 0 : 0.5);
     (void)nokori;
-    if (english) put(*time, "w_byo", "", 70, 785, 0.5);
-    else put(*time, "w_byo", "", 54, 782, 0.5);
+    if (english)
+        put(*time, "w_byo", "", 70, 785, 0.5);
+    else
+        put(*time, "w_byo", "", 54, 782, 0.5);
     auto rest = std::make_shared<kit::Right_number>(0, std::string(k_board_atlas));
     rest->set_name("rest_time");
     rest->set_position(40, 780);

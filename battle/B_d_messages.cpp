@@ -29,7 +29,9 @@ struct ReplayMessage {
 
 // The mulligan counter's number picture is registered under this name; it is no picture of the
 // atlas (it shows "message_marigan_" + n), hence the split literal.
-constexpr const char* k_counter_name = "message_" "marigan";
+constexpr const char* k_counter_name =
+    "message_"
+    "marigan";
 
 constexpr ReplayMessage k_replay_messages[] = {
     {101, "message_36", 290, 260, -2}, {102, "message_40", 240, 240, -1}, {103, "message_41", 280, 265, -3},
@@ -59,11 +61,20 @@ void draw_replay_message(kit::New_Sprite& layer, int n, bool repeat) {
 
     int seat = -1;
     switch (m->name_seat) {
-        case -2: seat = B_d::turn_owner(); break;
-        case -3: seat = 0; break;
-        case -4: seat = 1 - B_d::replay_win(); break;
-        case -5: seat = B_d::replay_win(); break;
-        default: break;
+        case -2:
+            seat = B_d::turn_owner();
+            break;
+        case -3:
+            seat = 0;
+            break;
+        case -4:
+            seat = 1 - B_d::replay_win();
+            break;
+        case -5:
+            seat = B_d::replay_win();
+            break;
+        default:
+            break;
     }
     if (m->name_seat == -1) return;
     // A stored draw names nobody; its messages never reach here, but a damaged record might.
@@ -109,16 +120,20 @@ void B_d::message_change(int n, bool with_tween, int seat) {
 
     const bool own_turn = turn_owner() == _player;
     std::string key;
-    if (n == 0) key = own_turn ? (S_d::tumemasu() ? "message_46" : "message_1") : "message_2";
-    else key = "message_" + std::to_string(n);
+    if (n == 0)
+        key = own_turn ? (S_d::tumemasu() ? "message_46" : "message_1") : "message_2";
+    else
+        key = "message_" + std::to_string(n);
     auto picture = board_picture(key);
     picture->set_position(240, 360);
     layer->add_child(picture);
     const bool against_peer = !S_d::ai();
     const bool waiting = n == 19 || n == 21 || n == 24 || n == 45;
     picture->set_alpha(0);
-    if (against_peer && (key == "message_2" || (waiting && !own_turn))) legs(picture, 1, 500)->fade_to(1);
-    else tween(picture, with_tween ? 0.5 : 0.3)->fade_to(1);
+    if (against_peer && (key == "message_2" || (waiting && !own_turn)))
+        legs(picture, 1, 500)->fade_to(1);
+    else
+        tween(picture, with_tween ? 0.5 : 0.3)->fade_to(1);
     if (with_tween) {
         picture->set_scale(0);
         tween(picture, 0.5, "easeOutBack")->scale_to(0.45);

@@ -32,7 +32,9 @@ struct Pose {
     double x, y, rotation, scale_x, scale_y;
 };
 
-Pose pose_of(const platform::DisplayObject& o) { return {o.x(), o.y(), o.rotation(), o.scale_x(), o.scale_y()}; }
+Pose pose_of(const platform::DisplayObject& o) {
+    return {o.x(), o.y(), o.rotation(), o.scale_x(), o.scale_y()};
+}
 
 void set_pose(platform::DisplayObject& o, const Pose& p) {
     o.set_position(p.x, p.y);
@@ -85,8 +87,10 @@ bool B_d::available(int seat) {
 double B_d::adjest_radian(double angle, const platform::DisplayObject& sprite) {
     const double rotation = into_half_turns(sprite.rotation());
     angle = into_half_turns(angle);
-    if (angle + k_pi < rotation) angle += 2 * k_pi;
-    else if (angle > rotation + k_pi) angle -= 2 * k_pi;
+    if (angle + k_pi < rotation)
+        angle += 2 * k_pi;
+    else if (angle > rotation + k_pi)
+        angle -= 2 * k_pi;
     return angle;
 }
 

@@ -18,8 +18,10 @@ Battle::Battle(Shell& hub, EngineFactory make_engine) : title(hub) {
     enemy_hand_choice_posi = int(4 * B_d::general_random().next_double());
     enemy_hand_wait_posi = int(4 * B_d::general_random().next_double());
 
-    if (S_d::tutorial()) set_up_tutorial();
-    else if (S_d::tumemasu()) set_up_puzzle();
+    if (S_d::tutorial())
+        set_up_tutorial();
+    else if (S_d::tumemasu())
+        set_up_puzzle();
     // Every client and every replay starts the shared generator from the battle's seed here,
     // whatever drew from it before: the decks are the first thing it deals.
     S_d::set_random(std::make_shared<app::Sfmt>(B_d::seed()));
@@ -46,8 +48,10 @@ Battle::Battle(Shell& hub, EngineFactory make_engine) : title(hub) {
     B_d::time_off();
     board::layer("taizi")->add_child(black_screen_);
     const bool online = !S_d::ai() && !S_d::replay();
-    if (online) load_ready_2();
-    else title.load_ready();
+    if (online)
+        load_ready_2();
+    else
+        title.load_ready();
 }
 
 Battle::~Battle() {
@@ -63,10 +67,18 @@ void Battle::dispose() {
     New_Sprite::dispose();
 }
 
-bool Battle::area_hit(int seat, int place, int x, int y) const { return battle::area_hit(seat, place, x, y); }
-bool Battle::line_area_hit(int column, int x, int y) const { return battle::line_area_hit(column, x, y); }
-bool Battle::turn_end_area_hit(int x, int y) const { return battle::turn_end_area_hit(x, y); }
-bool Battle::deck_area_hit(int x, int y) const { return battle::deck_area_hit(x, y); }
+bool Battle::area_hit(int seat, int place, int x, int y) const {
+    return battle::area_hit(seat, place, x, y);
+}
+bool Battle::line_area_hit(int column, int x, int y) const {
+    return battle::line_area_hit(column, x, y);
+}
+bool Battle::turn_end_area_hit(int x, int y) const {
+    return battle::turn_end_area_hit(x, y);
+}
+bool Battle::deck_area_hit(int x, int y) const {
+    return battle::deck_area_hit(x, y);
+}
 
 void Battle::wait(double seconds, std::function<void()> continuation) {
     kit::juggler().delayed_call(
@@ -86,8 +98,10 @@ void Battle::selected(int seat, int place, bool lane) {
     }
     selection = {0, place};
     // Lanes are numbered by seat 0's cells: the arrow goes over the opponent's cell in that lane.
-    if (B_d::player() == 0) B_d::add_arrow(1, 2 - place);
-    else B_d::add_arrow(0, place);
+    if (B_d::player() == 0)
+        B_d::add_arrow(1, 2 - place);
+    else
+        B_d::add_arrow(0, place);
 }
 
 }  // namespace battle

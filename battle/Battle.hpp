@@ -25,7 +25,7 @@
 namespace platform {
 class Quad;
 struct TouchEvent;
-}
+}  // namespace platform
 
 namespace battle {
 

@@ -39,8 +39,10 @@ CardPtr take_from_hand(int seat, int id, bool on_top) {
     B_d::temp.insert(B_d::temp.begin(), card);
     card->remove_touch_listeners();
     if (auto layer = board::layer("now_using")) {
-        if (on_top) layer->add_child(card);
-        else layer->add_child_at(card, 0);
+        if (on_top)
+            layer->add_child(card);
+        else
+            layer->add_child_at(card, 0);
     }
     stop_tweens(card.get());
     return card;
@@ -215,7 +217,8 @@ void Battle::card_selected(int seat, int id) {
 void Battle::effect_select(const TargetArray& candidates, const ArgsPtr& args, bool lane) {
     e_A = {};
     for (int s = 0; s < 2; ++s)
-        for (int p = 0; p < 4; ++p) e_A[std::size_t(s)][std::size_t(p)] = candidates.places[std::size_t(s)][std::size_t(p)];
+        for (int p = 0; p < 4; ++p)
+            e_A[std::size_t(s)][std::size_t(p)] = candidates.places[std::size_t(s)][std::size_t(p)];
     if (lane) {
         bool any = false;
         for (const auto& row : e_A)

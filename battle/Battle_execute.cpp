@@ -34,8 +34,10 @@ void Battle::pulse(const std::shared_ptr<platform::DisplayObject>& piece, double
             if (auto at = p.lock()) at->set_scale(1);
         });
     };
-    if (after_seconds <= 0) start();
-    else wait(after_seconds, start);
+    if (after_seconds <= 0)
+        start();
+    else
+        wait(after_seconds, start);
 }
 
 void Battle::drop_lifted_card() {
@@ -118,15 +120,19 @@ void Battle::run_record(const Record& r, bool paced) {
     const bool cpu = paced && !on;
     const int seat = r[1];
     auto later = [this](double s, std::function<void()> f) {
-        if (s <= 0) f();
-        else wait(s, std::move(f));
+        if (s <= 0)
+            f();
+        else
+            wait(s, std::move(f));
     };
     switch (r[0]) {
         case RecordKind::summon:
         case RecordKind::spell: {
             auto apply = [this, r] {
-                if (r[0] == RecordKind::summon) set_field(r[1], r[2], r[4]);
-                else use_spell(r[2], r[3], r[4]);
+                if (r[0] == RecordKind::summon)
+                    set_field(r[1], r[2], r[4]);
+                else
+                    use_spell(r[2], r[3], r[4]);
             };
             if (on) {
                 if (B_d::enemy_pick() != -1) {
@@ -165,8 +171,10 @@ void Battle::run_record(const Record& r, bool paced) {
             if (paced) pulse(B_d::piece_at(seat, r[2]), on ? 0.3 : 0);
             const double delay = !paced ? 0 : (r[0] == RecordKind::attack && on ? 0.5 : 0.2);
             later(delay, [this, r] {
-                if (r[0] == RecordKind::move) move_field(r[1], r[2], r[4]);
-                else attack(r[1], r[2], r[4]);
+                if (r[0] == RecordKind::move)
+                    move_field(r[1], r[2], r[4]);
+                else
+                    attack(r[1], r[2], r[4]);
             });
             return;
         }
@@ -183,8 +191,10 @@ void Battle::run_record(const Record& r, bool paced) {
         case RecordKind::awakening:
             if (on) drop_lifted_card();
             later(on ? 0.3 : 0, [this, r] {
-                if (r[0] == RecordKind::hand_choice) card_selected(r[1], r[2]);
-                else gem_awaking(r[1]);
+                if (r[0] == RecordKind::hand_choice)
+                    card_selected(r[1], r[2]);
+                else
+                    gem_awaking(r[1]);
             });
             return;
         case RecordKind::disconnect_loss:

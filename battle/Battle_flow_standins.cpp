@@ -10,11 +10,17 @@ namespace battle {
 
 namespace {
 
-void not_built(const char* what) { app::S_d::add_trace(std::string("Battle: ") + what + " is not built yet"); }
+void not_built(const char* what) {
+    app::S_d::add_trace(std::string("Battle: ") + what + " is not built yet");
+}
 
 }  // namespace
 
-void Battle::next_replay() { not_built("next_replay"); }
-void Battle::game_end(int) { not_built("game_end"); }
+void Battle::next_replay() {
+    not_built("next_replay");
+}
+void Battle::game_end(int) {
+    not_built("game_end");
+}
 
 }  // namespace battle

@@ -63,7 +63,9 @@ std::array<bool, 4> reach_targets(int seat, int from, const Battle::PlaceMask* m
 
 }  // namespace
 
-std::array<bool, 4> Battle::attack_targets(int seat, int from) { return reach_targets(seat, from, nullptr); }
+std::array<bool, 4> Battle::attack_targets(int seat, int from) {
+    return reach_targets(seat, from, nullptr);
+}
 
 namespace {
 
@@ -80,7 +82,9 @@ bool waits_for_choice() {
 
 }  // namespace
 
-bool Battle::detect_skill(int skill, const FieldPtr& piece) { return piece && piece->has_skill(skill); }
+bool Battle::detect_skill(int skill, const FieldPtr& piece) {
+    return piece && piece->has_skill(skill);
+}
 
 int Battle::spell_ability(int card_number) {
     const auto& cards = S_d::card_data();

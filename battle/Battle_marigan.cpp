@@ -325,8 +325,10 @@ void Battle::marigan_decide() {
         return;
     }
     if (log.empty()) {
-        if (local == 0) log.push_back(B_d::marigan_cards());
-        else log = {std::nullopt, B_d::marigan_cards()};
+        if (local == 0)
+            log.push_back(B_d::marigan_cards());
+        else
+            log = {std::nullopt, B_d::marigan_cards()};
         B_d::message_change(24);
     } else {
         log.resize(std::max<std::size_t>(log.size(), 2));
@@ -346,8 +348,10 @@ bool Battle::marigan_peer_list(const IntList& list) {
     const int peer = 1 - B_d::player();
     auto& log = B_d::mut_phase();
     if (log.empty()) {
-        if (B_d::player() == 0) log = {std::nullopt, list};
-        else log = {list};
+        if (B_d::player() == 0)
+            log = {std::nullopt, list};
+        else
+            log = {list};
         return true;
     }
     log.resize(std::max<std::size_t>(log.size(), 2));

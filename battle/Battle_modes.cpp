@@ -25,18 +25,27 @@ int saved_int(std::string_view key, int fallback) {
     return fallback;
 }
 
-int platform_seed() { return int(B_d::general_random().next_double() * 10000); }
+int platform_seed() {
+    return int(B_d::general_random().next_double() * 10000);
+}
 
-std::string cpu_name() { return S_d::english() ? "Luke" : "ルーク"; }
+std::string cpu_name() {
+    return S_d::english() ? "Luke" : "ルーク";
+}
 
-bool is_card(int n) { return n >= 0 && std::size_t(n) < S_d::card_data().size(); }
+bool is_card(int n) {
+    return n >= 0 && std::size_t(n) < S_d::card_data().size();
+}
 
-void refuse(const std::string& what) { S_d::add_trace("Battle: puzzle record refused: " + what); }
+void refuse(const std::string& what) {
+    S_d::add_trace("Battle: puzzle record refused: " + what);
+}
 
 std::optional<int> int_of(const nlohmann::json& v) {
-    if (v.is_number_integer()) return v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX
-                                          ? std::optional<int>(int(v.get<std::int64_t>()))
-                                          : std::nullopt;
+    if (v.is_number_integer())
+        return v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX
+                   ? std::optional<int>(int(v.get<std::int64_t>()))
+                   : std::nullopt;
     return std::nullopt;
 }
 
@@ -59,23 +68,37 @@ PuzzleRecord read_puzzle_record(const nlohmann::json& value) {
         refuse("not a list of seven entries");
         return p;
     }
-    if (auto hand = ints_of(value[0]); hand && std::all_of(hand->begin(), hand->end(), is_card)) p.hand = *hand;
-    else refuse("hand");
+    if (auto hand = ints_of(value[0]); hand && std::all_of(hand->begin(), hand->end(), is_card))
+        p.hand = *hand;
+    else
+        refuse("hand");
     if (auto board = ints_of(value[1]);
-        board && board->size() == 6 && std::all_of(board->begin(), board->end(), [](int n) { return n == -1 || is_card(n); }))
+        board && board->size() == 6 &&
+        std::all_of(board->begin(), board->end(), [](int n) { return n == -1 || is_card(n); }))
         std::copy(board->begin(), board->end(), p.board.begin());
-    else refuse("board");
-    if (auto life = int_of(value[2]); life && *life > 0 && *life <= 999) p.enemy_life = *life;
-    else refuse("opponent's life");
-    if (auto mana = int_of(value[3]); mana && *mana >= 0 && *mana <= B_d::k_mana_slots) p.mana_max = *mana;
-    else refuse("mana");
-    if (auto soul = int_of(value[4]); soul && *soul >= 0 && *soul <= B_d::k_soul_marks) p.soul = *soul;
-    else refuse("soul");
-    if (auto gem = int_of(value[5]); gem && *gem >= 0 && std::size_t(*gem) < std::max<std::size_t>(S_d::gem_data().size(), 5))
+    else
+        refuse("board");
+    if (auto life = int_of(value[2]); life && *life > 0 && *life <= 999)
+        p.enemy_life = *life;
+    else
+        refuse("opponent's life");
+    if (auto mana = int_of(value[3]); mana && *mana >= 0 && *mana <= B_d::k_mana_slots)
+        p.mana_max = *mana;
+    else
+        refuse("mana");
+    if (auto soul = int_of(value[4]); soul && *soul >= 0 && *soul <= B_d::k_soul_marks)
+        p.soul = *soul;
+    else
+        refuse("soul");
+    if (auto gem = int_of(value[5]);
+        gem && *gem >= 0 && std::size_t(*gem) < std::max<std::size_t>(S_d::gem_data().size(), 5))
         p.gem = *gem;
-    else refuse("jewel");
-    if (auto skills = ints_of(value[6])) p.skills = *skills;
-    else refuse("skills");
+    else
+        refuse("jewel");
+    if (auto skills = ints_of(value[6]))
+        p.skills = *skills;
+    else
+        refuse("skills");
     return p;
 }
 

@@ -31,15 +31,20 @@ void Battle::make_option() {
 
 void Battle::load_ready_2() {
     const bool online = !S_d::ai() && !S_d::replay();
-    if (online) network_message(true);
-    else game_start();
+    if (online)
+        network_message(true);
+    else
+        game_start();
 }
 
 void Battle::game_start() {
     if (auto analytics = S_d::analytics(); analytics && analytics->tracker()) {
-        if (S_d::replay()) analytics->screen("Replay");
-        else if (S_d::ai()) analytics->screen(S_d::tumemasu() ? "Dodozizoz" : S_d::cpu_string());
-        else analytics->screen(S_d::connect_type());
+        if (S_d::replay())
+            analytics->screen("Replay");
+        else if (S_d::ai())
+            analytics->screen(S_d::tumemasu() ? "Dodozizoz" : S_d::cpu_string());
+        else
+            analytics->screen(S_d::connect_type());
     }
     if (auto sound = S_d::sound_managers()) {
         sound->try_play("battle", 1, 100);

@@ -62,12 +62,12 @@ void Battle::listen_card(const CardPtr& card, bool zoom, bool drag) {
     // listeners, and a listener after it would miss the start of the very touch that did so.
     if (zoom) card->add_touch_listener(zoom_listener(*this, alive_, card));
     if (!drag) return;
-    card->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this, weak = std::weak_ptr<kit::Card>(card)](
-                                 platform::TouchEvent& e) {
-        auto a = alive.lock();
-        auto c = weak.lock();
-        if (a && *a && c) hand_touch(c, e);
-    });
+    card->add_touch_listener(
+        [alive = std::weak_ptr<bool>(alive_), this, weak = std::weak_ptr<kit::Card>(card)](platform::TouchEvent& e) {
+            auto a = alive.lock();
+            auto c = weak.lock();
+            if (a && *a && c) hand_touch(c, e);
+        });
 }
 
 void Battle::hand_selectable() {
@@ -194,8 +194,10 @@ void Battle::hand_touch(const CardPtr& card, platform::TouchEvent& e) {
         // A card over the place it would be played on wears the cast ring, a monster or a spell.
         if (under && selection != *under) {
             selected((*under)[0], (*under)[1]);
-            if (card->type == "monster") B_d::message_change(13);
-            else B_d::message_change((*under)[1] == k_hero_place ? 16 : 15);
+            if (card->type == "monster")
+                B_d::message_change(13);
+            else
+                B_d::message_change((*under)[1] == k_hero_place ? 16 : 15);
             card->start_use();
         } else if (!under && selection[0] != -1) {
             selection = {-1, -1};
@@ -234,8 +236,10 @@ void Battle::hand_touch(const CardPtr& card, platform::TouchEvent& e) {
         return;
     }
     auto& hand = B_d::hand_A[std::size_t(seat & 1)];
-    if (over_board) hand_replace(0, seat);
-    else if (hand.size() > 1) hand_replace(hand_drag::reorder_place(card, seat), seat);
+    if (over_board)
+        hand_replace(0, seat);
+    else if (hand.size() > 1)
+        hand_replace(hand_drag::reorder_place(card, seat), seat);
     B_d::set_pick(0);
     B_d::set_pick_player(-1);
     card->end();
@@ -293,23 +297,30 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
         }
         const bool awake = place == k_hero_place && e_A[std::size_t(seat)][k_awake_place];
         if (!e_A[std::size_t(seat)][std::size_t(place)] && !awake) return;
-        const bool may_attack = place == k_hero_place ? e_A[std::size_t(seat)][k_hero_place] : action_enable(place).attack;
+        const bool may_attack =
+            place == k_hero_place ? e_A[std::size_t(seat)][k_hero_place] : action_enable(place).attack;
         flow::sound("action");
         B_d::set_action_flag(true);
         remove_selectable();
         acting_place_ = place;
-        if (place == k_hero_place) action_selectable(place, std::nullopt, awake, may_attack);
-        else action_selectable(place);
-        if (place != k_hero_place) acting_prompt_ = 5;
-        else if (awake) acting_prompt_ = may_attack ? 27 : 28;
-        else acting_prompt_ = 20;
+        if (place == k_hero_place)
+            action_selectable(place, std::nullopt, awake, may_attack);
+        else
+            action_selectable(place);
+        if (place != k_hero_place)
+            acting_prompt_ = 5;
+        else if (awake)
+            acting_prompt_ = may_attack ? 27 : 28;
+        else
+            acting_prompt_ = 20;
         B_d::message_change(acting_prompt_);
         return;
     }
     if (acting_place_ != -1) {
         // The finger chooses among the offered places, and the own jewel when the awakening is offered.
         std::optional<std::array<int, 2>> under;
-        if (e_A[std::size_t(seat)][k_awake_place] && area_hit(seat, k_gem_place, x, y)) under = std::array{seat, k_gem_place};
+        if (e_A[std::size_t(seat)][k_awake_place] && area_hit(seat, k_gem_place, x, y))
+            under = std::array{seat, k_gem_place};
         for (int s = 0; s < 2 && !under; ++s)
             for (int p = 0; p < 4 && !under; ++p)
                 if (e_A[std::size_t(s)][std::size_t(p)] && area_hit(s, p, x, y)) under = std::array{s, p};
@@ -317,9 +328,12 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
             const auto [s, p] = *under;
             selected(s, p);
             int prompt = 6;
-            if (acting_place_ == k_gem_place) prompt = B_d::gem(seat) == 1 ? 13 : (p == k_hero_place ? 16 : 15);
-            else if (s == seat) prompt = p == k_gem_place ? 29 : 7;
-            else if (p == k_hero_place) prompt = 18;
+            if (acting_place_ == k_gem_place)
+                prompt = B_d::gem(seat) == 1 ? 13 : (p == k_hero_place ? 16 : 15);
+            else if (s == seat)
+                prompt = p == k_gem_place ? 29 : 7;
+            else if (p == k_hero_place)
+                prompt = 18;
             B_d::message_change(prompt);
         } else if (!under && selection[0] != -1) {
             selection = {-1, -1};
@@ -350,10 +364,14 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
     std::optional<Record> made;
     if (choice[0] != -1) {
         const auto [s, p] = choice;
-        if (from == k_gem_place) made = force_record(seat, 3, s, p);
-        else if (s == seat && p == k_gem_place) made = awakening_record(seat);
-        else if (s == seat) made = move_record(seat, from, p);
-        else made = attack_record(seat, from, p);
+        if (from == k_gem_place)
+            made = force_record(seat, 3, s, p);
+        else if (s == seat && p == k_gem_place)
+            made = awakening_record(seat);
+        else if (s == seat)
+            made = move_record(seat, from, p);
+        else
+            made = attack_record(seat, from, p);
     }
     if (made && record_allowed(*made)) {
         flow::sound("decide");
@@ -421,8 +439,10 @@ void Battle::turn_end_touch(platform::TouchEvent& e) {
         flow::sound("switch");
         S_d::set_exe(true);
         B_d::turn_end_switch();
-        if (B_d::end()) title.battle_end();
-        else execute_message();
+        if (B_d::end())
+            title.battle_end();
+        else
+            execute_message();
         return;
     }
     if (S_d::exe() || B_d::end() || !B_d::available(B_d::turn_owner()) || !tutorial_turn_end_allowed()) return;

@@ -32,7 +32,9 @@ int picked_stamp(double x, double y) {
 }
 
 // The tutorial uses the stamp button as its script's next button; replays and puzzles show none.
-bool stamps_off() { return S_d::tutorial() || S_d::replay() || S_d::tumemasu(); }
+bool stamps_off() {
+    return S_d::tutorial() || S_d::replay() || S_d::tumemasu();
+}
 
 }  // namespace
 

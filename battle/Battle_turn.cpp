@@ -40,9 +40,13 @@ void raise_to_floor() {
 }
 
 // A record the scene makes itself (time limit, turn end by effect) goes the way of a touch.
-void append(Record r) { B_d::mut_phase().push_back(std::move(r)); }
+void append(Record r) {
+    B_d::mut_phase().push_back(std::move(r));
+}
 
-bool record_waits() { return B_d::phase().size() > std::size_t(std::max(0, B_d::now_phase())); }
+bool record_waits() {
+    return B_d::phase().size() > std::size_t(std::max(0, B_d::now_phase()));
+}
 
 // A friend battle in a "match" room counts as met once it reaches its fourth turn: the
 // opponent's id joins every league entry of that room, or starts one.
@@ -73,7 +77,9 @@ void record_league() {
 
 }  // namespace
 
-void Battle::turn_start() { start_turn(false); }
+void Battle::turn_start() {
+    start_turn(false);
+}
 
 void Battle::start_turn(bool first_turn) {
     B_d::set_surrender_enable(true);
@@ -82,8 +88,10 @@ void Battle::start_turn(bool first_turn) {
     record_league();
     if (!first_turn && !S_d::tumemasu()) {
         const int played = B_d::turn_owner();
-        if (B_d::add_turn(played) > 0) B_d::set_add_turn(played, B_d::add_turn(played) - 1);
-        else B_d::set_now_turn(B_d::now_turn() + 1);
+        if (B_d::add_turn(played) > 0)
+            B_d::set_add_turn(played, B_d::add_turn(played) - 1);
+        else
+            B_d::set_now_turn(B_d::now_turn() + 1);
     }
     if (S_d::tumemasu()) {
         for (int s = 0; s < 2; ++s)
@@ -94,8 +102,10 @@ void Battle::start_turn(bool first_turn) {
     const int owner = B_d::turn_owner();
     const bool local = owner == B_d::player();
     B_d::turn_start_mana_change(owner);
-    if (S_d::replay()) B_d::message_change(101, false, owner);
-    else B_d::message_change(0, local);
+    if (S_d::replay())
+        B_d::message_change(101, false, owner);
+    else
+        B_d::message_change(0, local);
     if (flow::online() && local) B_d::time_on();
     B_d::gem_to_light(owner);
     B_d::set_next_function([this] { turn_start_2(); });
@@ -125,8 +135,10 @@ void Battle::turn_start_2() {
         // The tutorial's script steps from here once it is built: half a second late on the
         // opponent's turn, at once on the local one.
         auto step = [] { flow::trace("turn_start_2: the tutorial script is not built"); };
-        if (B_d::turn_owner() != B_d::player()) wait(0.5, step);
-        else step();
+        if (B_d::turn_owner() != B_d::player())
+            wait(0.5, step);
+        else
+            step();
         return;
     }
     raise_to_floor();
@@ -144,8 +156,10 @@ void Battle::wait_for_turn_owner(bool ask_cpu) {
     }
     if (owner != B_d::player()) B_d::set_taiki(true);
     if (record_waits()) {
-        if (S_d::replay()) next_replay();
-        else execute_message();
+        if (S_d::replay())
+            next_replay();
+        else
+            execute_message();
     }
 }
 
@@ -160,14 +174,18 @@ void Battle::ai_wait() {
 
 void Battle::ai_wait_2() {
     note_cpu_request();
-    if (cpu_request) cpu_request(false);
-    else flow::trace("CPU action request: no CPU host");
+    if (cpu_request)
+        cpu_request(false);
+    else
+        flow::trace("CPU action request: no CPU host");
 }
 
 void Battle::ai_select() {
     note_cpu_request();
-    if (cpu_request) cpu_request(true);
-    else flow::trace("CPU target request: no CPU host");
+    if (cpu_request)
+        cpu_request(true);
+    else
+        flow::trace("CPU target request: no CPU host");
 }
 
 void Battle::turn_end() {
@@ -309,8 +327,7 @@ void Battle::turn_timer_frame() {
     if (S_d::exe() && !B_d::selecting_exe() && !B_d::effect_exe()) return;
     if (B_d::rest_time() > 0) {
         if (B_d::rest_time() % 50 == 0) B_d::set_rest_time_change(true);
-        if (!B_d::net_disconnect_enemy())
-            B_d::set_rest_time(B_d::rest_time() - (B_d::active() ? 1 : 20));
+        if (!B_d::net_disconnect_enemy()) B_d::set_rest_time(B_d::rest_time() - (B_d::active() ? 1 : 20));
         B_d::time_change();
         return;
     }

@@ -12,7 +12,9 @@ namespace battle {
 
 namespace {
 
-std::string art_key(int art) { return "monster_" + std::to_string(art); }
+std::string art_key(int art) {
+    return "monster_" + std::to_string(art);
+}
 
 }  // namespace
 
@@ -153,7 +155,9 @@ void Monster_sprite::dollize() {
     tween(spawn_mark_, 0.5)->fade_to(0);
 }
 
-void Monster_sprite::death() { tween(shared_from_this(), 0.1)->scale_to(1.5).fade_to(0); }
+void Monster_sprite::death() {
+    tween(shared_from_this(), 0.1)->scale_to(1.5).fade_to(0);
+}
 
 void Monster_sprite::vanish() {
     const double to = rotation() == std::numbers::pi ? 0 : std::numbers::pi;

@@ -35,10 +35,18 @@ enum RecordKind : std::int32_t {
     surrender_end = 14,
 };
 
-inline Record summon_record(int seat, int card_id, int cell) { return {summon, seat, card_id, 0, cell}; }
-inline Record turn_end_record() { return {turn_end, 0, 0, 0, 0}; }
-inline Record move_record(int seat, int from, int to) { return {move, seat, from, seat, to}; }
-inline Record attack_record(int seat, int from, int target) { return {attack, seat, from, 1 - seat, target}; }
+inline Record summon_record(int seat, int card_id, int cell) {
+    return {summon, seat, card_id, 0, cell};
+}
+inline Record turn_end_record() {
+    return {turn_end, 0, 0, 0, 0};
+}
+inline Record move_record(int seat, int from, int to) {
+    return {move, seat, from, seat, to};
+}
+inline Record attack_record(int seat, int from, int target) {
+    return {attack, seat, from, 1 - seat, target};
+}
 inline Record force_record(int seat, int a, int target_seat, int target_place) {
     return {force, seat, a, target_seat, target_place};
 }
@@ -48,10 +56,18 @@ inline Record effect_target_record(int chooser, int target_seat, int target_plac
 inline Record spell_record(int seat, int card_id, int target_seat, int target_place) {
     return {spell, seat, card_id, target_seat, target_place};
 }
-inline Record hand_choice_record(int seat, int card_id) { return {hand_choice, seat, card_id, 0, 0}; }
-inline Record awakening_record(int seat) { return {awakening, seat, 3, seat, 4}; }
-inline Record disconnect_loss_record(int seat) { return {disconnect_loss, seat}; }
-inline Record surrender_record(int seat) { return {surrender_end, seat}; }
+inline Record hand_choice_record(int seat, int card_id) {
+    return {hand_choice, seat, card_id, 0, 0};
+}
+inline Record awakening_record(int seat) {
+    return {awakening, seat, 3, seat, 4};
+}
+inline Record disconnect_loss_record(int seat) {
+    return {disconnect_loss, seat};
+}
+inline Record surrender_record(int seat) {
+    return {surrender_end, seat};
+}
 
 // The shape of an action record: a known kind with five fields (two for 13 and 14), seat 0 or 1
 // where the kind names the acting seat (14 also takes -1: both surrendered). The values of the

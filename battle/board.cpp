@@ -4,7 +4,9 @@
 
 namespace battle::board {
 
-std::shared_ptr<kit::New_Sprite> layer(std::string_view name) { return sprite(name); }
+std::shared_ptr<kit::New_Sprite> layer(std::string_view name) {
+    return sprite(name);
+}
 
 Board_imagePtr image(std::string_view name) {
     return B_d::total_sprite ? B_d::total_sprite->s_image<Board_image>(name) : nullptr;

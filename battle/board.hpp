@@ -13,9 +13,8 @@ namespace battle::board {
 
 // The eighteen layers, bottom to top.
 inline constexpr std::string_view k_layers[18] = {
-    "back_ground", "battle_message", "mana_and_soul", "selectable", "gem",    "turn_end",
-    "field",       "deck",           "used",          "hand",       "now_using", "effect",
-    "arrow",       "time",           "message",       "emotion",    "option", "taizi"};
+    "back_ground", "battle_message", "mana_and_soul", "selectable", "gem",  "turn_end", "field",   "deck",   "used",
+    "hand",        "now_using",      "effect",        "arrow",      "time", "message",  "emotion", "option", "taizi"};
 
 std::shared_ptr<kit::New_Sprite> layer(std::string_view name);
 Board_imagePtr image(std::string_view name);

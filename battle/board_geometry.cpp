@@ -17,7 +17,8 @@ Place board_place(bool local_side, int place) {
     // The top row is the bottom row turned by a half turn: its cell n stands in the column of
     // the local cell 2 - n and faces it.
     static constexpr Place bottom[5] = {{135, 430, 0}, {240, 430, 0}, {345, 430, 0}, {240, 550, 0}, {70, 550, 0}};
-    static constexpr Place top[5] = {{345, 290, k_pi}, {240, 290, k_pi}, {135, 290, k_pi}, {240, 170, 0}, {415, 170, 0}};
+    static constexpr Place top[5] = {
+        {345, 290, k_pi}, {240, 290, k_pi}, {135, 290, k_pi}, {240, 170, 0}, {415, 170, 0}};
     if (place < 0 || place > 4) return {};
     return local_side ? bottom[place] : top[place];
 }
@@ -77,7 +78,9 @@ bool line_area_hit(int column, int x, int y) {
     return x >= r.x - 50 && x <= r.x + r.width - 50 && y >= r.y - 120 && y <= r.y + r.height - 120;
 }
 
-bool turn_end_area_hit(int x, int y) { return x >= 385 && x <= 485 && y >= 330 && y <= 390; }
+bool turn_end_area_hit(int x, int y) {
+    return x >= 385 && x <= 485 && y >= 330 && y <= 390;
+}
 
 bool deck_area_hit(int x, int y) {
     for (const auto& d : B_d::deck_place_A) {

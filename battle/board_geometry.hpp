@@ -19,6 +19,6 @@ platform::Point soul_mark_place(bool local_side, int k);
 bool area_hit(int seat, int place, int x, int y);  // place 0 to 4 of a seat
 bool line_area_hit(int column, int x, int y);      // screen column 0 to 2 from the left
 bool turn_end_area_hit(int x, int y);
-bool deck_area_hit(int x, int y);                  // either deck; callers tell them apart by y < 400
+bool deck_area_hit(int x, int y);  // either deck; callers tell them apart by y < 400
 
 }  // namespace battle

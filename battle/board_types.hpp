@@ -9,7 +9,9 @@ namespace battle {
 template <class T>
 using PerSeat = std::array<T, 2>;
 
-inline constexpr bool valid_seat(int seat) { return seat == 0 || seat == 1; }
+inline constexpr bool valid_seat(int seat) {
+    return seat == 0 || seat == 1;
+}
 
 // Place indexes on one seat's side.
 inline constexpr int k_cells = 3;        // places 0 to 2

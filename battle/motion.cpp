@@ -20,7 +20,9 @@ void stop_tweens(const platform::DisplayObject* target) {
     if (target) kit::juggler().remove_tweens(target);
 }
 
-bool has_tweens(const platform::DisplayObject* target) { return target && kit::juggler().contains_tweens(target); }
+bool has_tweens(const platform::DisplayObject* target) {
+    return target && kit::juggler().contains_tweens(target);
+}
 
 platform::DelayedCallId after(double seconds, std::function<void()> call, const void* owner) {
     return kit::juggler().delayed_call(seconds, std::move(call), owner);

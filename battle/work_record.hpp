@@ -17,7 +17,9 @@ using Arg = std::optional<std::int32_t>;
 using Args = std::vector<Arg>;
 using ArgsPtr = std::shared_ptr<Args>;
 
-inline ArgsPtr make_args(std::initializer_list<Arg> values) { return std::make_shared<Args>(values); }
+inline ArgsPtr make_args(std::initializer_list<Arg> values) {
+    return std::make_shared<Args>(values);
+}
 
 struct WorkRecord {
     std::int32_t ability = 0;

@@ -85,7 +85,8 @@ void BM_ScriptedBattle(benchmark::State& state) {
             world.app.step();
             world.app.render_now();
         });
-        for (int t = 0; t < state.range(0) && battle.play_turn(); ++t) {}
+        for (int t = 0; t < state.range(0) && battle.play_turn(); ++t) {
+        }
         frames += battle.frames_run();
         steps += battle.ability().steps_run();
         benchmark::DoNotOptimize(engine::rule_digest(&battle.ability()));

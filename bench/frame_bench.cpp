@@ -49,9 +49,8 @@ void BM_Frame2000Images(benchmark::State& state) {
         app.step();
         app.render_now();
     }
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate |
-                                                                   benchmark::Counter::kInvert);
+    state.counters["ms_per_frame"] = benchmark::Counter(double(state.iterations()) / 1000.0,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // Arg bit 0: images move; bit 1: images are rotated.
 BENCHMARK(BM_Frame2000Images)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);

@@ -91,7 +91,8 @@ public:
     // The seat scanned in pass i: the turn owner first.
     static int stocking(int i);
     // Every monster on the board in that scan order: the turn owner's cells 0 to 2, then the other's.
-    static void for_each_monster(const std::function<void(int seat, int cell, const battle::Monster_spritePtr& m)>& visit);
+    static void for_each_monster(
+        const std::function<void(int seat, int cell, const battle::Monster_spritePtr& m)>& visit);
 
     // ---------------------------------------------------------------- recomputation (status_check.cpp)
     void status_check(bool end = false);
@@ -240,7 +241,6 @@ private:
     // The explosions and the smoke over a defeated player.
     void defeat_blast(int seat);
     void transform(int seat, int cell, std::function<void(battle::Monster_sprite&)> change);
-
 
     Scene& bat_;
     EffectPtr effect_;

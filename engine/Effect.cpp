@@ -17,7 +17,9 @@ namespace {
 
 constexpr double k_fps = 50;
 
-bool same_hue(double a, double b) { return a > b - 1e-9 && a < b + 1e-9; }
+bool same_hue(double a, double b) {
+    return a > b - 1e-9 && a < b + 1e-9;
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ Effect::Effect() {
     };
 }
 
-Effect::~Effect() { kit::juggler().remove_tweens(this); }
+Effect::~Effect() {
+    kit::juggler().remove_tweens(this);
+}
 
 void Effect::add_ability(std::function<void()> next_play, std::function<std::uint64_t()> step) {
     next_play_ = std::move(next_play);

@@ -32,7 +32,9 @@ public:
     void listen_piece(const std::shared_ptr<battle::Field_sprite>& piece, bool zoom, bool action) override {
         battle_.listen_piece(piece, zoom, action);
     }
-    void listen_card(const battle::CardPtr& card, bool zoom, bool drag) override { battle_.listen_card(card, zoom, drag); }
+    void listen_card(const battle::CardPtr& card, bool zoom, bool drag) override {
+        battle_.listen_card(card, zoom, drag);
+    }
 
 private:
     battle::Battle& battle_;

@@ -26,12 +26,20 @@ battle::Place place_of(int seat, int place) {
     return B_d::field_card_place_A[std::size_t(seat)][std::size_t(place)];
 }
 
-double deck_x(int seat) { return battle::valid_seat(seat) ? B_d::deck_place_A[std::size_t(seat)][0] : 0; }
-double deck_y(int seat) { return battle::valid_seat(seat) ? B_d::deck_place_A[std::size_t(seat)][1] : 0; }
+double deck_x(int seat) {
+    return battle::valid_seat(seat) ? B_d::deck_place_A[std::size_t(seat)][0] : 0;
+}
+double deck_y(int seat) {
+    return battle::valid_seat(seat) ? B_d::deck_place_A[std::size_t(seat)][1] : 0;
+}
 
-bool is_local(int seat) { return seat == B_d::player(); }
+bool is_local(int seat) {
+    return seat == B_d::player();
+}
 
-bool shows_all() { return app::S_d::debug() || app::S_d::replay(); }
+bool shows_all() {
+    return app::S_d::debug() || app::S_d::replay();
+}
 
 std::shared_ptr<kit::Card> new_battle_card(int card_number, int seat, bool face_down) {
     auto card = std::make_shared<kit::Card>(card_number, 1, face_down, seat);
@@ -41,7 +49,9 @@ std::shared_ptr<kit::Card> new_battle_card(int card_number, int seat, bool face_
     return card;
 }
 
-void queue_sound(std::string_view name) { app::S_d::set_sound_stock(std::string(name)); }
+void queue_sound(std::string_view name) {
+    app::S_d::set_sound_stock(std::string(name));
+}
 
 void play_sound(std::string_view name, double volume) {
     if (auto sm = app::S_d::sound_managers()) sm->try_play(std::string(name), volume);

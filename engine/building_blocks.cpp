@@ -23,7 +23,8 @@ void Ability::trigger_ability(double hue) {
         effect_->make("wlight", p.x, p.y, 2, true, hue);
     else
         next_play();
-    if (auto piece = B_d::piece_at(seat, place)) battle::legs(piece, 0.2, 2, "easeIn")->animate("scaleX", 0.7).animate("scaleY", 1.3);
+    if (auto piece = B_d::piece_at(seat, place))
+        battle::legs(piece, 0.2, 2, "easeIn")->animate("scaleX", 0.7).animate("scaleY", 1.3);
 }
 
 void Ability::selecting_ability(bool cip, std::optional<WorkRecord> follow_up, int n) {

@@ -49,7 +49,8 @@ void Ability::add_card() {
         card->set_position(130, 180);
     card->set_scale(0.5);
     put_on("hand", card);
-    if (entry.skills) card->cost_change_default.insert(card->cost_change_default.end(), entry.skills->begin(), entry.skills->end());
+    if (entry.skills)
+        card->cost_change_default.insert(card->cost_change_default.end(), entry.skills->begin(), entry.skills->end());
     if (!is_local(seat)) card->set_rotation(k_pi);
     card->add();
     after(0.7, [this, card, seat] {
@@ -80,7 +81,8 @@ void Ability::discard(int seat, int card_id) {
     }
     auto& hand = B_d::hand_A[std::size_t(seat)];
     auto find = [&hand](int id) {
-        return std::find_if(hand.begin(), hand.end(), [id](const battle::CardPtr& c) { return c && c->total_card_number == id; });
+        return std::find_if(hand.begin(), hand.end(),
+                            [id](const battle::CardPtr& c) { return c && c->total_card_number == id; });
     };
     auto it = card_id == -1 ? hand.end() : find(card_id);
     if (card_id != -1 && it == hand.end()) {
@@ -191,7 +193,8 @@ void Ability::bounce() {
         card->set_rotation(p.rotation);
         card->set_scale(0.67);
         card->set_alpha(0);
-        card->cost_change_default.insert(card->cost_change_default.end(), entry.cost_skills.begin(), entry.cost_skills.end());
+        card->cost_change_default.insert(card->cost_change_default.end(), entry.cost_skills.begin(),
+                                         entry.cost_skills.end());
         put_on("hand", card);
         B_d::hand_A[std::size_t(seat)].push_back(card);
         if (!is_local(seat) && !shows_all()) {

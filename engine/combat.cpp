@@ -104,7 +104,8 @@ void Ability::attack_1(int seat, int attacker, int target) {
         }
     if (auto attacker_m = monster_at(seat, attacker))
         for (int s : attacker_m->skill) {
-            if (timing_of_skill(s) == 37) push(record(ability_of_skill(s), seat, make_args({seat, attacker, nullopt, nullopt}), 0));
+            if (timing_of_skill(s) == 37)
+                push(record(ability_of_skill(s), seat, make_args({seat, attacker, nullopt, nullopt}), 0));
             if (s == 199 && target == 3) push(record(158, seat, make_args({seat, attacker, nullopt, nullopt}), 0));
             if (s == 117 && head_on) push(record(92, seat, make_args({seat, attacker, other, target}), 0));
         }
@@ -175,7 +176,8 @@ void Ability::attack_2(int seat, int attacker, int target) {
         battle::tween(a, 0.2)->animate("rotation", 0);
         double angle = 0;
         if (valid_seat(seat) && attacker >= 0 && attacker <= 3 && target >= 0 && target <= 3)
-            angle = B_d::radian_A[std::size_t(seat)][std::size_t(attacker)][std::size_t(other)][std::size_t(target)].angle;
+            angle =
+                B_d::radian_A[std::size_t(seat)][std::size_t(attacker)][std::size_t(other)][std::size_t(target)].angle;
         battle::tween(t, 0.1, "easeOut")
             ->animate("x", pt.x + knock * std::sin(angle))
             .animate("y", pt.y - knock * std::cos(angle));

@@ -18,7 +18,9 @@ namespace {
 
 using Grid = std::array<std::array<int, 4>, 2>;
 
-int& at(Grid& g, int seat, int place) { return g[std::size_t(seat)][std::size_t(place)]; }
+int& at(Grid& g, int seat, int place) {
+    return g[std::size_t(seat)][std::size_t(place)];
+}
 
 struct Reaction {
     int seat;
@@ -160,7 +162,8 @@ void Ability::damage() {
         if (!heal && amount > 0) {
             const int tid = target->total_field_number;
             for (int s : target->skill) {
-                if (timing_of_skill(s) == 30) react(ability_of_skill(s), e.seat, e.place, tid, s, nullopt, nullopt, true);
+                if (timing_of_skill(s) == 30)
+                    react(ability_of_skill(s), e.seat, e.place, tid, s, nullopt, nullopt, true);
                 if (s == 284 && target_monster && blow) target_monster->dead = true;
                 if (s == 225 && amount >= 4) react(181, e.seat, e.place, tid, 225, nullopt, nullopt, true);
             }

@@ -73,22 +73,24 @@ void piece(std::ostringstream& o, const battle::Field_sprite& p) {
 
 std::string rule_dump(const Ability* ability) {
     std::ostringstream o;
-    o << "turn " << B_d::now_turn() << " phase " << B_d::now_phase() << '/' << B_d::phase().size() << " end " << B_d::end()
-      << " no_draw " << B_d::no_draw() << " damage_time " << B_d::damage_time() << " cards " << B_d::total_card_number()
-      << " pieces " << B_d::total_field_number() << '\n';
+    o << "turn " << B_d::now_turn() << " phase " << B_d::now_phase() << '/' << B_d::phase().size() << " end "
+      << B_d::end() << " no_draw " << B_d::no_draw() << " damage_time " << B_d::damage_time() << " cards "
+      << B_d::total_card_number() << " pieces " << B_d::total_field_number() << '\n';
     for (int s = 0; s < 2; ++s) {
-        o << "seat " << s << " mana " << B_d::mana_now(s) << '/' << B_d::mana_max(s) << '+' << B_d::static_mana(s) << '+'
-          << B_d::extra_mana(s) << " soul " << B_d::soul_now(s) << " gem " << B_d::gem(s) << ':' << B_d::gem_level(s)
-          << " cost " << B_d::gem_cost(s) << " uses " << B_d::gem_used_time(s) << '/' << B_d::gem_use_max(s) << ' '
-          << B_d::gem_available(s) << " limit " << B_d::hand_limit(s) << " extra_turns " << B_d::add_turn(s) << '\n';
+        o << "seat " << s << " mana " << B_d::mana_now(s) << '/' << B_d::mana_max(s) << '+' << B_d::static_mana(s)
+          << '+' << B_d::extra_mana(s) << " soul " << B_d::soul_now(s) << " gem " << B_d::gem(s) << ':'
+          << B_d::gem_level(s) << " cost " << B_d::gem_cost(s) << " uses " << B_d::gem_used_time(s) << '/'
+          << B_d::gem_use_max(s) << ' ' << B_d::gem_available(s) << " limit " << B_d::hand_limit(s) << " extra_turns "
+          << B_d::add_turn(s) << '\n';
         o << " deck ";
         list(o, B_d::deck()[std::size_t(s)]);
         o << "\n hand";
         std::vector<battle::CardPtr> hand;
         for (const auto& c : B_d::hand_A[std::size_t(s)])
             if (c) hand.push_back(c);
-        std::sort(hand.begin(), hand.end(),
-                  [](const battle::CardPtr& a, const battle::CardPtr& b) { return a->total_card_number < b->total_card_number; });
+        std::sort(hand.begin(), hand.end(), [](const battle::CardPtr& a, const battle::CardPtr& b) {
+            return a->total_card_number < b->total_card_number;
+        });
         for (const auto& c : hand) {
             o << " (" << c->total_card_number << ':' << c->card_number << " cost " << c->cost << ' ';
             list(o, c->cost_change_default);
@@ -112,7 +114,8 @@ std::string rule_dump(const Ability* ability) {
     o << "stock";
     for (const auto& r : B_d::stock()) work_record(o, r);
     o << "\ndestroyed";
-    for (const auto& d : B_d::destroyed_monster()) o << " (" << d.card_number << ',' << d.age << ',' << d.seat << ',' << d.doll << ')';
+    for (const auto& d : B_d::destroyed_monster())
+        o << " (" << d.card_number << ',' << d.age << ',' << d.seat << ',' << d.doll << ')';
     o << " attack ";
     list(o, B_d::now_attack());
     o << '\n';
@@ -127,14 +130,16 @@ std::string rule_dump(const Ability* ability) {
         o << "generator none\n";
     }
     if (ability) {
-        o << "engine summon " << ability->summon_array.size() << " bounce " << ability->bounce_array.size() << " damage "
-          << ability->damage_array.size() << " death " << ability->death_array.size() << " vanish "
-          << ability->vanish_array.size() << " buffers " << ability->stock_1st.size() << '/' << ability->stock_2nd.size()
-          << '\n';
+        o << "engine summon " << ability->summon_array.size() << " bounce " << ability->bounce_array.size()
+          << " damage " << ability->damage_array.size() << " death " << ability->death_array.size() << " vanish "
+          << ability->vanish_array.size() << " buffers " << ability->stock_1st.size() << '/'
+          << ability->stock_2nd.size() << '\n';
     }
     return o.str();
 }
 
-std::uint64_t rule_digest(const Ability* ability) { return fnv(rule_dump(ability)); }
+std::uint64_t rule_digest(const Ability* ability) {
+    return fnv(rule_dump(ability));
+}
 
 }  // namespace engine

@@ -61,9 +61,15 @@ void HeadlessBattle::after_use_ability() {
     ++idle_;
 }
 
-void HeadlessBattle::effect_select(const SelectArray&, const battle::ArgsPtr&, bool) { pending_ = Pending::target; }
-void HeadlessBattle::card_select() { pending_ = Pending::card; }
-void HeadlessBattle::ai_select() { pending_ = Pending::target; }
+void HeadlessBattle::effect_select(const SelectArray&, const battle::ArgsPtr&, bool) {
+    pending_ = Pending::target;
+}
+void HeadlessBattle::card_select() {
+    pending_ = Pending::card;
+}
+void HeadlessBattle::ai_select() {
+    pending_ = Pending::target;
+}
 
 void HeadlessBattle::use_card_2(bool) {
     if (!B_d::temp.empty()) B_d::temp.erase(B_d::temp.begin());
@@ -126,7 +132,8 @@ void HeadlessBattle::summons(int seat) {
         if (cell < 0) return;
         battle::CardPtr pick;
         for (const auto& card : hand)
-            if (card && card->type == "monster" && card->cost <= B_d::check_mana(seat) && card->soul <= B_d::soul_now(seat)) {
+            if (card && card->type == "monster" && card->cost <= B_d::check_mana(seat) &&
+                card->soul <= B_d::soul_now(seat)) {
                 pick = card;
                 break;
             }

@@ -1,9 +1,9 @@
 #pragma once
 // A battle run by the rules alone, off screen: B_d set up for two seats with given decks and a
 // seed, the board built without a window, the engine over a scene of its own, and a plain scripted
-// player for both seats (summon what it can pay for, use the jewel's Force, step aside, attack, end the turn). It drives
-// the same turn cycle as the battle scene, on the same clock, so what it reaches depends only on the
-// decks, the seed and the script. Used to compare runs (digests), to time the engine, and by tests.
+// player for both seats (summon what it can pay for, use the jewel's Force, step aside, attack, end the turn). It
+// drives the same turn cycle as the battle scene, on the same clock, so what it reaches depends only on the decks, the
+// seed and the script. Used to compare runs (digests), to time the engine, and by tests.
 #include "battle/B_d.hpp"
 #include "engine/Ability.hpp"
 #include "engine/Effect.hpp"

@@ -66,7 +66,8 @@ void Ability::death() {
         if (dying.count(id))
             for (int s : m->skill)
                 if (timing_of_skill(s) == 20)
-                    stock_1st.push_back(record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, m->card_number}), 0));
+                    stock_1st.push_back(
+                        record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, m->card_number}), 0));
         for (int s : m->skill) {
             const int timing = timing_of_skill(s);
             for (const auto& d : dead) {
@@ -182,7 +183,8 @@ void Ability::defeat_blast(int seat) {
         app::S_d::add_trace("P_kemuri: " + error);
         return;
     }
-    auto smoke = platform::ParticleSystem::make(*config, kit::texture_of("asset_manager", "kemuri"), std::uint64_t(seat) + 1);
+    auto smoke =
+        platform::ParticleSystem::make(*config, kit::texture_of("asset_manager", "kemuri"), std::uint64_t(seat) + 1);
     smoke->set_position(p.x, p.y);
     smoke->set_scale(2);
     smoke->set_alpha(0.5);

@@ -162,7 +162,8 @@ void Ability::status_check(bool end) {
             const std::vector<int> none;
             const auto& skills = p ? p->skill : none;
             // Hand limit.
-            B_d::set_hand_limit(seat, B_d::hand_limit_default() - 3 * int(std::count(skills.begin(), skills.end(), 137)));
+            B_d::set_hand_limit(seat,
+                                B_d::hand_limit_default() - 3 * int(std::count(skills.begin(), skills.end(), 137)));
             // Force cost.
             int cost = B_d::table_gem_cost(seat);
             for (int s : skills) {
@@ -217,8 +218,10 @@ bool Ability::replay_ending() {
     // A surrender record holds the seat of the client that stored it, the winner (-1: both
     // surrendered, seat 0 lost), as the record executor reads it; other records name the loser.
     B_d::message_change(entry[0] == battle::disconnect_loss ? 105 : 104);
-    if (entry[0] == battle::surrender_end) finish(seat == -1 ? 0 : 1 - seat);
-    else finish(seat);
+    if (entry[0] == battle::surrender_end)
+        finish(seat == -1 ? 0 : 1 - seat);
+    else
+        finish(seat);
     return true;
 }
 

@@ -92,10 +92,12 @@ void Ability::summon_monster() {
                     const auto holder = detect_skill_position(144);
                     if (holder.empty()) {
                         B_d::set_kyomei(false);
-                        stock_1st.push_back(trigger_record(ability_of_skill(s), e.seat, own(), m->total_field_number, s));
+                        stock_1st.push_back(
+                            trigger_record(ability_of_skill(s), e.seat, own(), m->total_field_number, s));
                     } else {
                         auto h = monster_at(holder[0], holder[1]);
-                        stock_1st.push_back(trigger_record(86, holder[0], make_args({holder[0], holder[1], e.seat, e.cell, 144}),
+                        stock_1st.push_back(trigger_record(86, holder[0],
+                                                           make_args({holder[0], holder[1], e.seat, e.cell, 144}),
                                                            h->total_field_number, 144));
                     }
                 } else if (timing == 15 && B_d::gem_level(e.seat) == 1) {
@@ -125,7 +127,8 @@ void Ability::summon_monster() {
                 if (timing == 13 && facing) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
                 if (timing == 18 && facing && atk >= 4)
                     stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                if (timing == 14 && seat != es) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
+                if (timing == 14 && seat != es)
+                    stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
                 if (timing == 16 && seat == es && cell != ec)
                     stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
                 if (s == 131 && seat == es && cell != ec && atk <= 4)
@@ -144,8 +147,8 @@ void Ability::move(int seat, int from, int to) {
     if (!m || to < 0 || to > 2 || B_d::piece_at(seat, to)) {
         // Move records come from the peer and from replays: one that names no monster, or no empty
         // cell of its row, moves nothing.
-        app::S_d::add_trace("Ability: move " + std::to_string(seat) + " " + std::to_string(from) + ">" + std::to_string(to) +
-                            " refused");
+        app::S_d::add_trace("Ability: move " + std::to_string(seat) + " " + std::to_string(from) + ">" +
+                            std::to_string(to) + " refused");
         next_play();
         return;
     }

@@ -19,7 +19,9 @@ namespace {
 constexpr int k_camo = 6;
 constexpr int k_mark = 7;
 
-bool occupied(int seat, int place) { return B_d::piece_at(seat, place) != nullptr; }
+bool occupied(int seat, int place) {
+    return B_d::piece_at(seat, place) != nullptr;
+}
 
 // Class 13's test: a monster that can step to an empty cell beside it in its own row.
 bool can_step_sideways(int seat, int cell) {
@@ -67,105 +69,144 @@ TargetResult Ability::check_target(bool, int target_class, std::optional<std::ar
     auto any = [](int, int, const battle::Monster_sprite&) { return true; };
 
     switch (target_class) {
-    case 0:
-    case 1:
-        for (int i = 0; i < 2; ++i)
-            for (int place = 0; place < 4; ++place)
-                if (occupied(stocking(i), place) && !(target_class == 1 && is_self(stocking(i), place)))
-                    add(stocking(i), place);
-        break;
-    case 2:
-    case 8: monsters(not_self); break;
-    case 3: monsters([&](int seat, int, const battle::Monster_sprite&) { return self && seat != self_seat; }); break;
-    case 4:
-        monsters([&](int seat, int cell, const battle::Monster_sprite&) { return seat == other && !occupied(owner, 2 - cell); });
-        break;
-    case 5: monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && !m.doll; }); break;
-    case 6: monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && m.doll; }); break;
-    case 9: camo_rule = false; empty_cells(self_seat); break;
-    case 10:
-        camo_rule = false;
-        if (self && battle::valid_seat(self_seat)) {
-            if (self_place == 0 || self_place == 2) {
-                if (!occupied(self_seat, 1)) add(self_seat, 1);
-            } else if (self_place == 1) {
-                for (int cell : {0, 2})
-                    if (!occupied(self_seat, cell)) add(self_seat, cell);
+        case 0:
+        case 1:
+            for (int i = 0; i < 2; ++i)
+                for (int place = 0; place < 4; ++place)
+                    if (occupied(stocking(i), place) && !(target_class == 1 && is_self(stocking(i), place)))
+                        add(stocking(i), place);
+            break;
+        case 2:
+        case 8:
+            monsters(not_self);
+            break;
+        case 3:
+            monsters([&](int seat, int, const battle::Monster_sprite&) { return self && seat != self_seat; });
+            break;
+        case 4:
+            monsters([&](int seat, int cell, const battle::Monster_sprite&) {
+                return seat == other && !occupied(owner, 2 - cell);
+            });
+            break;
+        case 5:
+            monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && !m.doll; });
+            break;
+        case 6:
+            monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && m.doll; });
+            break;
+        case 9:
+            camo_rule = false;
+            empty_cells(self_seat);
+            break;
+        case 10:
+            camo_rule = false;
+            if (self && battle::valid_seat(self_seat)) {
+                if (self_place == 0 || self_place == 2) {
+                    if (!occupied(self_seat, 1)) add(self_seat, 1);
+                } else if (self_place == 1) {
+                    for (int cell : {0, 2})
+                        if (!occupied(self_seat, cell)) add(self_seat, cell);
+                }
             }
+            break;
+        case 12:
+            monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && m.attack >= 8; });
+            break;
+        case 13:
+            monsters(
+                [&](int s, int c, const battle::Monster_sprite&) { return !is_self(s, c) && can_step_sideways(s, c); });
+            break;
+        case 17:
+            monsters([&](int s, int, const battle::Monster_sprite&) { return s == owner; });
+            break;
+        case 19: {
+            bool room = false;
+            if (battle::valid_seat(self_seat))
+                for (int cell = 0; cell < 3; ++cell) room = room || !occupied(self_seat, cell);
+            if (room) monsters([&](int s, int, const battle::Monster_sprite&) { return s == owner; });
+            break;
         }
-        break;
-    case 12: monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && m.attack >= 8; }); break;
-    case 13: monsters([&](int s, int c, const battle::Monster_sprite&) { return !is_self(s, c) && can_step_sideways(s, c); }); break;
-    case 17: monsters([&](int s, int, const battle::Monster_sprite&) { return s == owner; }); break;
-    case 19: {
-        bool room = false;
-        if (battle::valid_seat(self_seat))
-            for (int cell = 0; cell < 3; ++cell) room = room || !occupied(self_seat, cell);
-        if (room) monsters([&](int s, int, const battle::Monster_sprite&) { return s == owner; });
-        break;
-    }
-    case 20:
-        for (int place = 0; place < 4; ++place)
-            if (occupied(owner, place)) add(owner, place);
-        break;
-    case 21:
-        // Scan order: the turn owner's player comes after its own monsters and before the other
-        // seat's, which matters for the first candidate a choice falls back to.
-        for (int i = 0; i < 2; ++i) {
-            const int seat = stocking(i);
+        case 20:
             for (int place = 0; place < 4; ++place)
-                if (occupied(seat, place) && (place < 3 || seat == owner)) add(seat, place);
-        }
-        break;
-    case 22: monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && has_shout(m); }); break;
-    case 23: monsters([](int, int, const battle::Monster_sprite& m) { return m.attack <= 3; }); break;
-    case 24: camo_rule = false; empty_cells(owner); break;
-    case 25:
-        for (int i = 0; i < 2; ++i)
-            if (occupied(stocking(i), 3)) add(stocking(i), 3);
-        break;
-    case 26:
-        monsters([&](int s, int, const battle::Monster_sprite&) { return s == other; });
-        monsters([&](int s, int c, const battle::Monster_sprite&) { return s == owner && can_step_sideways(s, c); });
-        break;
-    case 27: monsters([&](int s, int, const battle::Monster_sprite&) { return s == other; }); break;
-    case 28:
-        monsters(any);
-        if (occupied(owner, 3)) add(owner, 3, true);
-        break;
-    case 31:
-    case 32:
-        camo_rule = false;
-        for (int seat = 0; seat < 2; ++seat)
-            for (int cell = 0; cell < 3; ++cell)
-                if (auto m = monster_at(seat, cell); m && (target_class == 31 || (m->doll && m->attack <= 3))) ++r.count;
-        return r;
-    case 34:
-        monsters([&](int s, int c, const battle::Monster_sprite&) { return s == owner && c != self_place; });
-        break;
-    case 35:
-        for (int i = 0; i < 2; ++i)
-            for (int cell = 0; cell < 3; ++cell)
-                if (auto m = monster_at(stocking(i), cell); m && m->doll) r.effect_array.push_back({stocking(i), cell});
-        return r;
-    case 36:
-        for (int place = 0; place < 4; ++place)
-            if (auto p = B_d::piece_at(owner, place); p && p->damage != 0) r.effect_array.push_back({owner, place});
-        return r;
-    case 37:
-        camo_rule = false;
-        empty_cells(0);
-        empty_cells(1);
-        break;
-    case 38: monsters([](int, int, const battle::Monster_sprite& m) { return m.damage >= 4; }); break;
-    case 39: monsters([&](int s, int, const battle::Monster_sprite& m) { return s == other && m.attack <= 3; }); break;
-    case 40: monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && m.attack >= 5; }); break;
-    case 41:
-        camo_rule = false;
-        empty_cells(owner);
-        add(owner, 3);
-        break;
-    default: return r;
+                if (occupied(owner, place)) add(owner, place);
+            break;
+        case 21:
+            // Scan order: the turn owner's player comes after its own monsters and before the other
+            // seat's, which matters for the first candidate a choice falls back to.
+            for (int i = 0; i < 2; ++i) {
+                const int seat = stocking(i);
+                for (int place = 0; place < 4; ++place)
+                    if (occupied(seat, place) && (place < 3 || seat == owner)) add(seat, place);
+            }
+            break;
+        case 22:
+            monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && has_shout(m); });
+            break;
+        case 23:
+            monsters([](int, int, const battle::Monster_sprite& m) { return m.attack <= 3; });
+            break;
+        case 24:
+            camo_rule = false;
+            empty_cells(owner);
+            break;
+        case 25:
+            for (int i = 0; i < 2; ++i)
+                if (occupied(stocking(i), 3)) add(stocking(i), 3);
+            break;
+        case 26:
+            monsters([&](int s, int, const battle::Monster_sprite&) { return s == other; });
+            monsters(
+                [&](int s, int c, const battle::Monster_sprite&) { return s == owner && can_step_sideways(s, c); });
+            break;
+        case 27:
+            monsters([&](int s, int, const battle::Monster_sprite&) { return s == other; });
+            break;
+        case 28:
+            monsters(any);
+            if (occupied(owner, 3)) add(owner, 3, true);
+            break;
+        case 31:
+        case 32:
+            camo_rule = false;
+            for (int seat = 0; seat < 2; ++seat)
+                for (int cell = 0; cell < 3; ++cell)
+                    if (auto m = monster_at(seat, cell); m && (target_class == 31 || (m->doll && m->attack <= 3)))
+                        ++r.count;
+            return r;
+        case 34:
+            monsters([&](int s, int c, const battle::Monster_sprite&) { return s == owner && c != self_place; });
+            break;
+        case 35:
+            for (int i = 0; i < 2; ++i)
+                for (int cell = 0; cell < 3; ++cell)
+                    if (auto m = monster_at(stocking(i), cell); m && m->doll)
+                        r.effect_array.push_back({stocking(i), cell});
+            return r;
+        case 36:
+            for (int place = 0; place < 4; ++place)
+                if (auto p = B_d::piece_at(owner, place); p && p->damage != 0) r.effect_array.push_back({owner, place});
+            return r;
+        case 37:
+            camo_rule = false;
+            empty_cells(0);
+            empty_cells(1);
+            break;
+        case 38:
+            monsters([](int, int, const battle::Monster_sprite& m) { return m.damage >= 4; });
+            break;
+        case 39:
+            monsters([&](int s, int, const battle::Monster_sprite& m) { return s == other && m.attack <= 3; });
+            break;
+        case 40:
+            monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && m.attack >= 5; });
+            break;
+        case 41:
+            camo_rule = false;
+            empty_cells(owner);
+            add(owner, 3);
+            break;
+        default:
+            return r;
     }
 
     if (!camo_rule) return r;
@@ -227,14 +268,29 @@ int Ability::choose_random(int kind, int card_number, int mana) {
             const bool pooled = row.rarity >= 0;
             bool fits = false;
             switch (kind) {
-            case 0: fits = monster && row.cost == 5 && pooled; break;
-            case 1: fits = monster && row.doll && pooled; break;
-            case 2: fits = monster && row.cost == 1 && pooled; break;
-            case 3: fits = monster && row.cost == given_cost && pooled; break;
-            case 4: fits = row.type == "spell" && row.rarity == 0; break;
-            case 5: fits = monster && row.cost == mana && pooled; break;
-            case 6: fits = monster && pooled; break;
-            default: break;
+                case 0:
+                    fits = monster && row.cost == 5 && pooled;
+                    break;
+                case 1:
+                    fits = monster && row.doll && pooled;
+                    break;
+                case 2:
+                    fits = monster && row.cost == 1 && pooled;
+                    break;
+                case 3:
+                    fits = monster && row.cost == given_cost && pooled;
+                    break;
+                case 4:
+                    fits = row.type == "spell" && row.rarity == 0;
+                    break;
+                case 5:
+                    fits = monster && row.cost == mana && pooled;
+                    break;
+                case 6:
+                    fits = monster && pooled;
+                    break;
+                default:
+                    break;
             }
             if (fits) pool.push_back(c);
         }

@@ -20,7 +20,8 @@ void register_pulse_curves() {
     if (!easings.has("CHANGE1"))
         easings.register_easing("CHANGE1", [](double t) { return std::sin(std::numbers::pi * t); });
     if (!easings.has("CHANGE2"))
-        easings.register_easing("CHANGE2", [](double t) { return std::sin(std::numbers::pi * t) * std::cos(std::numbers::pi * t * 0.5); });
+        easings.register_easing(
+            "CHANGE2", [](double t) { return std::sin(std::numbers::pi * t) * std::cos(std::numbers::pi * t * 0.5); });
 }
 
 }  // namespace

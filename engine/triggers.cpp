@@ -19,7 +19,8 @@ void Ability::collect_board(std::vector<WorkRecord>& into, int skill_timing,
         if (!holder_ok(seat)) return;
         for (int s : m->skill)
             if (timing_of_skill(s) == skill_timing)
-                into.push_back(trigger_record(ability_of_skill(s), seat, make_args({seat, cell, std::nullopt, std::nullopt, s}),
+                into.push_back(trigger_record(ability_of_skill(s), seat,
+                                              make_args({seat, cell, std::nullopt, std::nullopt, s}),
                                               m->total_field_number, s));
     });
 }
@@ -32,8 +33,9 @@ std::vector<battle::CardPtr> hand_by_id(int seat) {
     std::vector<battle::CardPtr> cards;
     for (const auto& c : B_d::hand_A[std::size_t(seat)])
         if (c) cards.push_back(c);
-    std::stable_sort(cards.begin(), cards.end(),
-                     [](const battle::CardPtr& a, const battle::CardPtr& b) { return a->total_card_number < b->total_card_number; });
+    std::stable_sort(cards.begin(), cards.end(), [](const battle::CardPtr& a, const battle::CardPtr& b) {
+        return a->total_card_number < b->total_card_number;
+    });
     return cards;
 }
 
@@ -52,7 +54,8 @@ void Ability::turn_start() {
             for (int s : m->skill) {
                 const int timing = timing_of_skill(s);
                 auto args = [&] { return make_args({seat, cell, std::nullopt, std::nullopt, s}); };
-                if (timing == 60 && seat == owner) stock_1st.push_back(trigger_record(ability_of_skill(s), seat, args(), id, s));
+                if (timing == 60 && seat == owner)
+                    stock_1st.push_back(trigger_record(ability_of_skill(s), seat, args(), id, s));
                 if ((s == 17 || s == 18 || s == 19) && seat == owner)
                     stock_1st.push_back(trigger_record(10, seat, args(), id, s));
                 if (timing == 63 && !(s == 379 && owner != 0) && !(s == 380 && owner != 1))

@@ -63,7 +63,8 @@ battle::Player_spritePtr player_at(int seat) {
 
 // ---------------------------------------------------------------- the engine object
 
-Ability::Ability(Scene& bat, EffectPtr effect) : bat_(bat), effect_(std::move(effect)), alive_(std::make_shared<int>(0)) {
+Ability::Ability(Scene& bat, EffectPtr effect)
+    : bat_(bat), effect_(std::move(effect)), alive_(std::make_shared<int>(0)) {
     if (effect_) effect_->add_ability([this] { next_play(); }, [this] { return steps_; });
 }
 
@@ -72,7 +73,9 @@ Ability::~Ability() {
     kit::juggler().remove_delayed_calls_to(this);
 }
 
-int Ability::stocking(int i) { return B_d::turn_owner() == 0 ? i : 1 - i; }
+int Ability::stocking(int i) {
+    return B_d::turn_owner() == 0 ? i : 1 - i;
+}
 
 void Ability::for_each_monster(const std::function<void(int, int, const battle::Monster_spritePtr&)>& visit) {
     for (int i = 0; i < 2; ++i) {
@@ -82,9 +85,13 @@ void Ability::for_each_monster(const std::function<void(int, int, const battle::
     }
 }
 
-void Ability::push(WorkRecord r) { B_d::mut_stock().push_front(std::move(r)); }
+void Ability::push(WorkRecord r) {
+    B_d::mut_stock().push_front(std::move(r));
+}
 
-void Ability::push_call(int step) const { push(record(cur_.id, cur_.seat, cur_.args, step)); }
+void Ability::push_call(int step) const {
+    push(record(cur_.id, cur_.seat, cur_.args, step));
+}
 
 void Ability::merge_stock() {
     auto& stock = B_d::mut_stock();
@@ -104,7 +111,9 @@ void Ability::after(double seconds, std::function<void()> f) {
         this);
 }
 
-void Ability::wait(double time, std::function<void()> func) { after(time, std::move(func)); }
+void Ability::wait(double time, std::function<void()> func) {
+    after(time, std::move(func));
+}
 
 // ---------------------------------------------------------------- the loop
 

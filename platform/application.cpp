@@ -15,8 +15,8 @@ Application::Application(AppConfig config)
     : config_(std::move(config)),
       stage_(std::make_shared<Stage>(config_.stage_width, config_.stage_height)),
       native_root_(std::make_shared<Container>()) {
-    stage_->set_viewport(show_all_viewport(config_.screen_width, config_.screen_height, config_.stage_width,
-                                           config_.stage_height));
+    stage_->set_viewport(
+        show_all_viewport(config_.screen_width, config_.screen_height, config_.stage_width, config_.stage_height));
 }
 
 Application::~Application() {

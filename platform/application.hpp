@@ -19,11 +19,11 @@ enum class RenderMode { window, software, null };
 
 struct AppConfig {
     std::string title = "Vexmoor";
-    int screen_width = 480;   // device pixels: the window, or the headless screen
+    int screen_width = 480;  // device pixels: the window, or the headless screen
     int screen_height = 800;
     RenderMode mode = RenderMode::window;
-    long long frames = -1;    // stop after this many frames (-1: run until closed)
-    std::string screenshot;   // PNG of the whole screen after the last frame
+    long long frames = -1;   // stop after this many frames (-1: run until closed)
+    std::string screenshot;  // PNG of the whole screen after the last frame
     double stage_width = 480;
     double stage_height = 800;
 };

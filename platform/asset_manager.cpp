@@ -13,7 +13,9 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
-std::string stem_of(const std::string& path) { return fs::path(path).stem().string(); }
+std::string stem_of(const std::string& path) {
+    return fs::path(path).stem().string();
+}
 std::string ext_of(const std::string& path) {
     std::string e = fs::path(path).extension().string();
     for (auto& c : e) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -95,7 +97,9 @@ bool AssetManager::load_picture(const std::string& path, std::string* error) {
     return true;
 }
 
-void AssetManager::add_sound(const std::string& path) { sounds_[stem_of(path)] = path; }
+void AssetManager::add_sound(const std::string& path) {
+    sounds_[stem_of(path)] = path;
+}
 
 void AssetManager::enqueue(const std::string& path) {
     queue_.push_back(path);
@@ -108,9 +112,12 @@ bool AssetManager::load_next() {
     queue_.pop_front();
     std::string e = ext_of(path), err;
     bool ok = true;
-    if (e == ".xml") ok = load_atlas(path, &err);
-    else if (e == ".png" || e == ".jpg") ok = load_picture(path, &err);
-    else if (e == ".mp3" || e == ".ogg" || e == ".wav") add_sound(path);
+    if (e == ".xml")
+        ok = load_atlas(path, &err);
+    else if (e == ".png" || e == ".jpg")
+        ok = load_picture(path, &err);
+    else if (e == ".mp3" || e == ".ogg" || e == ".wav")
+        add_sound(path);
     else {
         ok = false;
         err = "unknown asset kind: " + path;

@@ -10,12 +10,13 @@ namespace platform {
 
 namespace {
 
-double non_negative(double seconds) { return seconds > 0.0 ? seconds : 0.0; }  // NaN too
+double non_negative(double seconds) {
+    return seconds > 0.0 ? seconds : 0.0;
+}  // NaN too
 
 // Callbacks are kept behind shared pointers and copied before the call, so that a
 // callback that replaces or destroys its own holder does not free itself mid-call.
-void fire(std::shared_ptr<const Callback> call)
-{
+void fire(std::shared_ptr<const Callback> call) {
     if (call && *call) (*call)();
 }
 
@@ -33,8 +34,7 @@ private:
 
 }  // namespace
 
-void Animatable::notify_finished()
-{
+void Animatable::notify_finished() {
     if (clock_ != nullptr) clock_->object_finished(*this);
 }
 
@@ -42,12 +42,9 @@ DelayedCall::DelayedCall(double seconds, Callback call, int repeat_count, const 
     : total_time_(non_negative(seconds)),
       repeat_count_(repeat_count < 0 ? 1 : repeat_count),
       call_(call ? std::make_shared<const Callback>(std::move(call)) : nullptr),
-      owner_(owner)
-{
-}
+      owner_(owner) {}
 
-void DelayedCall::advance_time(double seconds)
-{
+void DelayedCall::advance_time(double seconds) {
     if (!(seconds > k_time_epsilon)) return;
     const bool was_on_clock = on_clock();
     double remaining = seconds;
@@ -75,15 +72,13 @@ void DelayedCall::advance_time(double seconds)
     }
 }
 
-Clock::~Clock()
-{
+Clock::~Clock() {
     for (auto& object : objects_) {
         if (object && object->clock_ == this) object->clock_ = nullptr;
     }
 }
 
-bool Clock::add(std::shared_ptr<Animatable> object)
-{
+bool Clock::add(std::shared_ptr<Animatable> object) {
     if (!object || contains(object.get())) return false;
     if (object->clock_ != nullptr) object->clock_->remove(object.get());
     object->clock_ = this;
@@ -92,8 +87,7 @@ bool Clock::add(std::shared_ptr<Animatable> object)
 }
 
 template <class Pred>
-std::size_t Clock::remove_objects_where(Pred pred)
-{
+std::size_t Clock::remove_objects_where(Pred pred) {
     // The removed objects die only after the list is consistent again, in case a
     // destructor reaches back into the clock.
     std::vector<std::shared_ptr<Animatable>> removed;
@@ -106,21 +100,17 @@ std::size_t Clock::remove_objects_where(Pred pred)
     return removed.size();
 }
 
-bool Clock::remove(const Animatable* object)
-{
+bool Clock::remove(const Animatable* object) {
     if (object == nullptr) return false;
     return remove_objects_where([object](const Animatable& a) { return &a == object; }) > 0;
 }
 
-bool Clock::contains(const Animatable* object) const
-{
+bool Clock::contains(const Animatable* object) const {
     if (object == nullptr) return false;
-    return std::any_of(objects_.begin(), objects_.end(),
-                       [object](const auto& slot) { return slot.get() == object; });
+    return std::any_of(objects_.begin(), objects_.end(), [object](const auto& slot) { return slot.get() == object; });
 }
 
-void Clock::remove_tweens(const PropertyTarget* target)
-{
+void Clock::remove_tweens(const PropertyTarget* target) {
     if (target == nullptr) return;
     remove_objects_where([target](const Animatable& a) {
         const auto* tween = dynamic_cast<const Tween*>(&a);
@@ -128,8 +118,7 @@ void Clock::remove_tweens(const PropertyTarget* target)
     });
 }
 
-bool Clock::contains_tweens(const PropertyTarget* target) const
-{
+bool Clock::contains_tweens(const PropertyTarget* target) const {
     if (target == nullptr) return false;
     return std::any_of(objects_.begin(), objects_.end(), [target](const auto& slot) {
         const auto* tween = dynamic_cast<const Tween*>(slot.get());
@@ -137,28 +126,23 @@ bool Clock::contains_tweens(const PropertyTarget* target) const
     });
 }
 
-std::shared_ptr<Tween> Clock::tween(std::shared_ptr<PropertyTarget> target, double seconds,
-                                    std::string_view easing)
-{
+std::shared_ptr<Tween> Clock::tween(std::shared_ptr<PropertyTarget> target, double seconds, std::string_view easing) {
     EasingLookup lookup = easings_.find(easing);
     if (!lookup.known) log("unknown easing \"" + std::string(easing) + "\": running linear");
     return tween(std::move(target), seconds, std::move(lookup.curve));
 }
 
-std::shared_ptr<Tween> Clock::tween(std::shared_ptr<PropertyTarget> target, double seconds, Easing easing)
-{
+std::shared_ptr<Tween> Clock::tween(std::shared_ptr<PropertyTarget> target, double seconds, Easing easing) {
     auto made = std::make_shared<Tween>(std::move(target), seconds, std::move(easing));
     add(made);
     return made;
 }
 
-DelayedCallId Clock::delayed_call(double seconds, Callback call, const void* owner)
-{
+DelayedCallId Clock::delayed_call(double seconds, Callback call, const void* owner) {
     return repeat_call(seconds, std::move(call), 1, owner);
 }
 
-DelayedCallId Clock::repeat_call(double seconds, Callback call, int repeat_count, const void* owner)
-{
+DelayedCallId Clock::repeat_call(double seconds, Callback call, int repeat_count, const void* owner) {
     auto made = std::make_shared<DelayedCall>(seconds, std::move(call), repeat_count, owner);
     made->id_ = DelayedCallId{++next_call_id_};
     const DelayedCallId id = made->id_;
@@ -166,8 +150,7 @@ DelayedCallId Clock::repeat_call(double seconds, Callback call, int repeat_count
     return id;
 }
 
-bool Clock::remove_delayed_call(DelayedCallId id)
-{
+bool Clock::remove_delayed_call(DelayedCallId id) {
     if (!id.valid()) return false;
     return remove_objects_where([id](const Animatable& a) {
                const auto* call = dynamic_cast<const DelayedCall*>(&a);
@@ -175,8 +158,7 @@ bool Clock::remove_delayed_call(DelayedCallId id)
            }) > 0;
 }
 
-bool Clock::contains_delayed_call(DelayedCallId id) const
-{
+bool Clock::contains_delayed_call(DelayedCallId id) const {
     if (!id.valid()) return false;
     return std::any_of(objects_.begin(), objects_.end(), [id](const auto& slot) {
         const auto* call = dynamic_cast<const DelayedCall*>(slot.get());
@@ -184,8 +166,7 @@ bool Clock::contains_delayed_call(DelayedCallId id) const
     });
 }
 
-void Clock::remove_delayed_calls_to(const void* owner)
-{
+void Clock::remove_delayed_calls_to(const void* owner) {
     if (owner == nullptr) return;
     remove_objects_where([owner](const Animatable& a) {
         const auto* call = dynamic_cast<const DelayedCall*>(&a);
@@ -193,16 +174,14 @@ void Clock::remove_delayed_calls_to(const void* owner)
     });
 }
 
-FrameHandlerId Clock::add_frame_handler(FrameHandler handler)
-{
+FrameHandlerId Clock::add_frame_handler(FrameHandler handler) {
     if (!handler) return {};
     const FrameHandlerId id{++next_handler_id_};
     handlers_.push_back(std::make_shared<HandlerEntry>(HandlerEntry{id, std::move(handler), true}));
     return id;
 }
 
-bool Clock::remove_frame_handler(FrameHandlerId id)
-{
+bool Clock::remove_frame_handler(FrameHandlerId id) {
     auto it = std::find_if(handlers_.begin(), handlers_.end(),
                            [id](const auto& entry) { return entry->alive && entry->id == id; });
     if (!id.valid() || it == handlers_.end()) return false;
@@ -211,20 +190,16 @@ bool Clock::remove_frame_handler(FrameHandlerId id)
     return true;
 }
 
-bool Clock::has_frame_handler(FrameHandlerId id) const
-{
-    return id.valid() && std::any_of(handlers_.begin(), handlers_.end(), [id](const auto& entry) {
-               return entry->alive && entry->id == id;
-           });
+bool Clock::has_frame_handler(FrameHandlerId id) const {
+    return id.valid() && std::any_of(handlers_.begin(), handlers_.end(),
+                                     [id](const auto& entry) { return entry->alive && entry->id == id; });
 }
 
-void Clock::purge()
-{
+void Clock::purge() {
     remove_objects_where([](const Animatable&) { return true; });
 }
 
-void Clock::advance_frame()
-{
+void Clock::advance_frame() {
     if (in_step_) {
         log("advance_frame inside a step of the same clock: ignored");
         return;
@@ -244,8 +219,7 @@ void Clock::advance_frame()
     compact();
 }
 
-void Clock::advance_time(double seconds)
-{
+void Clock::advance_time(double seconds) {
     if (in_step_) {
         log("advance_time inside a step of the same clock: ignored");
         return;
@@ -258,8 +232,7 @@ void Clock::advance_time(double seconds)
     compact();
 }
 
-void Clock::advance_objects(double seconds, std::size_t count)
-{
+void Clock::advance_objects(double seconds, std::size_t count) {
     elapsed_seconds_ += seconds;
     for (std::size_t i = 0; i < count; ++i) {
         // Held here so that an object removed by its own callbacks lives to the end of its step.
@@ -270,34 +243,29 @@ void Clock::advance_objects(double seconds, std::size_t count)
     }
 }
 
-void Clock::object_finished(Animatable& object)
-{
+void Clock::object_finished(Animatable& object) {
     if (!remove(&object)) return;
     if (const auto* tween = dynamic_cast<const Tween*>(&object); tween != nullptr && tween->next_tween()) {
         add(tween->next_tween());
     }
 }
 
-void Clock::compact()
-{
+void Clock::compact() {
     std::erase_if(objects_, [](const auto& slot) { return slot == nullptr; });
     std::erase_if(handlers_, [](const auto& entry) { return !entry->alive; });
 }
 
-std::size_t Clock::object_count() const
-{
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                                  [](const auto& slot) { return slot != nullptr; }));
+std::size_t Clock::object_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& slot) { return slot != nullptr; }));
 }
 
-std::size_t Clock::frame_handler_count() const
-{
-    return static_cast<std::size_t>(std::count_if(handlers_.begin(), handlers_.end(),
-                                                  [](const auto& entry) { return entry->alive; }));
+std::size_t Clock::frame_handler_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(handlers_.begin(), handlers_.end(), [](const auto& entry) { return entry->alive; }));
 }
 
-void Clock::log(std::string_view line) const
-{
+void Clock::log(std::string_view line) const {
     if (log_) log_(line);
 }
 

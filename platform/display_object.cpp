@@ -54,7 +54,8 @@ Matrix DisplayObject::transformation_matrix_to(const DisplayObject* target) cons
     for (const DisplayObject* o = this; o; o = o->parent_) to_root = o->transformation_matrix() * to_root;
     if (!target) return to_root;
     Matrix target_to_root;
-    for (const DisplayObject* o = target; o; o = o->parent_) target_to_root = o->transformation_matrix() * target_to_root;
+    for (const DisplayObject* o = target; o; o = o->parent_)
+        target_to_root = o->transformation_matrix() * target_to_root;
     return target_to_root.inverted() * to_root;
 }
 
@@ -62,10 +63,16 @@ Rect DisplayObject::bounds_in(const DisplayObject* target) const {
     return transformation_matrix_to(target).transform_rect(local_rect());
 }
 
-Rect DisplayObject::bounds() const { return bounds_in(parent_); }
+Rect DisplayObject::bounds() const {
+    return bounds_in(parent_);
+}
 
-double DisplayObject::width() const { return bounds().width; }
-double DisplayObject::height() const { return bounds().height; }
+double DisplayObject::width() const {
+    return bounds().width;
+}
+double DisplayObject::height() const {
+    return bounds().height;
+}
 
 void DisplayObject::set_width(double w) {
     double actual;
@@ -89,7 +96,9 @@ void DisplayObject::set_height(double h) {
     if (actual != 0) set_scale_y(h / actual);
 }
 
-Point DisplayObject::local_to_global(Point p) const { return transformation_matrix_to(nullptr).apply(p); }
+Point DisplayObject::local_to_global(Point p) const {
+    return transformation_matrix_to(nullptr).apply(p);
+}
 Point DisplayObject::global_to_local(Point p) const {
     return transformation_matrix_to(nullptr).inverted().apply(p);
 }
@@ -110,7 +119,9 @@ const DisplayObject* DisplayObject::root() const {
     return o;
 }
 
-Stage* DisplayObject::stage() { return dynamic_cast<Stage*>(root()); }
+Stage* DisplayObject::stage() {
+    return dynamic_cast<Stage*>(root());
+}
 
 void DisplayObject::remove_from_parent(bool dispose) {
     if (parent_) {
@@ -136,7 +147,9 @@ void DisplayObject::remove_touch_listener(int id) {
     std::erase_if(touch_listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
-void DisplayObject::remove_touch_listeners() { touch_listeners_.clear(); }
+void DisplayObject::remove_touch_listeners() {
+    touch_listeners_.clear();
+}
 
 void DisplayObject::dispatch_touch(TouchEvent& e) {
     if (touch_listeners_.empty()) return;
@@ -178,20 +191,34 @@ double DisplayObject::get_property(std::string_view n) const {
 }
 
 bool DisplayObject::set_property(std::string_view n, double v) {
-    if (n == "x") set_x(v);
-    else if (n == "y") set_y(v);
-    else if (n == "pivotX") set_pivot_x(v);
-    else if (n == "pivotY") set_pivot_y(v);
-    else if (n == "scaleX") set_scale_x(v);
-    else if (n == "scaleY") set_scale_y(v);
-    else if (n == "scale") set_scale(v);
-    else if (n == "rotation") set_rotation(v);
-    else if (n == "skewX") set_skew_x(v);
-    else if (n == "skewY") set_skew_y(v);
-    else if (n == "alpha") set_alpha(v);
-    else if (n == "width") set_width(v);
-    else if (n == "height") set_height(v);
-    else return false;
+    if (n == "x")
+        set_x(v);
+    else if (n == "y")
+        set_y(v);
+    else if (n == "pivotX")
+        set_pivot_x(v);
+    else if (n == "pivotY")
+        set_pivot_y(v);
+    else if (n == "scaleX")
+        set_scale_x(v);
+    else if (n == "scaleY")
+        set_scale_y(v);
+    else if (n == "scale")
+        set_scale(v);
+    else if (n == "rotation")
+        set_rotation(v);
+    else if (n == "skewX")
+        set_skew_x(v);
+    else if (n == "skewY")
+        set_skew_y(v);
+    else if (n == "alpha")
+        set_alpha(v);
+    else if (n == "width")
+        set_width(v);
+    else if (n == "height")
+        set_height(v);
+    else
+        return false;
     return true;
 }
 

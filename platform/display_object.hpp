@@ -37,18 +37,53 @@ public:
     double rotation() const { return rotation_; }
     double skew_x() const { return skew_x_; }
     double skew_y() const { return skew_y_; }
-    void set_x(double v) { x_ = v; dirty_ = true; }
-    void set_y(double v) { y_ = v; dirty_ = true; }
-    void set_position(double x, double y) { x_ = x; y_ = y; dirty_ = true; }
-    void set_pivot_x(double v) { pivot_x_ = v; dirty_ = true; }
-    void set_pivot_y(double v) { pivot_y_ = v; dirty_ = true; }
-    void set_pivot(double x, double y) { pivot_x_ = x; pivot_y_ = y; dirty_ = true; }
-    void set_scale_x(double v) { scale_x_ = v; dirty_ = true; }
-    void set_scale_y(double v) { scale_y_ = v; dirty_ = true; }
-    void set_scale(double v) { scale_x_ = scale_y_ = v; dirty_ = true; }
+    void set_x(double v) {
+        x_ = v;
+        dirty_ = true;
+    }
+    void set_y(double v) {
+        y_ = v;
+        dirty_ = true;
+    }
+    void set_position(double x, double y) {
+        x_ = x;
+        y_ = y;
+        dirty_ = true;
+    }
+    void set_pivot_x(double v) {
+        pivot_x_ = v;
+        dirty_ = true;
+    }
+    void set_pivot_y(double v) {
+        pivot_y_ = v;
+        dirty_ = true;
+    }
+    void set_pivot(double x, double y) {
+        pivot_x_ = x;
+        pivot_y_ = y;
+        dirty_ = true;
+    }
+    void set_scale_x(double v) {
+        scale_x_ = v;
+        dirty_ = true;
+    }
+    void set_scale_y(double v) {
+        scale_y_ = v;
+        dirty_ = true;
+    }
+    void set_scale(double v) {
+        scale_x_ = scale_y_ = v;
+        dirty_ = true;
+    }
     void set_rotation(double v);  // normalised to [-pi, pi]
-    void set_skew_x(double v) { skew_x_ = v; dirty_ = true; }
-    void set_skew_y(double v) { skew_y_ = v; dirty_ = true; }
+    void set_skew_x(double v) {
+        skew_x_ = v;
+        dirty_ = true;
+    }
+    void set_skew_y(double v) {
+        skew_y_ = v;
+        dirty_ = true;
+    }
 
     double alpha() const { return alpha_; }
     void set_alpha(double v) { alpha_ = v < 0 ? 0 : (v > 1 ? 1 : v); }

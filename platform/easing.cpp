@@ -6,31 +6,31 @@ namespace platform {
 
 namespace easing {
 
-double linear(double t) { return t; }
+double linear(double t) {
+    return t;
+}
 
-double ease_in(double t) { return t * t * t; }
+double ease_in(double t) {
+    return t * t * t;
+}
 
-double ease_out(double t)
-{
+double ease_out(double t) {
     const double inv = t - 1.0;
     return inv * inv * inv + 1.0;
 }
 
-double ease_in_out(double t)
-{
+double ease_in_out(double t) {
     if (t < 0.5) return 0.5 * ease_in(t * 2.0);
     return 0.5 * ease_out((t - 0.5) * 2.0) + 0.5;
 }
 
-double ease_in_back(double t)
-{
+double ease_in_back(double t) {
     if (t >= 1.0) return 1.0;  // (s + 1) - s need not round to 1 exactly
     const double s = k_back_overshoot;
     return t * t * ((s + 1.0) * t - s);
 }
 
-double ease_out_back(double t)
-{
+double ease_out_back(double t) {
     // The formula gives 2.2e-16 at 0; a reversed cycle must come back to its start exactly.
     if (t == 0.0) return 0.0;
     const double s = k_back_overshoot;
@@ -38,16 +38,14 @@ double ease_out_back(double t)
     return inv * inv * ((s + 1.0) * inv + s) + 1.0;
 }
 
-double ease_in_out_back(double t)
-{
+double ease_in_out_back(double t) {
     if (t < 0.5) return 0.5 * ease_in_back(t * 2.0);
     return 0.5 * ease_out_back((t - 0.5) * 2.0) + 0.5;
 }
 
 }  // namespace easing
 
-EasingRegistry::EasingRegistry()
-{
+EasingRegistry::EasingRegistry() {
     curves_.emplace("linear", easing::linear);
     curves_.emplace("easeIn", easing::ease_in);
     curves_.emplace("easeOut", easing::ease_out);
@@ -57,17 +55,17 @@ EasingRegistry::EasingRegistry()
     curves_.emplace("easeInOutBack", easing::ease_in_out_back);
 }
 
-bool EasingRegistry::register_easing(std::string name, Easing curve)
-{
+bool EasingRegistry::register_easing(std::string name, Easing curve) {
     if (name.empty() || !curve) return false;
     curves_.insert_or_assign(std::move(name), std::move(curve));
     return true;
 }
 
-bool EasingRegistry::has(std::string_view name) const { return curves_.find(name) != curves_.end(); }
+bool EasingRegistry::has(std::string_view name) const {
+    return curves_.find(name) != curves_.end();
+}
 
-EasingLookup EasingRegistry::find(std::string_view name) const
-{
+EasingLookup EasingRegistry::find(std::string_view name) const {
     if (auto it = curves_.find(name); it != curves_.end()) return {it->second, true};
     return {easing::linear, false};
 }

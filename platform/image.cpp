@@ -34,7 +34,9 @@ bool Quad::set_property(std::string_view n, double v) {
 Image::Image(TexturePtr texture)
     : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0), texture_(std::move(texture)) {}
 
-void Image::set_texture(TexturePtr texture) { texture_ = std::move(texture); }
+void Image::set_texture(TexturePtr texture) {
+    texture_ = std::move(texture);
+}
 
 void Image::readjust_size() {
     if (texture_) set_local_size(texture_->width(), texture_->height());
@@ -60,10 +62,9 @@ void Image::emit(RenderSupport& out, const Matrix& m, double alpha, Color tint, 
     double sx = w_ / fw, sy = h_ / fh;
     double ox = t.frame() ? -t.frame()->x : 0, oy = t.frame() ? -t.frame()->y : 0;
     Rect local{ox * sx, oy * sy, t.region().width * sx, t.region().height * sy};
-    Rect uv{region.x / src.width(), region.y / src.height(), region.width / src.width(),
-            region.height / src.height()};
-    out.push(RenderSupport::make_quad(m, local, &src, uv, with_alpha(multiply(color_, tint), alpha), blend,
-                                      smoothing_));
+    Rect uv{region.x / src.width(), region.y / src.height(), region.width / src.width(), region.height / src.height()};
+    out.push(
+        RenderSupport::make_quad(m, local, &src, uv, with_alpha(multiply(color_, tint), alpha), blend, smoothing_));
 }
 
 void Image::render_self(RenderSupport& out, const Matrix& m, double alpha) {

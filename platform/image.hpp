@@ -18,7 +18,10 @@ public:
     // The quad's own (unscaled) size.
     double local_width() const { return w_; }
     double local_height() const { return h_; }
-    void set_local_size(double w, double h) { w_ = w; h_ = h; }
+    void set_local_size(double w, double h) {
+        w_ = w;
+        h_ = h;
+    }
 
     double get_property(std::string_view name) const override;
     bool set_property(std::string_view name, double value) override;

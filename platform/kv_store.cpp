@@ -22,8 +22,8 @@ std::string file_name_for(std::string_view name) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : name) {
-        const bool safe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                          c == '-';
+        const bool safe =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (safe) {
             out += static_cast<char>(c);
         } else {
@@ -68,7 +68,9 @@ bool valid_utf8(std::string_view s) {
     return true;
 }
 
-std::string errno_text() { return std::strerror(errno); }
+std::string errno_text() {
+    return std::strerror(errno);
+}
 
 bool write_all(int fd, const std::string& data) {
     const char* p = data.data();
@@ -164,7 +166,9 @@ std::optional<std::string> KvStore::get(std::string_view key) const {
     return it->second;
 }
 
-bool KvStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool KvStore::has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 bool KvStore::set(std::string_view key, std::string value) {
     if (!valid_utf8(key) || !valid_utf8(value)) return false;

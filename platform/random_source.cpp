@@ -6,7 +6,9 @@ namespace platform {
 namespace {
 
 // The top 53 bits give every double of the form k / 2^53, so 1.0 is never reached.
-double to_unit(std::uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1p-53; }
+double to_unit(std::uint64_t bits) {
+    return static_cast<double>(bits >> 11) * 0x1p-53;
+}
 
 std::uint64_t fresh_seed() {
     std::random_device device;
@@ -21,8 +23,12 @@ std::uint64_t fresh_seed() {
 
 SystemRandomSource::SystemRandomSource() : engine_(fresh_seed()) {}
 
-double SystemRandomSource::next_double() { return to_unit(engine_()); }
+double SystemRandomSource::next_double() {
+    return to_unit(engine_());
+}
 
-double SeededRandomSource::next_double() { return to_unit(engine_()); }
+double SeededRandomSource::next_double() {
+    return to_unit(engine_());
+}
 
 }  // namespace platform

@@ -6,8 +6,8 @@ QuadCmd RenderSupport::make_quad(const Matrix& m, Rect local, const TextureSourc
                                  BlendMode blend, bool smoothing) {
     QuadCmd q;
     q.source = source;
-    const Point corners[4] = {{local.x, local.y}, {local.right(), local.y}, {local.x, local.bottom()},
-                              {local.right(), local.bottom()}};
+    const Point corners[4] = {
+        {local.x, local.y}, {local.right(), local.y}, {local.x, local.bottom()}, {local.right(), local.bottom()}};
     const float us[4] = {float(uv.x), float(uv.right()), float(uv.x), float(uv.right())};
     const float vs[4] = {float(uv.y), float(uv.y), float(uv.bottom()), float(uv.bottom())};
     for (int i = 0; i < 4; ++i) {

@@ -3,8 +3,8 @@
 #include "platform/geometry.hpp"
 
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -24,7 +24,6 @@ struct QuadCmd {
     bool has_clip = false;
     Rect clip;  // device pixels, when has_clip
 };
-
 
 // Collects the frame's quads; a backend then draws the list in one pass.
 class RenderSupport {

@@ -134,8 +134,10 @@ SoundPtr SilentSoundService::load(const std::string& path, std::string* error) {
         return nullptr;
     }
     double duration = 0.0;
-    if (auto it = durations_.find(resolved); it != durations_.end()) duration = it->second;
-    else duration = wav_duration(resolved);
+    if (auto it = durations_.find(resolved); it != durations_.end())
+        duration = it->second;
+    else
+        duration = wav_duration(resolved);
     if (!(duration > 0.0)) duration = default_duration_;
     return std::make_shared<Sound>(resolved, duration);
 }
@@ -181,7 +183,9 @@ void SilentSoundService::set_transform(SoundChannel channel, const SoundTransfor
     if (it != playbacks_.end()) it->second.transform = transform;
 }
 
-bool SilentSoundService::is_playing(SoundChannel channel) const { return playbacks_.count(channel.id) != 0; }
+bool SilentSoundService::is_playing(SoundChannel channel) const {
+    return playbacks_.count(channel.id) != 0;
+}
 
 SoundTransform SilentSoundService::transform(SoundChannel channel) const {
     auto it = playbacks_.find(channel.id);

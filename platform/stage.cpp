@@ -4,7 +4,9 @@
 
 namespace platform {
 
-Point TouchEvent::location_in(const DisplayObject& space) const { return space.global_to_local(global); }
+Point TouchEvent::location_in(const DisplayObject& space) const {
+    return space.global_to_local(global);
+}
 
 Rect show_all_viewport(int screen_w, int screen_h, double stage_w, double stage_h) {
     double scale = std::min(screen_w / stage_w, screen_h / stage_h);

@@ -19,7 +19,9 @@ SDL_Surface* to_rgba(SDL_Surface* s) {
 }
 }  // namespace
 
-TextureSource::TextureSource(SDL_Surface* surface) : id_(g_next_source_id++) { replace(surface); }
+TextureSource::TextureSource(SDL_Surface* surface) : id_(g_next_source_id++) {
+    replace(surface);
+}
 
 TextureSource::~TextureSource() {
     if (surface_) SDL_FreeSurface(surface_);
@@ -43,8 +45,8 @@ std::shared_ptr<TextureSource> TextureSource::load_png(const std::string& path, 
 }
 
 std::shared_ptr<TextureSource> TextureSource::solid(int width, int height, Color color) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                    SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, color.r, color.g, color.b, color.a));
     return std::make_shared<TextureSource>(s);
 }
@@ -57,8 +59,7 @@ std::shared_ptr<Texture> Texture::from_source(std::shared_ptr<TextureSource> sou
     return std::make_shared<Texture>(std::move(source), r);
 }
 
-std::shared_ptr<Texture> Texture::sub(const std::shared_ptr<Texture>& parent, Rect region,
-                                      std::optional<Rect> frame) {
+std::shared_ptr<Texture> Texture::sub(const std::shared_ptr<Texture>& parent, Rect region, std::optional<Rect> frame) {
     // The parent's trimming offset moves the region into source space; what lies outside the
     // parent's stored pixels is clipped away.
     double ox = parent->region().x, oy = parent->region().y;

@@ -10,23 +10,22 @@ namespace platform {
 
 namespace {
 
-double non_negative(double seconds) { return seconds > 0.0 ? seconds : 0.0; }  // NaN too
+double non_negative(double seconds) {
+    return seconds > 0.0 ? seconds : 0.0;
+}  // NaN too
 
 // Halves go up, as the common 2D frameworks round (-2.5 gives -2).
-double round_half_up(double value)
-{
+double round_half_up(double value) {
     const double below = std::floor(value);
     return value - below >= 0.5 ? below + 1.0 : below;
 }
 
-std::shared_ptr<const Callback> hold(Callback call)
-{
+std::shared_ptr<const Callback> hold(Callback call) {
     return call ? std::make_shared<const Callback>(std::move(call)) : nullptr;
 }
 
 // Called through a copy: a callback may replace its own slot or drop the tween's last owner.
-void fire(std::shared_ptr<const Callback> call)
-{
+void fire(std::shared_ptr<const Callback> call) {
     if (call) (*call)();
 }
 
@@ -35,15 +34,12 @@ void fire(std::shared_ptr<const Callback> call)
 Tween::Tween(std::shared_ptr<PropertyTarget> target, double seconds, Easing easing)
     : target_(std::move(target)),
       total_time_(non_negative(seconds)),
-      easing_(easing ? std::move(easing) : Easing(easing::linear))
-{
-}
+      easing_(easing ? std::move(easing) : Easing(easing::linear)) {}
 
-Tween& Tween::animate(std::string_view property, double end_value)
-{
+Tween& Tween::animate(std::string_view property, double end_value) {
     if (!target_) return *this;  // nothing to write to
-    auto it = std::find_if(channels_.begin(), channels_.end(),
-                           [property](const Channel& c) { return c.name == property; });
+    auto it =
+        std::find_if(channels_.begin(), channels_.end(), [property](const Channel& c) { return c.name == property; });
     if (it != channels_.end()) {
         it->end = end_value;
     } else {
@@ -52,14 +48,19 @@ Tween& Tween::animate(std::string_view property, double end_value)
     return *this;
 }
 
-Tween& Tween::move_to(double x, double y) { return animate("x", x).animate("y", y); }
+Tween& Tween::move_to(double x, double y) {
+    return animate("x", x).animate("y", y);
+}
 
-Tween& Tween::scale_to(double scale) { return animate("scaleX", scale).animate("scaleY", scale); }
+Tween& Tween::scale_to(double scale) {
+    return animate("scaleX", scale).animate("scaleY", scale);
+}
 
-Tween& Tween::fade_to(double alpha) { return animate("alpha", alpha); }
+Tween& Tween::fade_to(double alpha) {
+    return animate("alpha", alpha);
+}
 
-Tween& Tween::delay(double seconds)
-{
+Tween& Tween::delay(double seconds) {
     // Shifts the timeline, so a delay set on a running tween moves its remaining time.
     const double value = non_negative(seconds);
     current_time_ = current_time_ + delay_ - value;
@@ -67,70 +68,59 @@ Tween& Tween::delay(double seconds)
     return *this;
 }
 
-Tween& Tween::repeat_count(int count)
-{
+Tween& Tween::repeat_count(int count) {
     repeat_count_ = count < 0 ? 1 : count;
     return *this;
 }
 
-Tween& Tween::reverse(bool on)
-{
+Tween& Tween::reverse(bool on) {
     reverse_ = on;
     return *this;
 }
 
-Tween& Tween::repeat_delay(double seconds)
-{
+Tween& Tween::repeat_delay(double seconds) {
     repeat_delay_ = non_negative(seconds);
     return *this;
 }
 
-Tween& Tween::round_to_int(bool on)
-{
+Tween& Tween::round_to_int(bool on) {
     round_to_int_ = on;
     return *this;
 }
 
-Tween& Tween::on_start(Callback call)
-{
+Tween& Tween::on_start(Callback call) {
     on_start_ = hold(std::move(call));
     return *this;
 }
 
-Tween& Tween::on_update(Callback call)
-{
+Tween& Tween::on_update(Callback call) {
     on_update_ = hold(std::move(call));
     return *this;
 }
 
-Tween& Tween::on_repeat(Callback call)
-{
+Tween& Tween::on_repeat(Callback call) {
     on_repeat_ = hold(std::move(call));
     return *this;
 }
 
-Tween& Tween::on_complete(Callback call)
-{
+Tween& Tween::on_complete(Callback call) {
     on_complete_ = hold(std::move(call));
     return *this;
 }
 
-Tween& Tween::next_tween(std::shared_ptr<Tween> next)
-{
+Tween& Tween::next_tween(std::shared_ptr<Tween> next) {
     next_ = std::move(next);
     return *this;
 }
 
-std::optional<double> Tween::end_value(std::string_view property) const
-{
+std::optional<double> Tween::end_value(std::string_view property) const {
     for (const Channel& c : channels_) {
         if (c.name == property) return c.end;
     }
     return std::nullopt;
 }
 
-void Tween::advance_time(double seconds)
-{
+void Tween::advance_time(double seconds) {
     if (!(seconds > k_time_epsilon)) return;
     // A callback that takes the tween off its clock cancels the rest of this step as well.
     const bool was_on_clock = on_clock();
@@ -188,8 +178,7 @@ void Tween::advance_time(double seconds)
     }
 }
 
-void Tween::update_properties(double ratio)
-{
+void Tween::update_properties(double ratio) {
     const bool backwards = reverse_ && odd_cycle_;
     progress_ = easing_(backwards ? 1.0 - ratio : ratio);
     if (!target_) return;

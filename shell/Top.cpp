@@ -3,16 +3,15 @@
 #include "app/G_d.hpp"
 #include "app/Google_analytics.hpp"
 #include "app/Notice.hpp"
+#include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
 #include "app/asset_paths.hpp"
-#include "app/S_d.hpp"
 #include "platform/asset_manager.hpp"
 #include "platform/sound.hpp"
 
 namespace shell {
 
-Top::Top(platform::Application& app, std::string asset_dir, bool sound)
-    : app_(app), asset_dir_(std::move(asset_dir)) {
+Top::Top(platform::Application& app, std::string asset_dir, bool sound) : app_(app), asset_dir_(std::move(asset_dir)) {
     using app::G_d;
     using app::S_d;
     // Android keeps its saves under "300"; every other platform under "0".
@@ -30,7 +29,8 @@ Top::Top(platform::Application& app, std::string asset_dir, bool sound)
         platform::make_sound_service(sound && app_.config().mode == platform::RenderMode::window, app_.clock(),
                                      app_.main_queue()),
         app_.clock()));
-    app_.clock().delayed_call(10 * platform::k_frame_seconds, [this]() { load_title(); }, this);
+    app_.clock().delayed_call(
+        10 * platform::k_frame_seconds, [this]() { load_title(); }, this);
 }
 
 Top::~Top() {
@@ -55,7 +55,8 @@ void Top::load_title() {
         if (auto sm = S_d::sound_managers()) {
             for (const char* se : {"touroku", "switch", "start"})
                 sm->add_sound_file(se, G_d::asset_manager()->sound_path(se));
-            for (const char* bgm : {"title", "menu"}) sm->add_sound_file(bgm, G_d::asset_manager()->sound_path(bgm), true);
+            for (const char* bgm : {"title", "menu"})
+                sm->add_sound_file(bgm, G_d::asset_manager()->sound_path(bgm), true);
         }
         title_loaded_ = true;
         S_d::set_remove_quorrin(true);

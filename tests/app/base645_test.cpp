@@ -26,7 +26,9 @@ struct Base64Case {
     std::string plain;
     std::string encoded;
 };
-void PrintTo(const Base64Case& c, std::ostream* os) { *os << '"' << c.encoded << '"'; }
+void PrintTo(const Base64Case& c, std::ostream* os) {
+    *os << '"' << c.encoded << '"';
+}
 
 class Base645Base64 : public ::testing::TestWithParam<Base64Case> {};
 
@@ -79,7 +81,9 @@ struct LengthCase {
     std::size_t text_length;
     std::string marker;
 };
-void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.text_length << " chars, marker \"" << c.marker << '"'; }
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.text_length << " chars, marker \"" << c.marker << '"';
+}
 
 class Base645Length : public ::testing::TestWithParam<LengthCase> {};
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cstdlib>
 #include <ctime>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,7 +42,9 @@ struct MemberCase {
     std::string text;
     json expected;
 };
-void PrintTo(const MemberCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const MemberCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class NetworkDataMember : public ::testing::TestWithParam<MemberCase> {};
 
@@ -53,16 +55,17 @@ TEST_P(NetworkDataMember, DecodesOneMember) {
     EXPECT_EQ(t.rows[0]["m"], GetParam().expected) << "member " << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Readings, NetworkDataMember,
-    ::testing::Values(MemberCase{"1e3", 1000.0}, MemberCase{" 7 ", 7.0}, MemberCase{"\t-2.5\n", -2.5},
-                      MemberCase{"+4", 4.0}, MemberCase{".5", 0.5}, MemberCase{"3.", 3.0},
-                      MemberCase{"", ""}, MemberCase{"   ", "   "}, MemberCase{"0.0", "0.0"},
-                      MemberCase{"-0", "-0"}, MemberCase{"false", false}, MemberCase{"True", "True"},
-                      MemberCase{"12abc", "12abc"}, MemberCase{"1e", "1e"}, MemberCase{"0x10", "0x10"},
-                      MemberCase{"Infinity", "Infinity"}, MemberCase{"1e999", "1e999"},
-                      MemberCase{"[]", json::array()}, MemberCase{"[[1,\"a\"],null]", json::parse("[[1,\"a\"],null]")},
-                      MemberCase{"2017-03-05", "2017-03-05"}));
+INSTANTIATE_TEST_SUITE_P(Readings, NetworkDataMember,
+                         ::testing::Values(MemberCase{"1e3", 1000.0}, MemberCase{" 7 ", 7.0},
+                                           MemberCase{"\t-2.5\n", -2.5}, MemberCase{"+4", 4.0}, MemberCase{".5", 0.5},
+                                           MemberCase{"3.", 3.0}, MemberCase{"", ""}, MemberCase{"   ", "   "},
+                                           MemberCase{"0.0", "0.0"}, MemberCase{"-0", "-0"}, MemberCase{"false", false},
+                                           MemberCase{"True", "True"}, MemberCase{"12abc", "12abc"},
+                                           MemberCase{"1e", "1e"}, MemberCase{"0x10", "0x10"},
+                                           MemberCase{"Infinity", "Infinity"}, MemberCase{"1e999", "1e999"},
+                                           MemberCase{"[]", json::array()},
+                                           MemberCase{"[[1,\"a\"],null]", json::parse("[[1,\"a\"],null]")},
+                                           MemberCase{"2017-03-05", "2017-03-05"}));
 
 TEST(NetworkData, EveryRowIsDecoded) {
     const ReplyTable t = network_data(R"([{"id":"3"},{"id":"4","x":"no"}])");
@@ -73,8 +76,13 @@ TEST(NetworkData, EveryRowIsDecoded) {
 }
 
 TEST(NetworkData, RefusesWhatIsNotAJsonList) {
-    const std::vector<std::string> bad = {"", "<html>500</html>", "[{\"a\":\"1\"}", "{\"a\":\"1\"}", "\"no\"",
-                                          R"([{"a":"[1,2"}])", R"([{"a":"1"},{"b":"[oops]"}])"};
+    const std::vector<std::string> bad = {"",
+                                          "<html>500</html>",
+                                          "[{\"a\":\"1\"}",
+                                          "{\"a\":\"1\"}",
+                                          "\"no\"",
+                                          R"([{"a":"[1,2"}])",
+                                          R"([{"a":"1"},{"b":"[oops]"}])"};
     for (const auto& text : bad) {
         const ReplyTable t = network_data(text);
         EXPECT_FALSE(t.ok()) << text;
@@ -172,7 +180,9 @@ struct DeckCase {
     std::vector<int> counts;
     std::string text;
 };
-void PrintTo(const DeckCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const DeckCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class DeckString : public ::testing::TestWithParam<DeckCase> {};
 
@@ -183,16 +193,18 @@ TEST_P(DeckString, EncodesAndDecodes) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, DeckString,
                          ::testing::Values(DeckCase{{1, 0, 0, 0, 0, 2, 0, 0, 0}, "1R4T2000"},
-                                           DeckCase{std::vector<int>(11, 0), "R11T"},
-                                           DeckCase{{0, 0, 0}, "000"}, DeckCase{{0, 0, 0, 0}, "R4T"},
-                                           DeckCase{{}, ""}, DeckCase{{3, 0, 9, 0, 0, 0, 0, 0, 1}, "309R5T1"}));
+                                           DeckCase{std::vector<int>(11, 0), "R11T"}, DeckCase{{0, 0, 0}, "000"},
+                                           DeckCase{{0, 0, 0, 0}, "R4T"}, DeckCase{{}, ""},
+                                           DeckCase{{3, 0, 9, 0, 0, 0, 0, 0, 1}, "309R5T1"}));
 
 struct DecodeCase {
     std::string text;
     std::size_t card_count;
     std::vector<int> counts;
 };
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << '"' << c.text << "\" cap " << c.card_count; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" cap " << c.card_count;
+}
 
 class DeckDecode : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -200,15 +212,14 @@ TEST_P(DeckDecode, DecodesPeerText) {
     EXPECT_EQ(string_to_deck(GetParam().text, GetParam().card_count), GetParam().counts) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PeerTexts, DeckDecode,
-    ::testing::Values(DecodeCase{"R4T0", 100, {0, 0, 0, 0, 0}},    // marker then digit zeros
-                      DecodeCase{"R5", 100, {0, 5}},               // no closing T: R counts 0
-                      DecodeCase{"RxT1", 100, {0, 0, 0, 1}},       // letters count 0
-                      DecodeCase{"RT2", 100, {0, 0, 2}},           // a marker needs a number
-                      DecodeCase{"R2R3T", 100, {0, 2, 0, 0, 0}},   // the first R is no marker
-                      DecodeCase{"12R999T", 6, {1, 2, 0, 0, 0, 0}},  // capped at the table size
-                      DecodeCase{"123456789", 4, {1, 2, 3, 4}}));
+INSTANTIATE_TEST_SUITE_P(PeerTexts, DeckDecode,
+                         ::testing::Values(DecodeCase{"R4T0", 100, {0, 0, 0, 0, 0}},      // marker then digit zeros
+                                           DecodeCase{"R5", 100, {0, 5}},                 // no closing T: R counts 0
+                                           DecodeCase{"RxT1", 100, {0, 0, 0, 1}},         // letters count 0
+                                           DecodeCase{"RT2", 100, {0, 0, 2}},             // a marker needs a number
+                                           DecodeCase{"R2R3T", 100, {0, 2, 0, 0, 0}},     // the first R is no marker
+                                           DecodeCase{"12R999T", 6, {1, 2, 0, 0, 0, 0}},  // capped at the table size
+                                           DecodeCase{"123456789", 4, {1, 2, 3, 4}}));
 
 TEST(DeckDecode, HugeRunMarkersAreCappedAtTheTableSize) {
     for (const char* text : {"R999999999T", "R99999999999999999999999999999T", "1R18446744073709551617T"}) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <array>
+#include <ostream>
 
 namespace app {
 namespace {
@@ -12,7 +12,9 @@ struct HsvCase {
     int h, s, v;
     std::array<int, 3> rgb;
 };
-void PrintTo(const HsvCase& c, std::ostream* os) { *os << "hsv " << c.h << "," << c.s << "," << c.v; }
+void PrintTo(const HsvCase& c, std::ostream* os) {
+    *os << "hsv " << c.h << "," << c.s << "," << c.v;
+}
 
 class HsvToRgb : public ::testing::TestWithParam<HsvCase> {};
 
@@ -21,25 +23,24 @@ TEST_P(HsvToRgb, MatchesTheGlowColours) {
     EXPECT_EQ(ColorHSV::HSVtoRGB(c.h, c.s, c.v), c.rgb) << c.h << "," << c.s << "," << c.v;
 }
 
-INSTANTIATE_TEST_SUITE_P(Vectors, HsvToRgb,
-                         ::testing::Values(HsvCase{0, 510, 510, {255, 0, 0}}, HsvCase{1024, 510, 510, {0, 255, 0}},
-                                           HsvCase{2048, 510, 510, {0, 0, 255}},
-                                           HsvCase{3072, 510, 510, {255, 0, 0}},  // 3072 is 0 again
-                                           HsvCase{0, 0, 510, {255, 255, 255}},
-                                           HsvCase{512, 510, 510, {255, 255, 0}},  // 256 clamped to 255
-                                           HsvCase{1536, 510, 510, {0, 255, 255}},
-                                           HsvCase{2560, 510, 510, {255, 0, 255}},
-                                           HsvCase{1000, 510, 0, {0, 0, 0}},
-                                           // the card glow: saturation 251, value 511 (clamped)
-                                           HsvCase{20, 251, 511, {255, 134, 129}},
-                                           HsvCase{500, 251, 511, {255, 253, 129}},
-                                           HsvCase{1000, 251, 511, {135, 255, 129}}));
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, HsvToRgb,
+    ::testing::Values(HsvCase{0, 510, 510, {255, 0, 0}}, HsvCase{1024, 510, 510, {0, 255, 0}},
+                      HsvCase{2048, 510, 510, {0, 0, 255}}, HsvCase{3072, 510, 510, {255, 0, 0}},  // 3072 is 0 again
+                      HsvCase{0, 0, 510, {255, 255, 255}}, HsvCase{512, 510, 510, {255, 255, 0}},  // 256 clamped to 255
+                      HsvCase{1536, 510, 510, {0, 255, 255}}, HsvCase{2560, 510, 510, {255, 0, 255}},
+                      HsvCase{1000, 510, 0, {0, 0, 0}},
+                      // the card glow: saturation 251, value 511 (clamped)
+                      HsvCase{20, 251, 511, {255, 134, 129}}, HsvCase{500, 251, 511, {255, 253, 129}},
+                      HsvCase{1000, 251, 511, {135, 255, 129}}));
 
 struct RgbCase {
     int r, g, b;
     std::array<int, 3> hsv;
 };
-void PrintTo(const RgbCase& c, std::ostream* os) { *os << "rgb " << c.r << "," << c.g << "," << c.b; }
+void PrintTo(const RgbCase& c, std::ostream* os) {
+    *os << "rgb " << c.r << "," << c.g << "," << c.b;
+}
 
 class RgbToHsv : public ::testing::TestWithParam<RgbCase> {};
 

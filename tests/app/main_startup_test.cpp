@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <optional>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -37,11 +37,11 @@ TEST_P(LetterboxTest, BandsFollowTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, LetterboxTest,
                          ::testing::Values(BandCase{1080, 1920, 60, -96, true, false},
                                            BandCase{480, 800, 0, 0, false, false},
-                                           BandCase{480, 860, 30, -18, false, false},   // 30 px: not drawn
-                                           BandCase{480, 862, 31, -18, true, false},    // 31 px: drawn
+                                           BandCase{480, 860, 30, -18, false, false},     // 30 px: not drawn
+                                           BandCase{480, 862, 31, -18, true, false},      // 31 px: drawn
                                            BandCase{1536, 2048, -256, 153, false, true},  // 153.6 cut
-                                           BandCase{540, 800, -50, 30, false, false},   // 30 px sides: not drawn
-                                           BandCase{542, 800, -51, 31, false, true}));  // 31 px: drawn
+                                           BandCase{540, 800, -50, 30, false, false},     // 30 px sides: not drawn
+                                           BandCase{542, 800, -51, 31, false, true}));    // 31 px: drawn
 
 TEST(Splash, ScaleOnTallAndWideScreens) {
     // Half the screen wide when there are bands above and below...

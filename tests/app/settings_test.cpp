@@ -24,8 +24,10 @@ protected:
         return v ? std::optional<std::string>(v) : std::nullopt;
     }
     static void put(const char* name, const std::optional<std::string>& v) {
-        if (v) setenv(name, v->c_str(), 1);
-        else unsetenv(name);
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
     }
     std::optional<std::string> home_, xdg_;
 };
@@ -57,7 +59,8 @@ TEST(SettingsFile, ReadsValuesAndRefusesMalformedOnes) {
         bool ok;
     };
     const Case cases[] = {
-        {R"({"server": "http://example.test/", "lang": "ja", "size": "540x960", "config": {"7": "k", "13": "M"}})", true},
+        {R"({"server": "http://example.test/", "lang": "ja", "size": "540x960", "config": {"7": "k", "13": "M"}})",
+         true},
         {R"({"lang": "fr"})", false},
         {R"({"size": "big"})", false},
         {R"({"config": {"seven": "k"}})", false},
@@ -90,8 +93,8 @@ TEST(CommandLine, OptionsAndTheirErrors) {
     EXPECT_EQ(s.frames, 60);
     EXPECT_EQ(s.screen_height, 1920);
     EXPECT_FALSE(s.english);
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"}, {"--frames", "x"}, {"--size", "10x10"},
-                                         {"--screenshot"}, {"--what"}}) {
+    for (std::vector<std::string> bad :
+         {std::vector<std::string>{"--frames"}, {"--frames", "x"}, {"--size", "10x10"}, {"--screenshot"}, {"--what"}}) {
         app::Settings t;
         EXPECT_FALSE(app::parse_command_line(bad, t).ok) << bad[0];
     }

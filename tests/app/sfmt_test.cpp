@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace app {
@@ -47,7 +47,9 @@ struct StreamCase {
     std::int32_t seed;
     std::vector<std::uint32_t> first;
 };
-void PrintTo(const StreamCase& c, std::ostream* os) { *os << "seed " << c.seed; }
+void PrintTo(const StreamCase& c, std::ostream* os) {
+    *os << "seed " << c.seed;
+}
 
 class SfmtStream : public ::testing::TestWithParam<StreamCase> {};
 
@@ -56,10 +58,10 @@ TEST_P(SfmtStream, FirstOutputsMatchThePeersStream) {
     EXPECT_EQ(draw_words(g, static_cast<int>(GetParam().first.size())), GetParam().first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vectors, SfmtStream,
-                         ::testing::Values(StreamCase{0, {948154953U, 1752544127U, 1393124189U, 2132553192U, 3325858914U}},
-                                           StreamCase{1234, {2853730769U, 441030491U, 3383344038U, 2114183388U,
-                                                             1347213598U}}));
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, SfmtStream,
+    ::testing::Values(StreamCase{0, {948154953U, 1752544127U, 1393124189U, 2132553192U, 3325858914U}},
+                      StreamCase{1234, {2853730769U, 441030491U, 3383344038U, 2114183388U, 1347213598U}}));
 
 TEST(Sfmt, RecursionAloneGivesThePublishedReferenceStream) {
     Sfmt g = Sfmt::from_state(published_seeding(1234));

@@ -15,13 +15,13 @@
 #include "kit/Card.hpp"
 #include "kit/New_Sprite.hpp"
 #include "kit/juggler.hpp"
-#include "tests/support/drawn_quads.hpp"
-#include "tests/support/headless_world.hpp"
 #include "platform/application.hpp"
 #include "platform/asset_manager.hpp"
 #include "platform/main_queue.hpp"
 #include "platform/random_source.hpp"
 #include "platform/render_support.hpp"
+#include "tests/support/drawn_quads.hpp"
+#include "tests/support/headless_world.hpp"
 
 #include <gtest/gtest.h>
 

@@ -288,7 +288,7 @@ TEST_F(BuiltBoardTest, UsedPileShowsTheTwoNewest) {
     B_d::samune_erace();
     B_d::samune_erace();  // an empty pile: nothing to take
     EXPECT_TRUE(B_d::used_A.empty());
-    B_d::card_used();     // nothing in flight
+    B_d::card_used();  // nothing in flight
     EXPECT_EQ(app::S_d::for_trace().back(), "B_d: card_used with no card in flight");
 }
 

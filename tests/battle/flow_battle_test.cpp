@@ -48,8 +48,10 @@ protected:
                 digests.push_back(digest());
             }
             if (local_ready() && B_d::phase().size() == std::size_t(B_d::now_phase())) {
-                if (B_d::selecting_exe()) local(battle::hand_choice_record(0, B_d::hand_A[0].back()->total_card_number));
-                else local(decide(0));
+                if (B_d::selecting_exe())
+                    local(battle::hand_choice_record(0, B_d::hand_A[0].back()->total_card_number));
+                else
+                    local(decide(0));
             }
         }
         digests.push_back(digest());

@@ -35,7 +35,9 @@ struct ScriptEngine : battle::Engine {
     void play(int ability, int seat, battle::ArgsPtr args, int) override {
         using battle::B_d;
         calls.push_back("play " + std::to_string(ability));
-        auto a = [&](int i) { return args && args->size() > std::size_t(i) && (*args)[std::size_t(i)] ? *(*args)[std::size_t(i)] : -9; };
+        auto a = [&](int i) {
+            return args && args->size() > std::size_t(i) && (*args)[std::size_t(i)] ? *(*args)[std::size_t(i)] : -9;
+        };
         if (ability == 6) {
             played.push_back(a(0));
             if (kit::card_row_values(a(0)).type == "monster") {
@@ -91,8 +93,10 @@ struct ScriptEngine : battle::Engine {
     void turn_start() override {
         using battle::B_d;
         calls.push_back("turn_start");
-        if (B_d::no_draw()) B_d::set_no_draw(false);
-        else draw(B_d::turn_owner(), 1);
+        if (B_d::no_draw())
+            B_d::set_no_draw(false);
+        else
+            draw(B_d::turn_owner(), 1);
         B_d::set_draw_wait(true);
         back();
     }
@@ -254,7 +258,8 @@ protected:
         for (int s = 0; s < 2; ++s) {
             out << " |" << s << " m" << B_d::mana_now(s) << "/" << B_d::mana_max(s) << "+" << B_d::static_mana(s)
                 << " s" << B_d::soul_now(s) << " h";
-            for (const auto& c : B_d::hand_A[std::size_t(s)]) out << c->total_card_number << ":" << c->card_number << ",";
+            for (const auto& c : B_d::hand_A[std::size_t(s)])
+                out << c->total_card_number << ":" << c->card_number << ",";
             out << " f";
             for (int p = 0; p < 4; ++p) {
                 auto piece = B_d::piece_at(s, p);

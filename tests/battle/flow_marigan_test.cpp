@@ -88,10 +88,16 @@ TEST_F(MariganTest, AListThatCouldNotHaveBeenMadeEndsAnOnlineBattle) {
         IntList (*list)(const IntList& h, const IntList& d);
     };
     const Case cases[] = {
-        {"four exchanges of numbers never held", [](const IntList&, const IntList&) { return IntList{9999, 1, 2, 3}; }},
+        {"four exchanges of numbers never held",
+         [](const IntList&, const IntList&) {
+             return IntList{9999, 1, 2, 3};
+         }},
         {"a number never held", [](const IntList&, const IntList&) { return IntList{9999}; }},
         {"the deck's top before it came in", [](const IntList&, const IntList& d) { return IntList{d[0]}; }},
-        {"one card returned twice", [](const IntList& h, const IntList&) { return IntList{h[0], h[0]}; }},
+        {"one card returned twice",
+         [](const IntList& h, const IntList&) {
+             return IntList{h[0], h[0]};
+         }},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -145,8 +151,10 @@ TEST_F(MariganTest, ADecisionWhileASideIsAwayWaitsForTheReconnection) {
         b.marigan_draw_card();
         ASSERT_TRUE(run_until([] { return B_d_open(); }));
         b.marigan_peer_list({});
-        if (own) B_d::set_net_disconnect(true);
-        else B_d::set_net_disconnect_enemy(true);
+        if (own)
+            B_d::set_net_disconnect(true);
+        else
+            B_d::set_net_disconnect_enemy(true);
         shell_.executions.clear();
         b.marigan_decide();
         EXPECT_TRUE(shell_.executions.empty()) << "the list is not sent";

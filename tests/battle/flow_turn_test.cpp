@@ -112,8 +112,10 @@ protected:
     // Ends turns, local by record and the peer's by its record, until the counter reaches n.
     void play_to_turn(int n) {
         for (int guard = 0; guard < 40 && B_d::now_turn() < n; ++guard) {
-            if (local_ready()) local(battle::turn_end_record());
-            else if (B_d::taiki()) peer(battle::turn_end_record());
+            if (local_ready())
+                local(battle::turn_end_record());
+            else if (B_d::taiki())
+                peer(battle::turn_end_record());
             frames(20);
         }
         ASSERT_EQ(B_d::now_turn(), n);
@@ -139,7 +141,8 @@ TEST_F(LeagueTest, TheOpponentJoinsEveryEntryOfItsMatchRoomOnceAtTheFourthTurn) 
 
 TEST_F(LeagueTest, AMatchRoomWithoutAnEntryStartsOne) {
     play_room("match7", json::parse(R"([["other","B"]])"));
-    EXPECT_EQ(app::save_store::load_data("league"), std::optional<json>(json::parse(R"([["other","B"],["match7","P2"]])")));
+    EXPECT_EQ(app::save_store::load_data("league"),
+              std::optional<json>(json::parse(R"([["other","B"],["match7","P2"]])")));
 }
 
 TEST_F(LeagueTest, OtherRoomsAreNotRecorded) {

@@ -70,14 +70,15 @@ TEST(BoardGeometry, HitTestsIncludeBothEnds) {
         bool hit;
     };
     const Case cases[] = {
-        {0, 0, 185, 400, true}, {0, 1, 185, 400, true},  // neighbouring cells share x 185 and 186
-        {0, 0, 186, 400, true}, {0, 1, 186, 400, true}, {0, 0, 187, 400, false},
-        {0, 0, 66, 360, true},  {0, 0, 65, 360, false}, {0, 0, 186, 488, true}, {0, 0, 186, 489, false},
-        {1, 2, 185, 300, true}, {1, 1, 186, 300, true}, {0, 3, 240, 550, true}, {0, 4, 10, 490, true},
-        {1, 4, 475, 230, true}, {2, 0, 135, 430, false}, {0, 5, 135, 430, false},
+        {0, 0, 185, 400, true},  {0, 1, 185, 400, true},  // neighbouring cells share x 185 and 186
+        {0, 0, 186, 400, true},  {0, 1, 186, 400, true},  {0, 0, 187, 400, false}, {0, 0, 66, 360, true},
+        {0, 0, 65, 360, false},  {0, 0, 186, 488, true},  {0, 0, 186, 489, false}, {1, 2, 185, 300, true},
+        {1, 1, 186, 300, true},  {0, 3, 240, 550, true},  {0, 4, 10, 490, true},   {1, 4, 475, 230, true},
+        {2, 0, 135, 430, false}, {0, 5, 135, 430, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(battle::area_hit(c.seat, c.place, c.x, c.y), c.hit) << c.seat << " " << c.place << " " << c.x << "," << c.y;
+        EXPECT_EQ(battle::area_hit(c.seat, c.place, c.x, c.y), c.hit)
+            << c.seat << " " << c.place << " " << c.x << "," << c.y;
 
     EXPECT_TRUE(battle::turn_end_area_hit(385, 330));
     EXPECT_FALSE(battle::turn_end_area_hit(384, 330));

@@ -10,7 +10,9 @@ namespace {
 using battle::B_d;
 using battle_test::BuiltBoardTest;
 
-battle::Board_imagePtr img(const std::string& name) { return battle::board::image(name); }
+battle::Board_imagePtr img(const std::string& name) {
+    return battle::board::image(name);
+}
 
 TEST_F(BuiltBoardTest, HighlightModes) {
     B_d::field_selectable_start(1, 3, 0xFFFF00);
@@ -40,7 +42,8 @@ TEST_F(BuiltBoardTest, HighlightModes) {
     B_d::field_selectable_end();
     seconds(0.2);
     for (int s = 0; s < 2; ++s)
-        for (int p = 0; p <= 5; ++p) EXPECT_DOUBLE_EQ(img("selectable_" + std::to_string(s) + "_" + std::to_string(p))->alpha(), 0);
+        for (int p = 0; p <= 5; ++p)
+            EXPECT_DOUBLE_EQ(img("selectable_" + std::to_string(s) + "_" + std::to_string(p))->alpha(), 0);
     EXPECT_DOUBLE_EQ(source->alpha(), 0);
     EXPECT_DOUBLE_EQ(source->scale_x(), last_scale);
     B_d::field_selectable_start(0, 1, 0, 0.5, 1);

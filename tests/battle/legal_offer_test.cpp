@@ -106,22 +106,54 @@ TEST_F(LegalTest, AnActorReachesTheCellsFacingItAndTauntBindsOnlyWhatItReaches) 
         std::array<std::optional<Enemy>, 3> enemies;
         std::array<bool, 4> offered;  // the enemy's cells and player
     } cases[] = {
-        {"side cell 0 reaches cells 1 and 2", 0, 2, {}, {Enemy{1, false}, Enemy{1, false}, Enemy{1, false}},
+        {"side cell 0 reaches cells 1 and 2",
+         0,
+         2,
+         {},
+         {Enemy{1, false}, Enemy{1, false}, Enemy{1, false}},
          {false, true, true, true}},
-        {"side cell 2 reaches cells 1 and 0", 2, 2, {}, {Enemy{1, false}, Enemy{1, false}, Enemy{1, false}},
+        {"side cell 2 reaches cells 1 and 0",
+         2,
+         2,
+         {},
+         {Enemy{1, false}, Enemy{1, false}, Enemy{1, false}},
          {true, true, false, true}},
-        {"a Taunt out of reach does not bind", 0, 2, {}, {Enemy{1, true}, Enemy{1, false}, std::nullopt},
+        {"a Taunt out of reach does not bind",
+         0,
+         2,
+         {},
+         {Enemy{1, true}, Enemy{1, false}, std::nullopt},
          {false, true, false, true}},
-        {"a Taunt binds the middle", 1, 2, {}, {Enemy{1, true}, Enemy{1, false}, Enemy{1, false}},
+        {"a Taunt binds the middle",
+         1,
+         2,
+         {},
+         {Enemy{1, true}, Enemy{1, false}, Enemy{1, false}},
          {true, false, false, false}},
-        {"a Taunt binds the player", 3, 2, {}, {Enemy{1, true}, Enemy{1, false}, Enemy{1, true}},
+        {"a Taunt binds the player",
+         3,
+         2,
+         {},
+         {Enemy{1, true}, Enemy{1, false}, Enemy{1, true}},
          {true, false, true, false}},
-        {"skill 64 only ever reaches the player", 1, 2, {k_players_only}, {Enemy{1, true}, Enemy{1, false}, std::nullopt},
+        {"skill 64 only ever reaches the player",
+         1,
+         2,
+         {k_players_only},
+         {Enemy{1, true}, Enemy{1, false}, std::nullopt},
          {false, false, false, true}},
-        {"skill 95 passes over a weaker Taunt", 1, 3, {k_not_lower},
-         {Enemy{1, true}, Enemy{5, false}, Enemy{2, false}}, {false, true, false, true}},
-        {"skill 95 is still bound by a Taunt as strong", 1, 3, {k_not_lower},
-         {Enemy{1, true}, Enemy{5, false}, Enemy{3, true}}, {false, false, true, false}},
+        {"skill 95 passes over a weaker Taunt",
+         1,
+         3,
+         {k_not_lower},
+         {Enemy{1, true}, Enemy{5, false}, Enemy{2, false}},
+         {false, true, false, true}},
+        {"skill 95 is still bound by a Taunt as strong",
+         1,
+         3,
+         {k_not_lower},
+         {Enemy{1, true}, Enemy{5, false}, Enemy{3, true}},
+         {false, false, true, false}},
     };
     for (const auto& c : cases) {
         clear_cells();
@@ -156,15 +188,12 @@ TEST_F(LegalTest, AMoveGoesOnlyBetweenASideCellAndAnEmptyMiddleAndAMonsterWithou
     auto& b = start_local_turn();
     const struct {
         int from;
-        std::array<bool, 3> own;       // cells taken before the actor is put
-        std::array<bool, 3> move_to;   // the own cells offered
+        std::array<bool, 3> own;      // cells taken before the actor is put
+        std::array<bool, 3> move_to;  // the own cells offered
     } cases[] = {
-        {1, {false, false, false}, {true, false, true}},
-        {1, {false, false, true}, {true, false, false}},
-        {1, {true, false, true}, {false, false, false}},
-        {0, {false, false, false}, {false, true, false}},
-        {0, {false, true, false}, {false, false, false}},
-        {2, {false, false, false}, {false, true, false}},
+        {1, {false, false, false}, {true, false, true}},  {1, {false, false, true}, {true, false, false}},
+        {1, {true, false, true}, {false, false, false}},  {0, {false, false, false}, {false, true, false}},
+        {0, {false, true, false}, {false, false, false}}, {2, {false, false, false}, {false, true, false}},
     };
     for (const auto& c : cases) {
         clear_cells();
@@ -264,16 +293,27 @@ TEST_F(LegalTest, AHeldCardIsOfferedOnlyWhenManaAndSoulPayAndShowsThePromptOfIts
         bool cast_flag;
         std::uint32_t glow;
     } cases[] = {
-        {"one static mana pays the last point", monster, 3, 0, 2, 1, 0, false, 0, 700, 12,
-         {{{true, true, true, false}, {}}}, false, 0},
+        {"one static mana pays the last point",
+         monster,
+         3,
+         0,
+         2,
+         1,
+         0,
+         false,
+         0,
+         700,
+         12,
+         {{{true, true, true, false}, {}}},
+         false,
+         0},
         {"one mana short", monster, 3, 0, 2, 0, 0, false, 0, 700, -7, {}, false, 0},
         {"one soul short", monster, 1, 1, 2, 0, 0, false, 0, 700, -7, {}, false, 0},
         {"no empty cell", monster, 1, 0, 2, 0, 0, true, 0, 700, -7, {}, false, 0},
         {"a spell not usable now", spell, 0, 0, 2, 0, 0, false, 2, 700, 17, {}, false, 0},
         {"a spell without target in the hand zone", spell, 0, 0, 2, 0, 0, false, 0, 700, 9, {}, true, 0},
         {"a spell without target over the board", spell, 0, 0, 2, 0, 0, false, 0, 400, 8, {}, true, 0x00FFFF},
-        {"a spell with targets", spell, 0, 0, 2, 0, 0, false, 1, 700, 10,
-         {{{}, {true, false, false, true}}}, false, 0},
+        {"a spell with targets", spell, 0, 0, 2, 0, 0, false, 1, 700, 10, {{{}, {true, false, false, true}}}, false, 0},
     };
     for (const auto& c : cases) {
         clear_cells();

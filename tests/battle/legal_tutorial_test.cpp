@@ -94,10 +94,14 @@ TEST_F(TutorialLegalTest, TheStepsActorMaskAndTurnEndSwitchLimitTheIdleOffer) {
         bool turn_end_pulse;
     } cases[] = {
         {"only cell 0, no turn end", {0, {}, {}, Places{{0, 0}}}, {true, false, false, false, false, false}, false},
-        {"the player and the awakening", {1, {}, {}, Places{{0, 3}, {0, 5}}}, {false, false, false, true, false, true},
+        {"the player and the awakening",
+         {1, {}, {}, Places{{0, 3}, {0, 5}}},
+         {false, false, false, true, false, true},
          true},
         {"an enemy place names nothing of the turn owner's", {1, {}, {}, Places{{1, 0}, {1, 4}}}, {}, true},
-        {"a step without a mask allows everything", {1, {}, {}, std::nullopt}, {true, false, true, true, true, true},
+        {"a step without a mask allows everything",
+         {1, {}, {}, std::nullopt},
+         {true, false, true, true, true, true},
          true},
     };
     for (const auto& c : cases) {
@@ -166,7 +170,10 @@ TEST_F(TutorialLegalTest, TheTargetMaskWithholdsPlacesAndCutsTheScanOfAMiddleAct
         Places allowed;
         std::array<bool, 4> offered;  // the enemy's cells and player
     } cases[] = {
-        {"the middle's scan ends at a forbidden cell 0", 1, {1, 1, 1}, {{1, 1}, {1, 2}, {1, 3}},
+        {"the middle's scan ends at a forbidden cell 0",
+         1,
+         {1, 1, 1},
+         {{1, 1}, {1, 2}, {1, 3}},
          {false, false, false, true}},
         {"the player's scan ends there too", 3, {1, 1, 1}, {{1, 0}, {1, 2}, {1, 3}}, {true, false, false, true}},
         {"an empty forbidden cell does not end the scan", 1, {0, 1, 1}, {{1, 1}, {1, 2}}, {false, true, true, false}},
@@ -178,8 +185,10 @@ TEST_F(TutorialLegalTest, TheTargetMaskWithholdsPlacesAndCutsTheScanOfAMiddleAct
         for (int cell = 0; cell < 3; ++cell)
             if (c.enemies[std::size_t(cell)])
                 put(1, cell, 1, c.enemies[std::size_t(cell)] == 2 ? std::vector<int>{k_taunt} : std::vector<int>{});
-        if (c.from == 3) B_d::piece_at(0, 3)->attack = 2;
-        else put(0, c.from, 2);
+        if (c.from == 3)
+            B_d::piece_at(0, 3)->attack = 2;
+        else
+            put(0, c.from, 2);
         step(b, {1, c.allowed});
         b.remove_selectable();
         b.action_selectable(c.from);

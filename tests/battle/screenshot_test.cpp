@@ -110,11 +110,16 @@ TEST_F(BoardScreenshot, FreshBoardShowsHeroesJewelsDecksAndPips) {
         int x, y;
     };
     const Piece pieces[] = {
-        {"field", 240, 550}, {"field", 240, 170},          // heroes
-        {"gem", 70, 555},    {"gem", 415, 175},            // jewels
-        {"deck", 467, 530},  {"deck", 17, 190},            // decks
-        {"mana_and_soul", 330, 500}, {"mana_and_soul", 150, 220},  // first mana pips
-        {"mana_and_soul", 150, 530}, {"mana_and_soul", 335, 195},  // first soul marks
+        {"field", 240, 550},
+        {"field", 240, 170},  // heroes
+        {"gem", 70, 555},
+        {"gem", 415, 175},  // jewels
+        {"deck", 467, 530},
+        {"deck", 17, 190},  // decks
+        {"mana_and_soul", 330, 500},
+        {"mana_and_soul", 150, 220},  // first mana pips
+        {"mana_and_soul", 150, 530},
+        {"mana_and_soul", 335, 195},  // first soul marks
     };
     for (const auto& p : pieces) {
         auto layer = battle::board::layer(p.layer);

@@ -154,26 +154,31 @@ TEST_F(SetUpTest, ReplayBoardHidesTheTimerAndTakesTouchesOnlyWhereItSteps) {
     ASSERT_TRUE(time);
     EXPECT_EQ(time->parent(), nullptr);
     EXPECT_EQ(B_d::total_sprite->num_children(), 17);
-    for (const char* name : {"selectable", "gem", "used", "emotion"}) EXPECT_FALSE(battle::board::layer(name)->touchable());
+    for (const char* name : {"selectable", "gem", "used", "emotion"})
+        EXPECT_FALSE(battle::board::layer(name)->touchable());
     for (const char* name : {"field", "deck", "turn_end", "hand", "now_using", "taizi"})
         EXPECT_TRUE(battle::board::layer(name)->touchable());
     EXPECT_EQ(B_d::emotion_button_A[0]->parent(), nullptr);
     EXPECT_EQ(shell_.load_ready_calls, 1);
 }
 
-IntList head4(const IntList& deck) { return IntList(deck.begin(), deck.begin() + 4); }
+IntList head4(const IntList& deck) {
+    return IntList(deck.begin(), deck.begin() + 4);
+}
 
 TEST(CpuDeck, ArrangementKeepsALowCurveOnTop) {
     // Card numbers by cost from the real table: one monster of each cost 0 to 3, and dear cards.
     const auto& cards = app::S_d::card_data();
     if (cards.empty())
-        app::S_d::set_tables(app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
+        app::S_d::set_tables(
+            app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
     std::array<int, 4> by_cost{-1, -1, -1, -1};
     std::vector<int> dear;
     for (std::size_t n = 2; n < app::S_d::card_data().size(); ++n) {
         const auto& r = app::S_d::card_data()[n];
         const int cost = r.i(3);
-        if (r.s(2) == "monster" && cost >= 0 && cost <= 3 && by_cost[std::size_t(cost)] < 0) by_cost[std::size_t(cost)] = int(n);
+        if (r.s(2) == "monster" && cost >= 0 && cost <= 3 && by_cost[std::size_t(cost)] < 0)
+            by_cost[std::size_t(cost)] = int(n);
         if (cost > 3 && dear.size() < 5) dear.push_back(int(n));
     }
     ASSERT_TRUE(std::all_of(by_cost.begin(), by_cost.end(), [](int n) { return n >= 0; }));
@@ -251,8 +256,8 @@ TEST_F(SetUpTest, TutorialSeatsAndFixedDecks) {
 
 TEST_F(SetUpTest, PuzzleBoardOpensIntoItsOneTurn) {
     app::S_d::set_tumemasu(true);
-    app::S_d::save_data({{"tumemasu", nlohmann::json::parse("[[5,9,12],[3,-1,-1,-1,7,8],11,4,2,3,[290,53]]")},
-                         {"chara", 4}});
+    app::S_d::save_data(
+        {{"tumemasu", nlohmann::json::parse("[[5,9,12],[3,-1,-1,-1,7,8],11,4,2,3,[290,53]]")}, {"chara", 4}});
     auto& b = make();
     EXPECT_EQ(B_d::deck(0), (IntList{5, 9, 12, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(B_d::deck(1), IntList(8, 0));

@@ -88,11 +88,13 @@ TEST(ActionRecord, ShapesOfTheKnownKinds) {
 }
 
 TEST(ActionRecord, LogJsonRoundTripsAndRefusesDamage) {
-    battle::Log log{battle::LogEntry{}, battle::LogEntry{battle::IntList{3, 9}}, battle::LogEntry{battle::turn_end_record()}};
+    battle::Log log{battle::LogEntry{}, battle::LogEntry{battle::IntList{3, 9}},
+                    battle::LogEntry{battle::turn_end_record()}};
     const auto j = battle::log_to_json(log);
     EXPECT_EQ(j.dump(), "[null,[3,9],[2,0,0,0,0]]");
     EXPECT_EQ(battle::log_from_json(j), log);
-    EXPECT_EQ(battle::log_from_json(nlohmann::json::parse("[[1,0,2.0,0,1]]"))->at(0), (battle::LogEntry{{1, 0, 2, 0, 1}}));
+    EXPECT_EQ(battle::log_from_json(nlohmann::json::parse("[[1,0,2.0,0,1]]"))->at(0),
+              (battle::LogEntry{{1, 0, 2, 0, 1}}));
 
     for (const char* bad : {R"([[1,"0",2,0,1]])", "[[1,0,2.5,0,1]]", "[[1,0,4294967296,0,1]]", R"({"a":1})", "[3]"}) {
         std::string why;

@@ -31,7 +31,8 @@ protected:
         if (HasFatalFailure()) return;
         // The card face's digits, so that a zoom tells which numbers and colours it shows.
         for (const char* color : {"white", "green", "blue", "red"})
-            for (int d = 0; d <= 9; ++d) add_picture("number_big_" + std::string(color) + "_" + std::to_string(d), 43, 60);
+            for (int d = 0; d <= 9; ++d)
+                add_picture("number_big_" + std::string(color) + "_" + std::to_string(d), 43, 60);
     }
 
     static bool on_layer(const char* layer, const std::shared_ptr<platform::DisplayObject>& object) {
@@ -130,7 +131,8 @@ TEST_F(ExtrasTest, ATouchOnEitherDeckShowsThatDecksCountOnEitherSeatsScreenLockO
                 auto badge = battle::board::sprite("deck_nokori_" + std::to_string(s));
                 ASSERT_TRUE(badge);
                 EXPECT_DOUBLE_EQ(badge->alpha(), s == row.seat ? 1 : 0)
-                    << "seat " << s << " after a touch at " << row.x << "," << row.y << " on seat " << local << "'s screen";
+                    << "seat " << s << " after a touch at " << row.x << "," << row.y << " on seat " << local
+                    << "'s screen";
             }
             if (row.seat >= 0) {
                 EXPECT_EQ(battle::board::right_number("deck_maisu_" + std::to_string(row.seat))->number(),
@@ -148,9 +150,9 @@ TEST_F(ExtrasTest, TheReleasePointPicksTheStampOrTheMuteSwitch) {
         double x, y;
         int n;  // -1: nothing
     };
-    for (const Row& row : {Row{170, 770, 0}, Row{239, 770, 0}, Row{241, 770, 1}, Row{330, 770, 2}, Row{470, 770, 3},
-                           Row{440, 700, 4}, Row{395, 666, 4}, Row{100, 770, -1}, Row{380, 700, -1},
-                           Row{440, 650, -1}}) {
+    for (const Row& row :
+         {Row{170, 770, 0}, Row{239, 770, 0}, Row{241, 770, 1}, Row{330, 770, 2}, Row{470, 770, 3}, Row{440, 700, 4},
+          Row{395, 666, 4}, Row{100, 770, -1}, Row{380, 700, -1}, Row{440, 650, -1}}) {
         cool_down();
         const int count = B_d::emotion_count();
         const bool muted = !B_d::emotion();
@@ -288,10 +290,9 @@ TEST_F(ExtrasTest, AMoveOfTenPixelsOrTheTouchsEndCancelsTheHold) {
         bool opens;
     };
     const std::vector<Row> rows{
-        {{{6, 7}}, false, true},            // 85: still a hold
-        {{{6, 8}}, false, false},           // 100
-        {{{-10, 0}}, false, false},
-        {{{12, 0}, {0, 0}}, false, false},  // coming back does not restart it
+        {{{6, 7}}, false, true},                                        // 85: still a hold
+        {{{6, 8}}, false, false},                                       // 100
+        {{{-10, 0}}, false, false}, {{{12, 0}, {0, 0}}, false, false},  // coming back does not restart it
         {{}, true, false},
     };
     for (std::size_t i = 0; i < rows.size(); ++i) {

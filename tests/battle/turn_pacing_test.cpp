@@ -13,7 +13,9 @@ using battle_test::FlowTest;
 
 enum class Mode { online, cpu, replay };
 
-const char* name_of(Mode m) { return m == Mode::online ? "online" : m == Mode::cpu ? "cpu" : "replay"; }
+const char* name_of(Mode m) {
+    return m == Mode::online ? "online" : m == Mode::cpu ? "cpu" : "replay";
+}
 
 class PacingTest : public FlowTest {
 protected:
@@ -62,8 +64,8 @@ TEST_F(PacingTest, EachKindWaitsItsTimeAndPulsesItsPieceByTheKindOfBattle) {
     const Case cases[] = {
         {"turn end", [](int) { return battle::turn_end_record(); }, "turn_end", none, 0.3, -1, true, 0, -1},
         {"move", [](int s) { return battle::move_record(s, 1, 0); }, "play 3", monster, 0.2, 0.3, true, 0.2, 0},
-        {"attack", [](int s) { return battle::attack_record(s, 1, battle::k_hero_place); }, "play 4", monster, 0.5,
-         0.3, true, 0.2, 0},
+        {"attack", [](int s) { return battle::attack_record(s, 1, battle::k_hero_place); }, "play 4", monster, 0.5, 0.3,
+         true, 0.2, 0},
         {"Force", [](int s) { return battle::force_record(s, 0, 0, 0); }, "effect gem_power", jewel, 0.5, 0.3, true,
          0.5, 0.3},
         {"hand choice", [](int s) { return battle::hand_choice_record(s, -1); }, "next_play", none, 0.3, -1, true, 0,
@@ -168,7 +170,9 @@ TEST_F(PacingTest, APeersSummonWithACardLiftedSwapsItIntoTheLiftedPlaceAndWaitsA
     EXPECT_EQ(B_d::enemy_pick(), -1);
     EXPECT_DOUBLE_EQ(played->x(), lifted_x);
     EXPECT_DOUBLE_EQ(lifted->x(), played_x);
-    auto status_checks = [this] { return int(std::count(engine_->calls.begin(), engine_->calls.end(), "status_check")); };
+    auto status_checks = [this] {
+        return int(std::count(engine_->calls.begin(), engine_->calls.end(), "status_check"));
+    };
     frames(14);
     EXPECT_EQ(status_checks(), checks);
     frames(1);

@@ -128,7 +128,7 @@ TEST_F(CombatTest, SkippedExchangeStillSettlesDamageTime) {
 TEST_F(CombatTest, AnExchangeMakesBothEntriesAndSpendsAPlayersAttack) {
     struct Case {
         const char* name;
-        int attacker, target;  // 3: the player
+        int attacker, target;                     // 3: the player
         std::vector<std::array<int, 5>> entries;  // amount, seat, place, type, source (-1 a player)
         int attacker_attack_after, target_attack_after;
     };

@@ -10,7 +10,6 @@ namespace {
 using engine::DamageEntry;
 using std::nullopt;
 
-
 class DamageTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -18,8 +17,14 @@ protected:
         // Card 1: a plain 5/10. Card 2: a 5/2. Skills 500-504 are reactions of timings 30 to 34,
         // skill 206 answers an attack, 225 a big hit.
         use_tables({{1, card_row("monster", 1, 0, {}, 5, 10)}, {2, card_row("monster", 1, 0, {}, 5, 2)}},
-                   {{300, {1300, 30}}, {301, {1301, 31}}, {302, {1302, 32}}, {303, {1303, 33}},
-                    {304, {1304, 34}}, {206, {1206, 0}}, {321, {1321, 0}}, {225, {181, 0}}});
+                   {{300, {1300, 30}},
+                    {301, {1301, 31}},
+                    {302, {1302, 32}},
+                    {303, {1303, 33}},
+                    {304, {1304, 34}},
+                    {206, {1206, 0}},
+                    {321, {1321, 0}},
+                    {225, {181, 0}}});
         B_d::set_now_turn(0);
     }
 
@@ -118,8 +123,10 @@ TEST_F(DamageTest, HealsAreCappedAndStayHeals) {
 // The badge tells a heal from a hit, also where both show 0: the heal badge is the wider picture.
 TEST_F(DamageTest, HealsShowTheHealBadgeEvenWhenTheyHealNothing) {
     const auto white = platform::Color::rgb(0xffffff);
-    managers_["asset_manager_2"]->add_texture("heal", platform::Texture::from_source(platform::TextureSource::solid(40, 40, white)));
-    managers_["asset_manager_2"]->add_texture("damage", platform::Texture::from_source(platform::TextureSource::solid(4, 4, white)));
+    managers_["asset_manager_2"]->add_texture(
+        "heal", platform::Texture::from_source(platform::TextureSource::solid(40, 40, white)));
+    managers_["asset_manager_2"]->add_texture(
+        "damage", platform::Texture::from_source(platform::TextureSource::solid(4, 4, white)));
     DamageEntry nothing{0, 0, 0, 1, nullopt};
     nothing.heal = true;
     struct Case {
@@ -270,7 +277,8 @@ TEST_F(DamageTest, SplashHitsTheLaneNeighbours) {
         auto striker = put_monster(1, 0, 0, {239});
         for (int cell = 0; cell < 3; ++cell) put_monster(1, 1, cell, {});
         hit({{c.amount, 1, c.target_cell, 0, striker->total_field_number}});
-        for (int cell = 0; cell < 3; ++cell) EXPECT_EQ(engine::monster_at(1, cell)->damage, c.expected[std::size_t(cell)]);
+        for (int cell = 0; cell < 3; ++cell)
+            EXPECT_EQ(engine::monster_at(1, cell)->damage, c.expected[std::size_t(cell)]);
     }
 }
 
@@ -371,7 +379,8 @@ TEST_F(DamageTest, RandomBatchesKeepTheirSigns) {
         std::vector<DamageEntry> batch;
         for (int k = int(gen() % 5) + 1; k > 0; --k) {
             DamageEntry e{int(gen() % 13) - 4, int(gen() % 2), int(gen() % 4), int(gen() % 5), nullopt};
-            if (auto s = engine::monster_at(int(gen() % 2), int(gen() % 3)); s && gen() % 2) e.source_piece = s->total_field_number;
+            if (auto s = engine::monster_at(int(gen() % 2), int(gen() % 3)); s && gen() % 2)
+                e.source_piece = s->total_field_number;
             batch.push_back(e);
         }
         std::array<std::array<int, 4>, 2> before{};

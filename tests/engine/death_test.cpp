@@ -9,7 +9,6 @@
 namespace engine_test {
 namespace {
 
-
 class DeathTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -19,7 +18,11 @@ protected:
                     {2, card_row("monster", 1, 1, {}, 1, 3)},
                     {3, card_row("monster", 1, 0, {}, 1, 3, true)},
                     {4, card_row("monster", 1, 0, {}, 1, 3, false, 0, 35)}},
-                   {{320, {1320, 20}}, {321, {1321, 21}}, {322, {1322, 22}}, {323, {1323, 23}}, {324, {1324, 24}},
+                   {{320, {1320, 20}},
+                    {321, {1321, 21}},
+                    {322, {1322, 22}},
+                    {323, {1323, 23}},
+                    {324, {1324, 24}},
                     {108, {1108, 0}}});
         B_d::set_now_turn(0);
     }
@@ -236,7 +239,8 @@ TEST_F(DeathTest, RandomDeathsKeepSoulInRange) {
         for (int seat = 0; seat < 2; ++seat)
             for (int cell = 0; cell < 3; ++cell)
                 if (gen() % 3) {
-                    auto m = put_monster(int(gen() % 4) + 1, seat, cell, gen() % 8 ? std::vector<int>{} : std::vector<int>{262});
+                    auto m = put_monster(int(gen() % 4) + 1, seat, cell,
+                                         gen() % 8 ? std::vector<int>{} : std::vector<int>{262});
                     if (gen() % 2) ids.push_back(m->total_field_number);
                 }
         ability_->death_array = ids;

@@ -1,8 +1,8 @@
 // The same records from the same seed reach the same board at every step: a scripted battle with
 // the shipped tables, run twice, compared by the rule digest after each engine step.
-#include "tests/support/headless_world.hpp"
 #include "engine/digest.hpp"
 #include "engine/headless_battle.hpp"
+#include "tests/support/headless_world.hpp"
 
 #include "app/G_d.hpp"
 #include "app/S_d.hpp"
@@ -32,11 +32,20 @@ protected:
     void SetUp() override {
         test_support::open_headless(app_, managers_);
         if (HasFatalFailure()) return;
-        auto pixel = platform::Texture::from_source(platform::TextureSource::solid(4, 4, platform::Color::rgb(0xffffff)));
-        for (auto [name, count] : {std::pair{"attack", 16}, {"wlight", 20}, {"bakuha", 20}, {"cip", 25}, {"summon", 22},
-                                   {"buff", 20}, {"debuff", 20}, {"explosion", 20}, {"deathrattle", 30}})
+        auto pixel =
+            platform::Texture::from_source(platform::TextureSource::solid(4, 4, platform::Color::rgb(0xffffff)));
+        for (auto [name, count] : {std::pair{"attack", 16},
+                                   {"wlight", 20},
+                                   {"bakuha", 20},
+                                   {"cip", 25},
+                                   {"summon", 22},
+                                   {"buff", 20},
+                                   {"debuff", 20},
+                                   {"explosion", 20},
+                                   {"deathrattle", 30}})
             for (int i = 0; i < count; ++i)
-                managers_["asset_manager"]->add_texture(std::string(name) + "_" + (i < 10 ? "0" : "") + std::to_string(i), pixel);
+                managers_["asset_manager"]->add_texture(
+                    std::string(name) + "_" + (i < 10 ? "0" : "") + std::to_string(i), pixel);
         save_dir_ = test_support::own_save_dir("engine_determinism");
         B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(3));
     }
@@ -61,7 +70,8 @@ protected:
 
     static bool kit_monster(int n) {
         const auto& cards = app::S_d::card_data();
-        return std::size_t(n) < cards.size() && cards[std::size_t(n)].s(2) == "monster" && cards[std::size_t(n)].i(5) == 0;
+        return std::size_t(n) < cards.size() && cards[std::size_t(n)].s(2) == "monster" &&
+               cards[std::size_t(n)].i(5) == 0;
     }
 
     struct Run {
@@ -84,7 +94,8 @@ protected:
                 out.digests.push_back(engine::rule_digest(&ability));
                 out.dumps.push_back(engine::rule_dump(&ability));
             });
-            for (int t = 0; t < turns && battle.play_turn(); ++t) {}
+            for (int t = 0; t < turns && battle.play_turn(); ++t) {
+            }
             out.turns = battle.turns_played();
             out.destroyed = B_d::destroyed_monster().size();
             out.frames = battle.frames_run();

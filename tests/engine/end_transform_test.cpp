@@ -39,7 +39,8 @@ protected:
         if (HasFatalFailure()) return;
         service_ = std::make_shared<platform::SilentSoundService>(app_->clock());
         sounds_ = std::make_shared<app::SoundManagerS>(service_, app_->clock(), [] { return app::SoundSwitches{}; });
-        for (const char* id : {"explosion", "win", "lose"}) sounds_->addSound(id, std::make_shared<platform::Sound>(id, 3.0));
+        for (const char* id : {"explosion", "win", "lose"})
+            sounds_->addSound(id, std::make_shared<platform::Sound>(id, 3.0));
         sounds_->addSound("battle", std::make_shared<platform::Sound>("battle", 60.0), true);
         app::S_d::set_sound_managers(sounds_);
     }
@@ -61,8 +62,8 @@ TEST_F(EndSoundTest, TheResultSoundIsTheLocalPlayers) {
         double at;
     };
     const std::vector<Case> cases{
-        {0, 1, "win", "lose", 0.9}, {1, 0, "win", "lose", 0.9}, {0, 0, "lose", "win", 1.4}, {1, 1, "lose", "win", 1.4},
-        {0, -1, "lose", "win", 1.4},
+        {0, 1, "win", "lose", 0.9}, {1, 0, "win", "lose", 0.9},  {0, 0, "lose", "win", 1.4},
+        {1, 1, "lose", "win", 1.4}, {0, -1, "lose", "win", 1.4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.local) + " sees " + std::to_string(c.losing) + " lose");
@@ -186,8 +187,8 @@ TEST_F(EndTransformTest, ChangeResetsCopyTakesDamageAndEnchantments) {
     EXPECT_EQ(m->damage, 0);
     EXPECT_TRUE(m->enchant_status.empty());
     EXPECT_EQ(m->attack, 4);
-    EXPECT_TRUE(m->dead);     // the death mark stays
-    EXPECT_FALSE(m->spawn);   // card 2 costs soul
+    EXPECT_TRUE(m->dead);       // the death mark stays
+    EXPECT_FALSE(m->spawn);     // card 2 costs soul
     EXPECT_EQ(scene_.idle, 0);  // the stack waits for the pulse's end
     ability_->copy_monster(0, 2, 1, 1);
     seconds(0.6);

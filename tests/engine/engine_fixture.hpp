@@ -3,10 +3,10 @@
 // tables (tests may swap in small card and skill tables of their own), the board of B_d built by
 // its own set-up, effect frames of the atlas's lengths, a seeded shared generator, and a scene that
 // records what the engine asks of it.
-#include "tests/support/headless_world.hpp"
 #include "engine/Ability.hpp"
 #include "engine/Effect.hpp"
 #include "engine/scene.hpp"
+#include "tests/support/headless_world.hpp"
 
 #include "app/G_d.hpp"
 #include "app/S_d.hpp"
@@ -74,7 +74,7 @@ struct TestScene : engine::Scene {
 // Effect clip lengths in frames, as the effect atlas holds them.
 inline const std::map<std::string, int>& effect_frames() {
     static const std::map<std::string, int> frames{
-        {"attack", 16}, {"wlight", 20}, {"gem_power", 25}, {"bakuha", 20}, {"cip", 25},
+        {"attack", 16}, {"wlight", 20}, {"gem_power", 25}, {"bakuha", 20},    {"cip", 25},
         {"summon", 22}, {"buff", 20},   {"debuff", 20},    {"explosion", 20}, {"deathrattle", 30},
     };
     return frames;
@@ -85,8 +85,8 @@ inline app::Row card_row(const std::string& type, int cost, int soul, std::vecto
                          bool doll = false, int rarity = 0, int catalogue = 0) {
     using app::Cell;
     return app::Row{{Cell{std::string("-")}, Cell{std::string("grey")}, Cell{type}, Cell{cost}, Cell{std::string("-")},
-                     Cell{soul}, Cell{std::move(skills)}, Cell{attack}, Cell{health}, Cell{doll}, Cell{0}, Cell{0}, Cell{0},
-                     Cell{std::vector<int>{}}, Cell{catalogue}, Cell{rarity}}};
+                     Cell{soul}, Cell{std::move(skills)}, Cell{attack}, Cell{health}, Cell{doll}, Cell{0}, Cell{0},
+                     Cell{0}, Cell{std::vector<int>{}}, Cell{catalogue}, Cell{rarity}}};
 }
 
 inline app::Row skill_row(int ability, int timing) {

@@ -13,12 +13,12 @@ protected:
         EngineTest::SetUp();
         // 14 and 15: the sapphire's dolls. Skill 381 is a Force trigger (timing 80) whose ability has
         // no case: it only shows where it ran.
-        use_tables({{1, card_row("monster", 1, 0, {}, 2, 5)},
-                    {2, card_row("monster", 1, 0, {}, 2, 2)},
-                    {14, card_row("monster", 2, 0, {140}, 1, 1, true, -1)},
-                    {15, card_row("monster", 3, 0, {140}, 3, 2, true, -1)}},
-                   {{13, {600, 60}}, {14, {601, 60}}, {15, {602, 60}}, {16, {603, 60}}, {20, {604, 60}},
-                    {381, {1381, 80}}});
+        use_tables(
+            {{1, card_row("monster", 1, 0, {}, 2, 5)},
+             {2, card_row("monster", 1, 0, {}, 2, 2)},
+             {14, card_row("monster", 2, 0, {140}, 1, 1, true, -1)},
+             {15, card_row("monster", 3, 0, {140}, 3, 2, true, -1)}},
+            {{13, {600, 60}}, {14, {601, 60}}, {15, {602, 60}}, {16, {603, 60}}, {20, {604, 60}}, {381, {1381, 80}}});
         B_d::set_now_turn(0);
     }
     bool force(int id, int ts, int tp) {
@@ -85,10 +85,10 @@ TEST_F(ForcesTest, ManaLossNeedsTheWholeAmountAndIllnessWeakens) {
     auto m = put_monster(1, 0, 0, {14, 20});
     B_d::mut_mana_now()[0] = 1;
     const int before = B_d::check_mana(0);
-    engine::Ability::push(engine::trigger_record(601, 0, make_args({0, 0, std::nullopt, std::nullopt, 14}),
-                                                 m->total_field_number, 14));
-    engine::Ability::push(engine::trigger_record(604, 0, make_args({0, 0, std::nullopt, std::nullopt, 20}),
-                                                 m->total_field_number, 20));
+    engine::Ability::push(
+        engine::trigger_record(601, 0, make_args({0, 0, std::nullopt, std::nullopt, 14}), m->total_field_number, 14));
+    engine::Ability::push(
+        engine::trigger_record(604, 0, make_args({0, 0, std::nullopt, std::nullopt, 20}), m->total_field_number, 20));
     ASSERT_TRUE(run_stack());
     EXPECT_EQ(B_d::check_mana(0), before);
     EXPECT_EQ(m->attack, 1);
@@ -106,19 +106,52 @@ TEST_F(ForcesTest, CheckFormsFollowCamoAndMark) {
     using Row = std::array<bool, 4>;
     const Row none{false, false, false, false};
     const std::vector<Case> cases{
-        {"topaz: nothing of the owner's to target", 500, [this] { hero(0)->skill.push_back(6); put_monster(1, 1, 0); },
-         2, {none, none}},
-        {"topaz: a marked enemy is the only target", 500,
-         [this] { put_monster(1, 0, 0); put_monster(1, 1, 2, {7}); }, 1, {none, Row{false, false, true, false}}},
-        {"topaz 1: every monster and the owner's player", 501, [this] { put_monster(1, 1, 1); },
-         1, {Row{false, false, false, true}, Row{false, true, false, false}}},
-        {"ruby: every piece hidden", 521, [this] { hero(0)->skill.push_back(6); hero(1)->skill.push_back(6); },
-         2, {none, none}},
-        {"sapphire: the empty cells and the player, even hidden and marked", 511,
-         [this] { hero(0)->skill.push_back(6); put_monster(1, 0, 1); put_monster(1, 1, 0, {7}); },
-         1, {Row{true, false, true, true}, none}},
-        {"emerald 1: a hidden monster is left out", 531, [this] { put_monster(1, 0, 0, {6}); put_monster(1, 0, 1); },
-         1, {Row{false, true, false, true}, none}},
+        {"topaz: nothing of the owner's to target",
+         500,
+         [this] {
+             hero(0)->skill.push_back(6);
+             put_monster(1, 1, 0);
+         },
+         2,
+         {none, none}},
+        {"topaz: a marked enemy is the only target",
+         500,
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(1, 1, 2, {7});
+         },
+         1,
+         {none, Row{false, false, true, false}}},
+        {"topaz 1: every monster and the owner's player",
+         501,
+         [this] { put_monster(1, 1, 1); },
+         1,
+         {Row{false, false, false, true}, Row{false, true, false, false}}},
+        {"ruby: every piece hidden",
+         521,
+         [this] {
+             hero(0)->skill.push_back(6);
+             hero(1)->skill.push_back(6);
+         },
+         2,
+         {none, none}},
+        {"sapphire: the empty cells and the player, even hidden and marked",
+         511,
+         [this] {
+             hero(0)->skill.push_back(6);
+             put_monster(1, 0, 1);
+             put_monster(1, 1, 0, {7});
+         },
+         1,
+         {Row{true, false, true, true}, none}},
+        {"emerald 1: a hidden monster is left out",
+         531,
+         [this] {
+             put_monster(1, 0, 0, {6});
+             put_monster(1, 0, 1);
+         },
+         1,
+         {Row{false, true, false, true}, none}},
         {"amethyst: a card in the deck, no target", 540, [] { B_d::mut_deck()[0] = {1}; }, 0, {none, none}},
     };
     for (const auto& c : cases) {

@@ -15,8 +15,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         // 310 and 311: first-pass auras; 312: a second-pass aura.
-        use_tables({{1, card_row("monster", 1, 0, {}, 1, 3)}, {3, card_row("monster", 1, 0, {312}, 2, 2)},
-                    {4, card_row("monster", 1, 0, {310}, 2, 2)}, {5, card_row("monster", 1, 0, {311, 310}, 2, 2)}},
+        use_tables({{1, card_row("monster", 1, 0, {}, 1, 3)},
+                    {3, card_row("monster", 1, 0, {312}, 2, 2)},
+                    {4, card_row("monster", 1, 0, {310}, 2, 2)},
+                    {5, card_row("monster", 1, 0, {311, 310}, 2, 2)}},
                    {{310, {1310, 4}}, {311, {1311, 4}}, {312, {1312, 5}}});
     }
 
@@ -40,7 +42,7 @@ TEST_F(StatusCheckTest, EnchantmentsLastTheirTurnsAndPalsyEndsWithItsOwnersTurn)
     recompute(true);  // end of seat 0's turn
     EXPECT_EQ(m->attack, 2);
     EXPECT_EQ(m->health, 4);
-    EXPECT_EQ(m->skill, (std::vector<int>{2}));   // Palsy gone with its owner's turn, 100 turns or not
+    EXPECT_EQ(m->skill, (std::vector<int>{2}));      // Palsy gone with its owner's turn, 100 turns or not
     EXPECT_EQ(other->skill, (std::vector<int>{5}));  // the other seat's stays
     EXPECT_EQ(m->turn_count, 1);
 
@@ -180,8 +182,9 @@ TEST_F(StatusCheckTest, OverlapKeepsOneCopyOfTheStrongest) {
     struct Case {
         std::vector<int> before, after;
     };
-    for (const auto& c : {Case{{10, 12, 11}, {0, 0, 0, 12}}, Case{{20, 20, 20}, {0, 0, 0, 21}}, Case{{21, 20, 20}, {0, 0, 20, 22}},
-                          Case{{13, 3, 14}, {0, 3, 0, 14}}, Case{{20, 1}, {20, 1}}}) {
+    for (const auto& c :
+         {Case{{10, 12, 11}, {0, 0, 0, 12}}, Case{{20, 20, 20}, {0, 0, 0, 21}}, Case{{21, 20, 20}, {0, 0, 20, 22}},
+          Case{{13, 3, 14}, {0, 3, 0, 14}}, Case{{20, 1}, {20, 1}}}) {
         auto m = put_monster(1, 0, 0);
         m->default_skill = c.before;
         ability_->overlap_check(0, 0);

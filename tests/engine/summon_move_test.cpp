@@ -15,17 +15,29 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         use_tables({{1, card_row("monster", 1, 0, {}, 1, 3)},
-                    {2, card_row("monster", 2, 0, {410}, 2, 2)},        // a Shout
-                    {3, card_row("monster", 3, 0, {415}, 3, 3)},        // a resonance
+                    {2, card_row("monster", 2, 0, {410}, 2, 2)},  // a Shout
+                    {3, card_row("monster", 3, 0, {415}, 3, 3)},  // a resonance
                     {4, card_row("monster", 4, 0, {}, 4, 4)},
                     {5, card_row("monster", 5, 0, {127}, 5, 5)},
-                    {6, card_row("monster", 2, 0, {144, 410}, 1, 1)},   // holds 144 and a Shout
+                    {6, card_row("monster", 2, 0, {144, 410}, 1, 1)},  // holds 144 and a Shout
                     {7, card_row("monster", 3, 0, {}, 3, 3)},
-                    {8, card_row("monster", 1, 1, {}, 1, 1, true)},     // a doll that costs soul
-                    {9, card_row("monster", 1, 0, {412}, 1, 1)}},       // reacts to other entries
-                   {{410, {1410, 10}}, {415, {1415, 15}}, {411, {1411, 11}}, {412, {1412, 12}}, {413, {1413, 13}},
-                    {414, {1414, 14}}, {416, {1416, 16}}, {418, {1418, 18}}, {440, {1440, 40}}, {441, {1441, 41}},
-                    {442, {1442, 42}}, {443, {1443, 43}}, {444, {1444, 44}}, {127, {0, 0}}, {131, {1131, 0}}});
+                    {8, card_row("monster", 1, 1, {}, 1, 1, true)},  // a doll that costs soul
+                    {9, card_row("monster", 1, 0, {412}, 1, 1)}},    // reacts to other entries
+                   {{410, {1410, 10}},
+                    {415, {1415, 15}},
+                    {411, {1411, 11}},
+                    {412, {1412, 12}},
+                    {413, {1413, 13}},
+                    {414, {1414, 14}},
+                    {416, {1416, 16}},
+                    {418, {1418, 18}},
+                    {440, {1440, 40}},
+                    {441, {1441, 41}},
+                    {442, {1442, 42}},
+                    {443, {1443, 43}},
+                    {444, {1444, 44}},
+                    {127, {0, 0}},
+                    {131, {1131, 0}}});
     }
 
     // Plays a monster card from seat 0's hand onto a cell, as the scene does after paying.
@@ -152,8 +164,8 @@ TEST_F(SummonMoveTest, ASummonOntoATakenCellIsRefused) {
 
 TEST_F(SummonMoveTest, MoveTriggersFacingTheNewAndTheOldCell) {
     auto moved = put_monster(1, 0, 0, {440, 443});
-    put_monster(1, 1, 1, {413});   // faces seat 0's cell 1, where it arrives
-    put_monster(1, 1, 2, {444});   // faced seat 0's cell 0, which it left
+    put_monster(1, 1, 1, {413});  // faces seat 0's cell 1, where it arrives
+    put_monster(1, 1, 2, {444});  // faced seat 0's cell 0, which it left
     put_monster(1, 0, 2, {441, 442});
     // Run as a move action record: the surge fires.
     B_d::mut_phase() = {battle::Record{}, battle::Record{}, battle::Record{3, 0, 0, 0, 1}};

@@ -86,10 +86,11 @@ TEST_F(SurfaceTest, BattleSoundVariants) {
         bool doll, kyomei, awake, yakudo;
         const char* played;
     };
-    for (const Case c : {Case{"garasu", false, false, false, false, "sibou"}, Case{"garasu", true, false, false, false, "garasu"},
-                         Case{"cip", false, true, false, false, "cip_2"}, Case{"cip", false, false, false, false, "cip"},
-                         Case{"buff", false, false, true, false, "awake"}, Case{"kira", false, false, false, true, "kira2"},
-                         Case{"draw", true, true, true, true, "draw"}}) {
+    for (const Case c :
+         {Case{"garasu", false, false, false, false, "sibou"}, Case{"garasu", true, false, false, false, "garasu"},
+          Case{"cip", false, true, false, false, "cip_2"}, Case{"cip", false, false, false, false, "cip"},
+          Case{"buff", false, false, true, false, "awake"}, Case{"kira", false, false, false, true, "kira2"},
+          Case{"draw", true, true, true, true, "draw"}}) {
         B_d::set_doll_bakuha(c.doll);
         B_d::set_kyomei(c.kyomei);
         B_d::set_awake(c.awake);

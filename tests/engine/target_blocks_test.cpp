@@ -78,8 +78,11 @@ TEST_F(TargetBlocksTest, AnAnswerThatWasNotOfferedKeepsTheFirstCandidate) {
         SCOPED_TRACE(c.name);
         ran_.clear();
         scene_.calls.clear();
-        run_block([this] { ability_->target_ability_ex(true, 2, std::array{0, 0}, 2); },
-                  [&c] { write_answer(c.seat, c.place); });
+        run_block(
+            [this] {
+                ability_->target_ability_ex(true, 2, std::array{0, 0}, 2);
+            },
+            [&c] { write_answer(c.seat, c.place); });
         EXPECT_EQ(scene_.calls, (std::vector<std::string>{"next_replay"}));
         ASSERT_EQ(ran_.size(), 2u);
         EXPECT_EQ(ran_[1].step, 2);

@@ -33,7 +33,8 @@ protected:
         // Scan order: the turn owner's seat first.
         for (int i = 0; i < 2; ++i)
             for (int p = 0; p < 4; ++p)
-                if (r.select_array.places[std::size_t(Ability::stocking(i))][std::size_t(p)]) out.push_back({Ability::stocking(i), p});
+                if (r.select_array.places[std::size_t(Ability::stocking(i))][std::size_t(p)])
+                    out.push_back({Ability::stocking(i), p});
         return out;
     }
 };
@@ -57,21 +58,78 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
         {"31 counts Camo", 31, {0, 0}, base, 3, {}},
         {"12 attack 8 or more", 12, {0, 0}, base, 1, {{1, 1}}},
         {"9 empty cells of self's seat", 9, {1, 1}, base, 1, {{1, 0}}},
-        {"mark draws 20 to the enemy", 20, {0, 3},
-         [&] { base(); put_monster(1, 1, 0, {7}); }, 1, {{1, 0}}},
-        {"mark with Camo is the only candidate of 2", 2, {0, 0},
-         [&] { base(); engine::monster_at(1, 2)->skill.push_back(7); }, 1, {{1, 2}}},
-        {"mark leaves 9 alone", 9, {0, 0},
-         [&] { base(); put_monster(1, 1, 0, {7}); }, 2, {{0, 1}, {0, 2}}},
-        {"28 offers a hidden owner's player", 28, {0, 0},
-         [&] { base(); hero(0)->skill.push_back(6); }, 3, {{0, 0}, {0, 3}, {1, 1}}},
-        {"22 counts a monster with two Shouts once", 22, {0, 0},
-         [this] { put_monster(1, 0, 0); put_monster(4, 1, 0); }, 1, {{1, 0}}},
-        {"34 excludes the owner's cell of self's index", 34, {1, 1},
-         [this] { for (int c = 0; c < 3; ++c) put_monster(1, 0, c); }, 2, {{0, 0}, {0, 2}}},
-        {"4 facing cell empty", 4, {0, 0},
-         [this] { put_monster(1, 0, 0); put_monster(1, 1, 2); put_monster(1, 1, 1); }, 1, {{1, 1}}},
-        {"10 beside self", 10, {0, 1}, [this] { put_monster(1, 0, 1); put_monster(1, 0, 2); }, 1, {{0, 0}}},
+        {"mark draws 20 to the enemy",
+         20,
+         {0, 3},
+         [&] {
+             base();
+             put_monster(1, 1, 0, {7});
+         },
+         1,
+         {{1, 0}}},
+        {"mark with Camo is the only candidate of 2",
+         2,
+         {0, 0},
+         [&] {
+             base();
+             engine::monster_at(1, 2)->skill.push_back(7);
+         },
+         1,
+         {{1, 2}}},
+        {"mark leaves 9 alone",
+         9,
+         {0, 0},
+         [&] {
+             base();
+             put_monster(1, 1, 0, {7});
+         },
+         2,
+         {{0, 1}, {0, 2}}},
+        {"28 offers a hidden owner's player",
+         28,
+         {0, 0},
+         [&] {
+             base();
+             hero(0)->skill.push_back(6);
+         },
+         3,
+         {{0, 0}, {0, 3}, {1, 1}}},
+        {"22 counts a monster with two Shouts once",
+         22,
+         {0, 0},
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(4, 1, 0);
+         },
+         1,
+         {{1, 0}}},
+        {"34 excludes the owner's cell of self's index",
+         34,
+         {1, 1},
+         [this] {
+             for (int c = 0; c < 3; ++c) put_monster(1, 0, c);
+         },
+         2,
+         {{0, 0}, {0, 2}}},
+        {"4 facing cell empty",
+         4,
+         {0, 0},
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(1, 1, 2);
+             put_monster(1, 1, 1);
+         },
+         1,
+         {{1, 1}}},
+        {"10 beside self",
+         10,
+         {0, 1},
+         [this] {
+             put_monster(1, 0, 1);
+             put_monster(1, 0, 2);
+         },
+         1,
+         {{0, 0}}},
         {"41 empty cells and the player", 41, {0, 0}, base, 3, {{0, 1}, {0, 2}, {0, 3}}},
     };
     for (const auto& c : cases) {
@@ -104,72 +162,336 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
     auto mark = [](int seat, int cell) { engine::monster_at(seat, cell)->skill.push_back(7); };
     auto camo = [](int seat, int cell) { engine::monster_at(seat, cell)->skill.push_back(6); };
     const std::vector<Case> cases{
-        {"0 every piece, owner first", 1, 0, std::nullopt,
-         [this] { put_monster(1, 0, 0); put_monster(1, 1, 2); }, 4, {{1, 2}, {1, 3}, {0, 0}, {0, 3}}, {{1, 2}}},
-        {"1 leaves out the acting player", 1, 1, {{1, 3}},
-         [this] { put_monster(1, 0, 0); put_monster(1, 1, 2); }, 3, {{1, 2}, {0, 0}, {0, 3}}, {{1, 2}}},
+        {"0 every piece, owner first",
+         1,
+         0,
+         std::nullopt,
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(1, 1, 2);
+         },
+         4,
+         {{1, 2}, {1, 3}, {0, 0}, {0, 3}},
+         {{1, 2}}},
+        {"1 leaves out the acting player",
+         1,
+         1,
+         {{1, 3}},
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(1, 1, 2);
+         },
+         3,
+         {{1, 2}, {0, 0}, {0, 3}},
+         {{1, 2}}},
         {"25 both players, owner first", 1, 25, std::nullopt, [] {}, 2, {{1, 3}, {0, 3}}, {{1, 3}}},
-        {"25 a hidden player is left out", 0, 25, std::nullopt,
-         [this] { hero(1)->skill.push_back(6); }, 1, {{0, 3}}, {{0, 3}}},
-        {"21 the owner's player before the other's monsters", 1, 21, std::nullopt,
-         [this] { put_monster(1, 0, 0); }, 2, {{1, 3}, {0, 0}}, {{1, 3}}},
-        {"3 the seat that is not self's", 1, 3, {{0, 1}},
-         [this] { put_monster(1, 0, 1); put_monster(1, 1, 0); put_monster(1, 1, 2); }, 2, {{1, 0}, {1, 2}}, {{1, 0}}},
-        {"4 the other seat facing an empty owner's cell", 1, 4, std::nullopt,
-         [this] { for (int c = 0; c < 3; ++c) put_monster(1, 0, c); put_monster(1, 1, 2); }, 2, {{0, 1}, {0, 2}}, {{0, 1}}},
-        {"5 no dolls, not self", 0, 5, {{0, 1}},
-         [this] { put_monster(3, 0, 0); put_monster(1, 0, 1); put_monster(1, 1, 0); put_monster(3, 1, 1); },
-         1, {{1, 0}}, {{1, 0}}},
-        {"6 dolls, not self", 0, 6, {{1, 1}},
-         [this] { put_monster(3, 0, 0); put_monster(1, 0, 1); put_monster(1, 1, 0); put_monster(3, 1, 1); },
-         1, {{0, 0}}, {{0, 0}}},
-        {"13 can step sideways", 0, 13, {{0, 2}},
-         [this] { put_monster(1, 0, 0); put_monster(1, 0, 2); put_monster(1, 1, 0); put_monster(1, 1, 1); },
-         2, {{0, 0}, {1, 1}}, {{0, 0}}},
-        {"17 the owner's monsters without Camo", 1, 17, std::nullopt,
-         [&] { put_monster(1, 1, 0); camo(1, 0); put_monster(1, 1, 1); put_monster(1, 0, 0); }, 1, {{1, 1}}, {{1, 1}}},
-        {"19 none when self's seat is full", 0, 19, {{1, 0}},
-         [this] { for (int c = 0; c < 3; ++c) put_monster(1, 1, c); put_monster(1, 0, 0); }, 0, {}, std::nullopt},
-        {"19 the owner's monsters when self's seat has room", 0, 19, {{1, 0}},
-         [this] { put_monster(1, 1, 0); put_monster(1, 0, 0); }, 1, {{0, 0}}, {{0, 0}}},
-        {"22 skill 254 is no Shout here", 0, 22, {{0, 0}},
-         [this] { put_monster(1, 0, 0); put_monster(11, 1, 0); put_monster(4, 1, 1); }, 1, {{1, 1}}, {{1, 1}}},
-        {"23 attack 3 or less, self included", 0, 23, {{0, 0}},
-         [this] { put_monster(1, 0, 0); put_monster(2, 1, 0); }, 1, {{0, 0}}, {{0, 0}}},
-        {"24 the owner's empty cells, Mark does not apply", 1, 24, std::nullopt,
-         [&] { put_monster(1, 1, 1); put_monster(1, 0, 0); mark(0, 0); }, 2, {{1, 0}, {1, 2}}, {{1, 0}}},
-        {"26 the other seat first, then the owner's that can step", 0, 26, {{0, 0}},
-         [this] { put_monster(1, 0, 0); put_monster(1, 0, 2); put_monster(1, 1, 1); },
-         3, {{0, 0}, {0, 2}, {1, 1}}, {{1, 1}}},
-        {"27 the other seat's monsters", 1, 27, std::nullopt,
-         [this] { put_monster(1, 0, 2); put_monster(1, 1, 0); }, 1, {{0, 2}}, {{0, 2}}},
-        {"32 counts dolls of attack 3 or less, Camo too", 0, 32, std::nullopt,
-         [&] { put_monster(3, 0, 0); camo(0, 0); put_monster(8, 0, 1); put_monster(1, 1, 0); }, 1, {}, std::nullopt},
-        {"37 seat 0 first whoever owns the turn", 1, 37, std::nullopt,
-         [this] { put_monster(1, 0, 0); put_monster(1, 1, 1); }, 4, {{1, 0}, {1, 2}, {0, 1}, {0, 2}}, {{0, 1}}},
-        {"38 damage 4 or more", 0, 38, std::nullopt,
-         [this] { put_monster(2, 0, 0)->damage = 3; put_monster(2, 1, 0)->damage = 4; }, 1, {{1, 0}}, {{1, 0}}},
-        {"39 the other seat's of attack 3 or less", 1, 39, std::nullopt,
-         [this] { put_monster(1, 0, 0); put_monster(2, 0, 1); put_monster(1, 1, 0); }, 1, {{0, 0}}, {{0, 0}}},
-        {"40 attack 5 or more, not self", 0, 40, {{0, 0}},
-         [this] { put_monster(2, 0, 0); put_monster(2, 1, 2); put_monster(1, 1, 1); }, 1, {{1, 2}}, {{1, 2}}},
+        {"25 a hidden player is left out",
+         0,
+         25,
+         std::nullopt,
+         [this] { hero(1)->skill.push_back(6); },
+         1,
+         {{0, 3}},
+         {{0, 3}}},
+        {"21 the owner's player before the other's monsters",
+         1,
+         21,
+         std::nullopt,
+         [this] { put_monster(1, 0, 0); },
+         2,
+         {{1, 3}, {0, 0}},
+         {{1, 3}}},
+        {"3 the seat that is not self's",
+         1,
+         3,
+         {{0, 1}},
+         [this] {
+             put_monster(1, 0, 1);
+             put_monster(1, 1, 0);
+             put_monster(1, 1, 2);
+         },
+         2,
+         {{1, 0}, {1, 2}},
+         {{1, 0}}},
+        {"4 the other seat facing an empty owner's cell",
+         1,
+         4,
+         std::nullopt,
+         [this] {
+             for (int c = 0; c < 3; ++c) put_monster(1, 0, c);
+             put_monster(1, 1, 2);
+         },
+         2,
+         {{0, 1}, {0, 2}},
+         {{0, 1}}},
+        {"5 no dolls, not self",
+         0,
+         5,
+         {{0, 1}},
+         [this] {
+             put_monster(3, 0, 0);
+             put_monster(1, 0, 1);
+             put_monster(1, 1, 0);
+             put_monster(3, 1, 1);
+         },
+         1,
+         {{1, 0}},
+         {{1, 0}}},
+        {"6 dolls, not self",
+         0,
+         6,
+         {{1, 1}},
+         [this] {
+             put_monster(3, 0, 0);
+             put_monster(1, 0, 1);
+             put_monster(1, 1, 0);
+             put_monster(3, 1, 1);
+         },
+         1,
+         {{0, 0}},
+         {{0, 0}}},
+        {"13 can step sideways",
+         0,
+         13,
+         {{0, 2}},
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(1, 0, 2);
+             put_monster(1, 1, 0);
+             put_monster(1, 1, 1);
+         },
+         2,
+         {{0, 0}, {1, 1}},
+         {{0, 0}}},
+        {"17 the owner's monsters without Camo",
+         1,
+         17,
+         std::nullopt,
+         [&] {
+             put_monster(1, 1, 0);
+             camo(1, 0);
+             put_monster(1, 1, 1);
+             put_monster(1, 0, 0);
+         },
+         1,
+         {{1, 1}},
+         {{1, 1}}},
+        {"19 none when self's seat is full",
+         0,
+         19,
+         {{1, 0}},
+         [this] {
+             for (int c = 0; c < 3; ++c) put_monster(1, 1, c);
+             put_monster(1, 0, 0);
+         },
+         0,
+         {},
+         std::nullopt},
+        {"19 the owner's monsters when self's seat has room",
+         0,
+         19,
+         {{1, 0}},
+         [this] {
+             put_monster(1, 1, 0);
+             put_monster(1, 0, 0);
+         },
+         1,
+         {{0, 0}},
+         {{0, 0}}},
+        {"22 skill 254 is no Shout here",
+         0,
+         22,
+         {{0, 0}},
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(11, 1, 0);
+             put_monster(4, 1, 1);
+         },
+         1,
+         {{1, 1}},
+         {{1, 1}}},
+        {"23 attack 3 or less, self included",
+         0,
+         23,
+         {{0, 0}},
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(2, 1, 0);
+         },
+         1,
+         {{0, 0}},
+         {{0, 0}}},
+        {"24 the owner's empty cells, Mark does not apply",
+         1,
+         24,
+         std::nullopt,
+         [&] {
+             put_monster(1, 1, 1);
+             put_monster(1, 0, 0);
+             mark(0, 0);
+         },
+         2,
+         {{1, 0}, {1, 2}},
+         {{1, 0}}},
+        {"26 the other seat first, then the owner's that can step",
+         0,
+         26,
+         {{0, 0}},
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(1, 0, 2);
+             put_monster(1, 1, 1);
+         },
+         3,
+         {{0, 0}, {0, 2}, {1, 1}},
+         {{1, 1}}},
+        {"27 the other seat's monsters",
+         1,
+         27,
+         std::nullopt,
+         [this] {
+             put_monster(1, 0, 2);
+             put_monster(1, 1, 0);
+         },
+         1,
+         {{0, 2}},
+         {{0, 2}}},
+        {"32 counts dolls of attack 3 or less, Camo too",
+         0,
+         32,
+         std::nullopt,
+         [&] {
+             put_monster(3, 0, 0);
+             camo(0, 0);
+             put_monster(8, 0, 1);
+             put_monster(1, 1, 0);
+         },
+         1,
+         {},
+         std::nullopt},
+        {"37 seat 0 first whoever owns the turn",
+         1,
+         37,
+         std::nullopt,
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(1, 1, 1);
+         },
+         4,
+         {{1, 0}, {1, 2}, {0, 1}, {0, 2}},
+         {{0, 1}}},
+        {"38 damage 4 or more",
+         0,
+         38,
+         std::nullopt,
+         [this] {
+             put_monster(2, 0, 0)->damage = 3;
+             put_monster(2, 1, 0)->damage = 4;
+         },
+         1,
+         {{1, 0}},
+         {{1, 0}}},
+        {"39 the other seat's of attack 3 or less",
+         1,
+         39,
+         std::nullopt,
+         [this] {
+             put_monster(1, 0, 0);
+             put_monster(2, 0, 1);
+             put_monster(1, 1, 0);
+         },
+         1,
+         {{0, 0}},
+         {{0, 0}}},
+        {"40 attack 5 or more, not self",
+         0,
+         40,
+         {{0, 0}},
+         [this] {
+             put_monster(2, 0, 0);
+             put_monster(2, 1, 2);
+             put_monster(1, 1, 1);
+         },
+         1,
+         {{1, 2}},
+         {{1, 2}}},
         {"10 from cell 2", 0, 10, {{1, 2}}, [this] { put_monster(1, 1, 2); }, 1, {{1, 1}}, {{1, 1}}},
         {"unassigned class", 0, 7, std::nullopt, [this] { put_monster(1, 0, 0); }, 0, {}, std::nullopt},
         // Mark: the marked monsters replace every candidate of a class with the Camo rule, players
         // and the class's own conditions included; the classes without it stay as they are.
-        {"mark replaces class 0, players dropped", 1, 0, std::nullopt,
-         [&] { put_monster(1, 0, 0); put_monster(1, 0, 1); mark(0, 1); put_monster(1, 1, 0); mark(1, 0); },
-         2, {{1, 0}, {0, 1}}, {{1, 0}}},
-        {"a marked acting piece is a candidate of 1", 0, 1, {{0, 0}},
-         [&] { put_monster(1, 0, 0); mark(0, 0); put_monster(1, 1, 0); }, 1, {{0, 0}}, {{0, 0}}},
-        {"mark drops the player of 28", 0, 28, std::nullopt,
-         [&] { put_monster(1, 1, 0); mark(1, 0); put_monster(1, 0, 0); }, 1, {{1, 0}}, {{1, 0}}},
-        {"mark overrides 19's condition", 0, 19, {{1, 0}},
-         [&] { for (int c = 0; c < 3; ++c) put_monster(1, 1, c); mark(1, 2); }, 1, {{1, 2}}, {{1, 2}}},
-        {"mark leaves 41 alone", 0, 41, {{0, 3}},
-         [&] { put_monster(1, 0, 0); put_monster(1, 1, 0); mark(1, 0); }, 3, {{0, 1}, {0, 2}, {0, 3}}, {{0, 1}}},
-        {"31 still counts every monster under a mark", 0, 31, std::nullopt,
-         [&] { put_monster(1, 0, 0); put_monster(1, 1, 0); mark(1, 0); }, 2, {}, std::nullopt},
+        {"mark replaces class 0, players dropped",
+         1,
+         0,
+         std::nullopt,
+         [&] {
+             put_monster(1, 0, 0);
+             put_monster(1, 0, 1);
+             mark(0, 1);
+             put_monster(1, 1, 0);
+             mark(1, 0);
+         },
+         2,
+         {{1, 0}, {0, 1}},
+         {{1, 0}}},
+        {"a marked acting piece is a candidate of 1",
+         0,
+         1,
+         {{0, 0}},
+         [&] {
+             put_monster(1, 0, 0);
+             mark(0, 0);
+             put_monster(1, 1, 0);
+         },
+         1,
+         {{0, 0}},
+         {{0, 0}}},
+        {"mark drops the player of 28",
+         0,
+         28,
+         std::nullopt,
+         [&] {
+             put_monster(1, 1, 0);
+             mark(1, 0);
+             put_monster(1, 0, 0);
+         },
+         1,
+         {{1, 0}},
+         {{1, 0}}},
+        {"mark overrides 19's condition",
+         0,
+         19,
+         {{1, 0}},
+         [&] {
+             for (int c = 0; c < 3; ++c) put_monster(1, 1, c);
+             mark(1, 2);
+         },
+         1,
+         {{1, 2}},
+         {{1, 2}}},
+        {"mark leaves 41 alone",
+         0,
+         41,
+         {{0, 3}},
+         [&] {
+             put_monster(1, 0, 0);
+             put_monster(1, 1, 0);
+             mark(1, 0);
+         },
+         3,
+         {{0, 1}, {0, 2}, {0, 3}},
+         {{0, 1}}},
+        {"31 still counts every monster under a mark",
+         0,
+         31,
+         std::nullopt,
+         [&] {
+             put_monster(1, 0, 0);
+             put_monster(1, 1, 0);
+             mark(1, 0);
+         },
+         2,
+         {},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,15 +559,15 @@ TEST_F(TargetingTest, EveryPoolTakesOneDraw) {
         std::vector<int> pool;  // empty: every card number would do, only the draw is checked
     };
     const std::vector<Case> cases{
-        {0, -1, 0, {6}},          // cost 5, not card 9 (kept out)
-        {1, -1, 0, {3, 8}},       // dolls
-        {3, 8, 0, {8}},           // the same cost as card 8
-        {3, 7, 0, {7}},           // no pooled monster of that cost: the given card
-        {4, -1, 0, {5}},          // spells of rarity exactly 0, not card 10
-        {5, 2, 5, {6}},           // cost equal to the mana
-        {5, 2, 4, {2}},           // none of that cost: the given card
+        {0, -1, 0, {6}},     // cost 5, not card 9 (kept out)
+        {1, -1, 0, {3, 8}},  // dolls
+        {3, 8, 0, {8}},      // the same cost as card 8
+        {3, 7, 0, {7}},      // no pooled monster of that cost: the given card
+        {4, -1, 0, {5}},     // spells of rarity exactly 0, not card 10
+        {5, 2, 5, {6}},      // cost equal to the mana
+        {5, 2, 4, {2}},      // none of that cost: the given card
         {7, -1, 0, {102, 103, 104, 105, 106, 231}},
-        {9, -1, 0, {0}},          // no such pool: card number 0, after its draw
+        {9, -1, 0, {0}},  // no such pool: card number 0, after its draw
         {2, -1, 0, {}},
         {6, -1, 0, {}},
     };

@@ -28,7 +28,8 @@ protected:
 
 TEST_F(WorkStackTest, TriggerOfALivePieceRunsFromWhereItStandsNow) {
     auto m = holder(0, 0);
-    engine::Ability::push(trigger_record(1300, 0, make_args({0, 0, nullopt, nullopt, 300}), m->total_field_number, 300));
+    engine::Ability::push(
+        trigger_record(1300, 0, make_args({0, 0, nullopt, nullopt, 300}), m->total_field_number, 300));
     // The piece changed sides before its turn on the stack: it fires for its new owner, from its new cell.
     B_d::field_A[0][0] = nullptr;
     B_d::field_A[1][2] = m;
@@ -44,12 +45,14 @@ TEST_F(WorkStackTest, TriggersOfGonePiecesAndSkillsAreDropped) {
     auto target = put_monster(1, 1, 0);
     auto survivor = holder(1, 1);
     const int gone_target = 999;
-    engine::Ability::push(trigger_record(1300, 0, make_args({0, 0, nullopt, nullopt, 300}), dies->total_field_number, 300));
-    engine::Ability::push(trigger_record(1300, 0, make_args({0, 1, nullopt, nullopt, 300}), forgets->total_field_number, 300));
     engine::Ability::push(
-        trigger_record(1300, 1, make_args({1, 1, nullopt, nullopt, 300}), survivor->total_field_number, 300, gone_target));
-    engine::Ability::push(trigger_record(1300, 1, make_args({1, 1, nullopt, nullopt, 300}), survivor->total_field_number, 300,
-                                         target->total_field_number));
+        trigger_record(1300, 0, make_args({0, 0, nullopt, nullopt, 300}), dies->total_field_number, 300));
+    engine::Ability::push(
+        trigger_record(1300, 0, make_args({0, 1, nullopt, nullopt, 300}), forgets->total_field_number, 300));
+    engine::Ability::push(trigger_record(1300, 1, make_args({1, 1, nullopt, nullopt, 300}),
+                                         survivor->total_field_number, 300, gone_target));
+    engine::Ability::push(trigger_record(1300, 1, make_args({1, 1, nullopt, nullopt, 300}),
+                                         survivor->total_field_number, 300, target->total_field_number));
     B_d::field_A[0][0] = nullptr;
     forgets->skill.clear();  // a granted skill that an aura no longer gives: alive, but without it
     ASSERT_TRUE(run_stack());

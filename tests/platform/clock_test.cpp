@@ -1,8 +1,8 @@
 // The animation clock: frame order, re-entrant changes from callbacks, delayed calls,
 // frame handlers and tween chains.
 #include "platform/clock.hpp"
-#include "tests/platform/fake_target.hpp"
 #include "platform/tween.hpp"
+#include "tests/platform/fake_target.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,7 @@ using testing::FakeTarget;
 class Probe final : public Animatable {
 public:
     Probe(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
-    void advance_time(double) override
-    {
+    void advance_time(double) override {
         log_.push_back(name_);
         if (on_advance) on_advance();
     }
@@ -37,18 +36,15 @@ private:
 
 class ClockTest : public ::testing::Test {
 protected:
-    ClockTest()
-    {
+    ClockTest() {
         clock.set_log_hook([this](std::string_view line) { logged.emplace_back(line); });
     }
-    std::shared_ptr<Probe> probe(const std::string& name)
-    {
+    std::shared_ptr<Probe> probe(const std::string& name) {
         auto p = std::make_shared<Probe>(name, order);
         clock.add(p);
         return p;
     }
-    void frames(int n)
-    {
+    void frames(int n) {
         for (int i = 0; i < n; ++i) clock.advance_frame();
     }
 
@@ -59,8 +55,7 @@ protected:
     std::shared_ptr<FakeTarget> b = std::make_shared<FakeTarget>();
 };
 
-TEST_F(ClockTest, FrameRunsHandlersThenObjectsInArrivalOrder)
-{
+TEST_F(ClockTest, FrameRunsHandlersThenObjectsInArrivalOrder) {
     probe("object 1");
     clock.add_frame_handler([this] { order.push_back("handler 1"); });
     probe("object 2");
@@ -77,8 +72,7 @@ TEST_F(ClockTest, FrameRunsHandlersThenObjectsInArrivalOrder)
     EXPECT_EQ(clock.frame_count(), 50u);
 }
 
-TEST_F(ClockTest, TweenConvenienceRunsAndLeavesWhenDone)
-{
+TEST_F(ClockTest, TweenConvenienceRunsAndLeavesWhenDone) {
     auto tween = clock.tween(a, 0.1, "easeOut");
     tween->move_to(100, 50);
     EXPECT_TRUE(clock.contains(tween.get()));
@@ -93,8 +87,7 @@ TEST_F(ClockTest, TweenConvenienceRunsAndLeavesWhenDone)
     EXPECT_TRUE(logged.empty());
 }
 
-TEST_F(ClockTest, UnknownEasingRunsLinearAndIsLogged)
-{
+TEST_F(ClockTest, UnknownEasingRunsLinearAndIsLogged) {
     clock.tween(a, 0.1, "wobble")->animate("x", 10);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("wobble"), std::string::npos);
@@ -102,8 +95,7 @@ TEST_F(ClockTest, UnknownEasingRunsLinearAndIsLogged)
     EXPECT_DOUBLE_EQ((*a)["x"], 4.0);
 }
 
-TEST_F(ClockTest, CustomCurveRegisteredOnTheClock)
-{
+TEST_F(ClockTest, CustomCurveRegisteredOnTheClock) {
     ASSERT_TRUE(clock.easings().register_easing("half", [](double t) { return t * 0.5; }));
     clock.tween(a, 0.1, "half")->animate("x", 10);
     frames(5);
@@ -111,13 +103,13 @@ TEST_F(ClockTest, CustomCurveRegisteredOnTheClock)
     EXPECT_TRUE(logged.empty());
 }
 
-TEST_F(ClockTest, RemoveTweensTakesEveryTweenOfThatTargetOnly)
-{
+TEST_F(ClockTest, RemoveTweensTakesEveryTweenOfThatTargetOnly) {
     clock.tween(a, 1.0)->animate("x", 10);
     clock.tween(a, 1.0)->animate("alpha", 0);  // a timing tween on the same object
     auto other = clock.tween(b, 1.0);
     other->animate("x", 10);
-    const DelayedCallId call = clock.delayed_call(1.0, [] {}, a.get());
+    const DelayedCallId call = clock.delayed_call(
+        1.0, [] {}, a.get());
     clock.remove_tweens(a.get());
     EXPECT_FALSE(clock.contains_tweens(a.get()));
     EXPECT_TRUE(clock.contains_tweens(b.get()));
@@ -128,8 +120,7 @@ TEST_F(ClockTest, RemoveTweensTakesEveryTweenOfThatTargetOnly)
     clock.remove_tweens(nullptr);  // harmless
 }
 
-TEST_F(ClockTest, RemovalFromAnotherTweensCallbackTakesEffectAtOnce)
-{
+TEST_F(ClockTest, RemovalFromAnotherTweensCallbackTakesEffectAtOnce) {
     // b's tween comes first and, on its first update, stops everything on a.
     clock.tween(b, 1.0)->animate("x", 10).on_update([this] { clock.remove_tweens(a.get()); });
     bool completed = false;
@@ -140,8 +131,7 @@ TEST_F(ClockTest, RemovalFromAnotherTweensCallbackTakesEffectAtOnce)
     EXPECT_EQ(clock.object_count(), 1u);
 }
 
-TEST_F(ClockTest, TweenStoppedByItsOwnCallbackDoesNotComplete)
-{
+TEST_F(ClockTest, TweenStoppedByItsOwnCallbackDoesNotComplete) {
     std::vector<std::string> log;
     clock.tween(a, 0.02)
         ->animate("x", 10)
@@ -154,8 +144,7 @@ TEST_F(ClockTest, TweenStoppedByItsOwnCallbackDoesNotComplete)
     EXPECT_EQ(log, (std::vector<std::string>{"update"}));
 }
 
-TEST_F(ClockTest, CompletingTweenIsOffTheClockInItsCompletion)
-{
+TEST_F(ClockTest, CompletingTweenIsOffTheClockInItsCompletion) {
     bool seen = true;
     auto tween = clock.tween(a, 0.04);
     Tween* raw = tween.get();
@@ -164,8 +153,7 @@ TEST_F(ClockTest, CompletingTweenIsOffTheClockInItsCompletion)
     EXPECT_FALSE(seen);
 }
 
-TEST_F(ClockTest, ObjectsAddedDuringAFrameStartOnTheNext)
-{
+TEST_F(ClockTest, ObjectsAddedDuringAFrameStartOnTheNext) {
     // From a frame handler, before any object has run this frame...
     bool added = false;
     clock.add_frame_handler([&] {
@@ -186,8 +174,7 @@ TEST_F(ClockTest, ObjectsAddedDuringAFrameStartOnTheNext)
     EXPECT_DOUBLE_EQ((*b)["y"], 2.0);
 }
 
-TEST_F(ClockTest, ObjectRemovedLaterInTheListIsNotAdvancedThatFrame)
-{
+TEST_F(ClockTest, ObjectRemovedLaterInTheListIsNotAdvancedThatFrame) {
     auto first = probe("first");
     auto second = probe("second");
     first->on_advance = [this, raw = static_cast<Probe*>(second.get())]() mutable {
@@ -200,8 +187,7 @@ TEST_F(ClockTest, ObjectRemovedLaterInTheListIsNotAdvancedThatFrame)
     EXPECT_EQ(order, (std::vector<std::string>{"first", "first"}));
 }
 
-TEST_F(ClockTest, ObjectsThatFinishOrRemoveThemselvesAreDropped)
-{
+TEST_F(ClockTest, ObjectsThatFinishOrRemoveThemselvesAreDropped) {
     auto done = probe("done");
     done->finished = true;
     auto self = probe("self");
@@ -215,15 +201,12 @@ TEST_F(ClockTest, ObjectsThatFinishOrRemoveThemselvesAreDropped)
     EXPECT_EQ(clock.object_count(), 0u);
 }
 
-TEST_F(ClockTest, NextTweenJoinsWhenTheFirstCompletes)
-{
+TEST_F(ClockTest, NextTweenJoinsWhenTheFirstCompletes) {
     auto second = std::make_shared<Tween>(a, 0.04);
     second->animate("x", 0);
     std::vector<std::string> log;
-    clock.tween(a, 0.04)
-        ->animate("x", 10)
-        .next_tween(second)
-        .on_complete([&] { log.push_back(clock.contains(second.get()) ? "next queued" : "next missing"); });
+    clock.tween(a, 0.04)->animate("x", 10).next_tween(second).on_complete(
+        [&] { log.push_back(clock.contains(second.get()) ? "next queued" : "next missing"); });
     second->on_start([&] { log.push_back("next starts at " + std::to_string(static_cast<int>((*a)["x"]))); });
     frames(2);
     EXPECT_EQ((*a)["x"], 10.0);
@@ -235,14 +218,14 @@ TEST_F(ClockTest, NextTweenJoinsWhenTheFirstCompletes)
     EXPECT_EQ(clock.object_count(), 0u);
 }
 
-TEST_F(ClockTest, DelayedCallsFireOnTheirFrameAndCanBeCancelled)
-{
+TEST_F(ClockTest, DelayedCallsFireOnTheirFrameAndCanBeCancelled) {
     std::vector<std::string> log;
     clock.delayed_call(0.1, [&] { log.push_back("0.1 s at " + std::to_string(clock.frame_count())); });
     clock.delayed_call(0.0, [&] { log.push_back("now at " + std::to_string(clock.frame_count())); });
     const DelayedCallId cancelled = clock.delayed_call(0.04, [&] { log.push_back("cancelled"); });
     int owner_tag = 0;
-    clock.delayed_call(0.04, [&] { log.push_back("owned"); }, &owner_tag);
+    clock.delayed_call(
+        0.04, [&] { log.push_back("owned"); }, &owner_tag);
     EXPECT_TRUE(clock.remove_delayed_call(cancelled));
     EXPECT_FALSE(clock.remove_delayed_call(cancelled));
     clock.remove_delayed_calls_to(&owner_tag);
@@ -251,25 +234,27 @@ TEST_F(ClockTest, DelayedCallsFireOnTheirFrameAndCanBeCancelled)
     EXPECT_EQ(clock.object_count(), 0u);
 }
 
-TEST_F(ClockTest, RepeatingCallRunsItsCountOrUntilItCancelsItself)
-{
+TEST_F(ClockTest, RepeatingCallRunsItsCountOrUntilItCancelsItself) {
     std::vector<std::uint64_t> fired;
-    clock.repeat_call(0.04, [&] { fired.push_back(clock.frame_count()); }, 3);
+    clock.repeat_call(
+        0.04, [&] { fired.push_back(clock.frame_count()); }, 3);
     frames(10);
     EXPECT_EQ(fired, (std::vector<std::uint64_t>{2, 4, 6}));
 
     int calls = 0;
     DelayedCallId endless;
-    endless = clock.repeat_call(0.02, [&] {
-        if (++calls == 3) clock.remove_delayed_call(endless);
-    }, 0);
+    endless = clock.repeat_call(
+        0.02,
+        [&] {
+            if (++calls == 3) clock.remove_delayed_call(endless);
+        },
+        0);
     frames(10);
     EXPECT_EQ(calls, 3);
     EXPECT_FALSE(clock.contains_delayed_call(endless));
 }
 
-TEST_F(ClockTest, FrameHandlerRemovals)
-{
+TEST_F(ClockTest, FrameHandlerRemovals) {
     int self_calls = 0;
     FrameHandlerId self;
     self = clock.add_frame_handler([&] {
@@ -289,8 +274,7 @@ TEST_F(ClockTest, FrameHandlerRemovals)
     EXPECT_FALSE(clock.remove_frame_handler(FrameHandlerId{}));
 }
 
-TEST_F(ClockTest, HandlerAddedDuringAFrameRunsFromTheNext)
-{
+TEST_F(ClockTest, HandlerAddedDuringAFrameRunsFromTheNext) {
     std::vector<std::uint64_t> ran;
     bool added = false;
     clock.add_frame_handler([&] {
@@ -302,8 +286,7 @@ TEST_F(ClockTest, HandlerAddedDuringAFrameRunsFromTheNext)
     EXPECT_EQ(ran, (std::vector<std::uint64_t>{2, 3}));
 }
 
-TEST_F(ClockTest, PurgeInsideAFrameStopsEveryObjectButKeepsHandlers)
-{
+TEST_F(ClockTest, PurgeInsideAFrameStopsEveryObjectButKeepsHandlers) {
     probe("object");
     clock.tween(a, 1.0)->animate("x", 10);
     int handler_calls = 0;
@@ -318,8 +301,7 @@ TEST_F(ClockTest, PurgeInsideAFrameStopsEveryObjectButKeepsHandlers)
     EXPECT_EQ(handler_calls, 2);
 }
 
-TEST_F(ClockTest, NestedAdvanceIsRefused)
-{
+TEST_F(ClockTest, NestedAdvanceIsRefused) {
     clock.add_frame_handler([this] {
         clock.advance_frame();
         clock.advance_time(1.0);
@@ -329,8 +311,7 @@ TEST_F(ClockTest, NestedAdvanceIsRefused)
     EXPECT_EQ(logged.size(), 2u);
 }
 
-TEST_F(ClockTest, ObjectRunsOnOneClockAndOutlivesIt)
-{
+TEST_F(ClockTest, ObjectRunsOnOneClockAndOutlivesIt) {
     auto tween = std::make_shared<Tween>(a, 0.1);
     tween->animate("x", 10);
     {
@@ -350,8 +331,7 @@ TEST_F(ClockTest, ObjectRunsOnOneClockAndOutlivesIt)
     EXPECT_EQ((*a)["x"], 10.0);
 }
 
-TEST_F(ClockTest, SameFramesGiveBitIdenticalResults)
-{
+TEST_F(ClockTest, SameFramesGiveBitIdenticalResults) {
     auto run = [] {
         Clock c;
         auto t = std::make_shared<FakeTarget>();

@@ -13,7 +13,9 @@ using namespace platform;
 
 constexpr double kPi = std::numbers::pi;
 
-QuadPtr quad(double w, double h) { return Quad::make(w, h); }
+QuadPtr quad(double w, double h) {
+    return Quad::make(w, h);
+}
 
 void expect_rect(const Rect& r, double x, double y, double w, double h) {
     EXPECT_NEAR(r.x, x, 1e-9);
@@ -207,8 +209,8 @@ TEST(Touch, BubblesFromTargetAndKeepsTheTargetItBeganOn) {
     stage->touch_began(0, {10, 10});
     stage->touch_moved(0, {120, 10});  // dragged over another object: still the button's touch
     stage->touch_ended(0, {120, 10});
-    std::vector<std::string> want = {"button:began", "panel:began", "button:moved", "panel:moved",
-                                     "button:ended", "panel:ended"};
+    std::vector<std::string> want = {"button:began", "panel:began",  "button:moved",
+                                     "panel:moved",  "button:ended", "panel:ended"};
     EXPECT_EQ(log.lines, want);
 
     // A handler that stops the event keeps it from the parent; one that disposes its

@@ -96,7 +96,7 @@ TEST_F(KvStoreTest, InvalidUtf8IsRefusedAndLeavesTheStoreAsItWas) {
     store.set("k", "good");
     EXPECT_FALSE(store.set("k", std::string("\xff\xfe", 2)));
     EXPECT_FALSE(store.set(std::string("\xc0\x80", 2), "v"));  // overlong
-    EXPECT_FALSE(store.set("k", std::string("\xe3\x81", 2)));   // cut short
+    EXPECT_FALSE(store.set("k", std::string("\xe3\x81", 2)));  // cut short
     EXPECT_EQ(store.get("k"), "good");
     EXPECT_TRUE(store.flush());
 }

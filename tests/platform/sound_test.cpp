@@ -1,8 +1,8 @@
 // The sound service: finding files by stem, WAV lengths, the silent backend on the clock, and the mixer
 // backend on SDL's dummy audio driver.
+#include "platform/sound.hpp"
 #include "platform/clock.hpp"
 #include "platform/main_queue.hpp"
-#include "platform/sound.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +70,7 @@ class TempDir {
 public:
     TempDir() {
         static int n = 0;
-        path_ = fs::temp_directory_path() /
-                ("vexmoor_sound_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
+        path_ = fs::temp_directory_path() / ("vexmoor_sound_" + std::to_string(::getpid()) + "_" + std::to_string(++n));
         fs::create_directories(path_);
     }
     ~TempDir() {

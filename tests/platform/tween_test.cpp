@@ -1,7 +1,7 @@
 // Easing curves and the tween timeline, advanced by hand (no clock).
+#include "platform/tween.hpp"
 #include "platform/easing.hpp"
 #include "tests/platform/fake_target.hpp"
-#include "platform/tween.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,15 @@ struct CurveCase {
     double quarter, half, three_quarters;
 };
 
-TEST(Easing, NamedCurvesEndExactlyAndPassTheirMidValues)
-{
+TEST(Easing, NamedCurvesEndExactlyAndPassTheirMidValues) {
     const CurveCase cases[] = {
         {"linear", 0.25, 0.5, 0.75},
         {"easeIn", 0.015625, 0.125, 0.421875},
         {"easeOut", 0.578125, 0.875, 0.984375},
         {"easeInOut", 0.0625, 0.5, 0.9375},
         {"easeInBack", -0.0641365625, -0.0876975, 0.1825903125},  // swings back first
-        {"easeOutBack", 0.8174096875, 1.0876975, 1.0641365625},  // already past the end
-        {"easeInOutBack", -0.04384875, 0.5, 1.04384875},        // swings back, then over
+        {"easeOutBack", 0.8174096875, 1.0876975, 1.0641365625},   // already past the end
+        {"easeInOutBack", -0.04384875, 0.5, 1.04384875},          // swings back, then over
     };
     const EasingRegistry registry;
     for (const CurveCase& c : cases) {
@@ -48,8 +47,7 @@ TEST(Easing, NamedCurvesEndExactlyAndPassTheirMidValues)
     }
 }
 
-TEST(Easing, UnknownNameFallsBackToLinearAndSaysSo)
-{
+TEST(Easing, UnknownNameFallsBackToLinearAndSaysSo) {
     const EasingRegistry registry;
     const EasingLookup lookup = registry.find("wobble");
     EXPECT_FALSE(lookup.known);
@@ -58,8 +56,7 @@ TEST(Easing, UnknownNameFallsBackToLinearAndSaysSo)
     EXPECT_FALSE(registry.has("wobble"));
 }
 
-TEST(Easing, CustomCurvesAreFoundByNameAndBadOnesRefused)
-{
+TEST(Easing, CustomCurvesAreFoundByNameAndBadOnesRefused) {
     EasingRegistry registry;
     // A pulse out and back within the duration.
     ASSERT_TRUE(registry.register_easing("pulse", [](double t) { return std::sin(t * 3.141592653589793); }));
@@ -78,8 +75,7 @@ TEST(Easing, CustomCurvesAreFoundByNameAndBadOnesRefused)
 // ---- tween timeline ----
 
 // Advances by whole frames of 0.02 s, returning x after each.
-std::vector<double> run_frames(Tween& tween, const FakeTarget& target, int frames)
-{
+std::vector<double> run_frames(Tween& tween, const FakeTarget& target, int frames) {
     std::vector<double> xs;
     for (int i = 0; i < frames; ++i) {
         tween.advance_time(0.02);
@@ -88,8 +84,7 @@ std::vector<double> run_frames(Tween& tween, const FakeTarget& target, int frame
     return xs;
 }
 
-TEST(Tween, StartValueIsReadWhenTheDelayEnds)
-{
+TEST(Tween, StartValueIsReadWhenTheDelayEnds) {
     auto target = std::make_shared<FakeTarget>();
     target->values["x"] = 10;
     Tween tween(target, 1.0);
@@ -101,8 +96,7 @@ TEST(Tween, StartValueIsReadWhenTheDelayEnds)
     EXPECT_DOUBLE_EQ((*target)["x"], 25.0);
 }
 
-TEST(Tween, StepsCarryOverDelaysAndCycleEnds)
-{
+TEST(Tween, StepsCarryOverDelaysAndCycleEnds) {
     auto target = std::make_shared<FakeTarget>();
     Tween delayed(target, 1.0);
     delayed.animate("x", 10).delay(0.3);
@@ -128,8 +122,7 @@ struct RepeatCase {
     std::vector<double> after;  // x after each step of 0.25 s
 };
 
-TEST(Tween, RepeatsWithAndWithoutReverse)
-{
+TEST(Tween, RepeatsWithAndWithoutReverse) {
     const RepeatCase cases[] = {
         // Each cycle starts again from the start value read once, at the first update.
         {"forward", false, 0.0, {2.5, 5, 7.5, 10, 2.5, 5, 7.5, 10, 2.5, 5, 7.5, 10, 10}},
@@ -149,8 +142,7 @@ TEST(Tween, RepeatsWithAndWithoutReverse)
     }
 }
 
-TEST(Tween, EndlessRepeatKeepsRunning)
-{
+TEST(Tween, EndlessRepeatKeepsRunning) {
     auto target = std::make_shared<FakeTarget>();
     Tween tween(target, 0.1);
     tween.animate("x", 1).repeat_count(0).reverse(true);
@@ -160,8 +152,7 @@ TEST(Tween, EndlessRepeatKeepsRunning)
     EXPECT_EQ((*target)["x"], 0.0);  // 200 cycles: an even number, back at the start
 }
 
-TEST(Tween, CallbacksComeInTimelineOrder)
-{
+TEST(Tween, CallbacksComeInTimelineOrder) {
     auto target = std::make_shared<FakeTarget>();
     std::vector<std::string> log;
     Tween tween(target, 0.04);
@@ -172,19 +163,16 @@ TEST(Tween, CallbacksComeInTimelineOrder)
         .on_repeat([&] { log.push_back("repeat"); })
         .on_complete([&] { log.push_back("complete"); });
     run_frames(tween, *target, 5);
-    const std::vector<std::string> expected = {"start",   "update 0.5", "update 1.0", "repeat",
+    const std::vector<std::string> expected = {"start",      "update 0.5", "update 1.0", "repeat",
                                                "update 0.5", "update 1.0", "complete"};
     EXPECT_EQ(log, expected);
 }
 
-TEST(Tween, ZeroDurationCompletesOnTheNextAdvance)
-{
+TEST(Tween, ZeroDurationCompletesOnTheNextAdvance) {
     auto target = std::make_shared<FakeTarget>();
     std::vector<std::string> log;
     Tween tween(target, 0.0);
-    tween.animate("x", 5)
-        .on_start([&] { log.push_back("start"); })
-        .on_complete([&] { log.push_back("complete"); });
+    tween.animate("x", 5).on_start([&] { log.push_back("start"); }).on_complete([&] { log.push_back("complete"); });
     EXPECT_EQ((*target)["x"], 0.0);
     tween.advance_time(0.02);
     EXPECT_EQ((*target)["x"], 5.0);
@@ -198,8 +186,7 @@ TEST(Tween, ZeroDurationCompletesOnTheNextAdvance)
     EXPECT_EQ(run_frames(endless, *other, 3), (std::vector<double>{1, 0, 1}));
 }
 
-TEST(Tween, DurationsCountWholeFrames)
-{
+TEST(Tween, DurationsCountWholeFrames) {
     // Sums of 0.02 fall an ulp short of some durations (ten frames against 0.2 s); they
     // must still end on the frame the duration names, delays included.
     for (int frames = 1; frames <= 100; ++frames) {
@@ -224,8 +211,7 @@ TEST(Tween, DurationsCountWholeFrames)
     }
 }
 
-TEST(Tween, EndValuesAreWrittenExactly)
-{
+TEST(Tween, EndValuesAreWrittenExactly) {
     auto target = std::make_shared<FakeTarget>();
     target->values["alpha"] = 0.1;
     target->values["x"] = 0.3;
@@ -239,8 +225,7 @@ TEST(Tween, EndValuesAreWrittenExactly)
     EXPECT_EQ((*target)["x"], 0.3);
 }
 
-TEST(Tween, HelpersRoundingAndReplacedEndValues)
-{
+TEST(Tween, HelpersRoundingAndReplacedEndValues) {
     auto target = std::make_shared<FakeTarget>();
     Tween tween(target, 1.0);
     tween.move_to(10, -10).scale_to(2).fade_to(0).round_to_int(true);
@@ -248,17 +233,16 @@ TEST(Tween, HelpersRoundingAndReplacedEndValues)
     EXPECT_EQ(tween.end_value("x"), 20.0);
     EXPECT_EQ(tween.end_value("rotation"), std::nullopt);
     tween.advance_time(0.125);
-    EXPECT_EQ((*target)["x"], 3.0);    // 2.5 rounds up
-    EXPECT_EQ((*target)["y"], -1.0);   // -1.25
+    EXPECT_EQ((*target)["x"], 3.0);   // 2.5 rounds up
+    EXPECT_EQ((*target)["y"], -1.0);  // -1.25
     tween.advance_time(0.125);
-    EXPECT_EQ((*target)["y"], -2.0);   // -2.5 rounds up too
+    EXPECT_EQ((*target)["y"], -2.0);      // -2.5 rounds up too
     EXPECT_EQ((*target)["scaleX"], 1.0);  // 1.25
     EXPECT_EQ((*target)["scaleY"], 1.0);
-    EXPECT_EQ((*target)["alpha"], 1.0);   // 0.75
+    EXPECT_EQ((*target)["alpha"], 1.0);  // 0.75
 }
 
-TEST(Tween, NullTargetIsATimer)
-{
+TEST(Tween, NullTargetIsATimer) {
     int completed = 0;
     Tween timer(nullptr, 0.1);
     timer.animate("x", 1).on_complete([&] { ++completed; });
@@ -266,8 +250,7 @@ TEST(Tween, NullTargetIsATimer)
     EXPECT_EQ(completed, 1);
 }
 
-TEST(Tween, SameStepsGiveBitIdenticalValues)
-{
+TEST(Tween, SameStepsGiveBitIdenticalValues) {
     auto run = [] {
         auto target = std::make_shared<FakeTarget>();
         Tween a(target, 0.7, easing::ease_in_out_back);

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -137,7 +137,8 @@ TEST_F(CliTest, HeadlessRunsAreDeterministic) {
 TEST_F(CliTest, WindowOpensAndDraws) {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
     int display = 90 + (::getpid() % 500);
-    std::string xvfb = "Xvfb :" + std::to_string(display) + " -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & echo $!";
+    std::string xvfb =
+        "Xvfb :" + std::to_string(display) + " -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 & echo $!";
     FILE* p = popen(xvfb.c_str(), "r");
     ASSERT_TRUE(p);
     int pid = 0;

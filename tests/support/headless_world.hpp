@@ -48,9 +48,9 @@ inline void open_headless(std::unique_ptr<platform::Application>& app, Managers&
 
 // A save folder named after the running test, so parallel tests never share one.
 inline std::filesystem::path own_save_dir(const std::string& prefix) {
-    auto dir = std::filesystem::temp_directory_path() /
-               (prefix + "_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    auto dir =
+        std::filesystem::temp_directory_path() / (prefix + "_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     app::save_store::set_data_dir(dir);
     return dir;

@@ -8,10 +8,10 @@ namespace assetgen {
 
 // Straight (not premultiplied) colour with components in [0, 1]; PNG stores straight alpha.
 struct Color {
-  float r = 0.0F;
-  float g = 0.0F;
-  float b = 0.0F;
-  float a = 1.0F;
+    float r = 0.0F;
+    float g = 0.0F;
+    float b = 0.0F;
+    float a = 1.0F;
 };
 
 Color rgb(std::uint32_t hex, float alpha = 1.0F);
@@ -19,34 +19,34 @@ Color mix(const Color& from, const Color& to, float t);
 Color scaled(const Color& c, float factor);
 
 struct Pixel {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  std::uint8_t a = 0;
-  friend bool operator==(const Pixel&, const Pixel&) = default;
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
 };
 
 // An RGBA picture in memory, transparent when made. Rows top to bottom.
 class Canvas {
 public:
-  Canvas() = default;
-  Canvas(int width, int height);
+    Canvas() = default;
+    Canvas(int width, int height);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool empty() const { return width_ <= 0 || height_ <= 0; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
 
-  Pixel& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-  const Pixel& at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-  const std::vector<Pixel>& pixels() const { return pixels_; }
+    Pixel& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const Pixel& at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const std::vector<Pixel>& pixels() const { return pixels_; }
 
-  // Source-over compositing of one colour whose alpha is further scaled by coverage.
-  void blend(int x, int y, const Color& c, float coverage = 1.0F);
+    // Source-over compositing of one colour whose alpha is further scaled by coverage.
+    void blend(int x, int y, const Color& c, float coverage = 1.0F);
 
 private:
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<Pixel> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Pixel> pixels_;
 };
 
 // Paint is evaluated at pixel centres, so gradients and patterns can depend on position.
@@ -55,8 +55,8 @@ using Paint = std::function<Color(float x, float y)>;
 using Sdf = std::function<float(float x, float y)>;
 
 struct Point {
-  float x = 0.0F;
-  float y = 0.0F;
+    float x = 0.0F;
+    float y = 0.0F;
 };
 
 Paint solid(const Color& c);
@@ -84,15 +84,14 @@ Canvas crop(const Canvas& src, int x, int y, int w, int h);
 // Deterministic hash noise in [0, 1): the same inputs give the same value on every run.
 float hash_noise(std::uint32_t x, std::uint32_t y, std::uint32_t seed);
 // Smooth value noise on a lattice of cell pixels that wraps every period cells.
-float value_noise(float x, float y, float cell, std::uint32_t period_x, std::uint32_t period_y,
-                  std::uint32_t seed);
+float value_noise(float x, float y, float cell, std::uint32_t period_x, std::uint32_t period_y, std::uint32_t seed);
 
-} // namespace assetgen
+}  // namespace assetgen
 
 namespace assetgen {
 
 // Shape combinators for distance fields.
-Sdf rotated(const Sdf& shape, Point centre, float radians); // turns the shape clockwise about centre
-Sdf stroke(const Sdf& shape, float width);                  // a band of the given width along the edge
+Sdf rotated(const Sdf& shape, Point centre, float radians);  // turns the shape clockwise about centre
+Sdf stroke(const Sdf& shape, float width);                   // a band of the given width along the edge
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -8,9 +8,9 @@
 namespace assetgen {
 
 struct Caption {
-  std::string key;
-  std::string japanese;
-  std::string english;
+    std::string key;
+    std::string japanese;
+    std::string english;
 };
 
 // Texts of the title screen's first pictures, which must read right even before the caption
@@ -26,4 +26,4 @@ std::string caption_text(const PaintContext& context, const std::string& key);
 // "w_tap_start" becomes "tap start": what a placeholder picture shows.
 std::string placeholder_text(const std::string& key);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -20,13 +20,13 @@ Canvas paint_card_effect(const PaintContext& context, const CardInfo& card);
 // Where a card's effect-text picture must fit, in picture pixels: the wrap width and the height
 // of its ink, the font sizes tried (largest first) and the blank kept left of the ink.
 struct EffectRoom {
-  std::string font;
-  int largest_size = 0;
-  int smallest_size = 0;
-  int width = 0;
-  int height = 0;
-  int line_gap = 0;
-  int left_pad = 0;
+    std::string font;
+    int largest_size = 0;
+    int smallest_size = 0;
+    int width = 0;
+    int height = 0;
+    int line_gap = 0;
+    int left_pad = 0;
 };
 EffectRoom effect_room(Language language);
 
@@ -37,4 +37,4 @@ Canvas paint_monster_art(const PaintContext& context, int art, const std::string
 // Spell art: 240 by 222, shown at half size in the card's art window.
 Canvas paint_spell_art(const PaintContext& context, int art, const std::string& colour);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -9,7 +9,7 @@ namespace assetgen {
 // both show) with a thin frame around every region.
 Canvas contact_sheet(const Canvas& page, const std::vector<AtlasRegion>& regions);
 
-} // namespace assetgen
+}  // namespace assetgen
 
 #include "tools/assetgen/game_data.hpp"
 
@@ -19,4 +19,4 @@ namespace assetgen {
 // frame, art, badges, digits, name and text), so that a person sees the pictures together.
 Canvas card_samples(const Atlas& atlas, const GameData& data, bool english);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -11,4 +11,4 @@ enum class Mood { calm, happy, hurt };
 Canvas paint_face(const PaintContext& context, int character, Mood mood);
 Canvas paint_face_circle(const PaintContext& context, int character);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -25,8 +25,8 @@ Canvas paint_voice_letter(const PaintContext& context, const std::string& charac
 Canvas paint_pixel_letter(const PaintContext& context, const std::string& character);
 
 // number_<colour>_<digit>, _minus, _plus, number_slash, and the card cost's number_big_.
-const std::vector<std::string>& digit_colours(); // white, green, blue, red
+const std::vector<std::string>& digit_colours();  // white, green, blue, red
 Canvas paint_digit(const PaintContext& context, const std::string& colour, const std::string& symbol);
 Canvas paint_big_digit(const PaintContext& context, const std::string& colour, const std::string& symbol);
 
-} // namespace assetgen
+}  // namespace assetgen

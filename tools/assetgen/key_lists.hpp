@@ -12,14 +12,14 @@ namespace assetgen {
 // common button labels live in all of them. The lists name what the screens draw; every other
 // key of the caption tables goes to the menu atlas, so nothing the tables hold is left out.
 struct CaptionPlacement {
-  std::vector<std::string> word_3;
-  std::vector<std::string> text_3;
-  std::vector<std::string> tex_1;
-  std::vector<std::string> tex_2; // including the battle messages
+    std::vector<std::string> word_3;
+    std::vector<std::string> text_3;
+    std::vector<std::string> tex_1;
+    std::vector<std::string> tex_2;  // including the battle messages
 };
 CaptionPlacement place_captions(const GameData& data);
 
 // Keys of the battle message pictures: every id of the table and those the battle shows.
 std::vector<std::string> message_keys(const GameData& data);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -12,4 +12,4 @@ namespace assetgen {
 // picture it is drawn with ("hikari", "kemuri", "star" of the card and battle atlas).
 std::vector<DescriptionEntry> particle_descriptions();
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -14,4 +14,4 @@ Outcome write_png(const Canvas& canvas, const std::filesystem::path& path);
 // Reads any picture SDL2_image knows back into a canvas; an empty canvas when it cannot.
 Canvas read_png(const std::filesystem::path& path);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -17,4 +17,4 @@ Sdf cut(const Sdf& shape, const Sdf& hole);
 // fill_sdf limited to a box, for small parts of a large canvas.
 void fill_sdf_in(Canvas& canvas, const Sdf& shape, const Paint& paint, int x0, int y0, int x1, int y1);
 
-} // namespace assetgen
+}  // namespace assetgen

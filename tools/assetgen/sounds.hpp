@@ -13,4 +13,4 @@ std::vector<SoundEntry> game_sounds();
 // The 50 names of the sound manager's effect list, in its order.
 const std::vector<std::string>& effect_sound_names();
 
-} // namespace assetgen
+}  // namespace assetgen

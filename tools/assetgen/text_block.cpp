@@ -7,96 +7,99 @@
 namespace assetgen {
 
 std::vector<std::string> table_lines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (const char c : text) {
-    if (c == '_') {
-      lines.emplace_back();
-    } else if (c == '@') {
-      lines.back() += ',';
-    } else {
-      lines.back() += c;
+    std::vector<std::string> lines(1);
+    for (const char c : text) {
+        if (c == '_') {
+            lines.emplace_back();
+        } else if (c == '@') {
+            lines.back() += ',';
+        } else {
+            lines.back() += c;
+        }
     }
-  }
-  return lines;
+    return lines;
 }
 
 int text_width(FontSet& fonts, const std::string& font, int size, const std::string& utf8) {
-  int w = 0;
-  int h = 0;
-  if (utf8.empty()) {
-    return 0;
-  }
-  TTF_SizeUTF8(fonts.get(font, size), utf8.c_str(), &w, &h);
-  return w;
+    int w = 0;
+    int h = 0;
+    if (utf8.empty()) {
+        return 0;
+    }
+    TTF_SizeUTF8(fonts.get(font, size), utf8.c_str(), &w, &h);
+    return w;
 }
 
 Canvas render_lines(FontSet& fonts, const std::vector<std::string>& lines, const TextStyle& style, Align align,
                     int line_gap) {
-  std::vector<Canvas> rendered;
-  int width = 1;
-  for (const std::string& line : lines) {
-    rendered.push_back(render_text(fonts, line.empty() ? " " : line, style));
-    width = std::max(width, rendered.back().width());
-  }
-  if (rendered.empty()) {
-    return Canvas(1, 1);
-  }
-  const int step = rendered.front().height() + line_gap - 2 * style.outline;
-  const int height = step * static_cast<int>(rendered.size() - 1) + rendered.back().height();
-  Canvas out(width, std::max(height, 1));
-  for (std::size_t i = 0; i < rendered.size(); ++i) {
-    const int x = align == Align::centre ? (width - rendered[i].width()) / 2 : 0;
-    draw(out, rendered[i], x, static_cast<int>(i) * step);
-  }
-  return out;
+    std::vector<Canvas> rendered;
+    int width = 1;
+    for (const std::string& line : lines) {
+        rendered.push_back(render_text(fonts, line.empty() ? " " : line, style));
+        width = std::max(width, rendered.back().width());
+    }
+    if (rendered.empty()) {
+        return Canvas(1, 1);
+    }
+    const int step = rendered.front().height() + line_gap - 2 * style.outline;
+    const int height = step * static_cast<int>(rendered.size() - 1) + rendered.back().height();
+    Canvas out(width, std::max(height, 1));
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        const int x = align == Align::centre ? (width - rendered[i].width()) / 2 : 0;
+        draw(out, rendered[i], x, static_cast<int>(i) * step);
+    }
+    return out;
 }
 
 namespace {
 
-bool is_wide(const std::string& cp) { return static_cast<unsigned char>(cp[0]) >= 0xE0; }
+bool is_wide(const std::string& cp) {
+    return static_cast<unsigned char>(cp[0]) >= 0xE0;
+}
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> wrap_text(FontSet& fonts, const std::string& font, int size,
                                    const std::vector<std::string>& lines, int max_width) {
-  std::vector<std::string> out;
-  for (const std::string& line : lines) {
-    const std::vector<std::string> cps = split_code_points(line);
-    std::string current;
-    std::size_t i = 0;
-    while (i < cps.size()) {
-      // The next unit: a whole word of narrow letters, or one wide character.
-      std::string unit;
-      if (is_wide(cps[i])) {
-        unit = cps[i++];
-      } else {
-        while (i < cps.size() && !is_wide(cps[i]) && cps[i] != " ") {
-          unit += cps[i++];
-        }
-        if (unit.empty()) {
-          unit = cps[i++]; // a blank
-        }
-      }
-      const std::string trial = current + unit;
-      if (!current.empty() && text_width(fonts, font, size, trial) > max_width) {
-        // Japanese punctuation stays with the character before it.
-        const bool closing = unit == "、" || unit == "。" || unit == "）" || unit == "」" || unit == "！" || unit == "？";
-        if (closing) {
-          current += unit;
-          continue;
-        }
-        while (!current.empty() && current.back() == ' ') {
-          current.pop_back();
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> cps = split_code_points(line);
+        std::string current;
+        std::size_t i = 0;
+        while (i < cps.size()) {
+            // The next unit: a whole word of narrow letters, or one wide character.
+            std::string unit;
+            if (is_wide(cps[i])) {
+                unit = cps[i++];
+            } else {
+                while (i < cps.size() && !is_wide(cps[i]) && cps[i] != " ") {
+                    unit += cps[i++];
+                }
+                if (unit.empty()) {
+                    unit = cps[i++];  // a blank
+                }
+            }
+            const std::string trial = current + unit;
+            if (!current.empty() && text_width(fonts, font, size, trial) > max_width) {
+                // Japanese punctuation stays with the character before it.
+                const bool closing =
+                    unit == "、" || unit == "。" || unit == "）" || unit == "」" || unit == "！" || unit == "？";
+                if (closing) {
+                    current += unit;
+                    continue;
+                }
+                while (!current.empty() && current.back() == ' ') {
+                    current.pop_back();
+                }
+                out.push_back(current);
+                current = unit == " " ? "" : unit;
+            } else {
+                current = trial;
+            }
         }
         out.push_back(current);
-        current = unit == " " ? "" : unit;
-      } else {
-        current = trial;
-      }
     }
-    out.push_back(current);
-  }
-  return out;
+    return out;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -23,4 +23,4 @@ std::vector<std::string> wrap_text(FontSet& fonts, const std::string& font, int 
 
 int text_width(FontSet& fonts, const std::string& font, int size, const std::string& utf8);
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -26,4 +26,4 @@ Canvas paint_curve_bar(const PaintContext& context, const std::string& colour, i
 // Emotion stamps: "emotion_<name>" for laugh, sad, hatena, bikkuri, kinsi and kaizyo.
 Canvas paint_stamp(const PaintContext& context, const std::string& name);
 
-} // namespace assetgen
+}  // namespace assetgen
