@@ -178,6 +178,8 @@ bool Battle::record_allowed(const Record& r, std::string* why) const {
             const auto answer = ability->check(force_ability(seat), seat);
             if (answer.check == 2) return fail(why, "Force not usable now");
             if (r[2] == 0) return answer.check == 0 ? true : fail(why, "Force needs a target");
+            // The CPU names a Force without target as aimed at place -1 of its own seat.
+            if (answer.check == 0 && r[2] == 3 && r[3] == seat && r[4] == -1) return true;
             if (r[2] != 3 || answer.check != 1) return fail(why, "Force target not legal");
             if (!valid_seat(r[3]) || !in_range(r[4], 0, 3)) return fail(why, "target out of range");
             return answer.select_array.places[std::size_t(r[3])][std::size_t(r[4])] ? true
@@ -191,7 +193,8 @@ bool Battle::record_allowed(const Record& r, std::string* why) const {
             return true;
         case RecordKind::effect_target:
             if (!waits_for_choice()) return fail(why, "no effect target asked");
-            if (r[3] == -1 && r[4] == -1) return true;
+            // Seat -1: no choice, the engine keeps its own target (whatever the place says).
+            if (r[3] == -1) return true;
             if (!valid_seat(r[3]) || !in_range(r[4], 0, 3)) return fail(why, "target out of range");
             return true;
         case RecordKind::hand_choice:
