@@ -139,8 +139,8 @@ json make_gem_enable(int cpu, Engine* ability) {
     if (!B_d::gem_available(cpu) || B_d::gem_cost(cpu) > B_d::check_mana(cpu)) return out;
     const int gem = B_d::gem(cpu), level = B_d::gem_level(cpu);
     if (gem == amethyst) {
-        if (B_d::hand_A[std::size_t(cpu)].size() <= k_amethyst_hand_room &&
-            B_d::deck(cpu).size() >= k_amethyst_deck && (level == 1 || hero_life(cpu) > k_amethyst_life))
+        if (B_d::hand_A[std::size_t(cpu)].size() <= k_amethyst_hand_room && B_d::deck(cpu).size() >= k_amethyst_deck &&
+            (level == 1 || hero_life(cpu) > k_amethyst_life))
             out.push_back(pair(0, 0));
         return out;
     }
@@ -182,8 +182,8 @@ json make_hand_enable(int cpu, Engine* ability) {
             continue;
         }
         json targets = json::array();
-        const auto answer = ability ? ability->check(Battle::spell_ability(card->card_number), B_d::turn_owner())
-                                    : CheckAnswer{{}, 2};
+        const auto answer =
+            ability ? ability->check(Battle::spell_ability(card->card_number), B_d::turn_owner()) : CheckAnswer{{}, 2};
         if (answer.check == 0) {
             targets = nullptr;
         } else if (answer.check == 1) {

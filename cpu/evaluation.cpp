@@ -11,20 +11,20 @@
 namespace cpu {
 
 namespace weight {
-inline constexpr double attack = 0.3;         // base worth of a monster
-inline constexpr double scale = 10;           // base worth of a monster
-inline constexpr double percent = 0.01;       // percent worth per point
-inline constexpr double middle = 1.05;        // a monster in place 1
-inline constexpr double other_seat = 1.3;     // a monster of the other seat
-inline constexpr int life = 6;                // per point of a player's remaining life
-inline constexpr int other_attack = 20;       // per point of the other player's attack
-inline constexpr int reach_start = 100;       // start of the CPU player's reach
-inline constexpr int reach = 10;              // per point of the CPU player's usable attack
-inline constexpr int defeat = 1000000;        // a player at 0 life or less
-inline constexpr int draw_numerator = 100;    // an own draw is worth 100 / (hand + 4)
+inline constexpr double attack = 0.3;       // base worth of a monster
+inline constexpr double scale = 10;         // base worth of a monster
+inline constexpr double percent = 0.01;     // percent worth per point
+inline constexpr double middle = 1.05;      // a monster in place 1
+inline constexpr double other_seat = 1.3;   // a monster of the other seat
+inline constexpr int life = 6;              // per point of a player's remaining life
+inline constexpr int other_attack = 20;     // per point of the other player's attack
+inline constexpr int reach_start = 100;     // start of the CPU player's reach
+inline constexpr int reach = 10;            // per point of the CPU player's usable attack
+inline constexpr int defeat = 1000000;      // a player at 0 life or less
+inline constexpr int draw_numerator = 100;  // an own draw is worth 100 / (hand + 4)
 inline constexpr int draw_hand_offset = 4;
-inline constexpr int other_draw = 15;         // per card the other seat draws
-inline constexpr int empty_deck_draw = 50;    // per card drawn from an empty deck
+inline constexpr int other_draw = 15;       // per card the other seat draws
+inline constexpr int empty_deck_draw = 50;  // per card drawn from an empty deck
 }  // namespace weight
 
 int base_worth(int attack, int remaining) {
@@ -105,7 +105,8 @@ int Model::field_value(const Board& b, EvalTrace* trace) {
         total += s == own ? worth : -worth;
         note(s, k_player_place, "player", s == own ? worth : -worth);
     }
-    const int draw_worth = weight::draw_numerator / (int(req_.hand[std::size_t(own)].size()) + weight::draw_hand_offset);
+    const int draw_worth =
+        weight::draw_numerator / (int(req_.hand[std::size_t(own)].size()) + weight::draw_hand_offset);
     int counters = b.draw[std::size_t(own)] * draw_worth - b.draw[std::size_t(other)] * weight::other_draw;
     if (req_.deck_length[std::size_t(own)] == 0) counters -= b.draw[std::size_t(own)] * weight::empty_deck_draw;
     if (req_.deck_length[std::size_t(other)] == 0) counters += b.draw[std::size_t(other)] * weight::empty_deck_draw;

@@ -88,7 +88,8 @@ Reply Host::answer(const json& m, int kind) {
         return reply;
     };
     if (!setup_)
-        return refuse(setup_refusal_.empty() ? "no set-up message before it" : "its set-up was refused: " + setup_refusal_);
+        return refuse(setup_refusal_.empty() ? "no set-up message before it"
+                                             : "its set-up was refused: " + setup_refusal_);
     if (reply.tag && reply.tag->battle != battle_)
         return refuse("of battle " + std::to_string(reply.tag->battle) + " after the set-up of battle " +
                       std::to_string(battle_));

@@ -82,7 +82,8 @@ void Model::buff_update(Board& b, bool end) const {
             if (sk.has(242)) {
                 for (int seat = 0; seat < 2; ++seat) {
                     bool found = false;
-                    for (int x = 0; x < k_cells; ++x) found = found || (!b.at(seat, x).empty && b.at(seat, x).card == 168);
+                    for (int x = 0; x < k_cells; ++x)
+                        found = found || (!b.at(seat, x).empty && b.at(seat, x).card == 168);
                     if (found) u.attack += 3;
                 }
                 u.attack -= 3;
@@ -259,7 +260,8 @@ std::array<bool, 4> Model::attack_selectable(const Board& b, int place) const {
     bool any = false;
     for (int i = 0; i < n; ++i) {
         const Place& d = b.at(other, range[std::size_t(i)]);
-        if (!d.empty && d.skill.has(skill::taunt) && !out_of_reach(d)) any = out[std::size_t(range[std::size_t(i)])] = true;
+        if (!d.empty && d.skill.has(skill::taunt) && !out_of_reach(d))
+            any = out[std::size_t(range[std::size_t(i)])] = true;
     }
     if (any) return out;
     for (int i = 0; i < n; ++i) {

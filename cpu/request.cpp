@@ -168,8 +168,8 @@ std::optional<Request> read_request(const json& m, std::string* why) {
         return refuse(why, "a request of kind " + m[0].dump()), std::nullopt;
     const std::size_t values = kind == 1 ? 8 : 9;
     if (m.size() < values)
-        return refuse(why, "a request of kind " + std::to_string(kind) + " with " + std::to_string(m.size()) +
-                               " values"),
+        return refuse(why,
+                      "a request of kind " + std::to_string(kind) + " with " + std::to_string(m.size()) + " values"),
                std::nullopt;
     Request r;
     r.kind = RequestKind(kind);

@@ -78,8 +78,7 @@ const CardInfo& Tables::card(int number) const {
     return number >= 0 && std::size_t(number) < cards.size() ? cards[std::size_t(number)] : none;
 }
 
-std::optional<Tables> read_tables(const nlohmann::json& skill_rows, const nlohmann::json& card_rows,
-                                  std::string* why) {
+std::optional<Tables> read_tables(const nlohmann::json& skill_rows, const nlohmann::json& card_rows, std::string* why) {
     if (!skill_rows.is_array()) return refuse(why, "the skill table is not a list"), std::nullopt;
     if (!card_rows.is_array()) return refuse(why, "the card table is not a list"), std::nullopt;
     Tables t;

@@ -11,26 +11,26 @@
 namespace cpu {
 
 struct SkillInfo {
-    int ability = 0;     // column 1: the engine's ability id
-    int timing = 0;      // column 2: when the skill fires
-    int flat = 0;        // column 5: flat worth of a monster holding it
-    int percent = 0;     // column 6: percent worth
-    int move_grant = 0;  // column 7: 1 enemy side, 2 own side, 3 either side makes moves worth trying
-    int side = 0;        // column 8: a spell's target side for the CPU, 1 own seat only, 2 the other only
+    int ability = 0;       // column 1: the engine's ability id
+    int timing = 0;        // column 2: when the skill fires
+    int flat = 0;          // column 5: flat worth of a monster holding it
+    int percent = 0;       // column 6: percent worth
+    int move_grant = 0;    // column 7: 1 enemy side, 2 own side, 3 either side makes moves worth trying
+    int side = 0;          // column 8: a spell's target side for the CPU, 1 own seat only, 2 the other only
     bool no_move = false;  // column 9: the CPU never moves a monster holding it
 };
 
 struct CardInfo {
-    int cost = 0;                // column 3
-    int soul = 0;                // column 5
-    std::vector<int> skills;     // column 6
-    int attack = 0;              // column 7
-    int health = 0;              // column 8
-    bool doll = false;           // column 9
-    int first = 0;               // column 17: play-first hint
-    int first_awake = 0;         // column 18: play-first hint once awakened
-    int late = 0;                // column 19: late spell hint (a spell), never the default summon (-1, a monster)
-    int playable = 0;            // column 20: read by the battle when it lists the playable cards
+    int cost = 0;             // column 3
+    int soul = 0;             // column 5
+    std::vector<int> skills;  // column 6
+    int attack = 0;           // column 7
+    int health = 0;           // column 8
+    bool doll = false;        // column 9
+    int first = 0;            // column 17: play-first hint
+    int first_awake = 0;      // column 18: play-first hint once awakened
+    int late = 0;             // column 19: late spell hint (a spell), never the default summon (-1, a monster)
+    int playable = 0;         // column 20: read by the battle when it lists the playable cards
 };
 
 struct Tables {

@@ -106,8 +106,9 @@ TEST_F(SnapshotTest, OtherData) {
     B_d::set_gem_available({true, false});
     B_d::set_deck({battle::IntList(4, 5), battle::IntList(7, 5)});
     B_d::piece_at(cpu, battle::k_hero_place)->default_skill.push_back(53);
-    EXPECT_EQ(battle::make_other_data(cpu),
-              json::parse("[[5, 7], [1, 3], [0, 1], [4, 7], [2, 3], 5, [0, 2], [14, 15], [true, false], [0, 2], true]"));
+    EXPECT_EQ(
+        battle::make_other_data(cpu),
+        json::parse("[[5, 7], [1, 3], [0, 1], [4, 7], [2, 3], 5, [0, 2], [14, 15], [true, false], [0, 2], true]"));
 }
 
 TEST_F(SnapshotTest, AwakeningNeedsManaTwoSoulAndASleepingJewel) {
@@ -143,10 +144,10 @@ TEST_F(SnapshotTest, TopazAimsAtTheHurtOfItsOwnSideAndTheOtherSidesCellsWhatTheF
     B_d::set_gem({0, 0});
     B_d::set_gem_cost({2, 2});
     engine.answers[501] = everywhere();
-    put(1, 0);                      // own, unhurt: left out
-    put(1, 1)->damage = 1;          // own, hurt
-    life(1, 29);                    // own hero, hurt
-    put(0, 2);                      // the other side's cell
+    put(1, 0);              // own, unhurt: left out
+    put(1, 1)->damage = 1;  // own, hurt
+    life(1, 29);            // own hero, hurt
+    put(0, 2);              // the other side's cell
     EXPECT_EQ(battle::make_gem_enable(cpu, &engine), json::parse("[[0, 0], [0, 1], [0, 2], [1, 1], [1, 3]]"));
     ASSERT_FALSE(engine.asked.empty());
     EXPECT_EQ(engine.asked.back(), (std::pair{501, 1})) << "the awakened Force's targets, whatever the level";
@@ -180,10 +181,10 @@ TEST_F(SnapshotTest, AForceUsedUpOrUnpaidHasNoTarget) {
 TEST_F(SnapshotTest, PlayableCardsOneEntryPerCardNumberInHandOrder) {
     B_d::set_soul_now({0, 1});
     hand(cpu, 9, 2);
-    hand(cpu, 9, 2);                   // a second copy: listed once
-    hand(cpu, 5, 6);                   // too dear
-    hand(cpu, 5, 1, 2);                // too much soul
-    hand(cpu, 0, 0);                   // never offered to the CPU
+    hand(cpu, 9, 2);     // a second copy: listed once
+    hand(cpu, 5, 6);     // too dear
+    hand(cpu, 5, 1, 2);  // too much soul
+    hand(cpu, 0, 0);     // never offered to the CPU
     const int spell = 301, blocked = 302, aimed = 304;
     hand(cpu, spell, 3);
     hand(cpu, blocked, 1);

@@ -57,8 +57,8 @@ TEST_F(EvaluationTest, RepeatedKeywordsAndArmourCountOnce) {
         int worth;
     };
     // Base worth of a 3/3 undamaged monster: 49.
-    for (const Case& c : {Case{{2, 2}, 53}, Case{{11, 10}, 98}, Case{{10, 11}, 122}, Case{{10, 10}, 73},
-                          Case{{77}, 29}}) {
+    for (const Case& c :
+         {Case{{2, 2}, 53}, Case{{11, 10}, 98}, Case{{10, 11}, 122}, Case{{10, 10}, 73}, Case{{77}, 29}}) {
         board().at(0, 0) = shown(3, 3, 0, c.skills);
         EXPECT_EQ(term(0, 0), c.worth);
     }

@@ -62,34 +62,46 @@ TEST_F(BuffTest, AuraRows) {
              b.at(0, 1).card = 168;
          },
          1, 0, 7},
-        {"69 lifts the two other cells", [](Board& b) {
+        {"69 lifts the two other cells",
+         [](Board& b) {
              b.at(1, 1) = monster(1, 3, {69});
              b.at(1, 0) = monster(1, 3);
-         }, 1, 0, 3},
-        {"150 from the middle", [](Board& b) {
+         },
+         1, 0, 3},
+        {"150 from the middle",
+         [](Board& b) {
              b.at(1, 1) = monster(1, 3, {150});
              b.at(1, 2) = monster(1, 3);
-         }, 1, 2, 2},
-        {"151 lifts the first other occupied cell", [](Board& b) {
+         },
+         1, 2, 2},
+        {"151 lifts the first other occupied cell",
+         [](Board& b) {
              b.at(1, 0) = monster(1, 3, {151});
              b.at(1, 2) = monster(1, 3);
-         }, 1, 2, 2},
-        {"125 at one health left", [](Board& b) {
+         },
+         1, 2, 2},
+        {"125 at one health left",
+         [](Board& b) {
              b.at(1, 0) = monster(1, 3, {125});
              b.at(1, 0).damage = 2;
-         }, 1, 0, 3},
-        {"112 with a facing monster", [](Board& b) {
+         },
+         1, 0, 3},
+        {"112 with a facing monster",
+         [](Board& b) {
              b.at(1, 0) = monster(1, 3, {112});
              b.at(0, 2) = monster(1, 3);
-         }, 1, 0, 5},
+         },
+         1, 0, 5},
         {"336 off the middle", [](Board& b) { b.at(1, 2) = monster(1, 3, {336}); }, 1, 2, 3},
         {"78 in the middle", [](Board& b) { b.at(1, 1) = monster(1, 3, {78}); }, 1, 1, 3},
         {"255 only on the other seat", [](Board& b) { b.at(1, 1) = monster(1, 3, {255}); }, 1, 1, 1},
-        {"347 with a hurt enemy", [](Board& b) {
+        {"347 with a hurt enemy",
+         [](Board& b) {
              b.at(1, 1) = monster(1, 3, {347});
              b.at(0, 0) = monster(1, 3);
              b.at(0, 0).damage = 1;
-         }, 1, 1, 4},
+         },
+         1, 1, 4},
     };
     for (const auto& c : cases) {
         board() = empty_board();

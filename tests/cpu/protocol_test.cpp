@@ -40,8 +40,7 @@ json setup(int seat, int battle) {
 }
 
 TEST(PlaceRecordTest, RoundTripAndRefusals) {
-    const json monster =
-        json::parse("[0, 0, 1, [2, 10], 1, 0, 2, true, 17, 40, false, false, [1, 1], [2, 0], 3, 4]");
+    const json monster = json::parse("[0, 0, 1, [2, 10], 1, 0, 2, true, 17, 40, false, false, [1, 1], [2, 0], 3, 4]");
     auto p = cpu::read_place(monster);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->damage, 1);
@@ -170,8 +169,9 @@ TEST(HostTest, TheWorkerLoopAnswersUntilItsChannelCloses) {
                          request(2, json::array({1, 2}))};
     std::size_t next = 0;
     std::vector<json> out;
-    cpu::worker_main([&]() -> std::optional<json> { return next < in.size() ? std::optional(in[next++]) : std::nullopt; },
-                     [&](json reply) { out.push_back(std::move(reply)); });
+    cpu::worker_main(
+        [&]() -> std::optional<json> { return next < in.size() ? std::optional(in[next++]) : std::nullopt; },
+        [&](json reply) { out.push_back(std::move(reply)); });
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0][5], json::array({1, 1}));
     EXPECT_EQ(out[1][5], json::array({1, 2}));
