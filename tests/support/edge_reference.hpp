@@ -14,7 +14,7 @@
 namespace test_support {
 
 struct EdgeMismatch {
-    int count = 0;     // pixels that differ by more than the tolerance
+    int count = 0;      // pixels that differ by more than the tolerance
     std::string first;  // the first of them: where, and both frames' bytes
 };
 
