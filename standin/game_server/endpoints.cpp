@@ -107,10 +107,14 @@ Endpoints::Endpoints(Storage& storage, Seed seed, Scrambler scrambler, Clock clo
 std::optional<Reply> Endpoints::handle(std::string_view path, const Form& form) {
     using Handler = Reply (Endpoints::*)(const Form&);
     static const std::pair<std::string_view, Handler> routes[] = {
-        {"/login.php", &Endpoints::login},     {"/data_move.php", &Endpoints::data_move},
-        {"/upload.php", &Endpoints::upload},   {"/battle.php", &Endpoints::battle},
-        {"/set_ranking.php", &Endpoints::set_ranking}, {"/ranking.php", &Endpoints::ranking},
-        {"/replay.php", &Endpoints::replay},   {"/purchase.php", &Endpoints::purchase},
+        {"/login.php", &Endpoints::login},
+        {"/data_move.php", &Endpoints::data_move},
+        {"/upload.php", &Endpoints::upload},
+        {"/battle.php", &Endpoints::battle},
+        {"/set_ranking.php", &Endpoints::set_ranking},
+        {"/ranking.php", &Endpoints::ranking},
+        {"/replay.php", &Endpoints::replay},
+        {"/purchase.php", &Endpoints::purchase},
     };
     for (const auto& [p, h] : routes)
         if (p == path) return (this->*h)(form);
@@ -228,11 +232,10 @@ Reply Endpoints::upload(const Form& form) {
 }
 
 Reply Endpoints::battle(const Form& form) {
-    static const char* const names[] = {
-        "type",      "name",      "phase",   "win",      "seed",      "finish_type", "room",
-        "p0_id",     "p0_chara",  "p0_deck", "p0_jewel", "p0_name",   "p0_rate",     "p1_id",
-        "p1_chara",  "p1_deck",   "p1_jewel", "p1_name", "p1_rate",   "p0_time",     "p1_time",
-        "p0_device", "p1_device", "network_catch"};
+    static const char* const names[] = {"type",    "name",    "phase",    "win",       "seed",      "finish_type",
+                                        "room",    "p0_id",   "p0_chara", "p0_deck",   "p0_jewel",  "p0_name",
+                                        "p0_rate", "p1_id",   "p1_chara", "p1_deck",   "p1_jewel",  "p1_name",
+                                        "p1_rate", "p0_time", "p1_time",  "p0_device", "p1_device", "network_catch"};
     BattleRecord record;
     for (const char* n : names) {
         const std::string* v = field(form, n);
@@ -244,8 +247,7 @@ Reply Endpoints::battle(const Form& form) {
     if (type != "rate" && type != "free" && type != "friend") return bad("type");
     const std::string& name = record["name"];
     const std::string& alphabet = app::S_d::random_str();
-    if (name.size() != 5 || name[0] != kind_letter(type) ||
-        name.find_first_not_of(alphabet, 1) != std::string::npos)
+    if (name.size() != 5 || name[0] != kind_letter(type) || name.find_first_not_of(alphabet, 1) != std::string::npos)
         return bad("name");
     if (!is_record_list(record["phase"], 20000)) return bad("phase");
     if (!read_integer(record["win"], 0, 2)) return bad("win");
@@ -301,7 +303,11 @@ Reply Endpoints::replay(const Form& form) {
     // The id field's own characters; anything else cannot name a stored battle.
     static const std::string id_chars = "0123456789_QWERTYUIOPASDFGHJKLZXCVBNMqwertyuiopasdfghjklzxcvbnm";
     std::string kind;
-    if (type) kind = *type == "rate_battle" ? "rate" : *type == "free_battle" ? "free" : *type == "friend_battle" ? "friend" : "";
+    if (type)
+        kind = *type == "rate_battle"     ? "rate"
+               : *type == "free_battle"   ? "free"
+               : *type == "friend_battle" ? "friend"
+                                          : "";
     if (!id || id->empty() || id->size() > 17 || id->find_first_not_of(id_chars) != std::string::npos || kind.empty())
         return Reply{200, {{"replay", kNoResult}}};
     std::vector<json> rows;

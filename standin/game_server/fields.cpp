@@ -143,9 +143,9 @@ std::vector<std::string> split_blanks(std::string_view s) {
 }
 
 const std::vector<std::string>& save_summary_names() {
-    static const std::vector<std::string> names = {"rate",          "card",        "money",       "apple",
-                                                   "win_cpu",       "battle_rate", "battle_free", "battle_friend",
-                                                   "present_id",    "archive"};
+    static const std::vector<std::string> names = {"rate",       "card",        "money",       "apple",
+                                                   "win_cpu",    "battle_rate", "battle_free", "battle_friend",
+                                                   "present_id", "archive"};
     return names;
 }
 

@@ -43,8 +43,7 @@ const json& member(const json& row, const char* name, const std::string& where) 
     return row.at(name);
 }
 
-std::int64_t integer(const json& row, const char* name, const std::string& where, std::int64_t min,
-                     std::int64_t max) {
+std::int64_t integer(const json& row, const char* name, const std::string& where, std::int64_t min, std::int64_t max) {
     const json& v = member(row, name, where);
     std::optional<std::int64_t> n;
     if (v.is_number_integer()) n = v.get<std::int64_t>();
@@ -111,8 +110,8 @@ bool is_picture_path(std::string_view path) {
             part = 0;
             continue;
         }
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!plain) return false;
         ++part;
     }
@@ -151,10 +150,9 @@ SeedResult parse_seed(const json& j, const std::filesystem::path& folder) {
                 const json& r = list(j, kind)[i];
                 const std::string where = std::string(kind) + " " + std::to_string(i);
                 SeedRow row;
-                row.row = reply_row(r,
-                                    {"id", "english", "text", "apple", "player", "card", "rate", "start_date",
-                                     "end_date", "days"},
-                                    where);
+                row.row = reply_row(
+                    r, {"id", "english", "text", "apple", "player", "card", "rate", "start_date", "end_date", "days"},
+                    where);
                 row.id = integer(r, "id", where, 1, 1'000'000'000);
                 if (!ids.insert(row.id).second) refuse(where, "repeats the present id " + std::to_string(row.id));
                 check_language(r, where);
@@ -197,7 +195,8 @@ SeedResult parse_seed(const json& j, const std::filesystem::path& folder) {
             const json& r = list(j, "tumemasu")[i];
             const std::string where = "tumemasu " + std::to_string(i);
             SeedPuzzle puzzle;
-            ReplyRow row = reply_row(r, {"id", "from", "hand", "field", "life", "mana", "soul", "juwel", "skill"}, where);
+            ReplyRow row =
+                reply_row(r, {"id", "from", "hand", "field", "life", "mana", "soul", "juwel", "skill"}, where);
             puzzle.id = integer(r, "id", where, 1, 1'000'000'000);
             if (!ids.insert(puzzle.id).second) refuse(where, "repeats the puzzle id " + std::to_string(puzzle.id));
             if (r.contains("from")) {

@@ -32,9 +32,9 @@ struct SeedBanner {
 };
 
 struct Seed {
-    std::filesystem::path folder;    // pictures are served from here
-    std::vector<SeedRow> news;       // ascending id
-    std::vector<SeedRow> presents;   // the presents and the present stock, ascending id
+    std::filesystem::path folder;   // pictures are served from here
+    std::vector<SeedRow> news;      // ascending id
+    std::vector<SeedRow> presents;  // the presents and the present stock, ascending id
     std::vector<SeedBanner> twitter;
     std::vector<SeedPuzzle> puzzles;
     ReplyRow version;

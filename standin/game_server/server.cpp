@@ -1,6 +1,7 @@
 #include "standin/game_server/server.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <exception>
@@ -27,6 +28,14 @@ GameServer::GameServer(Endpoints& endpoints, ServerOptions options)
     http_->set_read_timeout(options_.timeout_seconds, 0);
     http_->set_write_timeout(options_.timeout_seconds, 0);
     http_->set_keep_alive_timeout(options_.timeout_seconds);
+    // Replies go out as header and body writes: without this, Nagle and delayed ACKs add 40 ms to each.
+    http_->set_tcp_nodelay(true);
+    // Replaces the library's socket options, which would also allow a second server on the same port.
+    http_->set_socket_options([this](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listen_socket_ = sock;
+    });
     route();
 }
 
@@ -91,6 +100,9 @@ int GameServer::bind() {
         port_ = http_->bind_to_port(options_.address, options_.port) ? options_.port : 0;
     }
     if (port_ < 0) port_ = 0;
+    // The library listens with a backlog of 5: a burst of clients connecting at once would overflow it and
+    // lose connections. Listening again on the bound socket only enlarges the queue.
+    if (port_ != 0 && listen_socket_ >= 0) ::listen(listen_socket_, SOMAXCONN);
     return port_;
 }
 

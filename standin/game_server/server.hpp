@@ -48,6 +48,7 @@ private:
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;
+    int listen_socket_ = -1;
 };
 
 }  // namespace standin

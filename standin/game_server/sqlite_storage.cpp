@@ -267,8 +267,7 @@ void SqliteStorage::migrate(Connection& c) {
             throw StorageError(path_.string() + " has schema version " + std::to_string(version) +
                                ", newer than this program's " + std::to_string(schema_version()));
         for (int i = version; i < schema_version(); ++i) c.exec(kMigrations[i]);
-        if (version != schema_version())
-            c.exec(("PRAGMA user_version = " + std::to_string(schema_version())).c_str());
+        if (version != schema_version()) c.exec(("PRAGMA user_version = " + std::to_string(schema_version())).c_str());
     });
 }
 
@@ -384,8 +383,8 @@ bool SqliteStorage::store_battle(const BattleRecord& record) {
     auto c = lease();
     return in_transaction(*c, "BEGIN IMMEDIATE", [&] {
         if (!account_exists(*c, field("p0_id")) || !account_exists(*c, field("p1_id"))) return false;
-        auto s = c->prepare(
-            "INSERT INTO battles(name, type, p0_id, p1_id, record, created) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+        auto s =
+            c->prepare("INSERT INTO battles(name, type, p0_id, p1_id, record, created) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
         s.bind(1, field("name")).bind(2, field("type")).bind(3, field("p0_id")).bind(4, field("p1_id"));
         s.bind(5, text).bind(6, now_seconds()).step();
         return true;

@@ -47,11 +47,10 @@ protected:
     }
     Answer rank(const std::string& id0, int rate0, const std::string& id1, int rate1, int season = 3,
                 const std::string& name0 = "007", const std::string& name1 = "ミラ") {
-        return post("/set_ranking.php",
-                    {{"name_1", name0},
-                     {"name_2", name1},
-                     {"all", scramble(id0 + " " + std::to_string(rate0) + " " + id1 + " " + std::to_string(rate1) +
-                                      " " + std::to_string(season))}});
+        return post("/set_ranking.php", {{"name_1", name0},
+                                         {"name_2", name1},
+                                         {"all", scramble(id0 + " " + std::to_string(rate0) + " " + id1 + " " +
+                                                          std::to_string(rate1) + " " + std::to_string(season))}});
     }
 };
 
@@ -138,7 +137,8 @@ TEST_F(BattleRankingTest, RankingOrdersByRateWithTiesInArrivalOrder) {
     ASSERT_EQ(a.status, 200);
     const json rows = a.raw_rows("ranking");
     ASSERT_EQ(rows.size(), 4u);
-    const std::pair<const char*, const char*> expected[] = {{"Ann", "900"}, {"Bob", "800"}, {"Cid", "800"}, {"Dee", "700"}};
+    const std::pair<const char*, const char*> expected[] = {
+        {"Ann", "900"}, {"Bob", "800"}, {"Cid", "800"}, {"Dee", "700"}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(rows[i]["name"], expected[i].first);
         EXPECT_EQ(rows[i]["rate"], expected[i].second);
@@ -168,9 +168,9 @@ TEST_F(BattleRankingTest, RefusedRankingsChangeNothing) {
     EXPECT_EQ(rank("Qa3kT9", 1517, "ZZZZZZ", 1683).status, 403);
     EXPECT_EQ(rank("Qa3kT9", 1517, "m2Pd7b", 1683, 0).status, 400);
     EXPECT_EQ(rank("Qa3kT9", 1517, "m2Pd7b", 1683, 3, "").status, 400);
-    EXPECT_EQ(post("/set_ranking.php", {{"name_1", "a"}, {"name_2", "b"}, {"all", scramble("Qa3kT9 1517 m2Pd7b")}})
-                  .status,
-              400);
+    EXPECT_EQ(
+        post("/set_ranking.php", {{"name_1", "a"}, {"name_2", "b"}, {"all", scramble("Qa3kT9 1517 m2Pd7b")}}).status,
+        400);
     EXPECT_EQ(counts().rankings, 0);
 }
 

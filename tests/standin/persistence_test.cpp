@@ -18,18 +18,20 @@ TEST_F(PersistenceTest, ARestartKeepsEverything) {
     register_player("m2Pd7b");
     ASSERT_EQ(upload("Qa3kT9", summary(1600)).status, 200);
     platform::FormFields battle = {
-        {"type", "free"},      {"name", "fAbCd"},   {"phase", "[[],[],[2,0,0,0,0]]"}, {"win", "2"},
-        {"seed", "7"},         {"finish_type", "normal"}, {"room", "none"},       {"p0_id", "Qa3kT9"},
-        {"p0_chara", "1"},     {"p0_deck", "[1]"},  {"p0_jewel", "0"},           {"p0_name", "A"},
-        {"p0_rate", "1500"},   {"p1_id", "m2Pd7b"}, {"p1_chara", "2"},           {"p1_deck", "[2]"},
-        {"p1_jewel", "1"},     {"p1_name", "B"},    {"p1_rate", "1500"},         {"p0_time", "0"},
-        {"p1_time", "0"},      {"p0_device", "d"},  {"p1_device", "e"},          {"network_catch", "[]"},
+        {"type", "free"},    {"name", "fAbCd"},   {"phase", "[[],[],[2,0,0,0,0]]"},
+        {"win", "2"},        {"seed", "7"},       {"finish_type", "normal"},
+        {"room", "none"},    {"p0_id", "Qa3kT9"}, {"p0_chara", "1"},
+        {"p0_deck", "[1]"},  {"p0_jewel", "0"},   {"p0_name", "A"},
+        {"p0_rate", "1500"}, {"p1_id", "m2Pd7b"}, {"p1_chara", "2"},
+        {"p1_deck", "[2]"},  {"p1_jewel", "1"},   {"p1_name", "B"},
+        {"p1_rate", "1500"}, {"p0_time", "0"},    {"p1_time", "0"},
+        {"p0_device", "d"},  {"p1_device", "e"},  {"network_catch", "[]"},
     };
     ASSERT_EQ(post("/battle.php", battle).status, 200);
-    ASSERT_EQ(post("/set_ranking.php",
-                   {{"name_1", "A"}, {"name_2", "B"}, {"all", scramble("Qa3kT9 1500 m2Pd7b 1490 3")}})
-                  .status,
-              200);
+    ASSERT_EQ(
+        post("/set_ranking.php", {{"name_1", "A"}, {"name_2", "B"}, {"all", scramble("Qa3kT9 1500 m2Pd7b 1490 3")}})
+            .status,
+        200);
     const standin::StorageCounts before = counts();
 
     restart_server();
@@ -72,22 +74,26 @@ TEST_F(PersistenceTest, ConcurrentClientsLoseNoRow) {
             const std::string& id = ids[i];
             const std::string& other = ids[(i + 1) % kClients];
             for (int k = 0; k < kRounds; ++k) {
-                const std::string up = platform::encode_form(
-                    {{"all", app::Base645::encrypts(summary(1500 + k), key(), marker(), r)},
-                     {"id", app::Base645::encrypts(id, key(), marker(), r)},
-                     {"name", "N"}});
+                const std::string up =
+                    platform::encode_form({{"all", app::Base645::encrypts(summary(1500 + k), key(), marker(), r)},
+                                           {"id", app::Base645::encrypts(id, key(), marker(), r)},
+                                           {"name", "N"}});
                 const std::string buy = platform::encode_form(
-                    {{"all", app::Base645::encrypts(id + " 1 order-" + id + "-" + std::to_string(k), key(), marker(), r)}});
+                    {{"all",
+                      app::Base645::encrypts(id + " 1 order-" + id + "-" + std::to_string(k), key(), marker(), r)}});
                 const std::string rank = platform::encode_form(
                     {{"name_1", "A"},
                      {"name_2", "B"},
-                     {"all", app::Base645::encrypts(id + " " + std::to_string(k) + " " + other + " 1 3", key(), marker(), r)}});
-                for (const auto& [path, body] : {std::pair{"/upload.php", up}, {"/purchase.php", buy}, {"/set_ranking.php", rank}}) {
+                     {"all", app::Base645::encrypts(id + " " + std::to_string(k) + " " + other + " 1 3", key(),
+                                                    marker(), r)}});
+                for (const auto& [path, body] :
+                     {std::pair{"/upload.php", up}, {"/purchase.php", buy}, {"/set_ranking.php", rank}}) {
                     auto res = c.Post(path, body, "application/x-www-form-urlencoded");
                     if (!res || res->status != 200 || res->body.find("locked") != std::string::npos) ++failures;
                 }
                 auto res = c.Post("/login.php",
-                                  platform::encode_form({{"all", app::Base645::encrypts(id + " 2 -5 -5 all uuid", key(), marker(), r)}}),
+                                  platform::encode_form(
+                                      {{"all", app::Base645::encrypts(id + " 2 -5 -5 all uuid", key(), marker(), r)}}),
                                   "application/x-www-form-urlencoded");
                 if (!res || res->status != 200 || res->body.find("player=") == std::string::npos) ++failures;
             }

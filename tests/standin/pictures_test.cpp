@@ -30,9 +30,12 @@ TEST_F(PictureTest, NothingOutsideTheFolderOrOtherThanJpegIsServed) {
     ASSERT_EQ(::symlink((dir_ / "secret.jpg").c_str(), (dir_ / "seed" / "news" / "link.jpg").c_str()), 0);
     ASSERT_EQ(::symlink((dir_ / "seed" / "news" / "first.jpg").c_str(), (dir_ / "seed" / "inside.jpg").c_str()), 0);
     const char* refused[] = {
-        "/../secret.jpg",     "/news/../../secret.jpg", "/%2e%2e/secret.jpg", "/news%2f..%2f..%2fsecret.jpg",
-        "/news/link.jpg",     "/notes.txt",             "/seed.json",         "/news/missing.jpg",
-        "/news//first.jpg",   "/.hidden.jpg",           "/news/first.jpg%00", "/",
+        "/../secret.jpg",     "/news/../../secret.jpg",
+        "/%2e%2e/secret.jpg", "/news%2f..%2f..%2fsecret.jpg",
+        "/news/link.jpg",     "/notes.txt",
+        "/seed.json",         "/news/missing.jpg",
+        "/news//first.jpg",   "/.hidden.jpg",
+        "/news/first.jpg%00", "/",
         "/news/first.jpg/",   "/login.php",
     };
     for (const char* path : refused) {

@@ -44,17 +44,23 @@ TEST_F(RefusalTest, ScrambledFieldsThatDoNotReadAreRefused) {
         {"password too short", "/login.php", {{"all", scramble("Xx1234 0 -5 -5 abc 7")}}},
         {"login count not a number", "/login.php", {{"all", scramble("Xx1234 one -5 -5 pass1234 7")}}},
         {"no field", "/login.php", {}},
-        {"upload of an unknown account", "/upload.php",
+        {"upload of an unknown account",
+         "/upload.php",
          {{"all", scramble(summary())}, {"id", scramble("ZZZZZZ")}, {"name", "x"}}},
-        {"upload of nine values", "/upload.php",
+        {"upload of nine values",
+         "/upload.php",
          {{"all", scramble(summary().substr(0, summary().rfind(' ')))}, {"id", scramble("Qa3kT9")}, {"name", "x"}}},
-        {"upload with a short win list", "/upload.php",
+        {"upload with a short win list",
+         "/upload.php",
          {{"all", scramble("1500 [1] 0 0 [0] [0,0] [0,0] [0,0] 0 [0]")}, {"id", scramble("Qa3kT9")}, {"name", "x"}}},
-        {"upload with a float", "/upload.php",
+        {"upload with a float",
+         "/upload.php",
          {{"all", scramble("1500.5" + summary().substr(4))}, {"id", scramble("Qa3kT9")}, {"name", "x"}}},
-        {"upload with an unscrambled summary", "/upload.php",
+        {"upload with an unscrambled summary",
+         "/upload.php",
          {{"all", summary()}, {"id", scramble("Qa3kT9")}, {"name", "x"}}},
-        {"upload with a name of 17 characters", "/upload.php",
+        {"upload with a name of 17 characters",
+         "/upload.php",
          {{"all", scramble(summary())}, {"id", scramble("Qa3kT9")}, {"name", std::string(17, 'n')}}},
         {"purchase of kind 5", "/purchase.php", {{"all", scramble("Qa3kT9 5 GPA.1")}}},
         {"purchase by an unknown account", "/purchase.php", {{"all", scramble("ZZZZZZ 1 GPA.1")}}},
@@ -96,9 +102,9 @@ TEST(FieldRules, TextAndFormReaders) {
     EXPECT_TRUE(is_plain_text("ミラ", 2));
     EXPECT_FALSE(is_plain_text("ミラ", 1));
     EXPECT_TRUE(is_plain_text("", 1));
-    EXPECT_FALSE(is_plain_text("\xE3\x83", 8));          // cut in the middle
-    EXPECT_FALSE(is_plain_text("\xC0\xAF", 8));          // overlong "/"
-    EXPECT_FALSE(is_plain_text("\xED\xA0\x80", 8));      // a surrogate
+    EXPECT_FALSE(is_plain_text("\xE3\x83", 8));      // cut in the middle
+    EXPECT_FALSE(is_plain_text("\xC0\xAF", 8));      // overlong "/"
+    EXPECT_FALSE(is_plain_text("\xED\xA0\x80", 8));  // a surrogate
     EXPECT_FALSE(is_plain_text("tab\there", 16));
     EXPECT_EQ(standin::read_integer("-5", -10, 10), -5);
     EXPECT_FALSE(standin::read_integer("+5", -10, 10));

@@ -37,15 +37,17 @@ Canvas backdrop(int w, int h, std::uint32_t top, std::uint32_t bottom) {
     fill_rect(c, 0, 0, w, h, vertical_gradient(0, rgb(top), static_cast<float>(h), rgb(bottom)));
     fill_sdf(c, ring_sdf({w * 0.82F, h * 0.3F}, h * 0.22F, 6), solid(rgb(0xffffff, 0.18F)));
     fill_sdf(c, circle_sdf({w * 0.12F, h * 0.85F}, h * 0.3F), solid(rgb(0x000000, 0.15F)));
-    fill_sdf(c, [&](float x, float y) { return -rounded_rect_sdf(8, 8, w - 16.0F, h - 16.0F, 18)(x, y) - 4; },
-             solid(rgb(0xf3d38a, 0.9F)));
+    fill_sdf(
+        c, [&](float x, float y) { return -rounded_rect_sdf(8, 8, w - 16.0F, h - 16.0F, 18)(x, y) - 4; },
+        solid(rgb(0xf3d38a, 0.9F)));
     return c;
 }
 
 bool save_jpeg(const Canvas& canvas, const std::filesystem::path& path) {
     std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(canvas.pixels().data()), canvas.width(),
-                                                        canvas.height(), 32, canvas.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(canvas.pixels().data()), canvas.width(), canvas.height(),
+                                           32, canvas.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     const bool ok = IMG_SaveJPG(s, path.string().c_str(), 90) == 0;
     SDL_FreeSurface(s);
