@@ -7,9 +7,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,20 +47,26 @@ std::string summary(int rate) {
     for (int i = 0; i < 400; ++i) cards += (i ? "," : "") + std::to_string(i % 3);
     std::string archive = "[0";
     for (int i = 1; i < 35; ++i) archive += ",0";
-    return std::to_string(rate) + " " + cards + "] 1200 340 [5,4,3,2,1,0,0,0,0,0,0,0] [12,7] [3,1] [0,0] 9 " +
-           archive + "]";
+    return std::to_string(rate) + " " + cards + "] 1200 340 [5,4,3,2,1,0,0,0,0,0,0,0] [12,7] [3,1] [0,0] 9 " + archive +
+           "]";
 }
 
 platform::FormFields battle(const std::string& name, const std::string& p0, const std::string& p1) {
     std::string phase = "[[3,7],[1,2]";
     for (int i = 0; i < 60; ++i) phase += ",[" + std::to_string(1 + i % 4) + "," + std::to_string(i % 2) + ",5,0,1]";
     phase += "]";
-    return {{"type", "free"},    {"name", name},        {"phase", phase},   {"win", "0"},
-            {"seed", "4821"},    {"finish_type", "normal"}, {"room", "none"}, {"p0_id", p0},
-            {"p0_chara", "3"},   {"p0_deck", "[2,0,1,3]"}, {"p0_jewel", "2"}, {"p0_name", "Ann"},
-            {"p0_rate", "1500"}, {"p1_id", p1},         {"p1_chara", "1"},  {"p1_deck", "[0,2,2]"},
-            {"p1_jewel", "4"},   {"p1_name", "Bob"},    {"p1_rate", "1500"}, {"p0_time", "3120"},
-            {"p1_time", "2875"}, {"p0_device", "desktop"}, {"p1_device", "desktop"}, {"network_catch", "[]"}};
+    return {{"type", "free"},         {"name", name},
+            {"phase", phase},         {"win", "0"},
+            {"seed", "4821"},         {"finish_type", "normal"},
+            {"room", "none"},         {"p0_id", p0},
+            {"p0_chara", "3"},        {"p0_deck", "[2,0,1,3]"},
+            {"p0_jewel", "2"},        {"p0_name", "Ann"},
+            {"p0_rate", "1500"},      {"p1_id", p1},
+            {"p1_chara", "1"},        {"p1_deck", "[0,2,2]"},
+            {"p1_jewel", "4"},        {"p1_name", "Bob"},
+            {"p1_rate", "1500"},      {"p0_time", "3120"},
+            {"p1_time", "2875"},      {"p0_device", "desktop"},
+            {"p1_device", "desktop"}, {"network_catch", "[]"}};
 }
 
 void BM_GameServerLoad(benchmark::State& state) {
@@ -136,7 +142,8 @@ void BM_GameServerLoad(benchmark::State& state) {
                             ++failures;
                             if (failures < 5)
                                 std::fprintf(stderr, "%s: %s\n", path,
-                                             res ? std::to_string(res->status).c_str() : httplib::to_string(res.error()).c_str());
+                                             res ? std::to_string(res->status).c_str()
+                                                 : httplib::to_string(res.error()).c_str());
                         }
                         return ok;
                     };
@@ -150,7 +157,8 @@ void BM_GameServerLoad(benchmark::State& state) {
                                {"name", "Ann"}},
                               "result=ok"))
                         ++uploads;
-                    const std::string name = std::string("f") + a[i % 49] + a[(i / 49) % 49] + a[k % 49] + a[(k / 49) % 49];
+                    const std::string name =
+                        std::string("f") + a[i % 49] + a[(i / 49) % 49] + a[k % 49] + a[(k / 49) % 49];
                     if (timed("/battle.php", battle(name, id, other), "result=ok")) ++battles;
                 }
             });
