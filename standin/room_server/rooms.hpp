@@ -1,0 +1,118 @@
+#pragma once
+// The room server's state and rules, apart from its sockets: users (one per connection, by name), rooms of
+// at most two members with text properties, subscriptions, chat and the notices they cause. Single-threaded:
+// the server calls it from its one network thread, tests call it directly. What goes out to a connection
+// goes through the Sink; the protocol itself is in docs/room_server.md.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace standin::room {
+
+using SessionId = std::uint64_t;
+using Clock = std::chrono::steady_clock;
+using nlohmann::json;
+
+struct Limits {
+    std::size_t max_users_per_room = 2;
+    // Rooms one user has made and that still stand.
+    std::size_t rooms_made_per_user = 4;
+    // Rooms one connection is a member of at once.
+    std::size_t rooms_joined_per_user = 4;
+    std::size_t max_rooms = 20000;
+    std::size_t max_search_results = 100;
+    std::size_t max_name_bytes = 200;
+    std::size_t max_properties = 8;
+    std::size_t max_property_key_bytes = 32;
+    std::size_t max_property_value_bytes = 200;
+    // A room nobody is in is removed after this long (a maker that crashed never deletes its room).
+    std::chrono::seconds empty_room_lifetime{120};
+};
+
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void send(SessionId to, const json& message) = 0;
+    // Says goodbye with the reason and closes the connection once what is queued has gone. The rooms have
+    // already forgotten the session.
+    virtual void close(SessionId session, const std::string& reason) = 0;
+};
+
+class Rooms {
+public:
+    Rooms(std::string key, std::string secret, Limits limits, Sink& sink,
+          std::function<Clock::time_point()> now = [] { return Clock::now(); });
+
+    // A new connection: it is sent its challenge.
+    void opened(SessionId session, const std::string& nonce);
+    // One request line, already parsed (or null when the line was no JSON); every request gets one reply.
+    void request(SessionId session, const json& message);
+    // The connection is gone: the user leaves its rooms, whose other members hear that it dropped.
+    void closed(SessionId session);
+    // Removes rooms that have stood empty for longer than their lifetime.
+    void sweep();
+
+    std::size_t room_count() const { return rooms_.size(); }
+    std::size_t session_count() const { return sessions_.size(); }
+    // The connected user's name, empty when the session has none (or is unknown).
+    std::string user_of(SessionId session) const;
+
+private:
+    struct Session {
+        std::string nonce;
+        std::string user;
+        std::set<std::uint64_t> joined;
+        std::set<std::uint64_t> subscribed;
+    };
+    struct Room {
+        std::string name;
+        std::size_t max_users = 2;
+        std::map<std::string, std::string> properties;
+        std::vector<SessionId> members;  // in joining order
+        std::set<SessionId> subscribers;
+        std::string maker;
+        // Users that were ever members: they may delete the room or set its properties after leaving.
+        std::set<std::string> ever_joined;
+        Clock::time_point empty_since;
+    };
+
+    json reply(const json& message, int code) const;
+    int connect(SessionId sid, Session& s, const json& m);
+    int create(Session& s, const json& m, json& out);
+    int join(SessionId sid, Session& s, const json& m, json& out);
+    int subscribe(SessionId sid, Session& s, const json& m, json& out);
+    int leave(SessionId sid, Session& s, const json& m, json& out);
+    int remove(SessionId sid, Session& s, const json& m, json& out);
+    int set_properties(Session& s, const json& m, json& out);
+    int search(const json& m, bool by_users, json& out) const;
+    int chat(SessionId sid, Session& s, const json& m);
+    // The room a request names, or null; `id` gets its number.
+    Room* find_room(const json& m, std::uint64_t& id);
+    bool properties_ok(const json& props) const;
+    json room_entry(std::uint64_t id, const Room& r) const;
+    // Takes the session out of the room and tells those still subscribed.
+    void leave_room(SessionId sid, Session& s, std::uint64_t id, bool dropped);
+    void leave_all(SessionId sid, Session& s, bool dropped);
+    void notify(const Room& r, SessionId except, const json& message);
+    std::size_t rooms_made_by(const std::string& user) const;
+
+    std::string key_;
+    std::string secret_;
+    Limits limits_;
+    Sink& sink_;
+    std::function<Clock::time_point()> now_;
+    std::unordered_map<SessionId, Session> sessions_;
+    std::unordered_map<std::string, SessionId> by_user_;
+    // Ordered by id, that is by age: searches list the oldest rooms first.
+    std::map<std::uint64_t, Room> rooms_;
+    std::uint64_t next_room_ = 1;
+};
+
+}  // namespace standin::room

@@ -1,0 +1,253 @@
+#include "standin/room_server/server.hpp"
+
+#include <asio.hpp>
+
+#include <deque>
+#include <istream>
+#include <unordered_map>
+
+#include "platform/realtime_wire.hpp"
+
+namespace standin::room {
+
+namespace rt = platform::realtime;
+using asio::ip::tcp;
+
+namespace {
+
+std::string dump_line(const json& message) {
+    // Texts were checked on the way in; replace keeps a stray byte from throwing all the same.
+    std::string line = message.dump(-1, ' ', false, json::error_handler_t::replace);
+    line += '\n';
+    return line;
+}
+
+}  // namespace
+
+struct RoomServer::Impl : Sink {
+    struct Connection {
+        SessionId id = 0;
+        tcp::socket socket;
+        asio::streambuf input{rt::max_line_bytes};
+        asio::steady_timer idle;
+        std::deque<std::string> output;
+        std::size_t queued = 0;
+        bool writing = false;
+        bool closing = false;
+        Connection(asio::io_context& io) : socket(io), idle(io) {}
+    };
+    using ConnectionPtr = std::shared_ptr<Connection>;
+
+    Impl(std::string key, std::string secret, ServerOptions o)
+        : options(std::move(o)), rooms(std::move(key), std::move(secret), options.limits, *this), acceptor(io),
+          sweeper(io) {}
+
+    void log(const std::string& line) const {
+        if (options.log) options.log(line);
+    }
+
+    // ------------------------------------------------------------------ Sink
+    void send(SessionId to, const json& message) override {
+        auto it = connections.find(to);
+        if (it == connections.end() || it->second->closing) return;
+        enqueue(it->second, dump_line(message));
+    }
+    void close(SessionId session, const std::string& reason) override {
+        auto it = connections.find(session);
+        if (it == connections.end()) return;
+        finish(it->second, reason);
+    }
+
+    // ------------------------------------------------------------------ connections
+    void accept() {
+        acceptor.async_accept([this](std::error_code ec, tcp::socket socket) {
+            if (ec) {
+                if (ec != asio::error::operation_aborted) accept();
+                return;
+            }
+            if (connections.size() >= options.max_connections) {
+                log("refused a connection: " + std::to_string(connections.size()) + " are open already");
+                std::error_code ignored;
+                socket.close(ignored);
+            } else {
+                auto c = std::make_shared<Connection>(io);
+                c->socket = std::move(socket);
+                c->id = next_id++;
+                std::error_code ignored;
+                c->socket.set_option(tcp::no_delay(true), ignored);
+                connections[c->id] = c;
+                rooms.opened(c->id, rt::make_nonce());
+                arm_idle(c);
+                read(c);
+            }
+            accept();
+        });
+    }
+
+    void arm_idle(const ConnectionPtr& c) {
+        c->idle.expires_after(options.idle);
+        c->idle.async_wait([this, c](std::error_code ec) {
+            if (ec || c->closing) return;
+            log("closed an idle connection of " + describe(c));
+            rooms.closed(c->id);
+            finish(c, "idle");
+        });
+    }
+
+    std::string describe(const ConnectionPtr& c) const {
+        const std::string user = rooms.user_of(c->id);
+        return user.empty() ? "#" + std::to_string(c->id) : user;
+    }
+
+    void read(const ConnectionPtr& c) {
+        asio::async_read_until(c->socket, c->input, '\n', [this, c](std::error_code ec, std::size_t n) {
+            if (c->closing) return;
+            if (ec) {
+                if (ec == asio::error::not_found) {
+                    // The line outgrew the buffer's limit: the peer is not speaking this protocol.
+                    log("closed " + describe(c) + ": a line over " + std::to_string(rt::max_line_bytes) + " bytes");
+                    rooms.closed(c->id);
+                    finish(c, "line too long");
+                } else {
+                    drop(c);
+                }
+                return;
+            }
+            std::string line(asio::buffers_begin(c->input.data()), asio::buffers_begin(c->input.data()) + n);
+            c->input.consume(n);
+            line.pop_back();
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            arm_idle(c);
+            if (!line.empty()) rooms.request(c->id, json::parse(line, nullptr, false));
+            if (!c->closing) read(c);
+        });
+    }
+
+    void enqueue(const ConnectionPtr& c, std::string line) {
+        c->queued += line.size();
+        if (c->queued > options.max_queued_bytes) {
+            log("closed " + describe(c) + ": it does not read what it is sent");
+            rooms.closed(c->id);
+            c->output.clear();
+            c->queued = 0;
+            finish(c, "");
+            return;
+        }
+        c->output.push_back(std::move(line));
+        write(c);
+    }
+
+    void write(const ConnectionPtr& c) {
+        if (c->writing) return;
+        if (c->output.empty()) {
+            if (c->closing) shut(c);
+            return;
+        }
+        c->writing = true;
+        asio::async_write(c->socket, asio::buffer(c->output.front()), [this, c](std::error_code ec, std::size_t) {
+            c->writing = false;
+            if (ec) {
+                c->output.clear();
+                if (c->closing)
+                    shut(c);
+                else
+                    drop(c);
+                return;
+            }
+            c->queued -= c->output.front().size();
+            c->output.pop_front();
+            write(c);
+        });
+    }
+
+    // Says why (when there is a reason), lets the queue drain, then closes.
+    void finish(const ConnectionPtr& c, const std::string& reason) {
+        if (c->closing) return;
+        if (!reason.empty()) {
+            std::string line = dump_line(json{{"ev", "bye"}, {"reason", reason}});
+            c->queued += line.size();
+            c->output.push_back(std::move(line));
+        }
+        c->closing = true;
+        c->idle.cancel();
+        // Nothing more is read; what was asked before the goodbye has been answered already.
+        std::error_code ignored;
+        c->socket.shutdown(tcp::socket::shutdown_receive, ignored);
+        write(c);
+    }
+
+    void shut(const ConnectionPtr& c) {
+        std::error_code ignored;
+        c->socket.shutdown(tcp::socket::shutdown_both, ignored);
+        c->socket.close(ignored);
+        connections.erase(c->id);
+    }
+
+    // The connection broke: its user drops out of its rooms.
+    void drop(const ConnectionPtr& c) {
+        rooms.closed(c->id);
+        c->closing = true;
+        c->idle.cancel();
+        shut(c);
+    }
+
+    void sweep() {
+        sweeper.expires_after(std::chrono::seconds(5));
+        sweeper.async_wait([this](std::error_code ec) {
+            if (ec) return;
+            rooms.sweep();
+            sweep();
+        });
+    }
+
+    ServerOptions options;
+    asio::io_context io;
+    Rooms rooms;
+    tcp::acceptor acceptor;
+    asio::steady_timer sweeper;
+    std::unordered_map<SessionId, ConnectionPtr> connections;
+    SessionId next_id = 1;
+};
+
+RoomServer::RoomServer(std::string key, std::string secret, ServerOptions options)
+    : impl_(std::make_unique<Impl>(std::move(key), std::move(secret), std::move(options))) {}
+
+RoomServer::~RoomServer() {
+    stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+int RoomServer::bind() {
+    std::error_code ec;
+    const auto address = asio::ip::make_address(impl_->options.address, ec);
+    if (ec) return 0;
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(impl_->options.port));
+    auto& a = impl_->acceptor;
+    a.open(endpoint.protocol(), ec);
+    if (ec) return 0;
+    a.set_option(tcp::acceptor::reuse_address(true), ec);
+    a.bind(endpoint, ec);
+    if (ec) return 0;
+    a.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) return 0;
+    port_ = a.local_endpoint().port();
+    return port_;
+}
+
+void RoomServer::run() {
+    impl_->accept();
+    impl_->sweep();
+    impl_->io.run();
+}
+
+bool RoomServer::start() {
+    if (bind() == 0) return false;
+    thread_ = std::thread([this] { run(); });
+    return true;
+}
+
+void RoomServer::stop() {
+    impl_->io.stop();
+}
+
+}  // namespace standin::room
