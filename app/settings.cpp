@@ -54,6 +54,7 @@ std::string settings_help() {
            "  --asset-dir DIR      generated atlases, sounds and fonts (default: asset/ beside the program)\n"
            "  --server URL         game server base address (default http://127.0.0.1:8470/)\n"
            "  --realtime HOST:PORT realtime room server (default 127.0.0.1:8471)\n"
+           "  --probe HOST:PORT    where the network monitor checks the network (default: the realtime server)\n"
            "  --headless           no window: software renderer with --screenshot, else none\n"
            "  --frames N           run N frames, then exit 0\n"
            "  --screenshot PATH    PNG of the whole screen after the last frame\n"
@@ -84,6 +85,7 @@ ParseResult read_settings_file(const std::string& path, Settings& s) {
     };
     str("server", s.domain);
     str("realtime", s.realtime);
+    str("probe", s.probe);
     str("data_dir", s.data_dir);
     str("asset_dir", s.asset_dir);
     str("worker_module", s.worker_module);
@@ -149,6 +151,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Settings& s
             if (!value(s.domain)) return {false, false, "--server takes an address"};
         } else if (a == "--realtime") {
             if (!value(s.realtime)) return {false, false, "--realtime takes HOST:PORT"};
+        } else if (a == "--probe") {
+            if (!value(s.probe)) return {false, false, "--probe takes HOST:PORT"};
         } else {
             return {false, false, "unknown option " + a};
         }

@@ -19,6 +19,7 @@ struct Settings {
     std::string asset_dir;                          // generated atlases, sounds and fonts; empty: beside the executable
     std::string domain = "http://127.0.0.1:8470/";  // the game server's base address
     std::string realtime = "127.0.0.1:8471";        // the realtime room server
+    std::string probe;                              // the network monitor's probe; empty: the realtime server
     std::string worker_module = "cpu_worker";       // the CPU opponent's module
     bool sound = true;
     // Deployment values of the configuration table (its text column, by row): the scrambler's key

@@ -28,7 +28,7 @@ std::string to_hex(const unsigned char* bytes, std::size_t n) {
 }
 
 std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac(std::string_view secret, std::string_view nonce,
-                                                              std::string_view user) {
+                                                            std::string_view user) {
     ensure_sodium();
     crypto_auth_hmacsha256_state state;
     crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(secret.data()), secret.size());
@@ -53,7 +53,8 @@ long utf8_length(std::string_view text) {
 bool valid_user_name(std::string_view name) {
     if (name.empty() || name.size() > max_user_chars) return false;
     for (char c : name) {
-        const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        const bool word =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!word) return false;
     }
     return true;

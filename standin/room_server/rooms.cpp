@@ -131,7 +131,8 @@ int Rooms::connect(SessionId sid, Session& s, const json& m) {
 }
 
 std::size_t Rooms::rooms_made_by(const std::string& user) const {
-    return std::size_t(std::count_if(rooms_.begin(), rooms_.end(), [&](const auto& r) { return r.second.maker == user; }));
+    return std::size_t(
+        std::count_if(rooms_.begin(), rooms_.end(), [&](const auto& r) { return r.second.maker == user; }));
 }
 
 bool Rooms::properties_ok(const json& props) const {
@@ -267,7 +268,8 @@ int Rooms::search(const json& m, bool by_users, json& out) const {
     if (by_users) {
         auto a = m.find("min"), b = m.find("max");
         std::uint64_t x = 0, y = 0;
-        if (a == m.end() || b == m.end() || !count_field(*a, 1000, x) || !count_field(*b, 1000, y)) return rt::bad_request;
+        if (a == m.end() || b == m.end() || !count_field(*a, 1000, x) || !count_field(*b, 1000, y))
+            return rt::bad_request;
         lo = std::size_t(x);
         hi = std::size_t(y);
     } else {

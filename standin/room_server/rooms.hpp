@@ -47,8 +47,9 @@ public:
 
 class Rooms {
 public:
-    Rooms(std::string key, std::string secret, Limits limits, Sink& sink,
-          std::function<Clock::time_point()> now = [] { return Clock::now(); });
+    Rooms(
+        std::string key, std::string secret, Limits limits, Sink& sink,
+        std::function<Clock::time_point()> now = [] { return Clock::now(); });
 
     // A new connection: it is sent its challenge.
     void opened(SessionId session, const std::string& nonce);

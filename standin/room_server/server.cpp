@@ -39,7 +39,9 @@ struct RoomServer::Impl : Sink {
     using ConnectionPtr = std::shared_ptr<Connection>;
 
     Impl(std::string key, std::string secret, ServerOptions o)
-        : options(std::move(o)), rooms(std::move(key), std::move(secret), options.limits, *this), acceptor(io),
+        : options(std::move(o)),
+          rooms(std::move(key), std::move(secret), options.limits, *this),
+          acceptor(io),
           sweeper(io) {}
 
     void log(const std::string& line) const {

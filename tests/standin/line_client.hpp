@@ -60,7 +60,8 @@ public:
                 buffer_.erase(0, nl + 1);
                 return line;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
             if (left.count() <= 0 || fd_ < 0) return std::nullopt;
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, int(left.count())) <= 0) return std::nullopt;
@@ -79,10 +80,12 @@ public:
         return nlohmann::json::parse(*line);
     }
     // Reads until a message whose "re" or "ev" is `what` (others are dropped), bounded.
-    std::optional<nlohmann::json> wait_for(const std::string& what, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    std::optional<nlohmann::json> wait_for(const std::string& what,
+                                           std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
-            auto m = read(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
+            auto m =
+                read(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
             if (!m) return std::nullopt;
             if (m->value("re", "") == what || m->value("ev", "") == what) return m;
         }
@@ -92,7 +95,10 @@ public:
     int login(const std::string& user, const std::string& key, const std::string& secret) {
         auto hello = read();
         if (!hello || !hello->contains("nonce")) return -1;
-        send({{"op", "connect"}, {"id", 1}, {"user", user}, {"key", key},
+        send({{"op", "connect"},
+              {"id", 1},
+              {"user", user},
+              {"key", key},
               {"proof", platform::realtime::connect_proof(secret, (*hello)["nonce"].get<std::string>(), user)}});
         auto r = wait_for("connect");
         return r ? (*r)["code"].get<int>() : -1;

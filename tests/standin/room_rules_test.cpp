@@ -88,16 +88,23 @@ TEST_F(RoomRules, ConnectNeedsTheKeyAndAProofOfTheSecret) {
     ASSERT_EQ(sink_.sent[s].at(0), (json{{"ev", "hello"}, {"nonce", "n1"}}));
     EXPECT_EQ(call(s, {{"op", "create"}, {"name", "x"}, {"max_users", 2}})["code"], rt::not_connected);
     const std::string good = rt::connect_proof("secret", "n1", "ABC123");
-    EXPECT_EQ(call(s, {{"op", "connect"}, {"user", "ABC123"}, {"key", "other"}, {"proof", good}})["code"], rt::auth_failed);
-    // A proof made for another challenge or another user proves nothing.
-    EXPECT_EQ(call(s, {{"op", "connect"}, {"user", "ABC123"}, {"key", "key"}, {"proof", rt::connect_proof("secret", "n2", "ABC123")}})["code"],
+    EXPECT_EQ(call(s, {{"op", "connect"}, {"user", "ABC123"}, {"key", "other"}, {"proof", good}})["code"],
               rt::auth_failed);
-    EXPECT_EQ(call(s, {{"op", "connect"}, {"user", "ABC124"}, {"key", "key"}, {"proof", good}})["code"], rt::auth_failed);
-    EXPECT_EQ(call(s, {{"op", "connect"}, {"user", "bad name!"}, {"key", "key"}, {"proof", good}})["code"], rt::bad_request);
+    // A proof made for another challenge or another user proves nothing.
+    EXPECT_EQ(call(s, {{"op", "connect"},
+                       {"user", "ABC123"},
+                       {"key", "key"},
+                       {"proof", rt::connect_proof("secret", "n2", "ABC123")}})["code"],
+              rt::auth_failed);
+    EXPECT_EQ(call(s, {{"op", "connect"}, {"user", "ABC124"}, {"key", "key"}, {"proof", good}})["code"],
+              rt::auth_failed);
+    EXPECT_EQ(call(s, {{"op", "connect"}, {"user", "bad name!"}, {"key", "key"}, {"proof", good}})["code"],
+              rt::bad_request);
     EXPECT_EQ(call(s, {{"op", "connect"}, {"user", "ABC123"}, {"key", "key"}, {"proof", good}})["code"], rt::ok);
     EXPECT_EQ(rooms_.user_of(s), "ABC123");
     // One user per connection.
-    EXPECT_EQ(call(s, {{"op", "connect"}, {"user", "ABC123"}, {"key", "key"}, {"proof", good}})["code"], rt::bad_request);
+    EXPECT_EQ(call(s, {{"op", "connect"}, {"user", "ABC123"}, {"key", "key"}, {"proof", good}})["code"],
+              rt::bad_request);
 }
 
 TEST_F(RoomRules, MalformedRequestsAreRefusedAndChangeNothing) {
@@ -121,8 +128,10 @@ TEST_F(RoomRules, MalformedRequestsAreRefusedAndChangeNothing) {
 TEST_F(RoomRules, TwoPlayersMeetSearchAndChat) {
     const SessionId host = user("HOST01"), joiner = user("JOIN01");
     const std::string room = make_room(host);
-    EXPECT_EQ(call(host, {{"op", "set_properties"}, {"room", room}, {"set", {{"player_1", "HOST01"}, {"player_2", "no"}}}})["code"],
-              rt::ok);
+    EXPECT_EQ(
+        call(host,
+             {{"op", "set_properties"}, {"room", room}, {"set", {{"player_1", "HOST01"}, {"player_2", "no"}}}})["code"],
+        rt::ok);
     enter(host, room);
 
     // Both searches find the waiting room; the joiner's properties take it out of the second.
@@ -141,7 +150,8 @@ TEST_F(RoomRules, TwoPlayersMeetSearchAndChat) {
     sink_.take(joiner);
 
     // A chat reaches every member, the sender too, with the sender's name as the server knows it.
-    EXPECT_EQ(call(joiner, {{"op", "chat"}, {"text", "{\"type\":\"exist_check\"}"}, {"user", "HOST01"}})["code"], rt::ok);
+    EXPECT_EQ(call(joiner, {{"op", "chat"}, {"text", "{\"type\":\"exist_check\"}"}, {"user", "HOST01"}})["code"],
+              rt::ok);
     for (SessionId s : {host, joiner}) {
         auto chats = sink_.events(s, "chat");
         ASSERT_EQ(chats.size(), 1u);
@@ -207,7 +217,8 @@ TEST_F(RoomRules, OnlyTheMakerAndFormerMembersDeleteOrSetProperties) {
     const SessionId maker = user("M"), member = user("J"), stranger = user("S");
     const std::string room = make_room(maker);
     enter(maker, room);
-    EXPECT_EQ(call(stranger, {{"op", "set_properties"}, {"room", room}, {"set", {{"player_2", "S"}}}})["code"], rt::not_allowed);
+    EXPECT_EQ(call(stranger, {{"op", "set_properties"}, {"room", room}, {"set", {{"player_2", "S"}}}})["code"],
+              rt::not_allowed);
     EXPECT_EQ(call(stranger, {{"op", "delete"}, {"room", room}})["code"], rt::not_allowed);
     enter(member, room);
     EXPECT_EQ(call(member, {{"op", "leave"}, {"room", room}})["code"], rt::ok);
@@ -251,7 +262,11 @@ TEST_F(RoomRules, SearchesListTheOldestRoomsFirstWithinTheCap) {
     l.rooms_made_per_user = 10;
     Rooms rooms("key", "secret", l, sink_);
     rooms.opened(99, "n");
-    rooms.request(99, {{"op", "connect"}, {"id", 1}, {"user", "A"}, {"key", "key"}, {"proof", rt::connect_proof("secret", "n", "A")}});
+    rooms.request(99, {{"op", "connect"},
+                       {"id", 1},
+                       {"user", "A"},
+                       {"key", "key"},
+                       {"proof", rt::connect_proof("secret", "n", "A")}});
     for (int i = 0; i < 5; ++i)
         rooms.request(99, {{"op", "create"}, {"id", 2 + i}, {"name", "r" + std::to_string(i)}, {"max_users", 2}});
     rooms.request(99, {{"op", "search_users"}, {"id", 10}, {"min", 0}, {"max", 0}});
