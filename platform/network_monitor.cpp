@@ -109,7 +109,9 @@ struct NetworkMonitor::Impl {
 };
 
 NetworkMonitor::NetworkMonitor(std::string address, MainQueue& queue, NetworkMonitorOptions options)
-    : queue_(queue), address_(address), run_(std::make_shared<std::uint64_t>(0)),
+    : queue_(queue),
+      address_(address),
+      run_(std::make_shared<std::uint64_t>(0)),
       impl_(std::make_unique<Impl>(*this, std::move(address), options)) {
     asio::post(impl_->io, [impl = impl_.get(), token = run_] { impl->token = token; });
 }

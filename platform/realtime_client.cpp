@@ -221,7 +221,8 @@ struct RealtimeClient::Impl {
             if (ev == "hello") {
                 if (l->ready || l->pending.size()) return;
                 const std::string nonce = text_of(m, "nonce");
-                send(l, "connect", {{"user", l->user}, {"key", key}, {"proof", rt::connect_proof(secret, nonce, l->user)}}, {});
+                send(l, "connect",
+                     {{"user", l->user}, {"key", key}, {"proof", rt::connect_proof(secret, nonce, l->user)}}, {});
             } else if (ev == "chat") {
                 const std::string user = text_of(m, "user"), text = text_of(m, "text");
                 owner.deliver([room, user, text](RealtimeClient& c) {
@@ -396,7 +397,8 @@ void RealtimeClient::get_rooms_with_properties(const RealtimeProperties& propert
 }
 
 void RealtimeClient::create_room(const std::string& name, int max_users, const RealtimeProperties& properties) {
-    impl_->request("create", {{"name", name}, {"max_users", std::max(0, max_users)}, {"properties", properties_json(properties)}},
+    impl_->request("create",
+                   {{"name", name}, {"max_users", std::max(0, max_users)}, {"properties", properties_json(properties)}},
                    "");
 }
 
