@@ -1,0 +1,53 @@
+#pragma once
+// The realtime room service's listener of the online match. The hub registers five, one per role
+// (connection, zone, room, notification, chat); each instance answers only its role's calls. The zone
+// instance keeps the state of a search pair; the notification instance receives the peer's messages,
+// checks each and acts on it by the protocol's table.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/realtime_client.hpp"
+
+namespace shell {
+
+class Title_online;
+
+class RealtimeListener_match final : public platform::RealtimeConnectionListener,
+                                     public platform::RealtimeZoneListener,
+                                     public platform::RealtimeRoomListener,
+                                     public platform::RealtimeNotificationListener,
+                                     public platform::RealtimeChatListener {
+public:
+    explicit RealtimeListener_match(Title_online& title) : title(title) {}
+
+    // Connection.
+    void on_connect_done(int code) override;
+    void on_disconnect_done(int code) override;
+    void on_connection_lost() override;
+    // Zone.
+    void on_create_room_done(int code, const platform::RealtimeRoom& room) override;
+    void on_matched_rooms_done(int code, const std::vector<platform::RealtimeRoom>& rooms) override;
+    // Room.
+    void on_join_room_done(int code, const std::string& room) override;
+    void on_subscribe_room_done(int code, const std::string& room) override;
+    // Notification.
+    void on_chat_received(const std::string& room, const std::string& sender, const std::string& text) override;
+    void on_user_left_room(const std::string& room, const std::string& user) override;
+    void on_user_joined_room(const std::string& room, const std::string& user) override;
+
+    // Both seats of the battle from the own save and the peer's profile, the shared generator from the
+    // seed, then the battle scene.
+    void set_battle_data(const nlohmann::json& message);
+
+    Title_online& title;
+    bool search_1st = true;
+    std::vector<std::string> search_1st_array;
+
+private:
+    void receive(const nlohmann::json& m, const std::string& sender);
+    void receive_execution(const nlohmann::json& m);
+};
+
+}  // namespace shell

@@ -1,0 +1,321 @@
+// Matchmaking and the watch over the connection: the monitor's reports, the search pair and its
+// research, the own room, the opponent check, cancel and network errors, and the reconnection in battle.
+#include "shell/Title_online.hpp"
+
+#include <chrono>
+#include <ctime>
+
+#include "app/S_d.hpp"
+#include "battle/Battle.hpp"
+#include "kit/juggler.hpp"
+#include "shell/RealtimeListener_match.hpp"
+#include "shell/online_battle_calls.hpp"
+#include "shell/online_match.hpp"
+#include "shell/online_states.hpp"
+
+namespace shell {
+
+using app::S_d;
+using battle::B_d;
+namespace online = shell::online;
+
+namespace {
+
+void trace(const std::string& line) {
+    S_d::add_trace("online: " + line);
+}
+
+std::string saved_text(const char* key) {
+    const auto v = S_d::load_data(key);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+double saved_number(const char* key, double fallback) {
+    const auto v = S_d::load_data(key);
+    return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+double now_ms() {
+    return double(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+}
+
+int local_hour() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_hour;
+}
+
+constexpr int kCheckFrames = 200;
+constexpr int kResearchFrames = 200;
+// A hand-shake that stalls this long after the seats are agreed (a lost "game_ready_return" or
+// "ready") is given up, as a peer that left would be.
+constexpr int kHandshakeFrames = 500;
+constexpr int kReconnectAskFrames = 100;
+
+}  // namespace
+
+Title_online::Title_online(OnlineHub& hub, OnlineSettings settings) : hub_(hub), settings_(std::move(settings)) {}
+
+Title_online::~Title_online() {
+    *alive_ = false;
+    kit::juggler().remove_delayed_calls_to(this);
+    // The client's thread is stopped before the listeners it calls go.
+    client_.reset();
+    monitor_.reset();
+}
+
+void Title_online::start() {
+    const std::string probe = settings_.probe.empty() ? settings_.realtime : settings_.probe;
+    monitor_ = std::make_unique<platform::NetworkMonitor>(probe, hub_.online_queue(), settings_.monitor);
+    monitor_->on_status([this](bool available) { net_status_monitor(available); });
+    if (S_d::realtime_api().empty()) {
+        trace("no realtime keys from the login: online play ends in the network error");
+        return;
+    }
+    client_ = std::make_unique<platform::RealtimeClient>(hub_.online_queue(), settings_.client);
+    client_->initialize(S_d::realtime_api(), S_d::realtime_secret(), settings_.realtime);
+    // One listener per role, as the service's client registers them.
+    for (int role = 0; role < 5; ++role) listeners_.push_back(std::make_shared<RealtimeListener_match>(*this));
+    client_->add_connection_listener(listeners_[0]);
+    client_->add_zone_listener(listeners_[1]);
+    client_->add_room_listener(listeners_[2]);
+    client_->add_notification_listener(listeners_[3]);
+    client_->add_chat_listener(listeners_[4]);
+}
+
+battle::Battle* Title_online::shown_battle() {
+    return hub_.online_battle_shown() ? hub_.online_battle() : nullptr;
+}
+
+// ------------------------------------------------------------------------------------------ start, cancel
+
+void Title_online::battle_connection() {
+    monitor_first = true;
+    if (!monitor_) {
+        network_error();
+        return;
+    }
+    // A monitor still running from an earlier match would not report again: start it afresh.
+    monitor_->stop();
+    monitor_->start();
+}
+
+void Title_online::battle_cancel() {
+    hub_.report_screen("Battling");
+    S_d::set_battle_mode(online::idle);
+    if (!S_d::room_id().empty() && client_) {
+        client_->leave_room(S_d::room_id());
+        client_->delete_room(S_d::room_id());
+    }
+    S_d::set_room_id("");
+    if (client_) client_->disconnect();
+    research_hook_.stop();
+    check_hook_.stop();
+    handshake_hook_.stop();
+    if (monitor_) monitor_->stop();
+    if (hub_.online_battle() && !hub_.online_battle_shown()) hub_.drop_online_battle();
+}
+
+// ------------------------------------------------------------------------------------------ the monitor
+
+void Title_online::net_status_monitor(bool available) {
+    const int state = S_d::battle_mode();
+    const bool keys = !S_d::realtime_secret().empty() && client_;
+    switch (online::monitor_action(monitor_first, available, keys, state)) {
+        case online::MonitorAction::connect:
+            monitor_first = false;
+            S_d::set_room_id("");
+            hub_.online_battle_reset();
+            client_->connect(saved_text("id"));
+            break;
+        case online::MonitorAction::network_error:
+            network_error();
+            break;
+        case online::MonitorAction::lose_network:
+            B_d::set_net_disconnect(true);
+            B_d::disconnect(false);
+            break;
+        case online::MonitorAction::arm_reconnect:
+            battle_reconnect_add();
+            trace("reconnect");
+            break;
+        case online::MonitorAction::ignore:
+            break;
+    }
+}
+
+void Title_online::network_error() {
+    if (monitor_) monitor_->stop();
+    if (auto* popup = hub_.online_popup()) popup->network_error();
+}
+
+// ------------------------------------------------------------------------------------------ searching
+
+void Title_online::searching_room() {
+    hub_.report_screen("Searching_" + S_d::connect_type());
+    trace("searching_room " + S_d::connect_type());
+    game_enemy_ready = false;
+    S_d::set_connect_time(now_ms());
+    send_search_pair();
+}
+
+void Title_online::send_search_pair() {
+    if (!listeners_.empty()) {
+        // A new pair: whatever the zone listener kept of an unfinished one is dropped.
+        listeners_[1]->search_1st = true;
+        listeners_[1]->search_1st_array.clear();
+    }
+    client_->get_rooms_in_user_range(1, 1);
+    client_->get_rooms_with_properties({{"player_2", "no"}});
+}
+
+void Title_online::researching_room() {
+    trace("researching_room");
+    cancel_ok();
+    S_d::set_battle_mode(online::searching);
+    S_d::set_exe(false);
+    research_count = kResearchFrames;
+    research_hook_.start([this] {
+        if (--research_count > 0) return;
+        research_hook_.stop();
+        S_d::set_exe(true);
+        game_enemy_ready = false;
+        send_search_pair();
+    });
+}
+
+void Title_online::cancel_ok() {
+    if (auto* popup = hub_.online_popup()) popup->cancel_ok();
+}
+
+void Title_online::make_room() {
+    const bool friend_match = S_d::connect_type() == "friend";
+    const std::string field3 =
+        friend_match ? S_d::battle_password() : std::to_string(static_cast<long long>(saved_number("rate", 1500)));
+    const std::string name =
+        online::room_name(S_d::connect_type(), online::match_code(S_d::match_ver()), S_d::plathome(), field3,
+                          saved_text("id"), static_cast<std::int64_t>(now_ms()));
+    client_->create_room(name, 2);
+    trace("make_room");
+}
+
+void Title_online::checking_opponent() {
+    // Room matches wait for their friend without limit.
+    if (S_d::connect_type() == "friend") return;
+    check_count = kCheckFrames;
+    check_hook_.start([this] {
+        if (--check_count >= 0) return;
+        check_hook_.stop();
+        trace("the opponent did not answer");
+        if (!S_d::room_id().empty()) {
+            client_->leave_room(S_d::room_id());
+            client_->delete_room(S_d::room_id());
+        }
+        researching_room();
+    });
+}
+
+void Title_online::remove_checking_opponent() {
+    check_hook_.stop();
+}
+
+void Title_online::handshake_progress() {
+    const int state = S_d::battle_mode();
+    if (state != online::joiner_ready && !online::agreed(state)) {
+        handshake_hook_.stop();
+        return;
+    }
+    handshake_frames_ = kHandshakeFrames;
+    handshake_hook_.start([this] {
+        if (--handshake_frames_ > 0) return;
+        handshake_hook_.stop();
+        abandon_match("the hand-shake stalled");
+    });
+}
+
+void Title_online::abandon_match(const std::string& why) {
+    trace("the match is given up: " + why);
+    handshake_hook_.stop();
+    check_hook_.stop();
+    if (!S_d::room_id().empty() && client_) {
+        client_->leave_room(S_d::room_id());
+        client_->delete_room(S_d::room_id());
+    }
+    hub_.drop_online_battle();
+    // The battle never happened: the opponent may be met again, and the next battle starts from the
+    // start values.
+    S_d::set_before_opponent(previous_opponent);
+    game_ready = false;
+    game_enemy_ready = false;
+    hub_.online_battle_reset();
+    if (auto* popup = hub_.online_popup()) popup->searching_again();
+    researching_room();
+}
+
+void Title_online::waiting_opponent() {
+    if (auto* popup = hub_.online_popup()) popup->waiting_for_opponent();
+}
+
+void Title_online::making_game() {
+    game_ready = false;
+    auto build = [this] {
+        constructing_ = true;
+        hub_.make_online_battle();
+        constructing_ = false;
+        // The scene reported ready while it was being built: the start waits until it is in place.
+        if (game_ready) execution(true, std::nullopt, false);
+    };
+    if (S_d::plathome() == "ios" && !B_d::active()) {
+        ios_count = 20;
+        ios_hook_.start([this, build] {
+            if (!B_d::active()) return;
+            if (--ios_count > 0) return;
+            ios_hook_.stop();
+            build();
+        });
+        return;
+    }
+    build();
+}
+
+// ------------------------------------------------------------------------------------------ reconnection
+
+void Title_online::battle_reconnect_add() {
+    reconnect_hook_.start([this] {
+        const int count = B_d::net_disconnect_count();
+        if (count < -1000) {
+            reconnect_hook_.stop();
+            if (auto* b = shown_battle()) lose_by_disconnection(*b);
+            return;
+        }
+        if (count % 100 == 0) {
+            reconnect_hook_.stop();
+            client_->connect(saved_text("id"));
+        }
+    });
+}
+
+void Title_online::battle_response_add() {
+    reconnect_frames_ = kReconnectAskFrames;
+    response_hook_.start([this] {
+        if (B_d::net_disconnect_count() > 1000) {
+            response_hook_.stop();
+            if (auto* b = shown_battle()) win_by_disconnection(*b);
+            return;
+        }
+        // The "reconnect" may itself be lost: it goes again until its answer comes.
+        if (--reconnect_frames_ <= 0) {
+            reconnect_frames_ = kReconnectAskFrames;
+            send({{"type", "reconnect"}});
+        }
+    });
+}
+
+void Title_online::battle_response_remove() {
+    response_hook_.stop();
+}
+
+}  // namespace shell

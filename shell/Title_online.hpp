@@ -1,0 +1,144 @@
+#pragma once
+// The online half of the menu hub: matchmaking through the realtime room service (the search pair, the
+// choice, the own room, the opponent check and the research), the connection state, the watch over the
+// connection in battle with its reconnection, and the peer protocol's sending side (execution,
+// send_emotion, the start of the battle). RealtimeListener_match receives; both run on the display
+// thread only. The hub (Title) owns one for the run.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/B_d.hpp"
+#include "kit/frame_hook.hpp"
+#include "platform/network_monitor.hpp"
+#include "platform/realtime_client.hpp"
+#include "shell/Online_hub.hpp"
+
+namespace shell {
+
+class RealtimeListener_match;
+
+struct OnlineSettings {
+    std::string realtime;  // the realtime room server, "host:port"
+    std::string probe;     // where the monitor checks the network; empty: the realtime server
+    platform::NetworkMonitorOptions monitor;
+    platform::RealtimeOptions client;
+};
+
+class Title_online {
+public:
+    Title_online(OnlineHub& hub, OnlineSettings settings);
+    ~Title_online();
+    Title_online(const Title_online&) = delete;
+    Title_online& operator=(const Title_online&) = delete;
+
+    // The hub's start: the monitor, and the client with its five listeners when the login gave keys.
+    void start();
+
+    // ---------------------------------------------------------------- called by the set-up screen
+    void battle_connection();
+    void battle_cancel();
+
+    // ---------------------------------------------------------------- matchmaking
+    void net_status_monitor(bool available);
+    void searching_room();
+    void researching_room();
+    void cancel_ok();
+    void checking_opponent();
+    void remove_checking_opponent();
+    void waiting_opponent();
+    void network_error();
+    void making_game();
+    void battle_reconnect_add();
+    void battle_response_add();
+    void battle_response_remove();
+    // The own room: created under room_name, then joined and subscribed.
+    void make_room();
+    // A match that went wrong after the seats were agreed (the peer left, or the hand-shake stalled):
+    // the waiting scene goes, the last opponent is forgotten again, the search starts over.
+    void abandon_match(const std::string& why);
+
+    // ---------------------------------------------------------------- the peer protocol, sending side
+    // The battle scene's calls (battle::Shell).
+    void execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender);
+    void send_emotion(int num);
+    void start_net_battle();
+    void net_battle_start();
+    // The message goes into send_object of S_d and out as one chat text.
+    void send(const nlohmann::json& message);
+    // A gap of more than five records: the records from that log index are asked for, again every
+    // 100 frames; if they have not come within 500 frames the battle is lost as a disconnection.
+    void ask_for_records(int from);
+    void records_arrived();
+    // The peer asked for the records from that index: they go out as "execution" messages of five.
+    void send_records_from(int from);
+
+    // ---------------------------------------------------------------- shared with the listener
+    OnlineHub& hub() { return hub_; }
+    platform::RealtimeClient* realtime_client() { return client_.get(); }
+    platform::NetworkMonitor* monitor() { return monitor_.get(); }
+    // The battle scene while it is the shown scene: only then does the receiver act on it.
+    battle::Battle* shown_battle();
+    // Ends the running battle as a broken peer (a message that failed its check).
+    void broken_peer(const std::string& why);
+    // The hand-shake moved on: its watchdog starts over.
+    void handshake_progress();
+    // The opponent's ID before the match (restored when a match is abandoned).
+    std::string previous_opponent;
+    // The game_ready_return sent, for a repeated game_ready.
+    nlohmann::json last_profile_reply;
+
+    // The own profile fields of "game_ready" and "game_ready_return".
+    void own_profile(nlohmann::json& m) const;
+    // The peer sent its mulligan list again: ours may not have reached it.
+    void resend_last_marigan();
+    // A "ready" in battle: answered while the peer shows no sign of its battle yet.
+    void answer_ready();
+    // Something of the peer's battle (its mulligan list or records) has come.
+    bool peer_battle_seen = false;
+
+    bool monitor_first = false;
+    bool game_ready = false;
+    bool game_enemy_ready = false;
+    int ios_count = 0;
+    int check_count = 0;
+    int research_count = 0;
+    int re_send = 0;
+
+private:
+    void each_re_send();
+    void send_search_pair();
+
+    OnlineHub& hub_;
+    OnlineSettings settings_;
+    std::unique_ptr<platform::NetworkMonitor> monitor_;
+    std::unique_ptr<platform::RealtimeClient> client_;
+    std::vector<std::shared_ptr<RealtimeListener_match>> listeners_;
+    kit::FrameHook check_hook_;
+    kit::FrameHook research_hook_;
+    kit::FrameHook re_send_hook_;
+    kit::FrameHook reconnect_hook_;
+    kit::FrameHook response_hook_;
+    kit::FrameHook ios_hook_;
+    kit::FrameHook gap_hook_;
+    kit::FrameHook handshake_hook_;
+    // Inside making_game, while the scene's construction reports ready.
+    bool constructing_ = false;
+    int handshake_frames_ = 0;
+    int ready_frames_ = 0;
+    std::uint64_t ready_answered_ = 0;
+    // The last mulligan or execution message, for the re-sends; null before the battle's first.
+    nlohmann::json last_battle_message_;
+    int repeats_ = 0;
+    int reconnect_frames_ = 0;
+    int gap_from_ = -1;
+    int gap_frames_ = 0;
+    int resends_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace shell

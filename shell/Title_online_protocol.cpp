@@ -1,0 +1,248 @@
+// The peer protocol's sending side: the ready pair and the start of the battle, the mulligan list,
+// each local record with the log's tail, the re-sends while the peer owes an answer, stamps, the
+// surrender, and the records a peer that found a gap asks for.
+#include "shell/Title_online.hpp"
+
+#include "app/S_d.hpp"
+#include "battle/Battle.hpp"
+#include "kit/juggler.hpp"
+#include "shell/online_battle_calls.hpp"
+#include "shell/online_match.hpp"
+#include "shell/online_states.hpp"
+
+namespace shell {
+
+using app::S_d;
+using battle::B_d;
+namespace online = shell::online;
+
+namespace {
+
+void trace(const std::string& line) {
+    S_d::add_trace("online: " + line);
+}
+
+nlohmann::json tail_of(const battle::Log& log, std::size_t end) {
+    const std::size_t from = end > 5 ? end - 5 : 0;
+    auto out = nlohmann::json::array();
+    for (std::size_t i = from; i < end; ++i) out.push_back(battle::entry_to_json(log[i]));
+    return out;
+}
+
+bool ends_in_turn_end(const battle::Log& log) {
+    return log.size() >= 2 && log.back() && !log.back()->empty() && (*log.back())[0] == battle::turn_end;
+}
+
+constexpr int kResendFrames = 200;
+constexpr int kGapAskFrames = 100;
+constexpr int kGapLimitFrames = 500;
+constexpr int kReadyFrames = 100;
+// A gap of any size is sent in at most this many messages.
+constexpr int kMaxChunks = 40;
+
+}  // namespace
+
+void Title_online::send(const nlohmann::json& message) {
+    S_d::set_send_object(message);
+    if (client_) client_->send_chat(message.dump());
+}
+
+void Title_online::execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender) {
+    if (start) {
+        game_ready = true;
+        // Still inside the scene's construction: making_game comes back here once it stands.
+        if (constructing_) return;
+        if (game_enemy_ready) start_net_battle();
+        send({{"type", "ready"}});
+        // Until the peer's "ready" comes, ours goes again now and then: it may have been lost.
+        ready_frames_ = kReadyFrames;
+        re_send_hook_.start([this] { each_re_send(); });
+        return;
+    }
+    if (marigan && B_d::now_phase() == 2) {
+        nlohmann::json m{{"type", "marigan"}, {"array", *marigan}};
+        send(m);
+        last_battle_message_ = m;
+        re_send = kResendFrames;
+        re_send_hook_.start([this] { each_re_send(); });
+        return;
+    }
+    if (surrender) {
+        send({{"type", "surrender"}});
+        return;
+    }
+    const battle::Log& log = B_d::phase();
+    const int own = B_d::player();
+    int time = 0;
+    if (B_d::now_turn() < 6 && log.size() >= 2) {
+        const int used = 2500 - B_d::rest_time();
+        if (ends_in_turn_end(log)) time = used;
+        B_d::set_time_use(own, B_d::time_use(own) + used);
+    }
+    nlohmann::json m{{"type", "execution"}, {"length", log.size()}, {"phase", tail_of(log, log.size())}, {"time", time}};
+    send(m);
+    last_battle_message_ = m;
+    if (ends_in_turn_end(log)) {
+        re_send = kResendFrames;
+        repeats_ = 0;
+        re_send_hook_.start([this] { each_re_send(); });
+    }
+}
+
+// While the peer owes an answer the last message goes again: the "ready" every 100 frames until the
+// battle starts; the turn end after 201 frames if the turn has not come back, and again every 200
+// frames while it stays away (the repeats carry no time: it was counted once); the mulligan list
+// every 200 frames until the peer's list is here.
+void Title_online::each_re_send() {
+    const int state = S_d::battle_mode();
+    if (online::agreed(state)) {
+        if (--ready_frames_ <= 0) {
+            ready_frames_ = kReadyFrames;
+            send({{"type", "ready"}});
+        }
+        return;
+    }
+    if (state != online::in_battle || B_d::end() || last_battle_message_.is_null()) {
+        re_send_hook_.stop();
+        return;
+    }
+    if (--re_send >= 0) return;
+    re_send = kResendFrames - 1;
+    const int own = B_d::player();
+    if (last_battle_message_["type"] == "marigan") {
+        const battle::Log& log = B_d::phase();
+        const int peer = 1 - own;
+        if (log.size() > std::size_t(peer) && log[std::size_t(peer)]) {
+            re_send_hook_.stop();
+            return;
+        }
+        send(last_battle_message_);
+        return;
+    }
+    if (B_d::turn_owner() == own) {
+        re_send_hook_.stop();
+        return;
+    }
+    nlohmann::json m = last_battle_message_;
+    m["type"] = "execution";
+    m["length"] = B_d::phase().size();
+    m["phase"] = tail_of(B_d::phase(), B_d::phase().size());
+    if (repeats_++ > 0) m["time"] = 0;
+    send(m);
+    last_battle_message_ = m;
+}
+
+void Title_online::answer_ready() {
+    // The peer is still waiting for our "ready" (it sends its own again) and nothing of its battle has
+    // come yet: once more, but not more than once every 100 frames.
+    const std::uint64_t frame = kit::juggler().frame_count();
+    if (peer_battle_seen || (ready_answered_ != 0 && ready_answered_ + kReadyFrames > frame)) return;
+    ready_answered_ = frame;
+    send({{"type", "ready"}});
+}
+
+void Title_online::resend_last_marigan() {
+    if (last_battle_message_.is_object() && last_battle_message_["type"] == "marigan") send(last_battle_message_);
+}
+
+void Title_online::broken_peer(const std::string& why) {
+    if (auto* b = shown_battle()) {
+        b->broken_peer(why);
+        return;
+    }
+    abandon_match("the opponent sent a broken message: " + why);
+}
+
+void Title_online::own_profile(nlohmann::json& m) const {
+    auto saved = [](const char* key, nlohmann::json fallback) {
+        const auto v = S_d::load_data(key);
+        return v ? *v : fallback;
+    };
+    const nlohmann::json decks = saved("deck", nlohmann::json::array());
+    const nlohmann::json number = saved("deck_number", 0);
+    const std::size_t n = number.is_number_integer() && number.get<int>() >= 0 ? std::size_t(number.get<int>()) : 0;
+    nlohmann::json slot = decks.is_array() && n < decks.size() ? decks[n] : nlohmann::json::array();
+    std::vector<int> counts(S_d::card_data().size(), 0);
+    if (slot.is_array() && slot.size() > 1 && slot[1].is_array())
+        for (std::size_t i = 0; i < slot[1].size() && i < counts.size(); ++i)
+            if (slot[1][i].is_number_integer()) counts[i] = slot[1][i].get<int>();
+    const nlohmann::json times = saved(("battle_" + S_d::connect_type()).c_str(), nlohmann::json::array({0, 0}));
+    m["device"] = S_d::device();
+    m["gem"] = slot.is_array() && !slot.empty() && slot[0].is_number_integer() ? slot[0].get<int>() : -1;
+    m["chara"] = saved("chara", 0);
+    m["name"] = saved("player_name", "");
+    m["rate"] = saved("rate", 1500);
+    m["player_id"] = saved("id", "");
+    m["battle_times"] = times.is_array() && !times.empty() ? times[0] : nlohmann::json(0);
+    m["deck"] = S_d::deck_to_string(counts);
+}
+
+void Title_online::send_emotion(int num) {
+    send({{"type", "emotion"}, {"num", num}});
+}
+
+void Title_online::start_net_battle() {
+    if (!game_ready) {
+        game_enemy_ready = true;
+        return;
+    }
+    handshake_hook_.stop();
+    const std::string key = "battle_" + S_d::connect_type();
+    auto counts = S_d::load_data(key).value_or(nlohmann::json::array({0, 0}));
+    if (!counts.is_array() || counts.empty() || !counts[0].is_number_integer()) counts = nlohmann::json::array({0, 0});
+    counts[0] = counts[0].get<int>() + 1;
+    S_d::save_data({{key, counts}});
+    if (S_d::connect_type() == "rate") {
+        const int own = B_d::player();
+        const int stake = online::rate_stake(B_d::rate(own), B_d::rate(1 - own));
+        S_d::change_rate(-stake);
+        trace("the rated match stakes " + std::to_string(stake));
+    }
+    net_battle_start();
+}
+
+void Title_online::net_battle_start() {
+    hub_.show_online_battle();
+}
+
+void Title_online::ask_for_records(int from) {
+    if (gap_from_ == from && gap_hook_.running()) return;
+    trace("more than five records are missing: the records from " + std::to_string(from) + " are asked for");
+    gap_from_ = from;
+    gap_frames_ = 0;
+    send({{"type", "resend"}, {"from", from}});
+    gap_hook_.start([this] {
+        ++gap_frames_;
+        if (gap_frames_ >= kGapLimitFrames) {
+            gap_hook_.stop();
+            gap_from_ = -1;
+            trace("the missing records did not come: the battle is lost as a disconnection");
+            if (auto* b = shown_battle()) lose_by_disconnection(*b);
+            return;
+        }
+        if (gap_frames_ % kGapAskFrames == 0) send({{"type", "resend"}, {"from", gap_from_}});
+    });
+}
+
+void Title_online::records_arrived() {
+    if (gap_from_ < 0) return;
+    gap_hook_.stop();
+    gap_from_ = -1;
+}
+
+void Title_online::send_records_from(int from) {
+    const battle::Log& log = B_d::phase();
+    const int length = int(log.size());
+    if (from >= length) return;
+    // Each message is the tail of the log as it stood at its end: five new entries at a time; a first
+    // one that starts before entry 2 carries the whole log so far, both mulligan lists in it.
+    int end = std::min(length, std::max(from, 0) + 5);
+    for (int chunks = 0; chunks < kMaxChunks; ++chunks) {
+        send({{"type", "execution"}, {"length", end}, {"phase", tail_of(log, std::size_t(end))}, {"time", 0}});
+        if (end >= length) return;
+        end = std::min(length, end + 5);
+    }
+    trace("the records asked for were cut at " + std::to_string(kMaxChunks) + " messages");
+}
+
+}  // namespace shell
