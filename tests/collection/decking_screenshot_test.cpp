@@ -1,0 +1,88 @@
+// The deck editor drawn by the software renderer in both languages: the editor, the jewel window, the
+// jewel detail, the deck choice, the rename window, the filter, the clear confirmation and the first
+// tutorial page, written as PNGs into the build folder for looking over, and checked for the pictures
+// they must hold.
+#include "decking_fixture.hpp"
+
+#include "platform/render_support.hpp"
+
+namespace {
+
+using decking_test::DeckingTest;
+using decking_test::json;
+using decking_test::S_d;
+
+class DeckingScreenshot : public DeckingTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void shoot(const std::string& what) {
+        const std::string path =
+            std::string(VEXMOOR_BUILD_DIR) + "/decking_" + what + (GetParam() ? "_en" : "_ja") + ".png";
+        app_->render_now();
+        std::string error;
+        EXPECT_TRUE(app_->save_screenshot(path, &error)) << error;
+    }
+};
+
+TEST_P(DeckingScreenshot, EveryScreenOfTheEditor) {
+    open(GetParam(), true);
+    if (IsSkipped()) return;
+    auto& s = make();
+    frames(2);
+    shoot("editor");
+
+    tap_and_settle(control("button_gem"));
+    ASSERT_EQ(s.gamen_state, 0);
+    shoot("jewel");
+    down(centre(control("gem_detail_sapphire")).x, centre(control("gem_detail_sapphire")).y);
+    seconds(0.4);
+    up(centre(control("gem_detail_sapphire")).x, centre(control("gem_detail_sapphire")).y);
+    seconds(0.7);
+    ASSERT_EQ(s.gamen_state, 1);
+    shoot("jewel_detail");
+    tap_and_settle(control("button_gem"));
+
+    tap_and_settle(control("button_deck"));
+    ASSERT_EQ(s.gamen_state, 2);
+    shoot("deck_choice");
+    const auto tile = centre(control("deck_button_3"));
+    down(tile.x, tile.y);
+    seconds(0.4);
+    up(tile.x, tile.y);
+    seconds(0.7);
+    ASSERT_EQ(s.gamen_state, 3);
+    shoot("rename");
+    tap_and_settle(control("button_deck"));
+
+    tap_and_settle(control("button_siborikomi"));
+    ASSERT_EQ(s.gamen_state, 4);
+    shoot("filter");
+    tap_and_settle(control("button_siborikomi"));
+
+    const auto save = centre(control("button_save"));
+    down(save.x, save.y);
+    seconds(0.5);
+    up(save.x, save.y);
+    seconds(0.7);
+    ASSERT_EQ(s.gamen_state, 5);
+    shoot("clear");
+}
+
+TEST_P(DeckingScreenshot, TheFirstTutorialPage) {
+    open(GetParam(), true);
+    if (IsSkipped()) return;
+    json archive = *S_d::load_data("archive");
+    archive[4] = 0;
+    S_d::save_data({{"archive", archive}});
+    make();
+    seconds(1.6);
+    shoot("tutorial_1");
+    tap_and_settle(control("setumei_1"));
+    shoot("tutorial_2");
+    tap_and_settle(control("setumei_2"));
+    shoot("tutorial_3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DeckingScreenshot, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "English" : "Japanese"; });
+
+}  // namespace
