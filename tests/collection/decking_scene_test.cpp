@@ -222,45 +222,60 @@ TEST_F(DeckingScene, TheJewelDetailOpensOnAPressEvenAfterAQuickRelease) {
     EXPECT_EQ(s.model.now_gem, 1);
 }
 
-TEST_F(DeckingScene, CopyAndRenameThroughTheDeckChoice) {
-    std::vector<int> counts = starter_counts();
-    save_slot(2, 2, counts, "third");
+TEST_F(DeckingScene, RenameAndCopyThroughTheDeckChoice) {
+    save_slot(3, 2, starter_counts(), "");
     S_d::save_data({{"deck_number", 0}});
     auto& s = make();
     tap_and_settle(control("button_deck"));
     ASSERT_EQ(s.gamen_state, 2);
-    tap(centre(control("button_copy")));
-    frames(20);
-    EXPECT_EQ(s.copying, 0);
-    tap(centre(control("deck_button_2")));
-    frames(20);
-    EXPECT_EQ(s.copying, 1);
-    tap(centre(control("deck_button_4")));
-    frames(20);
-    EXPECT_EQ(s.copying, -1);
-    EXPECT_EQ(saved_deck()[4], saved_deck()[2]) << "an exact copy, name included";
 
-    // A press renames; the unnamed slot #4 offers its preset name.
+    // A press renames; the unnamed slot shown as #4 offers its preset name.
     const platform::Point p = centre(control("deck_button_3"));
-    down(p.x, p.y);
-    seconds(0.4);
-    up(p.x, p.y);
-    seconds(0.6);
+    auto press_tile = [&] {
+        down(p.x, p.y);
+        seconds(0.4);
+        up(p.x, p.y);
+        seconds(0.6);
+    };
+    press_tile();
     ASSERT_EQ(s.gamen_state, 3);
     EXPECT_EQ(s.name_input->text(), "Deck No4");
     tap_and_settle(control("button_name_ok"));
     EXPECT_EQ(s.gamen_state, 2);
     EXPECT_EQ(saved_deck()[3][2], "Deck No4");
 
-    // Typing through the input, Japanese included.
-    down(p.x, p.y);
-    seconds(0.4);
-    up(p.x, p.y);
-    seconds(0.6);
+    // Copying slot 3 onto slot 5: an exact copy, name included.
+    tap(centre(control("button_copy")));
+    frames(20);
+    EXPECT_EQ(s.copying, 0);
+    tap(centre(control("deck_button_3")));
+    frames(20);
+    EXPECT_EQ(s.copying, 1);
+    tap(centre(control("deck_button_5")));
+    frames(20);
+    EXPECT_EQ(s.copying, -1);
+    EXPECT_EQ(saved_deck()[5], saved_deck()[3]);
+    EXPECT_EQ(saved_deck()[5][2], "Deck No4");
+    // The source as destination copies nothing and ends the copy mode.
+    tap(centre(control("button_copy")));
+    frames(20);
+    tap(centre(control("deck_button_1")));
+    frames(20);
+    tap(centre(control("deck_button_1")));
+    frames(20);
+    EXPECT_EQ(s.copying, -1);
+    EXPECT_EQ(saved_deck()[1][1], json::array());
+
+    // Typing through the input, Japanese included; an empty input keeps the name.
+    press_tile();
     s.name_input->set_text("");
     s.name_input->insert_text("火の山デッキです、十文字を超えます");
     tap_and_settle(control("button_name_ok"));
     EXPECT_EQ(saved_deck()[3][2], "火の山デッキです、十") << "ten characters";
+    press_tile();
+    s.name_input->set_text("");
+    tap_and_settle(control("button_name_ok"));
+    EXPECT_EQ(saved_deck()[3][2], "火の山デッキです、十");
     tap_and_settle(control("button_deck"));
     EXPECT_EQ(s.gamen_state, -1);
 }
