@@ -33,6 +33,13 @@ std::function<void()> Decking::guard(std::function<void()> f) {
     };
 }
 
+void Decking::on_touch(platform::DisplayObject& object, std::function<void(platform::TouchEvent&)> handler) {
+    object.add_touch_listener(
+        [alive = std::weak_ptr<bool>(alive_), handler = std::move(handler)](platform::TouchEvent& e) {
+            if (auto a = alive.lock(); a && *a) handler(e);
+        });
+}
+
 Decking::Decking() : model(load_deck_model()), alive_(std::make_shared<bool>(true)) {
     set_name("Decking");
     // 1.
@@ -144,9 +151,7 @@ void Decking::make_sprite() {
     kit::setting(*up_page_text, 370, 11, 0.41, 0.41);
     up_sprite->add_child(deck_maisu_text);
     up_sprite->add_child(up_page_text);
-    up_sprite->add_touch_listener([this, g = std::weak_ptr<bool>(alive_)](platform::TouchEvent& e) {
-        if (auto a = g.lock(); a && *a) touch_event(e, *up_sprite);
-    });
+    on_touch(*up_sprite, [this](platform::TouchEvent& e) { touch_event(e, *up_sprite); });
     add_child(up_sprite);
 
     // The collection pane.
@@ -188,9 +193,7 @@ void Decking::make_sprite() {
     kit::setting(*card_type_text, 282, 18, 0.41, 0.41);
     down_sprite->add_child(down_page_text);
     down_sprite->add_child(card_type_text);
-    down_sprite->add_touch_listener([this, g = std::weak_ptr<bool>(alive_)](platform::TouchEvent& e) {
-        if (auto a = g.lock(); a && *a) touch_event(e, *down_sprite);
-    });
+    on_touch(*down_sprite, [this](platform::TouchEvent& e) { touch_event(e, *down_sprite); });
     add_child(down_sprite);
     sprite_A.push_back(up_sprite);
     sprite_A.push_back(down_sprite);
@@ -230,9 +233,7 @@ void Decking::make_sprite() {
     curve->add_child(front);
     curve->sprite_A.push_back(back);
     curve->sprite_A.push_back(front);
-    curve->add_touch_listener([this, g = std::weak_ptr<bool>(alive_)](platform::TouchEvent& e) {
-        if (auto a = g.lock(); a && *a) mana_touch(e);
-    });
+    on_touch(*curve, [this](platform::TouchEvent& e) { mana_touch(e); });
     add_child(curve);
     sprite_A.push_back(curve);
     sprite_A.push_back(back);
@@ -241,9 +242,7 @@ void Decking::make_sprite() {
 
 void Decking::make_tiles() {
     auto attach = [this](const Card_each_deckingPtr& tile) {
-        tile->add_touch_listener([this, g = std::weak_ptr<bool>(alive_), t = tile.get()](platform::TouchEvent& e) {
-            if (auto a = g.lock(); a && *a) card_event(e, *t);
-        });
+        on_touch(*tile, [this, t = tile.get()](platform::TouchEvent& e) { card_event(e, *t); });
     };
     for (int s = 0; s < pane_tiles; ++s) {
         for (bool upper : {true, false}) {

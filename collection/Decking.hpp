@@ -17,12 +17,14 @@
 #include "collection/deck_tiles.hpp"
 #include "kit/Mozi.hpp"
 #include "kit/New_Sprite.hpp"
+#include "kit/New_button.hpp"
 #include "kit/Right_number.hpp"
 #include "kit/Slash_number.hpp"
 #include "platform/text_input.hpp"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,7 +175,16 @@ private:
 
     // A callback that does nothing once the scene is gone.
     std::function<void()> guard(std::function<void()> f);
+    // A touch handler on the object that does nothing once the scene is gone.
+    void on_touch(platform::DisplayObject& object, std::function<void(platform::TouchEvent&)> handler);
+    // A window's (or the top bar's) button: named, placed, registered and answering option_touch.
+    std::shared_ptr<kit::New_button> add_button(platform::Container& parent, const std::string& name,
+                                                const std::string& label, double x, double y, double scale = 1,
+                                                const std::string& second = "");
+    void fill_pane(bool upper);
 
+    // Each control's scale at rest, so that a bounce that starts while another runs never shrinks it.
+    std::map<const platform::DisplayObject*, std::pair<double, double>> rest_scale_;
     std::shared_ptr<bool> alive_;
     std::shared_ptr<kit::New_Sprite> toast_;
     std::shared_ptr<platform::RenderTexture> render_texture_;

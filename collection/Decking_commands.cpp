@@ -91,7 +91,9 @@ void Decking::option_touch(platform::TouchEvent& e, platform::DisplayObject& con
             clock.remove_tweens(&control);
             if (distance2(e.global, S_d::touch_point()) > k_tap_distance2) break;
             S_d::set_sound_stock("switch");
-            const double sx = control.scale_x(), sy = control.scale_y();
+            const auto [sx, sy] = rest_scale_.try_emplace(&control, control.scale_x(), control.scale_y()).first->second;
+            control.set_scale_x(sx);
+            control.set_scale_y(sy);
             clock.tween(target, 0.2, "easeOut")
                 ->animate("scaleX", sx * 0.9)
                 .animate("scaleY", sy * 0.9)

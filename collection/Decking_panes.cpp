@@ -37,21 +37,9 @@ void Decking::add_up(int mode, int n) {
     const int size = int(model.size());
     const int per_page = deck_page_size();
     switch (mode) {
-        case 0: {
-            up_sprite_card_in->remove_children();
-            const Tiles tiles = fill_tiles(up_first, size, deck_listed());
-            for (int t = 0; t < pane_tiles; ++t) {
-                const int p = tiles[std::size_t(t)];
-                auto& tile = card_A[std::size_t(t)];
-                if (p == no_card) {
-                    tile->card_number = no_card;
-                    continue;
-                }
-                tile->make_card(p, model.deck_maisu_A[std::size_t(p)]);
-                up_sprite_card_in->add_child(tile);
-            }
+        case 0:
+            fill_pane(true);
             break;
-        }
         case 1:
             deck_maisu_text->set_number(model.deck_maisu, deck_maisu_limit);
             break;
@@ -81,21 +69,9 @@ void Decking::add_down(int mode, int n) {
     const int size = int(model.size());
     const int per_page = collection_page_size();
     switch (mode) {
-        case 0: {
-            down_sprite_card_in->remove_children();
-            const Tiles tiles = fill_tiles(down_first, size, collection_listed());
-            for (int t = 0; t < pane_tiles; ++t) {
-                const int p = tiles[std::size_t(t)];
-                auto& tile = book_A[std::size_t(t)];
-                if (p == no_card) {
-                    tile->card_number = no_card;
-                    continue;
-                }
-                tile->make_card(p, model.book_maisu_A[std::size_t(p)], model.sort_card[std::size_t(p)]);
-                down_sprite_card_in->add_child(tile);
-            }
+        case 0:
+            fill_pane(false);
             break;
-        }
         case 1:
             grey_collection();
             break;
@@ -117,6 +93,28 @@ void Decking::add_down(int mode, int n) {
             break;
         default:
             break;
+    }
+}
+
+void Decking::fill_pane(bool upper) {
+    auto& layer = upper ? up_sprite_card_in : down_sprite_card_in;
+    auto& tiles = upper ? card_A : book_A;
+    layer->remove_children();
+    const Tiles shown =
+        fill_tiles(upper ? up_first : down_first, int(model.size()), upper ? deck_listed() : collection_listed());
+    for (int t = 0; t < pane_tiles; ++t) {
+        const int p = shown[std::size_t(t)];
+        auto& tile = tiles[std::size_t(t)];
+        if (p == no_card) {
+            tile->card_number = no_card;
+            continue;
+        }
+        const std::size_t i = std::size_t(p);
+        if (upper)
+            tile->make_card(p, model.deck_maisu_A[i]);
+        else
+            tile->make_card(p, model.book_maisu_A[i], model.sort_card[i]);
+        layer->add_child(tile);
     }
 }
 

@@ -51,9 +51,19 @@ std::shared_ptr<kit::New_window> make_frame(const std::string& name, int width, 
 }  // namespace
 
 void Decking::attach_option(const std::shared_ptr<platform::DisplayObject>& control) {
-    control->add_touch_listener([this, g = std::weak_ptr<bool>(alive_), c = control.get()](platform::TouchEvent& e) {
-        if (auto a = g.lock(); a && *a) option_touch(e, *c);
-    });
+    on_touch(*control, [this, c = control.get()](platform::TouchEvent& e) { option_touch(e, *c); });
+}
+
+std::shared_ptr<kit::New_button> Decking::add_button(platform::Container& parent, const std::string& name,
+                                                     const std::string& label, double x, double y, double scale,
+                                                     const std::string& second) {
+    auto b = std::make_shared<kit::New_button>(label, k_menu, second);
+    b->set_name(name);
+    kit::setting(*b, x, y, scale, scale);
+    parent.add_child(b);
+    button_A.push_back(b);
+    attach_option(b);
+    return b;
 }
 
 void Decking::make_window() {
@@ -113,15 +123,8 @@ void Decking::make_top_bar() {
                            {"button_deck", 223, "w_deck_choose", ""},
                            {"button_save", 323, "w_save", "w_clear"},
                            {"button_siborikomi", 423, "w_siborikomi", ""}};
-    for (const Top& t : buttons) {
-        auto b = std::make_shared<kit::New_button>(t.label, k_menu, t.second);
-        b->set_name(t.name);
-        // The bar is 67 px high: the buttons stand in it a little smaller than elsewhere.
-        kit::setting(*b, t.x, 34, 0.62, 0.62);
-        window_sprite->add_child(b);
-        button_A.push_back(b);
-        attach_option(b);
-    }
+    // The bar is 67 px high: the buttons stand in it a little smaller than elsewhere.
+    for (const Top& t : buttons) add_button(*window_sprite, t.name, t.label, t.x, 34, 0.62, t.second);
 }
 
 void Decking::make_gem_windows() {
@@ -165,15 +168,8 @@ void Decking::make_gem_windows() {
         line->set_name(name);
         image_A.push_back(line);
     }
-    for (auto [name, label, x] :
-         {std::tuple{"button_gem_ok", "w_this_ok", 110.0}, {"button_gem_other", "w_other", 270.0}}) {
-        auto b = std::make_shared<kit::New_button>(label, k_menu);
-        b->set_name(name);
-        b->set_position(x, 480);
-        detail->add_child(b);
-        button_A.push_back(b);
-        attach_option(b);
-    }
+    add_button(*detail, "button_gem_ok", "w_this_ok", 110, 480);
+    add_button(*detail, "button_gem_other", "w_other", 270, 480);
     window_A.push_back(detail);
 }
 
@@ -201,12 +197,7 @@ void Decking::make_deck_windows() {
         button_A.push_back(tile);
         attach_option(tile);
     }
-    auto copy = std::make_shared<kit::New_button>("w_copy", k_menu);
-    copy->set_name("button_copy");
-    kit::setting(*copy, mid, 505, 0.8, 0.8);
-    choose->add_child(copy);
-    button_A.push_back(copy);
-    attach_option(copy);
+    add_button(*choose, "button_copy", "w_copy", mid, 505, 0.8);
     window_A.push_back(choose);
 
     // 3: the rename window, with its one-line input.
@@ -228,15 +219,8 @@ void Decking::make_deck_windows() {
     name_input->set_padding(8);
     name_input->set_position(rmid - w / 2, 135 - h / 2 + 10);
     rename->add_child(name_input);
-    for (auto [name, label, x] :
-         {std::tuple{"button_name_ok", "w_kettei", 110.0}, {"button_name_cancel", "w_cancel", 270.0}}) {
-        auto b = std::make_shared<kit::New_button>(label, k_menu);
-        b->set_name(name);
-        b->set_position(x, 240);
-        rename->add_child(b);
-        button_A.push_back(b);
-        attach_option(b);
-    }
+    add_button(*rename, "button_name_ok", "w_kettei", 110, 240);
+    add_button(*rename, "button_name_cancel", "w_cancel", 270, 240);
     window_A.push_back(rename);
 }
 
@@ -294,24 +278,15 @@ void Decking::make_filter_window() {
     filter->add_child(box);
     image_A.push_back(box);
     attach_option(box);
-    for (auto [name, label, x] :
-         {std::tuple{"button_siborikomi_ok", "w_kettei", 130.0}, {"button_siborikomB_default", "w_default", 300.0}}) {
-        auto b = std::make_shared<kit::New_button>(label, k_menu);
-        b->set_name(name);
-        b->set_position(x, 380);
-        filter->add_child(b);
-        button_A.push_back(b);
-        attach_option(b);
-    }
+    add_button(*filter, "button_siborikomi_ok", "w_kettei", 130, 380);
+    add_button(*filter, "button_siborikomB_default", "w_default", 300, 380);
     // Over both rows, an all but invisible area that takes the toggle strokes.
     auto area = kit::picture(k_menu, "white_rect");
     area->set_name("check_area");
     kit::setting(*area, 25, 120, 3.75, 1.4);
     area->set_alpha(0.01);
     filter->add_child(area);
-    area->add_touch_listener([this, g = std::weak_ptr<bool>(alive_)](platform::TouchEvent& e) {
-        if (auto a = g.lock(); a && *a) check_touch(e);
-    });
+    on_touch(*area, [this](platform::TouchEvent& e) { check_touch(e); });
     window_A.push_back(filter);
 }
 
@@ -322,27 +297,12 @@ void Decking::make_confirm_window() {
     text(*confirm, "t_confirm", mid, 40, 0.8);
     text(*confirm, "t_deck_clear", mid, 92, 0.4);
     text(*confirm, "t_yorosi", mid, 120, S_d::english() ? 0 : 0.4);
-    for (auto [name, label, x] :
-         {std::tuple{"button_confirm_ok", "w_ok", 85.0}, {"button_confirm_cancel", "w_cancel", 230.0}}) {
-        auto b = std::make_shared<kit::New_button>(label, k_menu);
-        b->set_name(name);
-        b->set_position(x, 180);
-        confirm->add_child(b);
-        button_A.push_back(b);
-        attach_option(b);
-    }
+    add_button(*confirm, "button_confirm_ok", "w_ok", 85, 180);
+    add_button(*confirm, "button_confirm_cancel", "w_cancel", 230, 180);
     window_A.push_back(confirm);
 }
 
 void Decking::make_tutorial_pages() {
-    auto add_button = [this](kit::New_window& page, const char* name, const char* label, double y) {
-        auto b = std::make_shared<kit::New_button>(label, k_menu);
-        b->set_name(name);
-        b->set_position(middle(page), y);
-        page.add_child(b);
-        button_A.push_back(b);
-        attach_option(b);
-    };
     // The first page: what a deck is made of.
     auto first = make_frame("tutorial", 550, 800);
     const double mid = middle(*first);
@@ -375,7 +335,7 @@ void Decking::make_tutorial_pages() {
         text(*first, "t_need", x + 66, 436, 0.35);
         text(*first, caption, x - 30, 496, 0.4);
     }
-    add_button(*first, "setumei_1", "w_next", 572);
+    add_button(*first, "setumei_1", "w_next", mid, 572);
 
     // The second page: how the screen reads.
     auto second = make_frame("gamen_tutorial", 600, 800);
@@ -388,7 +348,7 @@ void Decking::make_tutorial_pages() {
         text(*second, "t_deck_tutorial_" + std::to_string(i), 24, y, 0.4, left);
         y += 30;
     }
-    add_button(*second, "setumei_2", "w_next", 570);
+    add_button(*second, "setumei_2", "w_next", mid2, 570);
 
     // The third page: the mana curve.
     auto third = make_frame("gamen_tutorial_1", 600, 800);
@@ -396,7 +356,7 @@ void Decking::make_tutorial_pages() {
     text(*third, "t_mana_curve_1", mid2, 80, 0.5);
     text(*third, "mana_curve_sample", mid2, 140, 1);
     for (int i = 2; i <= 8; ++i) text(*third, "t_mana_curve_" + std::to_string(i), 24, 200 + 36.0 * (i - 2), 0.4, left);
-    add_button(*third, "setumei_3", "w_ryokai", 570);
+    add_button(*third, "setumei_3", "w_ryokai", mid2, 570);
 
     // The two wider pages are centred on the screen, so that their frames stay on it.
     first->set_position(245, 360);

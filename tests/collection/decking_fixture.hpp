@@ -136,6 +136,13 @@ protected:
         frames(held_frames);
         up(p.x, p.y);
     }
+    // A press held for the time without moving, then a wait for what it opened.
+    void hold(platform::Point p, double seconds_held, double wait = 0.6) {
+        down(p.x, p.y);
+        seconds(seconds_held);
+        up(p.x, p.y);
+        seconds(wait);
+    }
     void drag(platform::Point from, platform::Point to, int steps = 5) {
         down(from.x, from.y);
         for (int i = 1; i <= steps; ++i) {

@@ -230,13 +230,7 @@ TEST_F(DeckingScene, RenameAndCopyThroughTheDeckChoice) {
     ASSERT_EQ(s.gamen_state, 2);
 
     // A press renames; the unnamed slot shown as #4 offers its preset name.
-    const platform::Point p = centre(control("deck_button_3"));
-    auto press_tile = [&] {
-        down(p.x, p.y);
-        seconds(0.4);
-        up(p.x, p.y);
-        seconds(0.6);
-    };
+    auto press_tile = [&] { hold(centre(control("deck_button_3")), 0.4); };
     press_tile();
     ASSERT_EQ(s.gamen_state, 3);
     EXPECT_EQ(s.name_input->text(), "Deck No4");
@@ -278,6 +272,20 @@ TEST_F(DeckingScene, RenameAndCopyThroughTheDeckChoice) {
     EXPECT_EQ(saved_deck()[3][2], "火の山デッキです、十");
     tap_and_settle(control("button_deck"));
     EXPECT_EQ(s.gamen_state, -1);
+}
+
+TEST_F(DeckingScene, ATapDuringABounceLeavesTheButtonItsSize) {
+    auto& s = make();
+    tap_and_settle(control("button_deck"));
+    auto& copy = control("button_copy");
+    const double scale = copy.scale_x();
+    tap(centre(copy));
+    frames(5);
+    tap(centre(copy));  // the copy mode frees the lock at once: a second tap mid-bounce
+    seconds(1);
+    EXPECT_DOUBLE_EQ(copy.scale_x(), scale);
+    EXPECT_DOUBLE_EQ(copy.scale_y(), scale);
+    EXPECT_EQ(s.copying, 0);
 }
 
 TEST_F(DeckingScene, ACopyOntoTheEditedSlotShowsTheCopy) {
@@ -349,11 +357,7 @@ TEST_F(DeckingScene, SaveAndClear) {
     EXPECT_EQ(collection::deck_total(collection::read_counts(saved_deck()[1][1], S_d::card_data().size())), 1);
     EXPECT_EQ(deck_number(), 1) << "an incomplete deck leaves deck_number (here it already was 1)";
 
-    const platform::Point p = centre(control("button_save"));
-    down(p.x, p.y);
-    seconds(0.5);
-    up(p.x, p.y);
-    seconds(0.6);
+    hold(centre(control("button_save")), 0.5);
     ASSERT_EQ(s.gamen_state, 5);
     tap_and_settle(control("button_confirm_ok"));
     EXPECT_EQ(s.model.deck_maisu, 0);

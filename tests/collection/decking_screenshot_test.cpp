@@ -33,10 +33,7 @@ TEST_P(DeckingScreenshot, EveryScreenOfTheEditor) {
     tap_and_settle(control("button_gem"));
     ASSERT_EQ(s.gamen_state, 0);
     shoot("jewel");
-    down(centre(control("gem_detail_sapphire")).x, centre(control("gem_detail_sapphire")).y);
-    seconds(0.4);
-    up(centre(control("gem_detail_sapphire")).x, centre(control("gem_detail_sapphire")).y);
-    seconds(0.7);
+    hold(centre(control("gem_detail_sapphire")), 0.4, 0.7);
     ASSERT_EQ(s.gamen_state, 1);
     shoot("jewel_detail");
     tap_and_settle(control("button_gem"));
@@ -44,11 +41,7 @@ TEST_P(DeckingScreenshot, EveryScreenOfTheEditor) {
     tap_and_settle(control("button_deck"));
     ASSERT_EQ(s.gamen_state, 2);
     shoot("deck_choice");
-    const auto tile = centre(control("deck_button_3"));
-    down(tile.x, tile.y);
-    seconds(0.4);
-    up(tile.x, tile.y);
-    seconds(0.7);
+    hold(centre(control("deck_button_3")), 0.4, 0.7);
     ASSERT_EQ(s.gamen_state, 3);
     shoot("rename");
     tap_and_settle(control("button_deck"));
@@ -58,11 +51,7 @@ TEST_P(DeckingScreenshot, EveryScreenOfTheEditor) {
     shoot("filter");
     tap_and_settle(control("button_siborikomi"));
 
-    const auto save = centre(control("button_save"));
-    down(save.x, save.y);
-    seconds(0.5);
-    up(save.x, save.y);
-    seconds(0.7);
+    hold(centre(control("button_save")), 0.5, 0.7);
     ASSERT_EQ(s.gamen_state, 5);
     shoot("clear");
 }

@@ -41,30 +41,6 @@ namespace {
 using app::S_d;
 using collection::Decking;
 
-struct Options {
-    std::string asset_dir;
-    std::string save_dir;
-    double limit_seconds = 80;
-};
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--asset-dir" && i + 1 < argc) {
-            o.asset_dir = argv[++i];
-        } else if (a == "--save-dir" && i + 1 < argc) {
-            o.save_dir = argv[++i];
-        } else if (a == "--limit" && i + 1 < argc) {
-            char* end = nullptr;
-            o.limit_seconds = std::strtod(argv[++i], &end);
-            if (!end || *end || !(o.limit_seconds > 0)) return false;
-        } else {
-            return false;
-        }
-    }
-    return !o.save_dir.empty();
-}
-
 void write_save(const std::string& dir) {
     app::save_store::set_data_dir(dir);
     const std::size_t n = S_d::card_data().size();
@@ -225,8 +201,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
+    window_test::WindowOptions options;
+    options.limit_seconds = 80;
+    if (!window_test::parse_window_options(argc, argv, options, true)) {
         std::fprintf(stderr, "usage: deck_window --save-dir DIR [--asset-dir DIR] [--limit SECONDS]\n");
         return 2;
     }
