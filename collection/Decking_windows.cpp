@@ -319,8 +319,8 @@ void Decking::make_tutorial_pages() {
         text(*first, "w_arrow", 268, y, 0.5);
         text(*first, r == 0 ? "maru" : "batu", 330, y, 0.7);
     }
-    text(*first, "t_deck_tutorial_4", 24, 300, 0.4, left);
-    text(*first, "t_deck_tutorial_5", 24, 324, 0.4, left);
+    text(*first, "t_deck_tutorial_4", 24, 308, 0.4, left);
+    text(*first, "t_deck_tutorial_5", 24, 332, 0.4, left);
     const std::tuple<int, const char*, const char*> examples[] = {{108, "topaz", "t_yellow_card"},
                                                                   {119, "sapphire", "t_blue_card"}};
     for (int i = 0; i < 2; ++i) {

@@ -1,7 +1,7 @@
-// The deck editor drawn by the software renderer in both languages: the editor, the jewel window, the
-// jewel detail, the deck choice, the rename window, the filter, the clear confirmation and the first
-// tutorial page, written as PNGs into the build folder for looking over, and checked for the pictures
-// they must hold.
+// The deck editor drawn by the software renderer in both languages: the editor, an enlarged card, the
+// save's toast, the jewel window, the jewel detail, the deck choice, the rename window, the filter, the clear
+// confirmation and the first tutorial page, written as PNGs into the build folder for looking over, and checked for the
+// pictures they must hold.
 #include "decking_fixture.hpp"
 
 #include "platform/render_support.hpp"
@@ -29,6 +29,18 @@ TEST_P(DeckingScreenshot, EveryScreenOfTheEditor) {
     auto& s = make();
     frames(2);
     shoot("editor");
+
+    // A held collection card, enlarged in the deck's half; then the toast of a save.
+    const auto tile = centre(*s.book_A[5]);
+    down(tile.x, tile.y);
+    seconds(0.8);
+    ASSERT_TRUE(s.samune_flag);
+    shoot("zoom");
+    up(tile.x, tile.y);
+    tap(centre(control("button_save")));
+    seconds(0.6);
+    shoot("saved");
+    seconds(1.5);
 
     tap_and_settle(control("button_gem"));
     ASSERT_EQ(s.gamen_state, 0);
