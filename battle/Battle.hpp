@@ -11,6 +11,7 @@
 #include "battle/B_d.hpp"
 #include "battle/Engine.hpp"
 #include "battle/Shell.hpp"
+#include "battle/record_rules.hpp"
 #include "kit/New_Sprite.hpp"
 #include "kit/frame_hook.hpp"
 
@@ -115,7 +116,11 @@ public:
     virtual void next_replay();
     virtual void game_end(int losing_seat);
     virtual void game_end_remove();
+    // Battle_hand.cpp: puts the held card (pick of B_d) back at the end of its hand.
     virtual bool hand_touch_release();
+    // Moves the held card within its seat's hand to that index of the hand without it (the battle's
+    // and the mulligan's drags both end in it).
+    void hand_replace(int place, int seat);
     virtual void use_card_2(bool add);
     virtual void listen_piece(const FieldPtr& piece, bool zoom, bool action);
     virtual void listen_card(const CardPtr& card, bool zoom, bool drag);
@@ -172,12 +177,12 @@ public:
     void use_card();
     // The arguments of the action under way, between an applier and its continuation.
     IntList n_A;
+    // An applier's second half: it runs from after_use_ability once the engine's stack, which the
+    // applier has just started (a recomputation), is empty again.
+    void resume_after_stack(std::function<void()> second_half);
 
     // ---------------------------------------------------------------- legal moves
-    struct Actions {
-        bool attack = false;
-        bool move = false;
-    };
+    using Actions = rules::Actions;
     // What the turn owner's monster in that cell may do now.
     Actions action_enable(int cell) const;
     // The offer table: rows by seat of six place flags, and the third row's flag.
@@ -196,13 +201,13 @@ public:
     void effect_selectable(const std::optional<std::array<int, 2>>& actor = std::nullopt, bool lanes = false);
     // The current tutorial step's place mask of that column (6 targets, 10 hand drops, 11 actors),
     // by seat and place; none outside the tutorial or when the step gives none.
-    using PlaceMask = std::array<std::array<bool, 6>, 2>;
+    using PlaceMask = rules::PlaceMask;
     std::optional<PlaceMask> tutorial_mask(int column) const;
     // The instance id of the only card the current tutorial step lets be played, 0 for any.
     int tutorial_only_card() const;
     bool tutorial_turn_end_allowed() const;
     // Whether a record may run on the board as it stands, by the rules the local offer uses;
-    // records from outside (peer, CPU, replay) pass here before anything changes.
+    // records from outside (peer, CPU, replay) pass here before anything changes (record_rules.hpp).
     bool record_allowed(const Record& record, std::string* why = nullptr) const;
     // A spell's ability number (column 1 of the skill row named by its first skill), -1 for none.
     static int spell_ability(int card_number);
@@ -217,7 +222,6 @@ public:
     void marigan_decide_2();
     // A mulligan list from outside: card numbers the seat could have returned, three at most.
     static bool marigan_list_ok(int seat, const IntList& list, std::string* why = nullptr);
-    void hand_replace(int place, int seat);
     // One exchange of the local player: the card goes back, the deck's top card comes in.
     void marigan_change(int id);
     void marigan_change_2(const CardPtr& old, const CardPtr& card);
