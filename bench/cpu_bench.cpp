@@ -135,9 +135,8 @@ void BM_Search(benchmark::State& state) {
 }
 BENCHMARK(BM_Search)->Unit(benchmark::kMicrosecond);
 
-// One whole action choice: the baseline, the Force trials, every card on every target.
-void BM_Execute(benchmark::State& state) {
-    Fixture f;
+// Whole action choices on the fixture's snapshot, with the evaluations each made.
+void execute_repeatedly(benchmark::State& state, const Fixture& f) {
     long long evaluations = 0;
     for (auto _ : state) {
         cpu::Opponent o(f.setup, f.request);
@@ -146,11 +145,12 @@ void BM_Execute(benchmark::State& state) {
     }
     state.counters["evaluations"] = double(evaluations) / double(state.iterations());
 }
+
+// One whole action choice: the baseline, the Force trials, every card on every target.
+void BM_Execute(benchmark::State& state) {
+    execute_repeatedly(state, Fixture{});
+}
 BENCHMARK(BM_Execute)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
-namespace {
 
 // A crowded turn: three monsters a side that may all act, an armed player on each side, the Force
 // on eight targets and three targeted spells of one cost on eight targets each. The budget is only
@@ -178,13 +178,7 @@ void BM_CrowdedExecute(benchmark::State& state) {
         f.request.hand_enable.push_back(e);
     }
     cpu::Model(f.setup, f.request).buff_update(b);
-    long long evaluations = 0;
-    for (auto _ : state) {
-        cpu::Opponent o(f.setup, f.request);
-        benchmark::DoNotOptimize(o.execute());
-        evaluations += o.evaluations();
-    }
-    state.counters["evaluations"] = double(evaluations) / double(state.iterations());
+    execute_repeatedly(state, f);
 }
 BENCHMARK(BM_CrowdedExecute)->Unit(benchmark::kMillisecond);
 
