@@ -67,6 +67,10 @@ public:
     void execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender);
     void send_emotion(int num);
     void start_net_battle();
+    // The battle's end, online: the last message goes out again (nothing after it would repeat it: a
+    // lost final record would leave the peer waiting), then the monitor stops and the room is left,
+    // deleted and the connection closed.
+    void close_connection();
     void net_battle_start();
     // The message goes into send_object of S_d and out as one chat text.
     void send(const nlohmann::json& message);

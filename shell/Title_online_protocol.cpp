@@ -37,6 +37,8 @@ constexpr int kResendFrames = 200;
 constexpr int kGapAskFrames = 100;
 constexpr int kGapLimitFrames = 500;
 constexpr int kReadyFrames = 100;
+// The battle's last message goes this many times more.
+constexpr int kFinalRepeats = 4;
 // A gap of any size is sent in at most this many messages.
 constexpr int kMaxChunks = 40;
 
@@ -199,6 +201,24 @@ void Title_online::start_net_battle() {
         trace("the rated match stakes " + std::to_string(stake));
     }
     net_battle_start();
+}
+
+void Title_online::close_connection() {
+    re_send_hook_.stop();
+    gap_hook_.stop();
+    reconnect_hook_.stop();
+    response_hook_.stop();
+    const int own = B_d::player();
+    nlohmann::json last = last_battle_message_;
+    if (B_d::surrender(own)) last = {{"type", "surrender"}};
+    if (last.is_object())
+        for (int i = 0; i < kFinalRepeats; ++i) send(last);
+    if (monitor_) monitor_->stop();
+    if (client_ && !S_d::room_id().empty()) {
+        client_->leave_room(S_d::room_id());
+        client_->delete_room(S_d::room_id());
+    }
+    if (client_) client_->disconnect();
 }
 
 void Title_online::net_battle_start() {

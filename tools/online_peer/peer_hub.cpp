@@ -1,0 +1,82 @@
+#include "tools/online_peer/peer_hub.hpp"
+
+#include <iostream>
+
+#include "app/S_d.hpp"
+#include "engine/battle_engine.hpp"
+
+namespace online_peer {
+
+using app::S_d;
+using battle::B_d;
+
+void PeerBattle::game_end(int losing_seat) {
+    if (!losing) losing = losing_seat;
+    Battle::game_end(losing_seat);
+}
+
+void PeerPopup::cancel_ok() {
+    std::cout << "POPUP cancel_ok" << std::endl;
+}
+void PeerPopup::network_error() {
+    error = true;
+    std::cout << "POPUP network_error" << std::endl;
+}
+void PeerPopup::waiting_for_opponent() {
+    std::cout << "POPUP waiting_for_opponent" << std::endl;
+}
+void PeerPopup::found_opponent() {
+    ++found;
+    std::cout << "POPUP found_opponent" << std::endl;
+}
+void PeerPopup::searching_again() {
+    std::cout << "POPUP searching_again" << std::endl;
+}
+
+PeerHub::~PeerHub() {
+    drop_online_battle();
+}
+
+void PeerHub::execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender) {
+    if (online_) online_->execution(start, marigan, surrender);
+}
+
+void PeerHub::send_emotion(int num) {
+    if (online_) online_->send_emotion(num);
+}
+
+void PeerHub::online_battle_reset() {
+    B_d::reset();
+    B_d::set_marigan_rest(0);
+    S_d::set_exe(false);
+}
+
+void PeerHub::make_online_battle() {
+    drop_online_battle();
+    battle_ = std::make_shared<PeerBattle>(*this, engine::make_engine);
+}
+
+void PeerHub::show_online_battle() {
+    if (!battle_) return;
+    app_.stage().add_child(battle_);
+    shown_ = true;
+    just_shown = true;
+    battle_->game_start();
+}
+
+void PeerHub::drop_online_battle() {
+    if (!battle_) return;
+    battle_->dispose();
+    battle_->remove_from_parent();
+    battle_.reset();
+    shown_ = false;
+    B_d::dispose_board();
+    B_d::mut_stock().clear();
+    B_d::set_next_function(nullptr);
+}
+
+void PeerHub::report_screen(const std::string& name) {
+    std::cout << "SCREEN " << name << std::endl;
+}
+
+}  // namespace online_peer
