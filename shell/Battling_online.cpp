@@ -7,8 +7,8 @@
 #include "battle/B_d.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
-#include "platform/utf8.hpp"
 #include "platform/tween.hpp"
+#include "platform/utf8.hpp"
 #include "shell/Title_online.hpp"
 
 namespace shell {
@@ -275,8 +275,9 @@ void Battling_online::searching_again() {
     clock.remove_tweens(net_cancel.get());
     net_cancel->set_alpha(1);
     net_cancel->set_touchable(true);
-    if (!net_cancel->parent()) put(*w, net_cancel, S_d::connect_type() == "friend" ? middle(*w) + 85 : middle(*w), 
-                                    S_d::connect_type() == "friend" ? 380 : 290);
+    if (!net_cancel->parent())
+        put(*w, net_cancel, S_d::connect_type() == "friend" ? middle(*w) + 85 : middle(*w),
+            S_d::connect_type() == "friend" ? 380 : 290);
 }
 
 void Battling_online::network_error() {

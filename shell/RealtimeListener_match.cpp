@@ -70,6 +70,7 @@ int battle_times() {
 // ------------------------------------------------------------------------------------------ connection
 
 void RealtimeListener_match::on_connect_done(int code) {
+    title.connecting = false;
     switch (online::connect_action(S_d::battle_mode(), code == rt::ok)) {
         case online::ConnectAction::start_search:
             S_d::set_battle_mode(online::searching);
@@ -144,28 +145,12 @@ void RealtimeListener_match::on_matched_rooms_done(int code, const std::vector<p
     const std::vector<std::string> first = std::move(search_1st_array);
     search_1st = true;
     search_1st_array.clear();
+    if (S_d::battle_mode() == online::subscribed && S_d::host()) {
+        title.host_recheck(first, rooms);
+        return;
+    }
     if (S_d::battle_mode() != online::searching) return;
-
-    online::Searcher s;
-    s.connect_type = S_d::connect_type();
-    s.version_code = online::match_code(S_d::match_ver());
-    s.battle_password = S_d::battle_password();
-    s.before_opponent = S_d::before_opponent();
-    s.league = saved("league", json::array());
-    s.own_rate = saved("rate", 1500).is_number() ? saved("rate", 1500).get<double>() : 1500;
-    s.now_ms = double(std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count());
-    s.connect_time_ms = S_d::connect_time();
-    const json table = saved("battle_match", json::array());
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    s.hour_value = table.is_array() && std::size_t(tm.tm_hour) < table.size() ? table[std::size_t(tm.tm_hour)] : json(0);
-    const json wall = saved("battle_wall", 200);
-    s.battle_wall = wall.is_number() ? int(std::clamp(wall.get<double>(), -1e9, 1e9)) : 200;
-
-    const online::MatchChoice choice = online::decide_match(first, rooms, s);
+    const online::MatchChoice choice = online::decide_match(first, rooms, title.searcher());
     switch (choice.decision) {
         case online::Decision::create_room:
             title.make_room();
@@ -232,6 +217,7 @@ void RealtimeListener_match::on_subscribe_room_done(int code, const std::string&
     if (S_d::host()) {
         title.cancel_ok();
         S_d::set_exe(false);
+        title.host_waiting();
         return;
     }
     S_d::set_battle_mode(online::joiner_checking);
@@ -244,6 +230,20 @@ void RealtimeListener_match::on_subscribe_room_done(int code, const std::string&
 
 void RealtimeListener_match::on_user_joined_room(const std::string& room, const std::string& user) {
     trace("user " + user + " joined room " + room);
+}
+
+// The room went away under a player who had not yet agreed the seats (its maker gave it up): search
+// again, as when the other player leaves.
+void RealtimeListener_match::on_room_deleted(const std::string& room) {
+    const int state = S_d::battle_mode();
+    if (room != S_d::room_id() || state == online::idle || state == online::in_battle) return;
+    if (online::agreed(state)) {
+        title.abandon_match("the room was deleted before the battle began");
+    } else if (online::before_agreement(state)) {
+        trace("the room was deleted");
+        title.remove_checking_opponent();
+        title.researching_room();
+    }
 }
 
 void RealtimeListener_match::on_user_left_room(const std::string& room, const std::string& user) {

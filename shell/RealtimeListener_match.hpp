@@ -36,6 +36,7 @@ public:
     void on_chat_received(const std::string& room, const std::string& sender, const std::string& text) override;
     void on_user_left_room(const std::string& room, const std::string& user) override;
     void on_user_joined_room(const std::string& room, const std::string& user) override;
+    void on_room_deleted(const std::string& room) override;
 
     // Both seats of the battle from the own save and the peer's profile, the shared generator from the
     // seed, then the battle scene.

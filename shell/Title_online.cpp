@@ -2,7 +2,9 @@
 // research, the own room, the opponent check, cancel and network errors, and the reconnection in battle.
 #include "shell/Title_online.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 
 #include "app/S_d.hpp"
@@ -54,6 +56,7 @@ constexpr int kResearchFrames = 200;
 // "ready") is given up, as a peer that left would be.
 constexpr int kHandshakeFrames = 500;
 constexpr int kReconnectAskFrames = 100;
+constexpr int kHostLookFrames = 200;
 
 }  // namespace
 
@@ -195,11 +198,66 @@ void Title_online::make_room() {
     const bool friend_match = S_d::connect_type() == "friend";
     const std::string field3 =
         friend_match ? S_d::battle_password() : std::to_string(static_cast<long long>(saved_number("rate", 1500)));
+    own_room_made_ms_ = now_ms();
     const std::string name =
         online::room_name(S_d::connect_type(), online::match_code(S_d::match_ver()), S_d::plathome(), field3,
-                          saved_text("id"), static_cast<std::int64_t>(now_ms()));
+                          saved_text("id"), static_cast<std::int64_t>(own_room_made_ms_));
     client_->create_room(name, 2);
     trace("make_room");
+}
+
+online::Searcher Title_online::searcher() const {
+    online::Searcher s;
+    s.connect_type = S_d::connect_type();
+    s.version_code = online::match_code(S_d::match_ver());
+    s.battle_password = S_d::battle_password();
+    s.before_opponent = S_d::before_opponent();
+    s.league = S_d::load_data("league").value_or(nlohmann::json::array());
+    s.own_rate = saved_number("rate", 1500);
+    s.now_ms = now_ms();
+    s.connect_time_ms = S_d::connect_time();
+    const nlohmann::json table = S_d::load_data("battle_match").value_or(nlohmann::json::array());
+    const int hour = local_hour();
+    s.hour_value = table.is_array() && std::size_t(hour) < table.size() ? table[std::size_t(hour)] : nlohmann::json(0);
+    const double wall = saved_number("battle_wall", 200);
+    s.battle_wall = int(std::clamp(wall, -1e9, 1e9));
+    return s;
+}
+
+void Title_online::host_waiting() {
+    host_frames_ = kHostLookFrames;
+    host_hook_.start([this] {
+        if (S_d::battle_mode() != online::subscribed || !S_d::host()) {
+            host_hook_.stop();
+            return;
+        }
+        if (--host_frames_ > 0) return;
+        host_frames_ = kHostLookFrames;
+        send_search_pair();
+    });
+}
+
+void Title_online::host_recheck(const std::vector<std::string>& first,
+                                const std::vector<platform::RealtimeRoom>& rooms) {
+    std::vector<platform::RealtimeRoom> others;
+    for (const auto& r : rooms)
+        if (r.id != S_d::room_id()) others.push_back(r);
+    const online::MatchChoice choice = online::decide_match(first, others, searcher());
+    if (choice.decision != online::Decision::join_room) return;
+    const auto it = std::find_if(others.begin(), others.end(), [&](const auto& r) { return r.id == choice.room; });
+    const auto fields = online::split_room_name(it->name);
+    const std::string own = saved_text("id");
+    const double made = fields ? std::strtod((*fields)[5].c_str(), nullptr) : 0;
+    const bool older = fields && (made < own_room_made_ms_ || (made == own_room_made_ms_ && (*fields)[4] < own));
+    if (!older) return;
+    trace("another player waits in an older room: the own room is given up for it");
+    host_hook_.stop();
+    client_->leave_room(S_d::room_id());
+    client_->delete_room(S_d::room_id());
+    S_d::set_host(false);
+    S_d::set_battle_mode(online::searching);
+    S_d::set_exe(true);
+    client_->join_room(choice.room);
 }
 
 void Title_online::checking_opponent() {
@@ -285,14 +343,19 @@ void Title_online::making_game() {
 
 void Title_online::battle_reconnect_add() {
     reconnect_hook_.start([this] {
+        ++frames_since_attempt_;
         const int count = B_d::net_disconnect_count();
         if (count < -1000) {
             reconnect_hook_.stop();
             if (auto* b = shown_battle()) lose_by_disconnection(*b);
             return;
         }
-        if (count % 100 == 0) {
+        // One attempt at a time, and at most one every 100 frames: a new connect would cut the one still
+        // under way.
+        if (count % 100 == 0 && !connecting && frames_since_attempt_ >= kReconnectAskFrames) {
             reconnect_hook_.stop();
+            connecting = true;
+            frames_since_attempt_ = 0;
             client_->connect(saved_text("id"));
         }
     });

@@ -17,6 +17,7 @@
 #include "platform/network_monitor.hpp"
 #include "platform/realtime_client.hpp"
 #include "shell/Online_hub.hpp"
+#include "shell/online_match.hpp"
 
 namespace shell {
 
@@ -58,6 +59,13 @@ public:
     void battle_response_remove();
     // The own room: created under room_name, then joined and subscribed.
     void make_room();
+    // What the choice among rooms reads of this player now.
+    online::Searcher searcher() const;
+    // The host waiting in its own room looks again now and then: two players who searched at the same
+    // moment have each made a room, and the one whose room is younger goes to the older one.
+    void host_waiting();
+    // The second result of a host's look: the room to move to, if one qualifies and is older.
+    void host_recheck(const std::vector<std::string>& first, const std::vector<platform::RealtimeRoom>& rooms);
     // A match that went wrong after the seats were agreed (the peer left, or the hand-shake stalled):
     // the waiting scene goes, the last opponent is forgotten again, the search starts over.
     void abandon_match(const std::string& why);
@@ -105,6 +113,9 @@ public:
     // Something of the peer's battle (its mulligan list or records) has come.
     bool peer_battle_seen = false;
 
+    // A reconnect's connect is under way (the listener clears it at its result).
+    bool connecting = false;
+
     bool monitor_first = false;
     bool game_ready = false;
     bool game_enemy_ready = false;
@@ -130,6 +141,9 @@ private:
     kit::FrameHook ios_hook_;
     kit::FrameHook gap_hook_;
     kit::FrameHook handshake_hook_;
+    kit::FrameHook host_hook_;
+    int host_frames_ = 0;
+    double own_room_made_ms_ = 0;
     // Inside making_game, while the scene's construction reports ready.
     bool constructing_ = false;
     int handshake_frames_ = 0;
@@ -139,6 +153,7 @@ private:
     nlohmann::json last_battle_message_;
     int repeats_ = 0;
     int reconnect_frames_ = 0;
+    int frames_since_attempt_ = 1000;
     int gap_from_ = -1;
     int gap_frames_ = 0;
     int resends_ = 0;

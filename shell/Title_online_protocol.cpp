@@ -81,7 +81,8 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
         if (ends_in_turn_end(log)) time = used;
         B_d::set_time_use(own, B_d::time_use(own) + used);
     }
-    nlohmann::json m{{"type", "execution"}, {"length", log.size()}, {"phase", tail_of(log, log.size())}, {"time", time}};
+    nlohmann::json m{
+        {"type", "execution"}, {"length", log.size()}, {"phase", tail_of(log, log.size())}, {"time", time}};
     send(m);
     last_battle_message_ = m;
     if (ends_in_turn_end(log)) {
@@ -149,7 +150,7 @@ void Title_online::resend_last_marigan() {
 
 void Title_online::broken_peer(const std::string& why) {
     if (auto* b = shown_battle()) {
-        b->broken_peer(why);
+        end_as_broken_peer(*b, why);
         return;
     }
     abandon_match("the opponent sent a broken message: " + why);

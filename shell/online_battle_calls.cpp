@@ -1,5 +1,6 @@
 #include "shell/online_battle_calls.hpp"
 
+#include "app/S_d.hpp"
 #include "battle/Battle.hpp"
 #include "battle/prompt_ids.hpp"
 
@@ -26,6 +27,16 @@ void lose_by_disconnection(battle::Battle& scene) {
 
 void win_by_disconnection(battle::Battle& scene) {
     end_by_disconnection(scene, 1 - B_d::player(), battle::prompt::won_by_time_out);
+}
+
+void end_as_broken_peer(battle::Battle& scene, const std::string& why) {
+    app::S_d::add_trace("online: the opponent's message breaks the battle, it ends: " + why);
+    if (B_d::end()) return;
+    const int peer = 1 - B_d::player();
+    B_d::mut_phase().push_back(battle::disconnect_loss_record(peer));
+    B_d::message_change(battle::prompt::replay_timed_out);
+    scene.game_end_remove();
+    if (scene.ability) scene.ability->finish(peer);
 }
 
 }  // namespace shell

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The battle scene's disconnection endings as the online hub calls them.
 namespace battle {
 class Battle;
@@ -10,5 +12,8 @@ namespace shell {
 void lose_by_disconnection(battle::Battle& scene);
 // The opponent stayed away: the battle is won.
 void win_by_disconnection(battle::Battle& scene);
+// The opponent sent a message that failed its check: the battle ends as a broken connection would,
+// the opponent losing. Nothing of the message entered the log.
+void end_as_broken_peer(battle::Battle& scene, const std::string& why);
 
 }  // namespace shell

@@ -11,8 +11,8 @@ enum State : int {
     idle = -1,
     searching = 0,
     subscribed = 1,
-    host_checked = 2,     // the joiner's "exist_check" answered
-    host_agreed = 3,      // seats and seed agreed, the battle scene being made
+    host_checked = 2,      // the joiner's "exist_check" answered
+    host_agreed = 3,       // seats and seed agreed, the battle scene being made
     joiner_checking = 11,  // "exist_check" sent
     joiner_ready = 12,     // "game_ready" sent
     joiner_agreed = 13,    // seats and seed agreed, the battle scene being made
@@ -31,10 +31,10 @@ bool message_accepted(std::string_view type, int state);
 
 enum class MonitorAction {
     ignore,
-    connect,         // the first report, available, keys known: reset the battle state and connect
+    connect,  // the first report, available, keys known: reset the battle state and connect
     network_error,
-    lose_network,    // in battle: the own connection is marked lost
-    arm_reconnect,   // in battle: the reconnect check runs
+    lose_network,   // in battle: the own connection is marked lost
+    arm_reconnect,  // in battle: the reconnect check runs
 };
 MonitorAction monitor_action(bool first_report, bool available, bool keys_known, int state);
 
@@ -47,9 +47,9 @@ JoinAction join_action(int state, bool success, bool already_ours);
 
 enum class LeftAction {
     ignore,
-    research,       // leave and delete the room, search again
+    research,        // leave and delete the room, search again
     abandon_battle,  // seats agreed but the battle never started: drop the waiting scene, then research
-    opponent_away,  // in battle: the peer's disconnection counts
+    opponent_away,   // in battle: the peer's disconnection counts
 };
 LeftAction left_action(int state, bool battle_ended);
 

@@ -34,9 +34,10 @@ protected:
         return app::deck_to_string(counts);
     }
     json ready() const {
-        return {{"type", "game_ready"}, {"player", 1},  {"seed", 4321},         {"device", "desktop"},
-                {"gem", 2},             {"chara", 3},   {"name", "ルーク"},     {"rate", 1532},
-                {"player_id", "PEER01"}, {"battle_times", 4}, {"deck", deck()}};
+        return {{"type", "game_ready"}, {"player", 1},   {"seed", 4321},
+                {"device", "desktop"},  {"gem", 2},      {"chara", 3},
+                {"name", "ルーク"},     {"rate", 1532},  {"player_id", "PEER01"},
+                {"battle_times", 4},    {"deck", deck()}};
     }
     std::string why(const json& m, const std::string& sender = "PEER01", const std::string& room = "12") const {
         const auto c = check_peer_message(m, sender, room, ctx_);
@@ -61,22 +62,24 @@ TEST_F(PeerMessageTest, TheHandShakeProfileIsCheckedFieldByField) {
         const char* field;
         json value;
     };
-    for (const Case& c : {Case{"player", 2}, Case{"player", -1}, Case{"player", "1"}, Case{"player", 0.5},
-                          Case{"seed", 10000}, Case{"seed", -1}, Case{"seed", gone}, Case{"gem", 5}, Case{"gem", -1},
-                          Case{"chara", 13}, Case{"chara", 2.5}, Case{"name", ""}, Case{"name", "abcdefgh"},
-                          Case{"name", "a\nb"}, Case{"name", 7}, Case{"rate", "1500"}, Case{"rate", -3},
-                          Case{"player_id", "OTHER1"}, Case{"player_id", gone}, Case{"battle_times", -1},
-                          Case{"device", std::string(41, 'x')}, Case{"deck", 5}, Case{"deck", gone}})
+    for (const Case& c : {Case{"player", 2},        Case{"player", -1},       Case{"player", "1"},
+                          Case{"player", 0.5},      Case{"seed", 10000},      Case{"seed", -1},
+                          Case{"seed", gone},       Case{"gem", 5},           Case{"gem", -1},
+                          Case{"chara", 13},        Case{"chara", 2.5},       Case{"name", ""},
+                          Case{"name", "abcdefgh"}, Case{"name", "a\nb"},     Case{"name", 7},
+                          Case{"rate", "1500"},     Case{"rate", -3},         Case{"player_id", "OTHER1"},
+                          Case{"player_id", gone},  Case{"battle_times", -1}, Case{"device", std::string(41, 'x')},
+                          Case{"deck", 5},          Case{"deck", gone}})
         EXPECT_NE(with(c.field, c.value), "") << c.field << " = " << c.value.dump();
     // Kinds that mean the same number pass.
     EXPECT_EQ(with("seed", 4321.0), "");
     EXPECT_EQ(with("name", "ルーク七文字です"), "name of 8 characters");
 
     // The deck against the table and the rules.
-    for (const std::vector<int>& bad : {std::vector<int>{12, 2},                   // 26 cards
-                                        std::vector<int>{0, 3, 12, 0},             // three copies
-                                        std::vector<int>{12, 0, 22, 1},            // a card never listed
-                                        std::vector<int>{12, 0, 20, 1},            // a blue card, fine alone...
+    for (const std::vector<int>& bad : {std::vector<int>{12, 2},                        // 26 cards
+                                        std::vector<int>{0, 3, 12, 0},                  // three copies
+                                        std::vector<int>{12, 0, 22, 1},                 // a card never listed
+                                        std::vector<int>{12, 0, 20, 1},                 // a blue card, fine alone...
                                         std::vector<int>{11, 1, 20, 1, 21, 1, 12, 0}})  // ...three colours are not
     {
         json m = ready();
@@ -122,9 +125,13 @@ TEST_F(PeerMessageTest, BattleMessages) {
         {{{"type", "resend"}, {"from", 7}}, true},
         {{{"type", "resend"}, {"from", -7}}, false},
         // The whole log while it is short: the two lists (a null while one is unknown), then records.
-        {{{"type", "execution"}, {"length", 3}, {"phase", json::array({nullptr, json::array({4}), r})}, {"time", 120}}, true},
+        {{{"type", "execution"}, {"length", 3}, {"phase", json::array({nullptr, json::array({4}), r})}, {"time", 120}},
+         true},
         {{{"type", "execution"}, {"length", 2}, {"phase", json::array({json::array(), json::array()})}}, true},
-        {{{"type", "execution"}, {"length", 3}, {"phase", json::array({json::array(), json::array(), r})}, {"time", 5001}},
+        {{{"type", "execution"},
+          {"length", 3},
+          {"phase", json::array({json::array(), json::array(), r})},
+          {"time", 5001}},
          false},
         {{{"type", "execution"}, {"length", 3}, {"phase", json::array({json::array(), r})}}, false},
         {{{"type", "execution"}, {"length", 9}, {"phase", json::array({r, r, r, r, r})}}, true},

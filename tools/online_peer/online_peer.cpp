@@ -5,6 +5,7 @@
 // battle scene and the engine are the game's own. Output, one line each:
 //   STATE <n>            the connection state changed
 //   TURN <n>             a turn began
+//   NET lost, NET back   the own connection was lost, and rejoined; PEER away, PEER back the same of the peer
 //   RESULT {json}        the battle ended: losing seat, own seat, seed, rule digest, log length, rating
 // and exit 0; a network error exits 3, the time limit 4.
 //
@@ -25,7 +26,6 @@
 #include "engine/digest.hpp"
 #include "platform/random_source.hpp"
 #include "tools/drivers/agents.hpp"
-#include "tools/drivers/decks.hpp"
 #include "tools/drivers/world.hpp"
 #include "tools/online_peer/peer_hub.hpp"
 
@@ -49,48 +49,34 @@ bool parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         if (i + 1 >= argc) return false;
         const std::string v = argv[++i];
-        if (a == "--realtime") o.realtime = v;
-        else if (a == "--probe") o.probe = v;
-        else if (a == "--id") o.id = v;
-        else if (a == "--name") o.name = v;
-        else if (a == "--rate") o.rate = std::atoi(v.c_str());
-        else if (a == "--type") o.type = v;
-        else if (a == "--password") o.password = v;
-        else if (a == "--deck-seed") o.deck_seed = std::strtoull(v.c_str(), nullptr, 10);
-        else if (a == "--random-seed") o.random_seed = std::strtoull(v.c_str(), nullptr, 10);
-        else if (a == "--speed") o.speed = std::atof(v.c_str());
-        else if (a == "--limit") o.limit = std::atof(v.c_str());
-        else if (a == "--monitor-ms") o.monitor_ms = std::atoi(v.c_str());
-        else return false;
+        if (a == "--realtime")
+            o.realtime = v;
+        else if (a == "--probe")
+            o.probe = v;
+        else if (a == "--id")
+            o.id = v;
+        else if (a == "--name")
+            o.name = v;
+        else if (a == "--rate")
+            o.rate = std::atoi(v.c_str());
+        else if (a == "--type")
+            o.type = v;
+        else if (a == "--password")
+            o.password = v;
+        else if (a == "--deck-seed")
+            o.deck_seed = std::strtoull(v.c_str(), nullptr, 10);
+        else if (a == "--random-seed")
+            o.random_seed = std::strtoull(v.c_str(), nullptr, 10);
+        else if (a == "--speed")
+            o.speed = std::atof(v.c_str());
+        else if (a == "--limit")
+            o.limit = std::atof(v.c_str());
+        else if (a == "--monitor-ms")
+            o.monitor_ms = std::atoi(v.c_str());
+        else
+            return false;
     }
     return !o.realtime.empty() && !o.id.empty() && o.speed > 0 && o.limit > 0;
-}
-
-void make_save(const Options& o) {
-    const std::size_t cards = S_d::card_data().size();
-    app::Registration r;
-    r.id = o.id;
-    r.player_name = o.name;
-    r.starter.assign(cards, 2);
-    r.english = true;
-    app::save_store::write_first_save(app::first_save_values(r));
-    drivers::Chooser chooser(o.deck_seed);
-    const drivers::SeatDeck deck = drivers::random_deck(chooser);
-    json counts = json::array();
-    std::vector<int> c(cards, 0);
-    for (int card : deck.cards) ++c[std::size_t(card)];
-    for (int n : c) counts.push_back(n);
-    json decks = json::array();
-    decks.push_back(json::array({deck.gem, counts, "Peer"}));
-    for (int i = 1; i < 8; ++i) decks.push_back(json::array({-1, json::array(), ""}));
-    json match = json::array();
-    for (int h = 0; h < 24; ++h) match.push_back(5);
-    S_d::save_data({{"deck", decks},
-                    {"deck_number", 0},
-                    {"rate", o.rate},
-                    {"battle_match", match},
-                    {"battle_wall", 200},
-                    {"league", json::array()}});
 }
 
 std::uint64_t digest(battle::Battle& scene) {
@@ -116,7 +102,7 @@ int main(int argc, char** argv) {
     const char* secret = std::getenv("VEXMOOR_REALTIME_SECRET");
     S_d::set_realtime_api(key ? key : "");
     S_d::set_realtime_secret(secret ? secret : "");
-    make_save(o);
+    online_peer::make_save(o.id, o.name, o.rate, o.deck_seed);
 
     online_peer::PeerHub hub(app);
     shell::OnlineSettings settings;
@@ -142,13 +128,15 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     auto next = start;
     int state = S_d::battle_mode(), turn = -1;
+    bool lost = false, away = false;
     std::cout << "STATE " << state << std::endl;
     for (;;) {
         // Real time while either side's connection is down: the disconnection counters are the rules'.
-        const bool away = B_d::net_disconnect() || B_d::net_disconnect_enemy();
-        next += std::chrono::microseconds(static_cast<long long>(20000 / (away ? 1 : o.speed)));
+        const bool down = B_d::net_disconnect() || B_d::net_disconnect_enemy();
+        next += std::chrono::microseconds(static_cast<long long>(20000 / (down ? 1 : o.speed)));
         std::this_thread::sleep_until(next);
-        if (std::chrono::steady_clock::now() > next + std::chrono::milliseconds(200)) next = std::chrono::steady_clock::now();
+        if (std::chrono::steady_clock::now() > next + std::chrono::milliseconds(200))
+            next = std::chrono::steady_clock::now();
         app.step();
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > o.limit) {
             std::cout << "LIMIT state " << S_d::battle_mode() << std::endl;
@@ -158,6 +146,14 @@ int main(int argc, char** argv) {
         if (S_d::battle_mode() != state) {
             state = S_d::battle_mode();
             std::cout << "STATE " << state << std::endl;
+        }
+        if (B_d::net_disconnect() != lost) {
+            lost = B_d::net_disconnect();
+            std::cout << (lost ? "NET lost" : "NET back") << std::endl;
+        }
+        if (B_d::net_disconnect_enemy() != away) {
+            away = B_d::net_disconnect_enemy();
+            std::cout << (away ? "PEER away" : "PEER back") << std::endl;
         }
         if (hub.popup.error) {
             for (const auto& line : S_d::for_trace()) std::cerr << line << "\n";

@@ -3,12 +3,40 @@
 #include <iostream>
 
 #include "app/S_d.hpp"
+#include "app/save_store.hpp"
 #include "engine/battle_engine.hpp"
+#include "tools/drivers/decks.hpp"
 
 namespace online_peer {
 
 using app::S_d;
 using battle::B_d;
+
+void make_save(const std::string& id, const std::string& name, int rate, std::uint64_t deck_seed) {
+    using nlohmann::json;
+    const std::size_t cards = S_d::card_data().size();
+    app::Registration r;
+    r.id = id;
+    r.player_name = name;
+    r.starter.assign(cards, 2);
+    r.english = true;
+    app::save_store::write_first_save(app::first_save_values(r));
+    drivers::Chooser chooser(deck_seed);
+    const drivers::SeatDeck deck = drivers::random_deck(chooser);
+    std::vector<int> counts(cards, 0);
+    for (int card : deck.cards) ++counts[std::size_t(card)];
+    json decks = json::array();
+    decks.push_back(json::array({deck.gem, counts, "Peer"}));
+    for (int i = 1; i < 8; ++i) decks.push_back(json::array({-1, json::array(), ""}));
+    json match = json::array();
+    for (int h = 0; h < 24; ++h) match.push_back(5);
+    S_d::save_data({{"deck", decks},
+                    {"deck_number", 0},
+                    {"rate", rate},
+                    {"battle_match", match},
+                    {"battle_wall", 200},
+                    {"league", json::array()}});
+}
 
 void PeerBattle::game_end(int losing_seat) {
     if (!losing) losing = losing_seat;

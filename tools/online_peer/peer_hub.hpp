@@ -34,6 +34,11 @@ public:
     int found = 0;
 };
 
+// A player's save for an online match: the first save of a new player under that ID and name, the
+// rating, one deck drawn under the deck rules from the seed (every card owned twice), the matchmaking
+// table at 5 for every hour and the wall at 200.
+void make_save(const std::string& id, const std::string& name, int rate, std::uint64_t deck_seed);
+
 class PeerHub final : public battle::Shell, public shell::OnlineHub {
 public:
     explicit PeerHub(platform::Application& app) : app_(app) {}

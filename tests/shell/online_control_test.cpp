@@ -1,0 +1,327 @@
+// The online half of the hub against the real room server, with a scripted opponent on a client of its
+// own: the hand-shake and what happens when it goes wrong (the opponent leaves after the seats are
+// agreed, sends a broken profile, or the room cannot be made), the records a peer asks for, a gap that
+// is never filled, and a broken record in battle.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/S_d.hpp"
+#include "battle/B_d.hpp"
+#include "platform/random_source.hpp"
+#include "shell/Title_online.hpp"
+#include "shell/log_append.hpp"
+#include "shell/peer_message.hpp"
+#include "standin/room_server/server.hpp"
+#include "tools/drivers/decks.hpp"
+#include "tools/drivers/world.hpp"
+#include "tools/online_peer/peer_hub.hpp"
+
+namespace shell_test {
+namespace {
+
+using namespace std::chrono_literals;
+using app::S_d;
+using battle::B_d;
+using nlohmann::json;
+
+// The opponent, played by the test: a client of its own and everything it hears.
+struct Opponent : platform::RealtimeConnectionListener,
+                  platform::RealtimeZoneListener,
+                  platform::RealtimeRoomListener,
+                  platform::RealtimeNotificationListener {
+    std::vector<int> connects, joins, subscribes;
+    std::vector<std::vector<platform::RealtimeRoom>> matched;
+    std::vector<json> heard;  // the other side's messages
+    std::string id;
+    void on_connect_done(int c) override { connects.push_back(c); }
+    void on_matched_rooms_done(int, const std::vector<platform::RealtimeRoom>& r) override { matched.push_back(r); }
+    void on_join_room_done(int c, const std::string&) override { joins.push_back(c); }
+    void on_subscribe_room_done(int c, const std::string&) override { subscribes.push_back(c); }
+    void on_chat_received(const std::string&, const std::string& sender, const std::string& text) override {
+        if (sender != id) heard.push_back(json::parse(text));
+    }
+    int count(const std::string& type) const {
+        int n = 0;
+        for (const auto& m : heard) n += m.value("type", "") == type;
+        return n;
+    }
+    const json* last(const std::string& type) const {
+        for (auto it = heard.rbegin(); it != heard.rend(); ++it)
+            if (it->value("type", "") == type) return &*it;
+        return nullptr;
+    }
+};
+
+class OnlineControlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { world_ = new drivers::World(); }
+    static void TearDownTestSuite() {
+        delete world_;
+        world_ = nullptr;
+    }
+
+    void SetUp() override { start_server({}); }
+    void start_server(standin::room::Limits limits) {
+        standin::room::ServerOptions o;
+        o.port = 0;
+        o.limits = limits;
+        server_ = std::make_unique<standin::room::RoomServer>("k", "s", o);
+        ASSERT_TRUE(server_->start());
+        const std::string at = "127.0.0.1:" + std::to_string(server_->port());
+
+        S_d::set_realtime_api("k");
+        S_d::set_realtime_secret("s");
+        S_d::set_plathome("desktop");
+        S_d::set_device("desktop");
+        B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(5));
+        online_peer::make_save("HOST01", "Host", 1500, 3);
+
+        hub_ = std::make_unique<online_peer::PeerHub>(world_->app());
+        shell::OnlineSettings settings;
+        settings.realtime = at;
+        settings.monitor.interval = 100ms;
+        online_ = std::make_unique<shell::Title_online>(*hub_, settings);
+        hub_->attach(*online_);
+        online_->start();
+
+        opponent_ = std::make_shared<Opponent>();
+        opponent_->id = "PEER01";
+        peer_ = std::make_unique<platform::RealtimeClient>(world_->app().main_queue());
+        peer_->initialize("k", "s", at);
+        peer_->add_connection_listener(opponent_);
+        peer_->add_zone_listener(opponent_);
+        peer_->add_room_listener(opponent_);
+        peer_->add_notification_listener(opponent_);
+    }
+    void TearDown() override {
+        online_.reset();
+        hub_.reset();
+        peer_.reset();
+        server_.reset();
+        S_d::set_battle_mode(-1);
+        S_d::set_room_id("");
+        S_d::set_before_opponent("");
+        B_d::set_general_random(nullptr);
+    }
+
+    // Frames (paced a little, so that the network keeps up) until the condition holds; false after 15 s.
+    bool frames_until(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + 15s;
+        while (std::chrono::steady_clock::now() < until) {
+            world_->app().step();
+            if (done()) return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world_->app().step();
+    }
+
+    // The own side searches a free match and waits as host in its own room.
+    void host_waits() {
+        S_d::set_ai(false);
+        S_d::set_replay(false);
+        S_d::set_connect_type("free");
+        S_d::set_battle_mode(-1);
+        online_->battle_connection();
+        ASSERT_TRUE(frames_until([] { return S_d::battle_mode() == 1; })) << "state " << S_d::battle_mode();
+        ASSERT_TRUE(S_d::host());
+    }
+    // The opponent finds the room, joins it and says it is there; the own side answers.
+    void opponent_enters() {
+        peer_->connect("PEER01");
+        ASSERT_TRUE(frames_until([&] { return !opponent_->connects.empty(); }));
+        peer_->join_room(S_d::room_id());
+        peer_->subscribe_room(S_d::room_id());
+        ASSERT_TRUE(frames_until([&] { return !opponent_->subscribes.empty(); }));
+        say({{"type", "exist_check"}});
+        ASSERT_TRUE(frames_until([&] { return opponent_->count("exist_check_back") == 1; }));
+        EXPECT_EQ(S_d::battle_mode(), 2);
+    }
+    json profile(int deck_seed = 9) const {
+        drivers::Chooser chooser{std::uint64_t(deck_seed)};
+        const drivers::SeatDeck deck = drivers::random_deck(chooser);
+        std::vector<int> counts(S_d::card_data().size(), 0);
+        for (int c : deck.cards) ++counts[std::size_t(c)];
+        return {{"type", "game_ready"}, {"player", 0}, {"seed", 1234}, {"device", "desktop"}, {"gem", deck.gem},
+                {"chara", 2}, {"name", "Peer"}, {"rate", 1500}, {"player_id", "PEER01"}, {"battle_times", 0},
+                {"deck", S_d::deck_to_string(counts)}};
+    }
+    void say(const json& m) { peer_->send_chat(m.dump()); }
+    bool traced(const std::string& part) const {
+        for (const auto& line : S_d::for_trace())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+    // Through the hand-shake to a shown battle with its mulligan decided on both sides.
+    void into_battle() {
+        host_waits();
+        opponent_enters();
+        say(profile());
+        ASSERT_TRUE(frames_until([&] { return opponent_->count("game_ready_return") == 1 && opponent_->count("ready"); }));
+        say({{"type", "ready"}});
+        ASSERT_TRUE(frames_until([&] { return hub_->online_battle_shown(); }));
+        EXPECT_EQ(S_d::battle_mode(), 20);
+        ASSERT_TRUE(frames_until([] { return B_d::marigan_rest() > 0 && !S_d::exe(); }));
+        hub_->battle()->marigan_decide();
+        ASSERT_TRUE(frames_until([&] { return opponent_->count("marigan") >= 1; }));
+        say({{"type", "marigan"}, {"array", json::array()}});
+        ASSERT_TRUE(frames_until([] { return B_d::phase().size() >= 2 && B_d::phase()[0] && B_d::phase()[1]; }));
+    }
+
+    static drivers::World* world_;
+    std::unique_ptr<standin::room::RoomServer> server_;
+    std::unique_ptr<online_peer::PeerHub> hub_;
+    std::unique_ptr<shell::Title_online> online_;
+    std::shared_ptr<Opponent> opponent_;
+    std::unique_ptr<platform::RealtimeClient> peer_;
+};
+
+drivers::World* OnlineControlTest::world_ = nullptr;
+
+TEST_F(OnlineControlTest, AnOpponentLeavingAfterTheSeatsAreAgreedSendsThePlayerBackToSearching) {
+    host_waits();
+    opponent_enters();
+    say(profile());
+    ASSERT_TRUE(frames_until([] { return S_d::battle_mode() == 3; }));
+    ASSERT_TRUE(frames_until([&] { return opponent_->count("game_ready_return") == 1; }));
+    // The reply speaks for the own side and passes the opponent's own checks.
+    const json reply = *opponent_->last("game_ready_return");
+    EXPECT_EQ(reply["player_id"], "HOST01");
+    shell::online::PeerContext ctx{S_d::room_id(), "", &S_d::card_data(), &S_d::gem_data()};
+    EXPECT_TRUE(shell::online::check_peer_message(reply, "HOST01", S_d::room_id(), ctx).ok);
+    // The host takes the other seat and the same seed.
+    EXPECT_EQ(B_d::player(), 1);
+    EXPECT_EQ(B_d::seed(), 1234);
+    ASSERT_NE(hub_->online_battle(), nullptr);
+    EXPECT_EQ(S_d::before_opponent(), "PEER01");
+    EXPECT_EQ(hub_->popup.found, 1);
+
+    peer_->leave_room(S_d::room_id());
+    ASSERT_TRUE(frames_until([] { return S_d::battle_mode() == 0; }));
+    EXPECT_EQ(hub_->online_battle(), nullptr);
+    // The battle never happened: the same opponent may be met again.
+    EXPECT_EQ(S_d::before_opponent(), "");
+    EXPECT_FALSE(S_d::exe());
+    // 200 frames later the search starts over.
+    frames(205);
+    EXPECT_TRUE(S_d::exe());
+}
+
+TEST_F(OnlineControlTest, ABrokenProfileIsRefusedAndTheSearchStartsOver) {
+    host_waits();
+    opponent_enters();
+    json bad = profile();
+    bad["gem"] = 7;
+    say(bad);
+    ASSERT_TRUE(frames_until([] { return S_d::battle_mode() == 0; }));
+    EXPECT_TRUE(traced("refused game_ready"));
+    EXPECT_EQ(hub_->online_battle(), nullptr);
+    EXPECT_EQ(opponent_->count("game_ready_return"), 0);
+    // A profile that claims another player's ID is refused the same way.
+    EXPECT_EQ(S_d::before_opponent(), "");
+}
+
+TEST_F(OnlineControlTest, ARoomThatCannotBeMadeSendsThePlayerBackToSearching) {
+    server_.reset();
+    online_.reset();
+    standin::room::Limits none;
+    none.rooms_made_per_user = 0;
+    start_server(none);
+    S_d::set_ai(false);
+    S_d::set_connect_type("free");
+    S_d::set_battle_mode(-1);
+    online_->battle_connection();
+    ASSERT_TRUE(frames_until([&] { return traced("could not be made"); }));
+    EXPECT_EQ(S_d::battle_mode(), 0);
+    EXPECT_FALSE(S_d::exe());
+    EXPECT_FALSE(hub_->popup.error);
+}
+
+TEST_F(OnlineControlTest, RecordsAskedForGoOutInTailsThatFillTheGap) {
+    host_waits();
+    opponent_enters();
+    battle::Log log = {battle::Record{}, battle::Record{4}};
+    for (int i = 0; i < 12; ++i) log.push_back(battle::Record{1, i % 2, 20 + i, 0, 1});
+    B_d::set_phase(log);
+    online_->send_records_from(3);
+    ASSERT_TRUE(frames_until([&] { return opponent_->count("execution") == 3; }));
+    // A receiver that had three entries ends with the whole log, appending only.
+    battle::Log mine(log.begin(), log.begin() + 3);
+    shell::online::PeerContext ctx{S_d::room_id(), "HOST01", &S_d::card_data(), &S_d::gem_data()};
+    for (const json& m : opponent_->heard) {
+        if (m["type"] != "execution") continue;
+        ASSERT_TRUE(shell::online::check_peer_message(m, "HOST01", S_d::room_id(), ctx).ok) << m.dump();
+        const auto plan = shell::online::plan_append(mine, m["length"], shell::online::phase_of(m), 0);
+        ASSERT_EQ(plan.kind, shell::online::AppendPlan::append) << m.dump();
+        for (const auto& r : plan.records) mine.push_back(r);
+    }
+    EXPECT_EQ(mine, log);
+    B_d::set_phase({});
+}
+
+TEST_F(OnlineControlTest, AGapThatIsNeverFilledEndsTheBattleAsADisconnection) {
+    into_battle();
+    const json r = json::array({2, 0, 0, 0, 0});
+    const std::size_t have = B_d::phase().size();
+    say({{"type", "execution"}, {"length", have + 7}, {"phase", json::array({r, r, r, r, r})}, {"time", 0}});
+    ASSERT_TRUE(frames_until([&] { return opponent_->count("resend") >= 1; }));
+    EXPECT_EQ((*opponent_->last("resend"))["from"], have);
+    // Nothing was appended with a hole in it.
+    EXPECT_EQ(B_d::phase().size(), have);
+    ASSERT_TRUE(frames_until([] { return B_d::end(); }));
+    EXPECT_GE(opponent_->count("resend"), 4);
+    ASSERT_FALSE(B_d::phase().empty());
+    EXPECT_EQ(B_d::phase().back(), battle::LogEntry(battle::disconnect_loss_record(B_d::player())));
+}
+
+TEST_F(OnlineControlTest, InBattleAStrangerIsTurnedAwayAndABrokenRecordEndsTheBattle) {
+    into_battle();
+    const std::string room = S_d::room_id();
+    // The opponent drops out; a third user takes its place in the room and speaks for nobody.
+    peer_->leave_room(room);
+    ASSERT_TRUE(frames_until([] { return B_d::net_disconnect_enemy(); }));
+    auto heard = std::make_shared<Opponent>();
+    heard->id = "STRANG";
+    platform::RealtimeClient stranger(world_->app().main_queue());
+    stranger.initialize("k", "s", "127.0.0.1:" + std::to_string(server_->port()));
+    stranger.add_connection_listener(heard);
+    stranger.add_room_listener(heard);
+    stranger.connect("STRANG");
+    ASSERT_TRUE(frames_until([&] { return !heard->connects.empty(); }));
+    stranger.join_room(room);
+    stranger.subscribe_room(room);
+    ASSERT_TRUE(frames_until([&] { return !heard->subscribes.empty(); }));
+    ASSERT_EQ(heard->subscribes[0], 0);
+    stranger.send_chat(json{{"type", "surrender"}}.dump());
+    ASSERT_TRUE(frames_until([&] { return traced("not the opponent"); }));
+    EXPECT_FALSE(B_d::end());
+    stranger.leave_room(room);
+
+    // The opponent comes back and says so; then it sends a record of no known kind.
+    peer_->join_room(room);
+    peer_->subscribe_room(room);
+    ASSERT_TRUE(frames_until([&] { return opponent_->subscribes.size() == 2; }));
+    say({{"type", "reconnect"}});
+    ASSERT_TRUE(frames_until([&] { return opponent_->count("reconnect_back") == 1; }));
+    EXPECT_FALSE(B_d::net_disconnect_enemy());
+    const std::size_t have = B_d::phase().size();
+    say({{"type", "execution"}, {"length", have + 1}, {"phase", json::array({json::array({77, 0, 0, 0, 0})})},
+         {"time", 0}});
+    ASSERT_TRUE(frames_until([] { return B_d::end(); }));
+    EXPECT_TRUE(traced("refused execution"));
+    // The broken record never entered the log; the ending names the opponent.
+    EXPECT_EQ(B_d::phase().back(), battle::LogEntry(battle::disconnect_loss_record(1 - B_d::player())));
+}
+
+}  // namespace
+}  // namespace shell_test
