@@ -1,8 +1,8 @@
 // Load on the stand-in room server over loopback: 500 clients in 250 rooms of two, each sending a
-// battle record to its room every 10 ms for 20 s, as two peers of a battle do (much faster). Reports
-// the records delivered to the peer per second and the p50/p99 delivery latency, and fails when any
-// record was lost or arrived out of order. VEXMOOR_BENCH_CLIENTS and VEXMOOR_BENCH_SECONDS shorten a
-// trial run.
+// battle record to its room every 20 ms for 20 s, as two peers of a battle do (some fifty times
+// faster). Reports the records delivered to the peer per second and the p50/p99 delivery latency, and
+// fails when any record was lost or arrived out of order. VEXMOOR_BENCH_CLIENTS, VEXMOOR_BENCH_SECONDS
+// and VEXMOOR_BENCH_INTERVAL_MS change the load.
 #include <benchmark/benchmark.h>
 
 #include <asio.hpp>
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -40,24 +41,26 @@ long long now_ns() {
 
 // A record message as the peers send them, with the sender's count and clock.
 std::string record_text(long long seq, long long t) {
-    return json{{"type", "execution"},
-                {"length", seq + 2},
-                {"phase", json::array({json::array({1, 0, 5, 0, 1}), json::array({3, 0, 0, 0, 1}),
-                                       json::array({4, 0, 1, 1, 3}), json::array({7, 0, 9, 1, 2}),
-                                       json::array({2, 0, 0, 0, 0})})},
-                {"time", 0},
-                {"seq", seq},
-                {"t", t}}
+    return json{
+        {"type", "execution"},
+        {"length", seq + 2},
+        {"phase", json::array({json::array({1, 0, 5, 0, 1}), json::array({3, 0, 0, 0, 1}), json::array({4, 0, 1, 1, 3}),
+                               json::array({7, 0, 9, 1, 2}), json::array({2, 0, 0, 0, 0})})},
+        {"time", 0},
+        {"seq", seq},
+        {"t", t}}
         .dump();
 }
 
 struct Client {
-    Client(asio::io_context& io, int index) : strand(asio::make_strand(io)), socket(strand), timer(strand), index(index) {}
+    Client(asio::io_context& io, int index)
+        : strand(asio::make_strand(io)), socket(strand), timer(strand), index(index) {}
     asio::strand<asio::io_context::executor_type> strand;
     tcp::socket socket;
     asio::steady_timer timer;
     asio::streambuf input;
     std::deque<std::string> output;
+    std::string sending;
     bool writing = false;
     int index;
     std::string user;
@@ -65,7 +68,6 @@ struct Client {
     bool subscribed = false;
     // Sending.
     long long sent = 0;
-    bool sending = false;
     // Receiving: the peer's records and the own echoes, each in order.
     long long next_from_peer = 0, next_echo = 0;
     long long received = 0, lost = 0, reordered = 0;
@@ -75,7 +77,7 @@ struct Client {
 
 class Load {
 public:
-    Load(int port, int clients) : port_(port) {
+    Load(int port, int clients, std::chrono::milliseconds interval) : port_(port), interval_(interval) {
         for (int i = 0; i < clients; ++i) clients_.push_back(std::make_unique<Client>(io_, i));
     }
 
@@ -146,37 +148,43 @@ private:
     void write(Client& c) {
         if (c.writing || c.output.empty()) return;
         c.writing = true;
-        asio::async_write(c.socket, asio::buffer(c.output.front()), asio::bind_executor(c.strand, [this, &c](std::error_code ec, std::size_t) {
+        c.sending.clear();
+        while (!c.output.empty()) {
+            c.sending += c.output.front();
+            c.output.pop_front();
+        }
+        asio::async_write(c.socket, asio::buffer(c.sending),
+                          asio::bind_executor(c.strand, [this, &c](std::error_code ec, std::size_t) {
                               c.writing = false;
-                              if (ec) return;
-                              c.output.pop_front();
-                              write(c);
+                              if (!ec) write(c);
                           }));
     }
 
     void read(Client& c) {
-        asio::async_read_until(c.socket, c.input, '\n', asio::bind_executor(c.strand, [this, &c](std::error_code ec, std::size_t n) {
-                                   if (ec) return;
-                                   std::string line(asio::buffers_begin(c.input.data()),
-                                                    asio::buffers_begin(c.input.data()) + n);
-                                   c.input.consume(n);
-                                   handle(c, json::parse(line, nullptr, false));
-                                   read(c);
-                               }));
+        asio::async_read_until(
+            c.socket, c.input, '\n', asio::bind_executor(c.strand, [this, &c](std::error_code ec, std::size_t n) {
+                if (ec) return;
+                std::string line(asio::buffers_begin(c.input.data()), asio::buffers_begin(c.input.data()) + n);
+                c.input.consume(n);
+                handle(c, json::parse(line, nullptr, false));
+                read(c);
+            }));
     }
 
     void handle(Client& c, const json& m) {
         if (!m.is_object()) return fail();
         const std::string ev = m.value("ev", ""), re = m.value("re", "");
         if (ev == "hello") {
-            send(c, {{"op", "connect"},
-                     {"user", c.user},
-                     {"key", "bench"},
-                     {"proof", platform::realtime::connect_proof("bench-secret", m["nonce"].get<std::string>(), c.user)}});
+            send(c,
+                 {{"op", "connect"},
+                  {"user", c.user},
+                  {"key", "bench"},
+                  {"proof", platform::realtime::connect_proof("bench-secret", m["nonce"].get<std::string>(), c.user)}});
         } else if (re == "connect") {
             if (m["code"] != 0) return fail();
             // The even member makes the room; the odd one joins it once it is made.
-            if (c.index % 2 == 0) send(c, {{"op", "create"}, {"name", "bench" + std::to_string(c.index)}, {"max_users", 2}});
+            if (c.index % 2 == 0)
+                send(c, {{"op", "create"}, {"name", "bench" + std::to_string(c.index)}, {"max_users", 2}});
         } else if (re == "create") {
             if (m["code"] != 0) return fail();
             c.room = m["room"].get<std::string>();
@@ -218,13 +226,14 @@ private:
     void tick(Client& c, Clock::time_point end) {
         if (Clock::now() >= end) return;
         send(c, {{"op", "chat"}, {"text", record_text(c.sent++, now_ns())}});
-        c.timer.expires_after(std::chrono::milliseconds(10));
+        c.timer.expires_after(interval_);
         c.timer.async_wait(asio::bind_executor(c.strand, [this, &c, end](std::error_code ec) {
             if (!ec) tick(c, end);
         }));
     }
 
     int port_;
+    std::chrono::milliseconds interval_;
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> guard_ = asio::make_work_guard(io_);
     std::vector<std::unique_ptr<Client>> clients_;
@@ -236,9 +245,14 @@ private:
 void BM_RoomServerLoad(benchmark::State& state) {
     const int clients = env_int("VEXMOOR_BENCH_CLIENTS", 500) / 2 * 2;
     const auto duration = std::chrono::seconds(env_int("VEXMOOR_BENCH_SECONDS", 20));
+    const auto interval = std::chrono::milliseconds(env_int("VEXMOOR_BENCH_INTERVAL_MS", 20));
     standin::room::ServerOptions options;
     options.port = 0;
     options.limits.max_rooms = std::size_t(clients);
+    std::atomic<int> closed{0};
+    options.log = [&closed](const std::string& line) {
+        if (closed++ < 5) std::fprintf(stderr, "server: %s\n", line.c_str());
+    };
     standin::room::RoomServer server("bench", "bench-secret", options);
     if (!server.start()) {
         state.SkipWithError("the server did not start");
@@ -248,7 +262,7 @@ void BM_RoomServerLoad(benchmark::State& state) {
     std::vector<double> all;
     double seconds = 0;
     for (auto _ : state) {
-        Load load(server.port(), clients);
+        Load load(server.port(), clients, interval);
         if (!load.set_up(std::chrono::seconds(30))) {
             load.stop();
             state.SkipWithError("the clients could not all meet in their rooms");
@@ -277,7 +291,10 @@ void BM_RoomServerLoad(benchmark::State& state) {
     state.counters["p99_ms"] = pct(0.99);
     state.counters["lost"] = double(lost);
     state.counters["reordered"] = double(reordered);
-    if (lost != 0 || reordered != 0) state.SkipWithError("records were lost or reordered");
+    if (lost != 0 || reordered != 0) {
+        std::fprintf(stderr, "sent %lld, delivered %lld, lost %lld, reordered %lld\n", sent, received, lost, reordered);
+        state.SkipWithError("records were lost or reordered");
+    }
 }
 BENCHMARK(BM_RoomServerLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

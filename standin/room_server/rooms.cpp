@@ -307,7 +307,7 @@ int Rooms::chat(SessionId sid, Session& s, const json& m) {
         if (rit == rooms_.end()) continue;
         // Every subscriber hears it, the sender too: its echo tells it the chat went round the room.
         const json ev{{"ev", "chat"}, {"room", room_text(id)}, {"user", s.user}, {"text", text}};
-        for (SessionId to : rit->second.subscribers) sink_.send(to, ev);
+        sink_.send_all(std::vector<SessionId>(rit->second.subscribers.begin(), rit->second.subscribers.end()), ev);
     }
     return rt::ok;
 }

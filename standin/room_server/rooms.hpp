@@ -40,6 +40,10 @@ class Sink {
 public:
     virtual ~Sink() = default;
     virtual void send(SessionId to, const json& message) = 0;
+    // The same message to several connections (a chat to its room): serialised once.
+    virtual void send_all(const std::vector<SessionId>& to, const json& message) {
+        for (SessionId s : to) send(s, message);
+    }
     // Says goodbye with the reason and closes the connection once what is queued has gone. The rooms have
     // already forgotten the session.
     virtual void close(SessionId session, const std::string& reason) = 0;

@@ -31,6 +31,7 @@ struct RoomServer::Impl : Sink {
         asio::streambuf input{rt::max_line_bytes};
         asio::steady_timer idle;
         std::deque<std::string> output;
+        std::string sending;
         std::size_t queued = 0;
         bool writing = false;
         bool closing = false;
@@ -53,6 +54,13 @@ struct RoomServer::Impl : Sink {
         auto it = connections.find(to);
         if (it == connections.end() || it->second->closing) return;
         enqueue(it->second, dump_line(message));
+    }
+    void send_all(const std::vector<SessionId>& to, const json& message) override {
+        const std::string line = dump_line(message);
+        for (SessionId s : to) {
+            auto it = connections.find(s);
+            if (it != connections.end() && !it->second->closing) enqueue(it->second, line);
+        }
     }
     void close(SessionId session, const std::string& reason) override {
         auto it = connections.find(session);
@@ -97,8 +105,11 @@ struct RoomServer::Impl : Sink {
     }
 
     std::string describe(const ConnectionPtr& c) const {
-        const std::string user = rooms.user_of(c->id);
-        return user.empty() ? "#" + std::to_string(c->id) : user;
+        std::string user = rooms.user_of(c->id);
+        if (!user.empty()) return user;
+        user = "connection ";
+        user += std::to_string(c->id);
+        return user;
     }
 
     void read(const ConnectionPtr& c) {
@@ -146,7 +157,13 @@ struct RoomServer::Impl : Sink {
             return;
         }
         c->writing = true;
-        asio::async_write(c->socket, asio::buffer(c->output.front()), [this, c](std::error_code ec, std::size_t) {
+        // Everything queued goes in one write: under load a line each would cost a system call each.
+        c->sending.clear();
+        while (!c->output.empty()) {
+            c->sending += c->output.front();
+            c->output.pop_front();
+        }
+        asio::async_write(c->socket, asio::buffer(c->sending), [this, c](std::error_code ec, std::size_t) {
             c->writing = false;
             if (ec) {
                 c->output.clear();
@@ -156,8 +173,7 @@ struct RoomServer::Impl : Sink {
                     drop(c);
                 return;
             }
-            c->queued -= c->output.front().size();
-            c->output.pop_front();
+            c->queued -= c->sending.size();
             write(c);
         });
     }

@@ -152,8 +152,16 @@ protected:
         const drivers::SeatDeck deck = drivers::random_deck(chooser);
         std::vector<int> counts(S_d::card_data().size(), 0);
         for (int c : deck.cards) ++counts[std::size_t(c)];
-        return {{"type", "game_ready"}, {"player", 0}, {"seed", 1234}, {"device", "desktop"}, {"gem", deck.gem},
-                {"chara", 2}, {"name", "Peer"}, {"rate", 1500}, {"player_id", "PEER01"}, {"battle_times", 0},
+        return {{"type", "game_ready"},
+                {"player", 0},
+                {"seed", 1234},
+                {"device", "desktop"},
+                {"gem", deck.gem},
+                {"chara", 2},
+                {"name", "Peer"},
+                {"rate", 1500},
+                {"player_id", "PEER01"},
+                {"battle_times", 0},
                 {"deck", S_d::deck_to_string(counts)}};
     }
     void say(const json& m) { peer_->send_chat(m.dump()); }
@@ -167,7 +175,8 @@ protected:
         host_waits();
         opponent_enters();
         say(profile());
-        ASSERT_TRUE(frames_until([&] { return opponent_->count("game_ready_return") == 1 && opponent_->count("ready"); }));
+        ASSERT_TRUE(
+            frames_until([&] { return opponent_->count("game_ready_return") == 1 && opponent_->count("ready"); }));
         say({{"type", "ready"}});
         ASSERT_TRUE(frames_until([&] { return hub_->online_battle_shown(); }));
         EXPECT_EQ(S_d::battle_mode(), 20);
@@ -315,7 +324,9 @@ TEST_F(OnlineControlTest, InBattleAStrangerIsTurnedAwayAndABrokenRecordEndsTheBa
     ASSERT_TRUE(frames_until([&] { return opponent_->count("reconnect_back") == 1; }));
     EXPECT_FALSE(B_d::net_disconnect_enemy());
     const std::size_t have = B_d::phase().size();
-    say({{"type", "execution"}, {"length", have + 1}, {"phase", json::array({json::array({77, 0, 0, 0, 0})})},
+    say({{"type", "execution"},
+         {"length", have + 1},
+         {"phase", json::array({json::array({77, 0, 0, 0, 0})})},
          {"time", 0}});
     ASSERT_TRUE(frames_until([] { return B_d::end(); }));
     EXPECT_TRUE(traced("refused execution"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,15 +51,28 @@ protected:
 
     Peer start(const std::string& id, int port, int deck_seed, std::optional<int> probe = std::nullopt) {
         Peer p;
-        std::vector<std::string> args = {kPeer, "--realtime", "127.0.0.1:" + std::to_string(port), "--id", id,
-                                         "--name", id.substr(0, 5), "--deck-seed", std::to_string(deck_seed),
-                                         "--random-seed", std::to_string(deck_seed * 7 + 1), "--limit", "400"};
+        std::vector<std::string> args = {kPeer,
+                                         "--realtime",
+                                         "127.0.0.1:" + std::to_string(port),
+                                         "--id",
+                                         id,
+                                         "--name",
+                                         id.substr(0, 5),
+                                         "--deck-seed",
+                                         std::to_string(deck_seed),
+                                         "--random-seed",
+                                         std::to_string(deck_seed * 7 + 1),
+                                         "--limit",
+                                         "400"};
         if (probe) {
             args.push_back("--probe");
             args.push_back("127.0.0.1:" + std::to_string(*probe));
         }
-        p.process = ChildProcess::start(args, {{"VEXMOOR_REALTIME_KEY", "test-key"}, {"VEXMOOR_REALTIME_SECRET", "test-secret"}},
-                                        1, false);
+        std::vector<std::pair<std::string, std::string>> env = {{"VEXMOOR_REALTIME_KEY", "test-key"},
+                                                                {"VEXMOOR_REALTIME_SECRET", "test-secret"}};
+        // VEXMOOR_TRACE=1 on the test shows the processes' traces as they go.
+        if (std::getenv("VEXMOOR_TRACE")) env.emplace_back("VEXMOOR_TRACE", "1");
+        p.process = ChildProcess::start(args, env, 1, false);
         EXPECT_TRUE(p.process);
         return p;
     }

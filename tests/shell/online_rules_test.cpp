@@ -315,7 +315,9 @@ TEST(LogAppend, TakesOnlyWhatIsMissingAndNeverTheMulliganEntries) {
         for (const auto& r : p.records) got.push_back(r ? (*r)[2] : -1);
         EXPECT_EQ(got, c.appended) << c.what;
         EXPECT_EQ(p.peer_marigan.has_value(), c.peer_list) << c.what;
-        if (c.kind == AppendPlan::gap) EXPECT_EQ(p.from, c.from) << c.what;
+        if (c.kind == AppendPlan::gap) {
+            EXPECT_EQ(p.from, c.from) << c.what;
+        }
     }
     // The sender's own list lands as the peer's; the receiver's entry is never in the plan.
     const AppendPlan p = plan_append({std::nullopt, battle::Record{7, 8}}, 3, tail_of(3), 1);
