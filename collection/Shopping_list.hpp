@@ -1,0 +1,44 @@
+#pragma once
+// The single-card sale's list, apart from its tiles: which catalogue positions are listed, the
+// filter test, and the walk that finds a page's first card.
+#include "app/tables.hpp"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace collection {
+
+// 14 toggles, true meaning shown: 0 to 5 the colours yellow, blue, red, green, purple, grey;
+// 6 cost 1 or less; 7 to 12 the costs 2 to 7; 13 cost 8 or more.
+using ShopFilter = std::array<bool, 14>;
+inline constexpr ShopFilter k_full_filter{true, true, true, true, true, true, true,
+                                          true, true, true, true, true, true, true};
+inline constexpr int k_tiles_per_page = 8;
+
+// The colour toggle of a card colour (-1 for an unknown colour), and the cost toggle of a cost.
+int colour_toggle(std::string_view colour);
+int cost_toggle(int cost);
+// A card-table row passes when the toggles of its colour and of its cost are both on.
+bool passes_filter(const app::Row& row, const ShopFilter& filter);
+
+// One entry per catalogue position: the owned count (0 or 1) of a listed card, else -1. A card
+// is listed when it passes the filter, is on sale and the player owns fewer than 2 copies.
+std::vector<int> single_card_array(const std::vector<int>& card_data_number, const app::Table& card_data,
+                                   const std::vector<int>& owned, const ShopFilter& filter);
+
+struct SinglePages {
+    int first = -1;  // the first listed position
+    int listed = 0;
+    int max_page = 0;  // ceil(listed / 8)
+};
+SinglePages single_pages(const std::vector<int>& card_array);
+
+// The page turn: from `first`, one position at a time in the direction, the eighth listed
+// position reached; `first` itself when there is none.
+int turn_first(const std::vector<int>& card_array, int first, int direction);
+
+// The positions the eight tiles show from `first` (-1 for a tile past the last listed card).
+std::array<int, k_tiles_per_page> page_positions(const std::vector<int>& card_array, int first);
+
+}  // namespace collection
