@@ -52,7 +52,8 @@ void picture_at(kit::New_Sprite& button, const std::string& key, double x, doubl
 }  // namespace
 
 std::string Buy_button::name_of(int kind) {
-    static const char* names[] = {"pack_with_gold", "pack_with_apple", "buy_apple", "go_single", "get_apple", "go_pack"};
+    static const char* names[] = {"pack_with_gold", "pack_with_apple", "buy_apple",
+                                  "go_single",      "get_apple",       "go_pack"};
     return kind >= 0 && kind <= 5 ? names[kind] : "";
 }
 
@@ -96,10 +97,11 @@ Buy_button::Buy_button(int kind) : kind_(kind) {
             picture_at(*this, "tv", -70, -6, 0.7);
             picture_at(*this, "icon_chara_4", -70, 22, 0.5);
             const int first = num_children();
-            line(*this, -18, {{"w_watch"}});
+            const double words = english ? 0.42 : k_word_scale;
+            line(*this, -18, {{"w_watch", words}});
             if (english) {
                 // The icon stands in the gap that the word leaves for it.
-                line(*this, 20, {{"w_get_apple"}});
+                line(*this, 20, {{"w_get_apple", words}});
                 picture_at(*this, "icon_apple", 0, 20, k_icon_scale);
                 auto word = child_at(num_children() - 2);
                 auto icon = child_at(num_children() - 1);
@@ -107,7 +109,7 @@ Buy_button::Buy_button(int kind) : kind_(kind) {
             } else {
                 line(*this, 20, {{"icon_apple", k_icon_scale}, {"w_get_apple"}});
             }
-            for (int i = first; i < num_children(); ++i) child_at(i)->set_x(child_at(i)->x() + 28);
+            for (int i = first; i < num_children(); ++i) child_at(i)->set_x(child_at(i)->x() + (english ? 22 : 28));
             break;
         }
         case 5:

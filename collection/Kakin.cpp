@@ -193,22 +193,22 @@ void Kakin::onPurchaseResult(platform::StoreResult result) {
         const std::uint64_t id = request_;
         const int kind = syurui;
         arm_watchdog();
-        billing_->force_consume(item[std::size_t(syurui - 1)], [w = std::weak_ptr<Kakin*>(token_), id, kind](
-                                                                   bool consumed,
-                                                                   std::optional<platform::StorePurchase> purchase) {
-            auto t = w.lock();
-            if (!t || !*t) return;
-            Kakin& self = **t;
-            if (self.request_ == id) {
-                self.onResult(consumed, std::move(purchase));
-                return;
-            }
-            app::S_d::add_trace("kakin: late consumption by the store");
-            if (consumed) {
-                credit_crystal_pack(kind, purchase ? purchase->order_id : "");
-                if (Shopping* shop = self.shopping()) shop->show_saved_amounts();
-            }
-        });
+        billing_->force_consume(item[std::size_t(syurui - 1)],
+                                [w = std::weak_ptr<Kakin*>(token_), id, kind](
+                                    bool consumed, std::optional<platform::StorePurchase> purchase) {
+                                    auto t = w.lock();
+                                    if (!t || !*t) return;
+                                    Kakin& self = **t;
+                                    if (self.request_ == id) {
+                                        self.onResult(consumed, std::move(purchase));
+                                        return;
+                                    }
+                                    app::S_d::add_trace("kakin: late consumption by the store");
+                                    if (consumed) {
+                                        credit_crystal_pack(kind, purchase ? purchase->order_id : "");
+                                        if (Shopping* shop = self.shopping()) shop->show_saved_amounts();
+                                    }
+                                });
         return;
     }
     // 3.

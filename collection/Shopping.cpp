@@ -255,7 +255,8 @@ void Shopping::make_corner_windows() {
         auto b = std::make_shared<Buy_button>(kind);
         // The button is wider than its corner window; there it stands smaller.
         b->set_scale(0.7);
-        b->set_position(w->frame()->width() / 2 + (kind == 2 ? 12 : -12), w->frame()->height() / 2);
+        // Both corner windows stand half off the screen: the buttons lean towards its middle.
+        b->set_position(w->frame()->width() / 2 + (kind == 2 ? 12 : -22), w->frame()->height() / 2);
         w->add_child(b);
         buy_button_A.push_back(b);
         hang_button(b);
@@ -311,7 +312,6 @@ void Shopping::make_store_window() {
     const double mid = w->frame()->width() / 2;
     text_picture("b_buy_apple", 0.6, mid, 40, *w);
     text_picture("t_buy_apple_1", 0.5, mid, 82, *w);
-    const bool english = app::S_d::english();
     for (int n = 1; n <= 4; ++n) {
         const double y = 150 + 80.0 * (n - 1);
         auto frame = std::make_shared<kit::New_window>(400, 100, k_menu, false, "scroll_back_");
@@ -331,8 +331,7 @@ void Shopping::make_store_window() {
         w->add_child(picture);
         text_picture("w_crystal", 0.4, mid - 20, y - 14, *w);
         text_picture("w_crystal_" + std::to_string(n), 0.45, mid - 20, y + 14, *w);
-        auto price = plain_button("money_" + std::to_string(n), "w_money_" + std::to_string(n), mid + 110, y,
-                                  english ? 0.6 : 0.55);
+        auto price = plain_button("money_" + std::to_string(n), "w_money_" + std::to_string(n), mid + 110, y, 0.65);
         w->add_child(price);
         button_A.push_back(price);
         hang_button(price);
@@ -349,7 +348,8 @@ void Shopping::make_confirm_window() {
     w->set_position(k_confirm_window.x, k_confirm_window.y);
     window_A.push_back(w);
     const double mid = w->frame()->width() / 2;
-    for (auto [name, label, x] : {std::tuple{"confirm_ok", "w_ok", mid - 90}, {"confirm_cancel", "w_cancel", mid + 90}}) {
+    for (auto [name, label, x] :
+         {std::tuple{"confirm_ok", "w_ok", mid - 90}, {"confirm_cancel", "w_cancel", mid + 90}}) {
         auto b = plain_button(name, label, x, 222, 0.8);
         button_A.push_back(b);
         hang_button(b);

@@ -8,7 +8,6 @@
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
 #include "platform/tween.hpp"
-#include "platform/utf8.hpp"
 
 #include <cmath>
 
@@ -46,16 +45,16 @@ void Shopping::make_confirm() {
         auto name = kit::picture(k_cards, "card_name_" + std::to_string(confirm_number), true);
         w->add_child(name);
         if (english) {
+            name->set_scale(0.8);
             name->set_position(mid, 104);
             text_picture("t_confirm_buy", 0.6, mid, 142, *w);
         } else {
-            const auto& table = app::S_d::card_data();
-            const std::string& jp = confirm_number >= 0 && confirm_number < int(table.size())
-                                        ? table[std::size_t(confirm_number)].s(0)
-                                        : std::string();
-            const double length = double(platform::decode_utf8(jp).size());
-            name->set_position(159 - 2 * length, 104);
-            text_picture("t_confirm_buy", 0.6, 210 + 6 * length, 104, *w);
+            // One line, name and question together whatever the name's length: the pair is centred.
+            name->set_scale(0.65);
+            auto question = text_picture("t_confirm_buy", 0.6, 0, 104, *w);
+            const double gap = 4, total = name->width() + gap + question->width();
+            name->set_position(mid - total / 2 + name->width() / 2, 104);
+            question->set_x(mid + total / 2 - question->width() / 2);
             text_picture("t_yorosi", 0.6, mid, 144, *w);
         }
     }
@@ -81,12 +80,9 @@ void Shopping::open_confirm() {
     add_child(w);
     make_confirm();
     // 3.
-    kit::juggler()
-        .tween(w, 0.2, "easeOut")
-        ->delay(0.2)
-        .scale_to(1)
-        .fade_to(1)
-        .on_complete([]() { app::S_d::set_exe(false); });
+    kit::juggler().tween(w, 0.2, "easeOut")->delay(0.2).scale_to(1).fade_to(1).on_complete([]() {
+        app::S_d::set_exe(false);
+    });
 }
 
 void Shopping::confirm_ok() {
@@ -127,21 +123,18 @@ void Shopping::close_confirm() {
     kit::juggler().remove_tweens(w.get());
     kit::juggler().tween(w, 0.2, "easeOut")->scale_to(0.5).fade_to(0);
     kit::juggler().remove_tweens(black_back_.get());
-    kit::juggler()
-        .tween(black_back_, 0.2, "linear")
-        ->delay(0.2)
-        .fade_to(0)
-        .on_complete(guarded([](Shopping& s) {
-            app::S_d::set_exe(false);
-            s.s_window("confirm")->remove_from_parent();
-            s.black_back_->remove_from_parent();
-        }));
+    kit::juggler().tween(black_back_, 0.2, "linear")->delay(0.2).fade_to(0).on_complete(guarded([](Shopping& s) {
+        app::S_d::set_exe(false);
+        s.s_window("confirm")->remove_from_parent();
+        s.black_back_->remove_from_parent();
+    }));
 }
 
 // ---------------------------------------------------------------- the filter
 
 void Shopping::set_mark(int entry, double alpha) {
-    const std::string name = entry < 6 ? "limit_color_" + std::to_string(entry) : "limit_mana_" + std::to_string(entry - 6);
+    const std::string name =
+        entry < 6 ? "limit_color_" + std::to_string(entry) : "limit_mana_" + std::to_string(entry - 6);
     if (auto mark = s_image(name)) mark->set_alpha(alpha);
 }
 

@@ -159,7 +159,8 @@ void Shopping::card_event(platform::TouchEvent& e) {
                 return;
             }
             const bool quick = kit::juggler().elapsed_seconds() - touch_time < k_tap_seconds;
-            const bool still = std::fabs(e.global.x - start.x) < k_tap_slack && std::fabs(e.global.y - start.y) < k_tap_slack;
+            const bool still =
+                std::fabs(e.global.x - start.x) < k_tap_slack && std::fabs(e.global.y - start.y) < k_tap_slack;
             if (tile->cant_buy || !quick || !still || app::S_d::exe()) return;
             app::S_d::set_exe(true);
             app::S_d::set_sound_stock("switch");
@@ -193,11 +194,7 @@ void Shopping::make_samune(int slot, int card_number) {
     samune->set_scale(0.5);
     samune->set_position(10 + 120.0 * (slot % 4), 260 + 160.0 * (slot / 4));
     add_child(samune);
-    kit::juggler()
-        .tween(samune, 0.45, "easeInOut")
-        ->fade_to(1)
-        .scale_to(1)
-        .move_to(linked ? 146 : 240, 560);
+    kit::juggler().tween(samune, 0.45, "easeInOut")->fade_to(1).scale_to(1).move_to(linked ? 146 : 240, 560);
 }
 
 }  // namespace collection

@@ -122,15 +122,12 @@ void Shopping::open_popup(const std::shared_ptr<kit::New_window>& window, double
     window->set_scale(0);
     window->set_alpha(0);
     back_->add_child(window);
-    kit::juggler()
-        .tween(window, 0.5, "easeOut")
-        ->move_to(k_store_window.x, k_store_window.y)
-        .scale_to(1)
-        .fade_to(1);
+    kit::juggler().tween(window, 0.5, "easeOut")->move_to(k_store_window.x, k_store_window.y).scale_to(1).fade_to(1);
 }
 
 void Shopping::close_popup() {
-    for (const auto& object : std::vector<platform::DisplayObjectPtr>{black_back_, s_window("buy_apple"), s_window("video")}) {
+    for (const auto& object :
+         std::vector<platform::DisplayObjectPtr>{black_back_, s_window("buy_apple"), s_window("video")}) {
         if (object->parent() != back_.get()) continue;
         kit::juggler().remove_tweens(object.get());
         kit::juggler().tween(object, 0.3, "linear")->fade_to(0);

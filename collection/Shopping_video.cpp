@@ -104,13 +104,13 @@ void Shopping::show_video() {
 void Shopping::arm_video_watchdog() {
     if (video_watchdog_clock_) video_watchdog_clock_->remove_delayed_call(video_watchdog_);
     video_watchdog_clock_ = &kit::loop_clock();
-    video_watchdog_ = video_watchdog_clock_->delayed_call(
-        k_video_answer_seconds, guarded([](Shopping& s) {
-            s.video_watchdog_ = {};
-            app::S_d::add_trace("video: the service did not answer within 60 s");
-            s.video("error");
-        }),
-        this);
+    video_watchdog_ =
+        video_watchdog_clock_->delayed_call(k_video_answer_seconds, guarded([](Shopping& s) {
+                                                s.video_watchdog_ = {};
+                                                app::S_d::add_trace("video: the service did not answer within 60 s");
+                                                s.video("error");
+                                            }),
+                                            this);
 }
 
 void Shopping::release_video() {

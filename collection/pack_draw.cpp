@@ -130,8 +130,8 @@ int choose_layout(int score, int n) {
     return 3;
 }
 
-std::array<std::vector<int>, 3> pack_pools(PackKind kind, const PackCatalogue& catalogue,
-                                           const std::vector<int>& owned, platform::RandomSource& random) {
+std::array<std::vector<int>, 3> pack_pools(PackKind kind, const PackCatalogue& catalogue, const std::vector<int>& owned,
+                                           platform::RandomSource& random) {
     // 2. Complete and incomplete lists; the complete ones shuffled.
     std::array<std::vector<int>, 3> complete, incomplete;
     for (int r = 2; r >= 0; --r)

@@ -55,8 +55,8 @@ int choose_layout(int score, int n);
 
 // The pools of the pack's draws by rarity (step 2 to 4 of opening a pack). The complete lists
 // are shuffled with fresh draws for either kind.
-std::array<std::vector<int>, 3> pack_pools(PackKind kind, const PackCatalogue& catalogue,
-                                           const std::vector<int>& owned, platform::RandomSource& random);
+std::array<std::vector<int>, 3> pack_pools(PackKind kind, const PackCatalogue& catalogue, const std::vector<int>& owned,
+                                           platform::RandomSource& random);
 
 struct PackDraw {
     std::vector<int> maisu_array;  // the nine cards, in the order of the reveal

@@ -53,8 +53,7 @@ StorePurchase StandinStore::make_purchase(const std::string& product_id, const s
     return {"inapp", order, payload, product_id, 0, now_ms(), fresh_token()};
 }
 
-void StandinStore::init(std::string, std::vector<std::string> products, std::vector<std::string>,
-                        InitCallback done) {
+void StandinStore::init(std::string, std::vector<std::string> products, std::vector<std::string>, InitCallback done) {
     products_ = std::move(products);
     // The held purchases of the "owned" mode are made once, for the products the game sells.
     if (mode_ == StoreStandinMode::owned && !held_filled_) {

@@ -76,9 +76,9 @@ TEST(PackPools, GoldPackFavoursTheIncompleteCards) {
 TEST(PackPools, CrystalPackDrawsOnlyIncompleteCardsWhileAnyRemain) {
     const PackCatalogue catalogue = small_catalogue();
     std::vector<int> owned(300, 2);
-    owned[1] = 1;   // rarity 0: one incomplete card
-    owned[4] = 0;   // rarity 1: one
-    owned[5] = 1;   // and another; rarity 2: none left
+    owned[1] = 1;  // rarity 0: one incomplete card
+    owned[4] = 0;  // rarity 1: one
+    owned[5] = 1;  // and another; rarity 2: none left
     ScriptedRandom random({}, 0.3);
     const auto pools = pack_pools(PackKind::crystal, catalogue, owned, random);
     EXPECT_EQ(pools[0], (std::vector<int>{1}));
@@ -133,9 +133,22 @@ TEST(PackDraw, LayoutRowsAndRunningSums) {
     struct Case {
         int score, n, layout;
     };
-    for (Case c : {Case{100, 0, 0}, {100, 2, 0}, {100, 3, 1}, {100, 9, 1}, {100, 10, 2}, {100, 39, 2}, {100, 40, 3},
-                   {260, 99, 3}, {99, 9, 0}, {60, 10, 1}, {59, 69, 1}, {40, 95, 3}, {39, 79, 0}, {30, 80, 1},
-                   {30, 95, 2}, {30, 99, 2}})
+    for (Case c : {Case{100, 0, 0},
+                   {100, 2, 0},
+                   {100, 3, 1},
+                   {100, 9, 1},
+                   {100, 10, 2},
+                   {100, 39, 2},
+                   {100, 40, 3},
+                   {260, 99, 3},
+                   {99, 9, 0},
+                   {60, 10, 1},
+                   {59, 69, 1},
+                   {40, 95, 3},
+                   {39, 79, 0},
+                   {30, 80, 1},
+                   {30, 95, 2},
+                   {30, 99, 2}})
         EXPECT_EQ(choose_layout(c.score, c.n), c.layout) << c.score << " " << c.n;
 }
 
@@ -184,16 +197,16 @@ TEST(PackCredit, ConversionsOfSurplusCopies) {
         int crystals;
     };
     for (Case c : {
-             Case{7, 1, 2, 2, 2},    // rarity 2, owned once, drawn twice
-             Case{7, 2, 2, 2, 2},    // owned twice, drawn twice: still 2 crystals, not 4
-             Case{7, 0, 2, 2, 0},    // reaches its limit exactly
-             Case{4, 4, 1, 2, 2},    // rarity 1 at 4 plus one
-             Case{4, 5, 1, 3, 2},    // at 6
-             Case{4, 7, 1, 2, 4},    // at 8: two lots of three
-             Case{0, 8, 1, 2, 2},    // rarity 0 at 8 plus one
-             Case{0, 9, 1, 3, 2},    // at 10
-             Case{0, 7, 1, 8, 0},    // at 8: kept
-             Case{0, 15, 1, 2, 4},   // at 16
+             Case{7, 1, 2, 2, 2},   // rarity 2, owned once, drawn twice
+             Case{7, 2, 2, 2, 2},   // owned twice, drawn twice: still 2 crystals, not 4
+             Case{7, 0, 2, 2, 0},   // reaches its limit exactly
+             Case{4, 4, 1, 2, 2},   // rarity 1 at 4 plus one
+             Case{4, 5, 1, 3, 2},   // at 6
+             Case{4, 7, 1, 2, 4},   // at 8: two lots of three
+             Case{0, 8, 1, 2, 2},   // rarity 0 at 8 plus one
+             Case{0, 9, 1, 3, 2},   // at 10
+             Case{0, 7, 1, 8, 0},   // at 8: kept
+             Case{0, 15, 1, 2, 4},  // at 16
          }) {
         std::vector<int> owned(300, 0);
         owned[std::size_t(c.card)] = c.owned;
