@@ -472,6 +472,8 @@ void Shopping::make_single_view() {
 
     text_picture("w_page", 0.4, 204, 520, *front_);
     card_page_ = std::make_shared<kit::Slash_number>(k_menu, 26);
+    card_page_->set_name("card_page");
+    mesh_A.push_back(card_page_);
     card_page_->set_scale(0.5);
     card_page_->set_position(258, 520);
     front_->add_child(card_page_);

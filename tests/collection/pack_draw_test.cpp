@@ -105,7 +105,9 @@ TEST(PackDraw, RarePacksScoreFromRowZero) {
         const int prizes = count_of(d.maisu_array, 298) + count_of(d.maisu_array, 299);
         EXPECT_EQ(prizes, c.prize_card < 0 ? 0 : 1);
         for (int card : d.maisu_array) {
-            if (card != c.prize_card) EXPECT_EQ(small_catalogue().rarity_of(card), 2) << card;
+            if (card != c.prize_card) {
+                EXPECT_EQ(small_catalogue().rarity_of(card), 2) << card;
+            }
         }
         // A prize card is never new.
         EXPECT_EQ(count_of(d.new_A, 298) + count_of(d.new_A, 299), 0);

@@ -17,6 +17,7 @@
 #include "kit/display_loop.hpp"
 #include "kit/juggler.hpp"
 #include "platform/font.hpp"
+#include "platform/image.hpp"
 #include "platform/rewarded_video.hpp"
 #include "platform/store_billing.hpp"
 
@@ -200,6 +201,20 @@ protected:
 
     collection::Buy_button& buy_button(const char* name) { return *shop_->s_buy_button(name); }
     platform::DisplayObject& button(const char* name) { return *shop_->s_button<platform::DisplayObject>(name); }
+
+    // Some visible image under `root` shows the picture of `key` (menu or card atlas).
+    static bool shows(const platform::DisplayObject& root, const std::string& key) {
+        if (!root.visible()) return false;
+        if (auto* image = dynamic_cast<const platform::Image*>(&root)) {
+            for (const auto& m : {app::G_d::asset_manager_1(), app::G_d::asset_manager_2()})
+                if (auto t = m->get_texture(key); t && t == image->texture()) return true;
+            return false;
+        }
+        if (auto* c = dynamic_cast<const platform::Container*>(&root))
+            for (const auto& child : c->children())
+                if (shows(*child, key)) return true;
+        return false;
+    }
 
     bool trace_has(const std::string& part) {
         for (const auto& line : app::S_d::for_trace())
