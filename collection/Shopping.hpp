@@ -54,8 +54,8 @@ public:
     void show_saved_amounts();
 
     // ---------------------------------------------------------------- confirmation and filter
-    ShopFilter limit_A = k_full_filter;
-    ShopFilter selecting_check = k_full_filter;
+    Filter limit_A = all_shown;
+    Filter selecting_check = all_shown;
     int checking = -1;
     void make_confirm();
     void check_touch(platform::TouchEvent& e);

@@ -197,7 +197,7 @@ void Shopping::check_touch(platform::TouchEvent& e) {
 }
 
 void Shopping::filter_default(platform::DisplayObject& button) {
-    selecting_check = k_full_filter;
+    selecting_check = all_shown;
     for (int i = 0; i < 14; ++i) set_mark(i, 0);
     kit::juggler().tween(button.shared_from_this(), 0.4)->on_complete([]() { app::S_d::set_exe(false); });
 }

@@ -2,27 +2,8 @@
 
 namespace collection {
 
-int colour_toggle(std::string_view colour) {
-    static constexpr std::string_view colours[] = {"yellow", "blue", "red", "green", "purple", "grey"};
-    for (int i = 0; i < 6; ++i)
-        if (colours[i] == colour) return i;
-    return -1;
-}
-
-int cost_toggle(int cost) {
-    if (cost <= 1) return 6;
-    if (cost >= 8) return 13;
-    return 7 + (cost - 2);
-}
-
-bool passes_filter(const app::Row& row, const ShopFilter& filter) {
-    const int colour = colour_toggle(row.s(1));
-    if (colour >= 0 && !filter[std::size_t(colour)]) return false;
-    return filter[std::size_t(cost_toggle(row.i(3)))];
-}
-
 std::vector<int> single_card_array(const std::vector<int>& card_data_number, const app::Table& card_data,
-                                   const std::vector<int>& owned, const ShopFilter& filter) {
+                                   const std::vector<int>& owned, const Filter& filter) {
     std::vector<int> out(card_data_number.size(), -1);
     for (std::size_t pos = 0; pos < card_data_number.size(); ++pos) {
         const int card = card_data_number[pos];
@@ -30,7 +11,7 @@ std::vector<int> single_card_array(const std::vector<int>& card_data_number, con
         const app::Row& row = card_data[std::size_t(card)];
         const int rarity = row.i(15);
         const int count = card < int(owned.size()) ? owned[std::size_t(card)] : 0;
-        if (rarity < 0 || rarity > 2 || count >= 2 || !passes_filter(row, filter)) continue;
+        if (rarity < 0 || rarity > 2 || count >= 2 || !check_limited(row, filter)) continue;
         out[pos] = count;
     }
     return out;

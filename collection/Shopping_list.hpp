@@ -1,31 +1,22 @@
 #pragma once
 // The single-card sale's list, apart from its tiles: which catalogue positions are listed, the
 // filter test, and the walk that finds a page's first card.
+#include "collection/deck_rules.hpp"
+
 #include "app/tables.hpp"
 
 #include <array>
-#include <string_view>
 #include <vector>
 
 namespace collection {
 
-// 14 toggles, true meaning shown: 0 to 5 the colours yellow, blue, red, green, purple, grey;
-// 6 cost 1 or less; 7 to 12 the costs 2 to 7; 13 cost 8 or more.
-using ShopFilter = std::array<bool, 14>;
-inline constexpr ShopFilter k_full_filter{true, true, true, true, true, true, true,
-                                          true, true, true, true, true, true, true};
+// The shop's filter is the deck editor's (deck_rules.hpp): 14 toggles of colour and cost.
 inline constexpr int k_tiles_per_page = 8;
-
-// The colour toggle of a card colour (-1 for an unknown colour), and the cost toggle of a cost.
-int colour_toggle(std::string_view colour);
-int cost_toggle(int cost);
-// A card-table row passes when the toggles of its colour and of its cost are both on.
-bool passes_filter(const app::Row& row, const ShopFilter& filter);
 
 // One entry per catalogue position: the owned count (0 or 1) of a listed card, else -1. A card
 // is listed when it passes the filter, is on sale and the player owns fewer than 2 copies.
 std::vector<int> single_card_array(const std::vector<int>& card_data_number, const app::Table& card_data,
-                                   const std::vector<int>& owned, const ShopFilter& filter);
+                                   const std::vector<int>& owned, const Filter& filter);
 
 struct SinglePages {
     int first = -1;  // the first listed position

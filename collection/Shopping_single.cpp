@@ -43,7 +43,7 @@ bool Shopping::check_limited(int position) const {
     const auto& table = app::S_d::card_data();
     if (position < 0 || position >= int(numbers.size())) return false;
     const int card = numbers[std::size_t(position)];
-    return card >= 0 && card < int(table.size()) && passes_filter(table[std::size_t(card)], limit_A);
+    return card >= 0 && card < int(table.size()) && collection::check_limited(table[std::size_t(card)], limit_A);
 }
 
 void Shopping::make_card_list() {

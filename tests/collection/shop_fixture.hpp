@@ -6,6 +6,7 @@
 // replaced by ones the test drives. The shop scene is shown alone, as the menu hub would show it.
 #include "collection/Kakin.hpp"
 #include "collection/Shopping.hpp"
+#include "collection/card_sort.hpp"
 #include "collection/shop_random.hpp"
 #include "scripted_random.hpp"
 #include "tests/support/headless_world.hpp"
@@ -111,11 +112,8 @@ protected:
         app::S_d::prepare();
         save_dir_ = test_support::own_save_dir("shop_test");
 
-        // The catalogue order: card numbers as they stand in the table.
-        app::S_d::set_card_data_sort(app::S_d::card_data());
-        std::vector<int> order(app::S_d::card_data().size());
-        std::iota(order.begin(), order.end(), 0);
-        app::S_d::set_card_data_number(order);
+        // The catalogue order, as the menu hub makes it at its start.
+        collection::card_sort();
 
         app::Registration r;
         r.id = "QW3RTY";

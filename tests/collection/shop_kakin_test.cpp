@@ -39,7 +39,8 @@ public:
     void pay_oldest(const std::string& order) {
         auto done = std::move(purchases.front());
         purchases.erase(purchases.begin());
-        done({true, platform::StorePurchase{"inapp", order, payload, bought.back(), 0, 1700000000000, "SECRET-TOKEN"}, "ok"});
+        done({true, platform::StorePurchase{"inapp", order, payload, bought.back(), 0, 1700000000000, "SECRET-TOKEN"},
+              "ok"});
     }
     void refuse_oldest(const std::string& message) {
         auto done = std::move(purchases.front());

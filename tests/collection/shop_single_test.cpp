@@ -61,25 +61,21 @@ TEST(ShopList, ListsCardsOnSaleOwnedLessThanTwiceThatPassTheFilter) {
     }
     owned[std::size_t(owned_twice)] = 2;
     owned[std::size_t(once)] = 1;
-    const auto array = collection::single_card_array(order, table, owned, collection::k_full_filter);
+    const auto array = collection::single_card_array(order, table, owned, collection::all_shown);
     auto at = [&](int card) { return array[order.size() - 1 - std::size_t(card)]; };
     EXPECT_EQ(at(token), -1);
     EXPECT_EQ(at(owned_twice), -1);
     EXPECT_EQ(at(once), 1);
     EXPECT_EQ(at(298), -1);
     // The filter: a card fails on its colour's toggle or on its cost's.
-    collection::ShopFilter no_red = collection::k_full_filter;
+    collection::Filter no_red = collection::all_shown;
     no_red[2] = false;
-    collection::ShopFilter no_cheap = collection::k_full_filter;
+    collection::Filter no_cheap = collection::all_shown;
     no_cheap[6] = false;
     for (std::size_t n = 0; n < table.size(); ++n) {
-        EXPECT_EQ(collection::passes_filter(table[n], no_red), table[n].s(1) != "red") << n;
-        EXPECT_EQ(collection::passes_filter(table[n], no_cheap), table[n].i(3) > 1) << n;
+        EXPECT_EQ(collection::check_limited(table[n], no_red), table[n].s(1) != "red") << n;
+        EXPECT_EQ(collection::check_limited(table[n], no_cheap), table[n].i(3) > 1) << n;
     }
-    EXPECT_EQ(collection::cost_toggle(0), 6);
-    EXPECT_EQ(collection::cost_toggle(2), 7);
-    EXPECT_EQ(collection::cost_toggle(7), 12);
-    EXPECT_EQ(collection::cost_toggle(12), 13);
 }
 
 TEST_F(ShopSingle, SeventeenCardsMakeThreePagesAndSwipesTurnThem) {
@@ -155,8 +151,13 @@ TEST_F(ShopSingle, HoldingATileEnlargesItAndOffersNothing) {
     leave_missing_cards({18, 19});
     set_saved("apple", 100);
     auto& shop = open_single();
-    ASSERT_EQ(shop.card_each_A[0]->card_number, 18);
-    for (int slot : {0, 1}) {
+    std::vector<int> slots;
+    for (int slot = 0; slot < 8; ++slot)
+        if (shop.card_each_A[std::size_t(slot)]->card_number == 18 ||
+            shop.card_each_A[std::size_t(slot)]->card_number == 19)
+            slots.push_back(slot);
+    ASSERT_EQ(slots.size(), 2u);
+    for (int slot : slots) {
         const platform::Point p = centre_of(*shop.card_each_A[std::size_t(slot)]);
         app_->pointer_down(p.x, p.y);
         seconds(0.2);

@@ -31,8 +31,11 @@ TEST_F(ShopVideo, TileLightsFromTheRewardAndTheService) {
     struct Case {
         bool started, ready, reward, lit;
     };
-    for (Case c : {Case{false, false, true, true}, {false, false, false, false}, {true, true, true, true},
-                   {true, false, true, false}, {true, true, false, false}}) {
+    for (Case c : {Case{false, false, true, true},
+                   {false, false, false, false},
+                   {true, true, true, true},
+                   {true, false, true, false},
+                   {true, true, false, false}}) {
         app::S_d::set_video_ads(c.started);
         video_->ready = c.ready;
         set_saved("reward_check", c.reward);
@@ -47,7 +50,10 @@ TEST_F(ShopVideo, AWatchedVideoRewardsByTheTableAndMovesTheNextRewardThreeHours)
         int crystals;
         const char* line;
     };
-    for (Case c : {Case{0.5, 3, "video_5_0"}, {0.93, 3, "video_5_0"}, {0.9301, 5, "video_5_1"}, {0.98, 5, "video_5_1"},
+    for (Case c : {Case{0.5, 3, "video_5_0"},
+                   {0.93, 3, "video_5_0"},
+                   {0.9301, 5, "video_5_1"},
+                   {0.98, 5, "video_5_1"},
                    {0.9801, 7, "video_5_2"}}) {
         set_saved("apple", 10);
         set_saved("reward_check", true);

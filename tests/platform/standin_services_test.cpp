@@ -2,9 +2,9 @@
 // through the main queue; and the frame loop's suspension under a video.
 #include "platform/application.hpp"
 #include "platform/image.hpp"
-#include "platform/touch.hpp"
 #include "platform/rewarded_video.hpp"
 #include "platform/store_billing.hpp"
+#include "platform/touch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,12 @@ TEST(StandinStore, HeldPurchaseIsFreedByItsConsumption) {
     StandinStore store(StoreStandinMode::owned, queue);
     store.init("key", k_products, {}, [](bool, std::string, std::vector<std::string>) {});
     Answers a;
-    store.force_consume("a.crystal_140", [&](bool ok, std::optional<StorePurchase> p) { a.consumes.push_back({ok, p}); });
-    store.force_consume("a.crystal_140", [&](bool ok, std::optional<StorePurchase> p) { a.consumes.push_back({ok, p}); });
+    store.force_consume("a.crystal_140", [&](bool ok, std::optional<StorePurchase> p) {
+        a.consumes.push_back({ok, p});
+    });
+    store.force_consume("a.crystal_140", [&](bool ok, std::optional<StorePurchase> p) {
+        a.consumes.push_back({ok, p});
+    });
     store.purchase("a.crystal_140", "x", [&](StoreResult r) { a.purchases.push_back(r); });
     store.purchase("elsewhere", "x", [&](StoreResult r) { a.purchases.push_back(r); });
     queue.drain();
