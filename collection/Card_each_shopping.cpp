@@ -1,4 +1,5 @@
 #include "collection/Card_each_shopping.hpp"
+#include "collection/shop_values.hpp"
 
 #include "app/S_d.hpp"
 #include "kit/pictures.hpp"
@@ -11,14 +12,6 @@ constexpr const char* k_cards = "asset_manager_2";
 constexpr double k_card_scale = 0.5;
 // The price plate, under the card's lower edge.
 constexpr double k_plate_y = 54;
-
-int price_of(int card_number) {
-    const auto& table = app::S_d::card_data();
-    if (card_number < 0 || card_number >= int(table.size())) return 0;
-    const int rarity = table[std::size_t(card_number)].i(15);
-    const auto& prices = app::S_d::card_price();
-    return rarity >= 0 && rarity < int(prices.size()) ? prices[std::size_t(rarity)] : 0;
-}
 
 }  // namespace
 
@@ -62,7 +55,7 @@ void Card_each_shopping::show(bool dark, int kind) {
     icon->set_scale(0.35);
     icon->set_position(-6, k_plate_y);
     add_child(icon);
-    c_number->set_number(price_of(card_number), "white", false);
+    c_number->set_number(card_crystal_price(card_number), "white", false);
     c_number->set_position(18, k_plate_y);
     add_child(c_number);
     if (dark) {

@@ -1,5 +1,6 @@
 // The shop's screen: its layers, windows and buttons, built once with the scene.
 #include "collection/Shopping.hpp"
+#include "collection/shop_values.hpp"
 
 #include "collection/Kakin.hpp"
 #include "collection/Shopping_layout.hpp"
@@ -8,6 +9,7 @@
 #include "app/S_d.hpp"
 #include "kit/display_loop.hpp"
 #include "kit/juggler.hpp"
+#include "kit/mirrored_tiles.hpp"
 #include "kit/pictures.hpp"
 #include "platform/mesh_batch.hpp"
 #include "platform/tween.hpp"
@@ -17,16 +19,6 @@ namespace collection {
 using namespace shop_layout;
 
 namespace {
-
-int saved_int(std::string_view key) {
-    const auto v = app::S_d::load_data(key);
-    return v && v->is_number() ? v->get<int>() : 0;
-}
-
-std::string saved_text(std::string_view key) {
-    const auto v = app::S_d::load_data(key);
-    return v && v->is_string() ? v->get<std::string>() : std::string();
-}
 
 std::shared_ptr<kit::New_button> plain_button(const std::string& name, const std::string& label, double x, double y,
                                               double scale = 1) {
@@ -74,8 +66,8 @@ void Shopping::dispose() {
 }
 
 void Shopping::show_saved_amounts() {
-    if (number_money) number_money->set_number(saved_int("money"));
-    if (number_apple) number_apple->set_number(saved_int("apple"));
+    if (number_money) number_money->set_number(saved_number("money"));
+    if (number_apple) number_apple->set_number(saved_number("apple"));
 }
 
 platform::ImagePtr Shopping::text_picture(const std::string& key, double scale, double x, double y,
@@ -94,26 +86,11 @@ void Shopping::hang_button(const platform::DisplayObjectPtr& button) {
 // ---------------------------------------------------------------- the build
 
 void Shopping::make_window() {
-    // 1. The background: 5 by 5 tiles, mirrored in alternate rows and columns so that they meet.
+    // 1. The background: 5 by 5 tiles, 100 px apart across and 180 px down.
     auto background = std::make_shared<platform::MeshBatch>();
     background->set_touchable(false);
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j) {
-            auto tile = kit::picture(k_menu, "shop_background");
-            tile->set_width(100);
-            tile->set_height(180);
-            double x = 100.0 * i, y = 180.0 * j;
-            if (i % 2 == 1) {
-                tile->set_scale_x(-tile->scale_x());
-                x += 100;
-            }
-            if (j % 2 == 1) {
-                tile->set_scale_y(-tile->scale_y());
-                y += 180;
-            }
-            tile->set_position(x, y);
-            background->add(*tile);
-        }
+    kit::add_mirrored_tiles(
+        *background, [] { return kit::picture(k_menu, "shop_background"); }, 100, 180);
     add_child(background);
 
     // 2. The back layer.
@@ -153,8 +130,8 @@ void Shopping::make_window() {
     make_top_bar();
 
     // The first enabled states.
-    s_buy_button("pack_with_gold")->black(saved_int("money") < 100);
-    s_buy_button("pack_with_apple")->black(saved_int("apple") < 10);
+    s_buy_button("pack_with_gold")->black(saved_number("money") < 100);
+    s_buy_button("pack_with_apple")->black(saved_number("apple") < 10);
     const auto& video = app::S_d::rewarded_video();
     const bool reward = app::S_d::load_data("reward_check").value_or(false) == true;
     const bool ready = app::S_d::video_ads() ? reward && video && video->available() : reward;
@@ -189,15 +166,15 @@ void Shopping::make_top_bar() {
         icon->set_touchable(false);
         add_child(icon);
     }
-    name_ = std::make_shared<kit::Mozi>(saved_text("player_name") + "[" + std::to_string(saved_int("rate")) + "]");
+    name_ = std::make_shared<kit::Mozi>(saved_text("player_name") + "[" + std::to_string(saved_number("rate")) + "]");
     name_->set_position(38, 12);
     add_child(name_);
 
-    number_money = std::make_shared<kit::Right_number>(saved_int("money"), k_menu);
+    number_money = std::make_shared<kit::Right_number>(saved_number("money"), k_menu);
     number_money->set_scale(0.4);
     number_money->set_position(358, 16);
     add_child(number_money);
-    number_apple = std::make_shared<kit::Right_number>(saved_int("apple"), k_menu);
+    number_apple = std::make_shared<kit::Right_number>(saved_number("apple"), k_menu);
     number_apple->set_scale(0.4);
     number_apple->set_position(470, 16);
     add_child(number_apple);

@@ -154,6 +154,11 @@ private:
     void lay_out_pack();
 
     // Shopping_single.cpp
+    // The hold that enlarges a card: its begin schedules open(slot, card) 0.2 s later, a move of
+    // more than 15 px either way cancels it.
+    void hold(platform::TouchEvent& e, void (Shopping::*open)(int, int), int slot, int card_number);
+    // The enlarged card, from half size at `from` to full size at `to`, locking the scene meanwhile.
+    void open_zoom(int card_number, platform::Point from, platform::Point to);
     void end_zoom();
 
     // Shopping_video.cpp

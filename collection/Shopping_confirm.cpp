@@ -2,6 +2,7 @@
 // (and a single card's payment), and the filter of the single-card list.
 #include "collection/Shopping.hpp"
 #include "collection/Shopping_layout.hpp"
+#include "collection/shop_values.hpp"
 
 #include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
@@ -14,20 +15,6 @@
 namespace collection {
 
 using namespace shop_layout;
-
-namespace {
-
-int card_rarity(int card_number) {
-    const auto& table = app::S_d::card_data();
-    return card_number >= 0 && card_number < int(table.size()) ? table[std::size_t(card_number)].i(15) : -1;
-}
-
-int rarity_price(int rarity) {
-    const auto& prices = app::S_d::card_price();
-    return rarity >= 0 && rarity < int(prices.size()) ? prices[std::size_t(rarity)] : 0;
-}
-
-}  // namespace
 
 void Shopping::make_confirm() {
     auto w = s_window("confirm");
@@ -99,7 +86,7 @@ void Shopping::confirm_ok() {
     bought->set_alpha(0);
     kit::juggler().tween(bought, 0.2, "easeOut")->fade_to(1).reverse(true).repeat_count(4);
     const int card = confirm_number;
-    app::S_d::change_apple(-rarity_price(card_rarity(card)));
+    app::S_d::change_apple(-card_crystal_price(card));
     nlohmann::json counts = app::S_d::load_data("card").value_or(nlohmann::json::array());
     if (!counts.is_array()) counts = nlohmann::json::array();
     while (int(counts.size()) <= card) counts.push_back(0);

@@ -4,35 +4,19 @@
 #include "collection/Shopping_layout.hpp"
 #include "collection/pack_draw.hpp"
 #include "collection/shop_random.hpp"
+#include "collection/shop_values.hpp"
 
 #include "app/S_d.hpp"
 #include "kit/juggler.hpp"
 #include "platform/tween.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace collection {
 
 using namespace shop_layout;
 
 namespace {
-
-constexpr double k_hold_seconds = 0.2;
-constexpr double k_hold_slack = 15;
-
-std::vector<int> saved_counts() {
-    std::vector<int> owned;
-    const auto card = app::S_d::load_data("card");
-    if (card && card->is_array())
-        for (const auto& v : *card) owned.push_back(v.is_number() ? v.get<int>() : 0);
-    return owned;
-}
-
-int saved_int(std::string_view key) {
-    const auto v = app::S_d::load_data(key);
-    return v && v->is_number() ? v->get<int>() : 0;
-}
 
 // Where entry i of the pack lands, where it comes from and when it starts.
 struct Flight {
@@ -121,8 +105,8 @@ void Shopping::buy_pack() {
     app::S_d::change_apple(credit.crystals);
     app::S_d::change_money(credit.gold);
     app::S_d::save_data({{"card", credit.card}});
-    s_buy_button("pack_with_apple")->black(saved_int("apple") < 10);
-    s_buy_button("pack_with_gold")->black(saved_int("money") < 100);
+    s_buy_button("pack_with_apple")->black(saved_number("apple") < 10);
+    s_buy_button("pack_with_gold")->black(saved_number("money") < 100);
     all_card_check();
     make_card_list();
 }
@@ -156,44 +140,17 @@ void Shopping::card_event_2(platform::TouchEvent& e) {
     if (app::S_d::exe() && !samune_flag) return;
     auto* card = dynamic_cast<kit::Card*>(e.current_target);
     if (!card || !card->revealed()) return;
-    switch (e.phase) {
-        case platform::TouchPhase::began: {
-            touch_time = kit::juggler().elapsed_seconds();
-            app::S_d::set_touch_point(e.global);
-            kit::juggler().remove_delayed_call(zoom_call_);
-            const int slot = card->set_number, number = card->card_number;
-            zoom_call_ = kit::juggler().delayed_call(
-                k_hold_seconds, guarded([slot, number](Shopping& s) { s.make_samune_2(slot, number); }), this);
-            break;
-        }
-        case platform::TouchPhase::moved:
-            if (std::fabs(e.global.x - app::S_d::touch_point().x) > k_hold_slack ||
-                std::fabs(e.global.y - app::S_d::touch_point().y) > k_hold_slack)
-                kit::juggler().remove_delayed_call(zoom_call_);
-            break;
-        case platform::TouchPhase::ended:
-            kit::juggler().remove_delayed_call(zoom_call_);
-            end_zoom();
-            break;
+    if (e.phase == platform::TouchPhase::ended) {
+        kit::juggler().remove_delayed_call(zoom_call_);
+        end_zoom();
+        return;
     }
+    hold(e, &Shopping::make_samune_2, card->set_number, card->card_number);
 }
 
 void Shopping::make_samune_2(int slot, int card_number) {
-    app::S_d::set_exe(true);
-    samune_flag = true;
-    if (samune) samune->remove_from_parent(true);
-    samune = std::make_shared<kit::Card>(card_number, 2);
-    samune->set_samune_for_not_battle();
-    samune->set_touchable(false);
-    samune->set_alpha(0);
-    samune->set_scale(0.5);
-    samune->set_position(k_pack_x0 + k_pack_dx * (slot % 3), k_pack_y0 + k_pack_dy * (slot / 3));
-    add_child(samune);
-    kit::juggler()
-        .tween(samune, 0.45, "easeInOut")
-        ->fade_to(1)
-        .scale_to(1)
-        .move_to(110, slot == 6 || slot == 7 ? 200 : 560);
+    open_zoom(card_number, {k_pack_x0 + k_pack_dx * (slot % 3), k_pack_y0 + k_pack_dy * (slot / 3)},
+              {110, slot == 6 || slot == 7 ? 200.0 : 560.0});
 }
 
 void Shopping::all_card_check() {

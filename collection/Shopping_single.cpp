@@ -2,6 +2,7 @@
 // taps (to the confirmation) and holds (the enlarged card).
 #include "collection/Shopping.hpp"
 #include "collection/Shopping_layout.hpp"
+#include "collection/shop_values.hpp"
 
 #include "app/S_d.hpp"
 #include "kit/juggler.hpp"
@@ -19,22 +20,6 @@ constexpr double k_swipe = 30;
 constexpr double k_tap_seconds = 0.15;
 constexpr double k_tap_slack = 15;
 constexpr double k_hold_seconds = 0.2;
-
-std::vector<int> saved_counts() {
-    std::vector<int> owned;
-    const auto card = app::S_d::load_data("card");
-    if (card && card->is_array())
-        for (const auto& v : *card) owned.push_back(v.is_number() ? v.get<int>() : 0);
-    return owned;
-}
-
-int price_of(int card_number) {
-    const auto& table = app::S_d::card_data();
-    const auto& prices = app::S_d::card_price();
-    if (card_number < 0 || card_number >= int(table.size())) return 0;
-    const int rarity = table[std::size_t(card_number)].i(15);
-    return rarity >= 0 && rarity < int(prices.size()) ? prices[std::size_t(rarity)] : 0;
-}
 
 }  // namespace
 
@@ -80,7 +65,7 @@ void Shopping::make_page() {
         if (card_array[std::size_t(pos)] >= 2) {
             tile->to_black(0);
             tile->cant_buy = true;
-        } else if (price_of(tile->card_number) > apple) {
+        } else if (card_crystal_price(tile->card_number) > apple) {
             tile->to_black(1);
             tile->cant_buy = true;
         }
@@ -135,40 +120,38 @@ void Shopping::card_event(platform::TouchEvent& e) {
     auto* tile = dynamic_cast<Card_each_shopping*>(e.current_target);
     if (!tile) return;
     const auto& start = app::S_d::touch_point();
-    switch (e.phase) {
-        case platform::TouchPhase::began: {
-            // 1.
-            touch_time = kit::juggler().elapsed_seconds();
-            app::S_d::set_touch_point(e.global);
+    // 1. and 2.
+    if (e.phase != platform::TouchPhase::ended) {
+        hold(e, &Shopping::make_samune, tile->set_number, tile->card_number);
+        return;
+    }
+    // 3.
+    kit::juggler().remove_delayed_call(zoom_call_);
+    if (samune_flag) {
+        end_zoom();
+        return;
+    }
+    const bool quick = kit::juggler().elapsed_seconds() - touch_time < k_tap_seconds;
+    const bool still = std::fabs(e.global.x - start.x) < k_tap_slack && std::fabs(e.global.y - start.y) < k_tap_slack;
+    if (tile->cant_buy || !quick || !still || app::S_d::exe()) return;
+    app::S_d::set_exe(true);
+    app::S_d::set_sound_stock("switch");
+    confirm_type = 1;
+    confirm_number = tile->card_number;
+    open_confirm();
+}
+
+void Shopping::hold(platform::TouchEvent& e, void (Shopping::*open)(int, int), int slot, int card_number) {
+    if (e.phase == platform::TouchPhase::began) {
+        touch_time = kit::juggler().elapsed_seconds();
+        app::S_d::set_touch_point(e.global);
+        kit::juggler().remove_delayed_call(zoom_call_);
+        zoom_call_ = kit::juggler().delayed_call(
+            k_hold_seconds, guarded([open, slot, card_number](Shopping& s) { (s.*open)(slot, card_number); }), this);
+    } else if (e.phase == platform::TouchPhase::moved) {
+        const auto& start = app::S_d::touch_point();
+        if (std::fabs(e.global.x - start.x) > k_tap_slack || std::fabs(e.global.y - start.y) > k_tap_slack)
             kit::juggler().remove_delayed_call(zoom_call_);
-            const int slot = tile->set_number, number = tile->card_number;
-            zoom_call_ = kit::juggler().delayed_call(
-                k_hold_seconds, guarded([slot, number](Shopping& s) { s.make_samune(slot, number); }), this);
-            break;
-        }
-        case platform::TouchPhase::moved:
-            // 2.
-            if (std::fabs(e.global.x - start.x) > k_tap_slack || std::fabs(e.global.y - start.y) > k_tap_slack)
-                kit::juggler().remove_delayed_call(zoom_call_);
-            break;
-        case platform::TouchPhase::ended: {
-            // 3.
-            kit::juggler().remove_delayed_call(zoom_call_);
-            if (samune_flag) {
-                end_zoom();
-                return;
-            }
-            const bool quick = kit::juggler().elapsed_seconds() - touch_time < k_tap_seconds;
-            const bool still =
-                std::fabs(e.global.x - start.x) < k_tap_slack && std::fabs(e.global.y - start.y) < k_tap_slack;
-            if (tile->cant_buy || !quick || !still || app::S_d::exe()) return;
-            app::S_d::set_exe(true);
-            app::S_d::set_sound_stock("switch");
-            confirm_type = 1;
-            confirm_number = tile->card_number;
-            open_confirm();
-            break;
-        }
     }
 }
 
@@ -183,18 +166,22 @@ void Shopping::end_zoom() {
 }
 
 void Shopping::make_samune(int slot, int card_number) {
+    const bool linked = !kit::card_row_values(card_number).linked.empty();
+    open_zoom(card_number, {10 + 120.0 * (slot % 4), 260 + 160.0 * (slot / 4)}, {linked ? 146.0 : 240.0, 560});
+}
+
+void Shopping::open_zoom(int card_number, platform::Point from, platform::Point to) {
     app::S_d::set_exe(true);
     samune_flag = true;
     if (samune) samune->remove_from_parent(true);
     samune = std::make_shared<kit::Card>(card_number, 2);
-    const bool linked = !kit::card_row_values(card_number).linked.empty();
     samune->set_samune_for_not_battle();
     samune->set_touchable(false);
     samune->set_alpha(0);
     samune->set_scale(0.5);
-    samune->set_position(10 + 120.0 * (slot % 4), 260 + 160.0 * (slot / 4));
+    samune->set_position(from.x, from.y);
     add_child(samune);
-    kit::juggler().tween(samune, 0.45, "easeInOut")->fade_to(1).scale_to(1).move_to(linked ? 146 : 240, 560);
+    kit::juggler().tween(samune, 0.45, "easeInOut")->fade_to(1).scale_to(1).move_to(to.x, to.y);
 }
 
 }  // namespace collection

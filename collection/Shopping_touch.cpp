@@ -2,6 +2,7 @@
 #include "collection/Kakin.hpp"
 #include "collection/Shopping.hpp"
 #include "collection/Shopping_layout.hpp"
+#include "collection/shop_values.hpp"
 
 #include "app/S_d.hpp"
 #include "kit/display_loop.hpp"
@@ -15,11 +16,6 @@ using namespace shop_layout;
 namespace {
 
 constexpr double k_tap_distance_squared = 200;
-
-int saved_int(std::string_view key) {
-    const auto v = app::S_d::load_data(key);
-    return v && v->is_number() ? v->get<int>() : 0;
-}
 
 void set_skip_unchanged(bool on) {
     if (auto* loop = kit::display_loop()) loop->set_skip_unchanged_frames(on);
@@ -141,7 +137,7 @@ void Shopping::close_popup() {
 }
 
 void Shopping::crystal_pack_test() {
-    s_buy_button("pack_with_apple")->black(saved_int("apple") < 10);
+    s_buy_button("pack_with_apple")->black(saved_number("apple") < 10);
 }
 
 void Shopping::to_single() {

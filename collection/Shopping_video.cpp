@@ -3,6 +3,7 @@
 // failed after 60 s, so the shop is never left locked.
 #include "collection/Shopping.hpp"
 #include "collection/shop_random.hpp"
+#include "collection/shop_values.hpp"
 
 #include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
@@ -19,11 +20,6 @@ constexpr std::int64_t k_reward_interval = 3 * 3600;
 
 void set_skip_unchanged(bool on) {
     if (auto* loop = kit::display_loop()) loop->set_skip_unchanged_frames(on);
-}
-
-std::int64_t saved_seconds(std::string_view key) {
-    const auto v = app::S_d::load_data(key);
-    return v && v->is_number() ? v->get<std::int64_t>() : 0;
 }
 
 template <class F>
@@ -127,7 +123,7 @@ void Shopping::release_video() {
 
 void Shopping::video(const std::string& outcome) {
     connecting->stop();
-    const std::int64_t next_reward = saved_seconds("reward_second") + k_reward_interval;
+    const std::int64_t next_reward = saved_number("reward_second") + k_reward_interval;
     if (outcome == "start") {
         if (app::S_d::skip_frame()) set_skip_unchanged(false);
         with_sounds([](app::SoundManagerS& s) { s.setGlobalVolume(0); });

@@ -6,11 +6,9 @@
 #include "app/base645.hpp"
 #include "app/upload.hpp"
 
-#include <httplib.h>
+#include "tests/support/form_server.hpp"
 
 #include <chrono>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -60,23 +58,14 @@ protected:
     void SetUp() override {
         ShopTest::SetUp();
         if (IsSkipped()) return;
-        server_.Post("/purchase.php", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex_);
-            posts_.push_back(req.has_param("all") ? req.get_param_value("all") : "");
-            res.set_content("result=ok", "application/x-www-form-urlencoded");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (!server_.is_running() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
-        app::S_d::set_domain("http://127.0.0.1:" + std::to_string(port_) + "/");
+        server_ = std::make_unique<test_support::FormServer>("/purchase.php");
+        ASSERT_TRUE(server_->running());
+        app::S_d::set_domain(server_->base_url());
         app::UploadService::start(app_->main_queue(), std::make_unique<platform::SeededRandomSource>(3));
     }
     void TearDown() override {
         app::UploadService::stop();
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
+        server_.reset();
         app::S_d::set_domain("");
         app::S_d::set_plathome("desktop");
         ShopTest::TearDown();
@@ -85,11 +74,15 @@ protected:
     // The reports that reached the server, unscrambled.
     std::vector<std::string> reports() {
         app::UploadService::client()->wait_idle(5s);
-        std::lock_guard lock(mutex_);
         std::vector<std::string> out;
         const auto& table = app::S_d::crypt_data();
-        for (const auto& field : posts_)
-            out.push_back(app::read_scrambled(field, table[7].s(1), table[13].s(1)).value_or("<unreadable>"));
+        for (const auto& post : server_->posts()) {
+            const auto all = post.find("all");
+            out.push_back(
+                all == post.end()
+                    ? "<no field all>"
+                    : app::read_scrambled(all->second, table[7].s(1), table[13].s(1)).value_or("<unreadable>"));
+        }
         return out;
     }
     int archive(int entry) { return app::S_d::load_data("archive").value()[std::size_t(entry)].get<int>(); }
@@ -101,11 +94,7 @@ protected:
         return shop;
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::vector<std::string> posts_;
+    std::unique_ptr<test_support::FormServer> server_;
 };
 
 TEST_F(ShopKakin, EachPaidPackIsCreditedCountedAndReportedOnce) {

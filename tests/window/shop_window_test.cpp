@@ -57,8 +57,9 @@ TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
 
     const auto data_dir = std::filesystem::temp_directory_path() / ("shop_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(data_dir);
-    auto shop = ChildProcess::start({VEXMOOR_SHOP_WINDOW, "--data-dir", data_dir.string(), "--limit", "60"},
-                                    {{"DISPLAY", x.display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    auto shop =
+        ChildProcess::start({VEXMOOR_SHOP_WINDOW, "--data-dir", data_dir.string(), "--limit", "60"},
+                            {{"DISPLAY", x.display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_TRUE(shop) << "shop_window could not be started";
 
     const auto ready = shop->read_line(45s);
@@ -83,7 +84,8 @@ TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
     // The nine places in reading order, row by row.
     std::vector<std::pair<int, int>> places;
     for (std::size_t i = 0; i < 18; i += 2) places.push_back({pack[i], pack[i + 1]});
-    std::sort(places.begin(), places.end(), [](auto a, auto b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
+    std::sort(places.begin(), places.end(),
+              [](auto a, auto b) { return std::tie(a.second, a.first) < std::tie(b.second, b.first); });
     std::vector<int> path;
     for (auto [px, py] : places) {
         path.push_back(px);

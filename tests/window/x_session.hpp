@@ -38,8 +38,8 @@ struct XServer {
 inline XServer start_x_server() {
     using namespace std::chrono_literals;
     XServer x;
-    x.process = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"},
-                                    {}, 3, true);
+    x.process = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {},
+                                    3, true);
     if (!x.process) return x;
     const auto number = x.process->read_line(10s);
     if (number && !number->empty()) x.display = ":" + *number;

@@ -34,30 +34,6 @@ namespace {
 
 using app::S_d;
 
-struct Options {
-    std::string asset_dir;
-    std::string data_dir;
-    double limit_seconds = 60;
-};
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--asset-dir" && i + 1 < argc) {
-            o.asset_dir = argv[++i];
-        } else if (a == "--data-dir" && i + 1 < argc) {
-            o.data_dir = argv[++i];
-        } else if (a == "--limit" && i + 1 < argc) {
-            char* end = nullptr;
-            o.limit_seconds = std::strtod(argv[++i], &end);
-            if (!end || *end || !(o.limit_seconds > 0)) return false;
-        } else {
-            return false;
-        }
-    }
-    return !o.data_dir.empty();
-}
-
 int card_total() {
     const auto cards = S_d::load_data("card");
     int n = 0;
@@ -78,11 +54,12 @@ public:
     Watcher(platform::Application& app, collection::Shopping& shop, double limit)
         : app_(app),
           shop_(shop),
-          deadline_(std::chrono::steady_clock::now() +
-                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(limit))) {}
+          deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(limit))) {}
 
     void frame() {
-        if (std::chrono::steady_clock::now() > deadline_) return fail("time limit reached at step " + std::to_string(int(step_)));
+        if (std::chrono::steady_clock::now() > deadline_)
+            return fail("time limit reached at step " + std::to_string(int(step_)));
         switch (step_) {
             case Step::ready: {
                 if (S_d::exe()) return;
@@ -102,8 +79,7 @@ public:
             case Step::reveal: {
                 if (S_d::exe() || shop_.card_A.size() != 9) return;
                 std::string line = "PACK";
-                for (const auto& card : shop_.card_A)
-                    line += " " + xy({card->shop_x(), card->shop_y()});
+                for (const auto& card : shop_.card_A) line += " " + xy({card->shop_x(), card->shop_y()});
                 line += " " + xy(centre(*shop_.s_button<platform::DisplayObject>("card_ryokai")));
                 say(line);
                 step_ = Step::uncover;
@@ -136,11 +112,7 @@ private:
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
-    void fail(const std::string& why) {
-        std::fprintf(stderr, "shop_window: %s\n", why.c_str());
-        for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
-        app_.quit(1);
-    }
+    void fail(const std::string& why) { window_test::fail_window(app_, "shop_window", why); }
 
     platform::Application& app_;
     collection::Shopping& shop_;
@@ -153,8 +125,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
+    window_test::WindowOptions options;
+    if (!window_test::parse_window_options(argc, argv, options, true) || options.data_dir.empty()) {
         std::fprintf(stderr, "usage: shop_window --data-dir DIR [--asset-dir DIR] [--limit SECONDS]\n");
         return 2;
     }
@@ -183,8 +155,10 @@ int main(int argc, char** argv) {
     app::save_store::write_first_save(app::first_save_values(r));
     S_d::save_data({{"money", 300}});
     collection::card_sort();
-    S_d::set_store_billing(std::make_shared<platform::StandinStore>(platform::StoreStandinMode::sandbox, app.main_queue()));
-    S_d::set_rewarded_video(std::make_shared<platform::StandinVideo>(platform::VideoStandinMode::none, app.main_queue()));
+    S_d::set_store_billing(
+        std::make_shared<platform::StandinStore>(platform::StoreStandinMode::sandbox, app.main_queue()));
+    S_d::set_rewarded_video(
+        std::make_shared<platform::StandinVideo>(platform::VideoStandinMode::none, app.main_queue()));
 
     auto shop = std::make_shared<collection::Shopping>();
     app.stage().add_child(shop);

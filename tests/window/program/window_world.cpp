@@ -10,6 +10,7 @@
 #include "platform/asset_manager.hpp"
 #include "platform/font.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,30 @@ namespace window_test {
 
 using app::G_d;
 using app::S_d;
+
+bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_data_dir) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--asset-dir" && i + 1 < argc) {
+            o.asset_dir = argv[++i];
+        } else if (a == "--data-dir" && takes_data_dir && i + 1 < argc) {
+            o.data_dir = argv[++i];
+        } else if (a == "--limit" && i + 1 < argc) {
+            char* end = nullptr;
+            o.limit_seconds = std::strtod(argv[++i], &end);
+            if (!end || *end || !(o.limit_seconds > 0)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void fail_window(platform::Application& app, const std::string& program, const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
+    app.quit(1);
+}
 
 std::string asset_dir_for(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
