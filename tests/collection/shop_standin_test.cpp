@@ -54,8 +54,8 @@ protected:
     }
     std::map<std::string, std::string> post(const std::string& path, const std::string& all) {
         httplib::Client c("127.0.0.1", port_);
-        auto res = c.Post(path.c_str(), platform::encode_form({{"all", scramble(all)}}),
-                          "application/x-www-form-urlencoded");
+        auto res =
+            c.Post(path.c_str(), platform::encode_form({{"all", scramble(all)}}), "application/x-www-form-urlencoded");
         EXPECT_TRUE(res) << path;
         return res ? platform::parse_urlencoded(res->body) : std::map<std::string, std::string>{};
     }

@@ -1,8 +1,8 @@
 // The shop in a real window on a private X server, with real mouse input: a click on the gold
 // pack, a click on the confirmation's OK, one drag of the mouse over the nine face-down cards,
-// and a click on the reveal's OK; the saved collection has grown by the pack. Skipped where Xvfb
-// or xdotool is missing.
-#include "tests/window/x_session.hpp"
+// and a click on the reveal's OK; the saved collection has grown by the pack, and so has the count
+// of owned kinds that the deck editor shows. Skipped where Xvfb or xdotool is missing.
+#include "tests/window/x_display.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,31 +51,30 @@ std::string sweep(const std::string& display, const std::string& window, const s
 TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
     if (!window_test::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     if (!window_test::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-    auto x = window_test::start_x_server();
-    ASSERT_TRUE(x.process) << "Xvfb could not be started";
-    ASSERT_FALSE(x.display.empty()) << "Xvfb named no display";
+    auto x = window_test::start_xvfb();
+    ASSERT_TRUE(x) << "Xvfb could not be started or named no display";
 
     const auto data_dir = std::filesystem::temp_directory_path() / ("shop_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(data_dir);
-    auto shop =
-        ChildProcess::start({VEXMOOR_SHOP_WINDOW, "--data-dir", data_dir.string(), "--limit", "60"},
-                            {{"DISPLAY", x.display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    auto shop = ChildProcess::start(
+        {VEXMOOR_SHOP_WINDOW, "--save-dir", data_dir.string(), "--limit", "60"},
+        {{"DISPLAY", x->display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_TRUE(shop) << "shop_window could not be started";
 
     const auto ready = shop->read_line(45s);
     ASSERT_TRUE(ready) << "shop_window printed no READY line (exit " << shop->wait_exit(3s).value_or(-99) << ")";
     const auto gold = numbers_after(*ready, "READY");
     ASSERT_EQ(gold.size(), 2u) << *ready;
-    const std::string window = window_test::find_window(x.display, *shop, "shop_window");
+    const std::string window = window_test::find_window(x->display, shop->pid(), "shop_window");
     ASSERT_FALSE(window.empty()) << "the shop's window was not found";
 
-    ASSERT_TRUE(run(click(x.display, window, gold[0], gold[1])).first);
+    ASSERT_TRUE(run(click(x->display, window, gold[0], gold[1])).first);
     const auto confirm_line = shop->read_line(10s);
     ASSERT_TRUE(confirm_line) << "the confirmation did not open";
     const auto ok = numbers_after(*confirm_line, "CONFIRM");
     ASSERT_EQ(ok.size(), 2u) << *confirm_line;
 
-    ASSERT_TRUE(run(click(x.display, window, ok[0], ok[1])).first);
+    ASSERT_TRUE(run(click(x->display, window, ok[0], ok[1])).first);
     const auto pack_line = shop->read_line(10s);
     ASSERT_TRUE(pack_line) << "the pack was not revealed";
     const auto pack = numbers_after(*pack_line, "PACK");
@@ -91,12 +90,12 @@ TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
         path.push_back(px);
         path.push_back(py);
     }
-    ASSERT_TRUE(run(sweep(x.display, window, path)).first);
+    ASSERT_TRUE(run(sweep(x->display, window, path)).first);
     const auto uncovered = shop->read_line(10s);
     ASSERT_TRUE(uncovered) << "not every card was uncovered";
     EXPECT_EQ(*uncovered, "UNCOVERED 9");
 
-    ASSERT_TRUE(run(click(x.display, window, pack[18], pack[19])).first);
+    ASSERT_TRUE(run(click(x->display, window, pack[18], pack[19])).first);
     const auto done = shop->read_line(10s);
     ASSERT_TRUE(done) << "the reveal did not close";
     const auto counts = numbers_after(*done, "DONE");
@@ -106,6 +105,14 @@ TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
     EXPECT_TRUE(counts[2] == 200 || counts[2] == 500 || counts[2] == 700) << *done;
     EXPECT_EQ(counts[0], 0);
     EXPECT_EQ(counts[1], 9 - prizes) << *done;
+    // The deck editor's count of owned kinds grew from nothing by the pack's different cards.
+    const auto deck_line = shop->read_line(10s);
+    ASSERT_TRUE(deck_line) << "no deck editor count";
+    const auto deck = numbers_after(*deck_line, "DECK");
+    ASSERT_EQ(deck.size(), 2u) << *deck_line;
+    EXPECT_EQ(deck[0], 0);
+    EXPECT_GE(deck[1], 1);
+    EXPECT_LE(deck[1], 9 - prizes);
     EXPECT_EQ(shop->wait_exit(10s), std::optional<int>(0));
     std::filesystem::remove_all(data_dir);
 }

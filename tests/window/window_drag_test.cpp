@@ -1,7 +1,7 @@
 // A battle in a real window on a private X server, played with real mouse input: xdotool presses
 // on a hand monster, drags it in small steps and lets go over an empty cell, and the battle makes
 // the summon record for exactly that card and cell. Skipped where Xvfb or xdotool is missing.
-#include "tests/window/x_session.hpp"
+#include "tests/window/x_display.hpp"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +55,9 @@ TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
     if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
 
-    auto x = window_test::start_x_server();
-    ASSERT_TRUE(x.process) << "Xvfb could not be started";
-    ASSERT_FALSE(x.display.empty()) << "Xvfb named no display";
-    const std::string display = x.display;
+    auto xvfb = window_test::start_xvfb();
+    ASSERT_TRUE(xvfb) << "Xvfb could not be started or named no display";
+    const std::string display = xvfb->display;
 
     // The X and D-Bus client libraries keep a few allocations to process exit; that is theirs, not ours.
     auto game =
@@ -74,7 +73,7 @@ TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
     EXPECT_GT(ready->from_y, 620) << *ready_line;
     EXPECT_LT(ready->to_y, 620) << *ready_line;
 
-    const std::string window = window_test::find_window(display, *game, "battle_window");
+    const std::string window = window_test::find_window(display, game->pid(), "battle_window");
     ASSERT_FALSE(window.empty()) << "the battle's window was not found";
 
     ASSERT_TRUE(run(drag_command(display, window, *ready)).first) << "xdotool could not drag";

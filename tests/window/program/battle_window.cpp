@@ -182,7 +182,11 @@ private:
         return {};
     }
 
-    void fail(const std::string& why) { window_test::fail_window(app_, "battle_window", why); }
+    void fail(const std::string& why) {
+        std::fprintf(stderr, "battle_window: %s\n", why.c_str());
+        for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
+        app_.quit(1);
+    }
 
     platform::Application& app_;
     std::chrono::steady_clock::time_point deadline_;
@@ -200,6 +204,7 @@ private:
 
 int main(int argc, char** argv) {
     window_test::WindowOptions options;
+    options.limit_seconds = 45;
     if (!window_test::parse_window_options(argc, argv, options, false)) {
         std::fprintf(stderr, "usage: battle_window [--asset-dir DIR] [--limit SECONDS]\n");
         return 2;

@@ -10,7 +10,6 @@
 #include "platform/asset_manager.hpp"
 #include "platform/font.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,13 +20,13 @@ namespace window_test {
 using app::G_d;
 using app::S_d;
 
-bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_data_dir) {
+bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_save_dir) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--asset-dir" && i + 1 < argc) {
             o.asset_dir = argv[++i];
-        } else if (a == "--data-dir" && takes_data_dir && i + 1 < argc) {
-            o.data_dir = argv[++i];
+        } else if (takes_save_dir && a == "--save-dir" && i + 1 < argc) {
+            o.save_dir = argv[++i];
         } else if (a == "--limit" && i + 1 < argc) {
             char* end = nullptr;
             o.limit_seconds = std::strtod(argv[++i], &end);
@@ -36,13 +35,7 @@ bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_da
             return false;
         }
     }
-    return true;
-}
-
-void fail_window(platform::Application& app, const std::string& program, const std::string& why) {
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
-    for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
-    app.quit(1);
+    return !takes_save_dir || !o.save_dir.empty();
 }
 
 std::string asset_dir_for(const std::string& given, const char* argv0) {

@@ -10,17 +10,14 @@
 
 namespace window_test {
 
-// What every window program takes: --asset-dir DIR, --limit SECONDS, and --data-dir DIR when it
-// keeps a save. False for anything else, or a missing value.
+// What the window programs take on their command line: --asset-dir DIR, --limit SECONDS and, for a
+// program that keeps a save, --save-dir DIR (then required).
 struct WindowOptions {
     std::string asset_dir;
-    std::string data_dir;
+    std::string save_dir;
     double limit_seconds = 45;
 };
-bool parse_window_options(int argc, char** argv, WindowOptions& options, bool takes_data_dir);
-
-// Ends the program's run with code 1: the reason and the trace's last lines go to stderr.
-void fail_window(platform::Application& app, const std::string& program, const std::string& why);
+bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_save_dir);
 
 // The asset folder: the given one, else $VEXMOOR_ASSET_DIR, else asset/ beside the program.
 std::string asset_dir_for(const std::string& given, const char* argv0);
