@@ -147,7 +147,8 @@ bool record_allowed(const Record& r, Engine* ability, std::string* why) {
             if (!in_range(from, 0, 3) || !in_range(target, 0, 3)) return fail(why, "place out of range");
             if (from == k_hero_place) {
                 auto hero = B_d::piece_at(seat, k_hero_place);
-                if (!hero || hero->attack <= 0 || hero->has_skill(skill::palsy)) return fail(why, "player may not attack");
+                if (!hero || hero->attack <= 0 || hero->has_skill(skill::palsy))
+                    return fail(why, "player may not attack");
             } else if (!action_enable(from).attack) {
                 return fail(why, "monster may not attack");
             }
@@ -161,7 +162,8 @@ bool record_allowed(const Record& r, Engine* ability, std::string* why) {
             const auto answer = ability->check(force_ability(seat), seat);
             if (answer.check == check_code::unusable) return fail(why, "Force not usable now");
             if (r[2] == 0) return answer.check == check_code::untargeted ? true : fail(why, "Force needs a target");
-            if (r[2] != k_hero_place || answer.check != check_code::targeted) return fail(why, "Force target not legal");
+            if (r[2] != k_hero_place || answer.check != check_code::targeted)
+                return fail(why, "Force target not legal");
             if (!valid_seat(r[3]) || !in_range(r[4], 0, 3)) return fail(why, "target out of range");
             return answer.select_array.places[std::size_t(r[3])][std::size_t(r[4])] ? true
                                                                                     : fail(why, "target not legal");

@@ -4,13 +4,13 @@
 // 500, statuses at 600.
 namespace battle::step {
 
-inline constexpr int puzzle_board = -4;      // the puzzle's opening hand and queued pieces
-inline constexpr int after_damage = -3;      // one unit of damage_time consumed, then a recomputation
+inline constexpr int puzzle_board = -4;        // the puzzle's opening hand and queued pieces
+inline constexpr int after_damage = -3;        // one unit of damage_time consumed, then a recomputation
 inline constexpr int turn_end_recompute = -2;  // the end-of-turn recomputation (counts enchantments down)
 inline constexpr int recompute = -1;
 inline constexpr int none = 0;
 inline constexpr int draw = 1;
-inline constexpr int summon = 2;   // places what summon_array holds
+inline constexpr int summon = 2;  // places what summon_array holds
 inline constexpr int move = 3;
 inline constexpr int attack = 4;
 inline constexpr int death = 5;

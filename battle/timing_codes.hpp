@@ -3,21 +3,21 @@
 // and an empty column, never fires.
 namespace battle::timing {
 
-inline constexpr int keyword = 0;   // read by its skill number
+inline constexpr int keyword = 0;  // read by its skill number
 inline constexpr int no_text = 1;
-inline constexpr int blessing = 2;  // a player holding one shows the blessing mark
-inline constexpr int aura_first = 4;   // static aura, first pass of the recomputation
-inline constexpr int aura = 5;         // static aura, second pass
+inline constexpr int blessing = 2;    // a player holding one shows the blessing mark
+inline constexpr int aura_first = 4;  // static aura, first pass of the recomputation
+inline constexpr int aura = 5;        // static aura, second pass
 inline constexpr int countdown_end = 6;
 
-inline constexpr int shout = 10;           // entered from the hand
-inline constexpr int entered = 11;         // itself entered, whatever put it there
-inline constexpr int other_entered = 12;   // another monster entered
-inline constexpr int faced = 13;           // a monster appeared in the facing cell
+inline constexpr int shout = 10;          // entered from the hand
+inline constexpr int entered = 11;        // itself entered, whatever put it there
+inline constexpr int other_entered = 12;  // another monster entered
+inline constexpr int faced = 13;          // a monster appeared in the facing cell
 inline constexpr int enemy_entered = 14;
-inline constexpr int resonance = 15;       // entered from the hand with the jewel awakened
-inline constexpr int ally_entered = 16;    // another monster of its seat entered
-inline constexpr int strong_faced = 18;    // a monster of printed attack 4+ appeared in front
+inline constexpr int resonance = 15;     // entered from the hand with the jewel awakened
+inline constexpr int ally_entered = 16;  // another monster of its seat entered
+inline constexpr int strong_faced = 18;  // a monster of printed attack 4+ appeared in front
 
 inline constexpr int died = 20;
 inline constexpr int ally_died = 21;
