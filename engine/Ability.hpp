@@ -164,6 +164,10 @@ public:
     void target_ability_2(bool from_player, int target_class, std::optional<std::array<int, 2>> self);
     // Search and (when needed) choice in one block, going on with the given step.
     void target_ability_ex(bool from_player, int target_class, std::optional<std::array<int, 2>> self, int next);
+    // The choice of a lane (named by seat 0's cell), whose answer writes seat 0 and that cell into
+    // args 2-3; the default is lane 0. Whoever may not act in a CPU battle takes the default at once,
+    // logged as the answer's record so that a replay reads it alike. The caller queues the next step.
+    void lane_ability();
 
     // ---------------------------------------------------------------- targeting and pools (targeting.cpp)
     // The candidates of a target class, after Camo and Mark; spell does not change the answer.
