@@ -23,6 +23,10 @@
 
 #include <nlohmann/json.hpp>
 
+namespace cpu {
+class Host;
+}  // namespace cpu
+
 namespace platform {
 class Quad;
 struct TouchEvent;
@@ -76,12 +80,15 @@ public:
     void game_start_2();
     // Builds both decks from moto_deck (after the mulligan: less the cards in hand) and shuffles them.
     void deck_make(bool after_marigan = false);
-    // The CPU worker's reply: one action record, appended to the log and run.
+    // The CPU's reply: one action record, appended to the log and run, when its tag answers the
+    // request that waits; any other reply is dropped (traced).
     void toMain_channelMessageHandler(const nlohmann::json& message);
-    // The request sender counts what it asked; a reply without a request is a stale one from an
-    // earlier battle and is dropped.
-    void note_cpu_request() { ++cpu_requests_; }
-    int cpu_requests() const { return cpu_requests_; }
+    // The record as the CPU's host sends it in answer to the request that waits (tests and drivers).
+    nlohmann::json cpu_reply(const Record& record) const;
+    // A request has been sent and waits for its answer.
+    bool cpu_waiting() const { return cpu_waiting_.has_value(); }
+    // The seat the CPU plays in this battle.
+    int cpu_seat() const { return cpu_seat_; }
 
     // The loading cover and the versus card on the top layer, made once per battle.
     const std::shared_ptr<platform::Quad>& black_screen() const { return black_screen_; }
@@ -133,6 +140,8 @@ public:
     void turn_start_2();
     void ai_wait();
     void ai_wait_2();
+    // One request to the CPU (refused, traced, while another waits for its answer).
+    void ask_cpu(bool target);
     void turn_end();
     void turn_end_2();
     void turn_end_3();
@@ -147,8 +156,9 @@ public:
     bool each_frame_running() const { return each_frame_hook_.running(); }
     // Set when the local turn ran out with no choice open: the next local turn gets 500 frames.
     bool use_time = false;
-    // Sends the CPU opponent an action request (false) or a target request (true); the request
-    // with its snapshot belongs to the CPU's host. Unset, the request is only traced.
+    // Sends the CPU opponent an action request (false) or a target request (true) with its
+    // snapshot; the CPU battle's host sets it (tests and drivers may put their own in its place).
+    // Unset, the request is only traced.
     std::function<void(bool target)> cpu_request;
     static constexpr std::array<int, 4> enemy_hand_wait_A{30, 80, 130, 180};
     static constexpr std::array<int, 4> enemy_hand_choice_A{150, 200, 250, 300};
@@ -327,11 +337,23 @@ private:
     void make_option();
     void start_cpu_host();
     void stop_cpu_host();
+    void send_cpu_request(bool target);
+    nlohmann::json cpu_tag() const;
 
     std::shared_ptr<platform::Quad> black_screen_;
     std::shared_ptr<kit::New_Sprite> taizi_;
     PuzzleRecord puzzle_;
-    int cpu_requests_ = 0;
+    // The CPU's host: the battle's number and the request that waits for its answer.
+    struct CpuWaiting {
+        long long request = 0;
+        bool target = false;
+    };
+    long long cpu_battle_ = 0;
+    long long cpu_request_no_ = 0;
+    std::optional<CpuWaiting> cpu_waiting_;
+    int cpu_seat_ = 1;
+    // The developer mode's host, answering in the display thread.
+    std::unique_ptr<cpu::Host> ai_host_;
     bool listening_ = false;
     // Set in the destructor and at disposal, so that late callbacks do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

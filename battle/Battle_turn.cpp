@@ -175,19 +175,11 @@ void Battle::ai_wait() {
 }
 
 void Battle::ai_wait_2() {
-    note_cpu_request();
-    if (cpu_request)
-        cpu_request(false);
-    else
-        flow::trace("CPU action request: no CPU host");
+    ask_cpu(false);
 }
 
 void Battle::ai_select() {
-    note_cpu_request();
-    if (cpu_request)
-        cpu_request(true);
-    else
-        flow::trace("CPU target request: no CPU host");
+    ask_cpu(true);
 }
 
 void Battle::turn_end() {

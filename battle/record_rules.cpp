@@ -162,6 +162,9 @@ bool record_allowed(const Record& r, Engine* ability, std::string* why) {
             const auto answer = ability->check(force_ability(seat), seat);
             if (answer.check == check_code::unusable) return fail(why, "Force not usable now");
             if (r[2] == 0) return answer.check == check_code::untargeted ? true : fail(why, "Force needs a target");
+            // The CPU names a Force without target as aimed at place -1 of its own seat.
+            if (answer.check == check_code::untargeted && r[2] == k_hero_place && r[3] == seat && r[4] == -1)
+                return true;
             if (r[2] != k_hero_place || answer.check != check_code::targeted)
                 return fail(why, "Force target not legal");
             if (!valid_seat(r[3]) || !in_range(r[4], 0, 3)) return fail(why, "target out of range");
@@ -176,7 +179,8 @@ bool record_allowed(const Record& r, Engine* ability, std::string* why) {
             return true;
         case RecordKind::effect_target:
             if (!waits_for_choice()) return fail(why, "no effect target asked");
-            if (r[3] == -1 && r[4] == -1) return true;
+            // Seat -1: no choice, the engine keeps its own target (whatever the place says).
+            if (r[3] == -1) return true;
             if (!valid_seat(r[3]) || !in_range(r[4], 0, 3)) return fail(why, "target out of range");
             return true;
         case RecordKind::hand_choice:
