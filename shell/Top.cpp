@@ -52,15 +52,14 @@ Top::Top(platform::Application& app, ShellOptions options) : app_(app), options_
     G_d::set_asset_manager_2(std::make_shared<platform::AssetManager>("asset_manager_2"));
     // 9. Only a window is heard; headless runs (and --no-sound) use the silent backend.
     S_d::set_sound_managers(std::make_shared<app::SoundManagerS>(
-        platform::make_sound_service(options_.sound && app_.config().mode == platform::RenderMode::window,
-                                     app_.clock(), app_.main_queue()),
+        platform::make_sound_service(options_.sound && app_.config().mode == platform::RenderMode::window, app_.clock(),
+                                     app_.main_queue()),
         app_.clock()));
     // 10.
     S_d::set_version(application_version());
     S_d::set_time();
     // 11.
-    app_.clock().delayed_call(k_start_wait_frames * platform::k_frame_seconds, guarded([this] { load_title(); }),
-                              this);
+    app_.clock().delayed_call(k_start_wait_frames * platform::k_frame_seconds, guarded([this] { load_title(); }), this);
 }
 
 Top::~Top() {
@@ -159,7 +158,8 @@ void Top::start_1() {
 
     // 6-7. The version and ID lines.
     text_ver = std::make_shared<kit::New_label>(version_line(S_d::version()), "apple_font", 20);
-    text_ver->set_position(390, 3);
+    // In the top right corner, whatever the line's length.
+    text_ver->set_position(std::min(390.0, 477 - text_ver->width()), 3);
     text_ver->set_touchable(false);
     top_sprite->add_child(text_ver);
     if (has_save) {
@@ -173,17 +173,18 @@ void Top::start_1() {
     if (has_save) {
         auto move = std::make_shared<New_button_top>("w_data_move", true);
         move->set_name("data_move");
-        move->set_position(410, 750);
+        // Inward of the corners the plates would be cut off at.
+        move->set_position(376, 750);
         auto mail = std::make_shared<New_button_top>("w_mail", true);
         mail->set_name("mail");
-        mail->set_position(70, 750);
+        mail->set_position(104, 750);
         for (const auto& b : {move, mail}) {
             button_A.push_back(b);
             top_sprite->add_child(b);
             listen(b);
         }
     }
-    auto sent = text_picture("w_send_mail", 240, 750, 0.5, true);
+    auto sent = text_picture("w_send_mail", 240, 700, 0.5, true);
     sent->set_name("send_mail");
     image_A.push_back(sent);
     top_sprite->add_child(sent);

@@ -43,7 +43,7 @@ platform::TextInputPtr Top::make_input(double x, double y, int limit, const std:
     f.font = "yasashisa";
     f.size = 18;
     f.color = platform::Color::rgb(0x000000);
-    f.valign = platform::VAlign::middle;
+    f.valign = platform::VAlign::center;
     auto input = platform::TextInput::make(kit::kit_fonts(), 240, 45, f);
     if (auto back = kit::find_texture("asset_manager", "name1_back")) input->set_background(back);
     input->set_padding(10);
@@ -254,7 +254,8 @@ void Top::start_2() {
     }
     // 4. The desktop has no rewarded-video service; the shop learns of an open reward from video_ads.
     if (!S_d::load_data("video_stock")) S_d::save_data({{"video_stock", 0}});
-    if (saved_int("video_stock", 0) < k_video_stock_limit && saved_bool("reward_check", false)) S_d::set_video_ads(true);
+    if (saved_int("video_stock", 0) < k_video_stock_limit && saved_bool("reward_check", false))
+        S_d::set_video_ads(true);
     // 5.
     if (S_d::none_save()) {
         S_d::set_none_save(false);
@@ -336,8 +337,8 @@ void Top::cant_use() {
     auto window = std::make_shared<New_window_top>(600, 150);
     window->set_name("cant_use");
     window->set_position(240, 450);
-    window->add_child(text_picture("t_no_touroku", window->content_width() / 2, window->content_height() / 2,
-                                   k_text_scale));
+    window->add_child(
+        text_picture("t_no_touroku", window->content_width() / 2, window->content_height() / 2, k_text_scale));
     top_sprite->add_child(window);
     // The only way on from here: the support mail.
     auto mail = s_button_sprite("mail");
@@ -347,7 +348,7 @@ void Top::cant_use() {
         button_A.push_back(mail);
         listen(mail);
     }
-    mail->set_position(70, 750);
+    mail->set_position(104, 750);
     top_sprite->add_child(mail);
 }
 
@@ -357,8 +358,8 @@ void Top::mail_touch() {
         return;
     }
     play("switch");
-    // A composer would take the subject, options_.support_mail and support_mail_body(); its "sent"
-    // result blinks send_mail and plays "touroku".
+    // A composer takes support_mail_subject(english), options_.support_mail and
+    // support_mail_body(saved id, plathome, version); its "sent" result blinks send_mail and plays "touroku".
 }
 
 }  // namespace shell

@@ -79,16 +79,18 @@ void Top::show_load_failure(const std::string& what) {
     f.outline = 2;
     f.align = platform::HAlign::center;
     const std::string text = S_d::english() ? "Some of the game's files are missing or damaged.\n"
-                                              "Please install the game again.\n\n" + what
+                                              "Please install the game again.\n\n" +
+                                                  what
                                             : "ゲームのファイルが見つからないか、壊れています。\n"
-                                              "ゲームを入れ直してください。\n\n" + what;
+                                              "ゲームを入れ直してください。\n\n" +
+                                                  what;
     auto message = platform::TextField::make(kit::kit_fonts(), 440, 300, text, f);
-    message->set_name("load_failure");
     message->set_position(20, 300);
     message->set_touchable(false);
     auto veil = platform::Quad::make(480, 800, 0x000000);
     veil->set_alpha(0.7);
     auto layer = std::make_shared<platform::Container>();
+    layer->set_name("load_failure");
     layer->add_child(veil);
     layer->add_child(message);
     add_child(layer);
@@ -102,14 +104,13 @@ void Top::loading() {
     loading_sprite->set_alpha(0);
     add_child(loading_sprite);
     if (auto sm = S_d::sound_managers()) sm->tweenVolume("title", 0, 0.3);
-    clock.delayed_call(
-        0.3, guarded([] {
-            if (auto sm = S_d::sound_managers()) {
-                sm->try_play("menu", 0, 100);
-                if (sm->soundIsPlaying("menu")) sm->tweenVolume("menu", 0.5, 0.3);
-            }
-        }),
-        this);
+    clock.delayed_call(0.3, guarded([] {
+                           if (auto sm = S_d::sound_managers()) {
+                               sm->try_play("menu", 0, 100);
+                               if (sm->soundIsPlaying("menu")) sm->tweenVolume("menu", 0.5, 0.3);
+                           }
+                       }),
+                       this);
 
     // 3. The backdrop: the ground picture five by nine, every odd column and row mirrored.
     auto render = platform::RenderTexture::make(k_backdrop_w, k_backdrop_h);
@@ -119,7 +120,11 @@ void Top::loading() {
             for (int i = 0; i < k_backdrop_columns; ++i)
                 for (int j = 0; j < k_backdrop_rows; ++j) {
                     const double sx = i % 2 ? -1 : 1, sy = j % 2 ? -1 : 1;
-                    const platform::Matrix m{sx, 0, 0, sy, k_backdrop_step * i + k_backdrop_step * (i % 2),
+                    const platform::Matrix m{sx,
+                                             0,
+                                             0,
+                                             sy,
+                                             k_backdrop_step * i + k_backdrop_step * (i % 2),
                                              k_backdrop_step * j + k_backdrop_step * (j % 2)};
                     render->draw(*tile, &m);
                 }

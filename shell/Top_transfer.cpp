@@ -60,8 +60,7 @@ void Top::make_transfer_windows() {
     fourth->set_name("4th");
     fourth->set_position(240, 400);
     fourth->set_scale(0);
-    fourth->add_child(
-        text_picture("t_t11", fourth->content_width() / 2, fourth->content_height() / 2, k_text_scale));
+    fourth->add_child(text_picture("t_t11", fourth->content_width() / 2, fourth->content_height() / 2, k_text_scale));
     window_A.push_back(fourth);
 }
 
@@ -113,15 +112,14 @@ void Top::transfer_ok() {
     play("switch");
     pulse(button);
     S_d::set_exe(true);
-    http_->post_form("data_move.php", {{"id", data_move_field(id, password, *random_)}},
-                     [this](platform::HttpReply reply) {
-                         if (!reply.ok) {
-                             data_move_error(reply.error.empty() ? "status " + std::to_string(reply.status)
-                                                                 : reply.error);
-                             return;
-                         }
-                         data_move_complete(platform::parse_urlencoded(reply.body));
-                     });
+    http_->post_form(
+        "data_move.php", {{"id", data_move_field(id, password, *random_)}}, [this](platform::HttpReply reply) {
+            if (!reply.ok) {
+                data_move_error(reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error);
+                return;
+            }
+            data_move_complete(platform::parse_urlencoded(reply.body));
+        });
 }
 
 void Top::data_move_complete(const app::ReplyVariables& reply) {

@@ -63,12 +63,20 @@ std::string new_player_id(platform::RandomSource& random) {
 }
 
 std::string login_request_text(const KnownLogin& k) {
-    return k.id + " " + std::to_string(k.login) + " " + std::to_string(k.news_id) + " " +
-           std::to_string(k.present_id) + " " + k.password_word + " " + k.device_word;
+    return k.id + " " + std::to_string(k.login) + " " + std::to_string(k.news_id) + " " + std::to_string(k.present_id) +
+           " " + k.password_word + " " + k.device_word;
 }
 
 std::string login_request_text(const NewLogin& f) {
     return f.id + " 0 -5 -5 " + f.password + " " + f.device;
+}
+
+std::string support_mail_subject(bool english) {
+    return english ? "Vexmoor support" : "Vexmoorサポート";
+}
+
+std::string support_mail_body(const std::string& id, const std::string& plathome, double version) {
+    return "ID:" + id + "," + plathome + ",ver." + shortest_decimal(version) + "\n";
 }
 
 std::string desktop_device_number(platform::RandomSource& random) {

@@ -58,6 +58,11 @@ struct NewLogin {
     std::string device;  // the device's id, or on the desktop a random number below 10000000
 };
 std::string login_request_text(const NewLogin& fresh);
+// The support mail's subject and plain body ("ID:", the ID, ",", the platform, ",ver.", the version in
+// its shortest form, a line feed).
+std::string support_mail_subject(bool english);
+std::string support_mail_body(const std::string& id, const std::string& plathome, double version);
+
 // The desktop's stand-in for a device id.
 std::string desktop_device_number(platform::RandomSource& random);
 

@@ -70,7 +70,8 @@ MoveOutcome handle_data_move_reply(const app::ReplyVariables& reply, bool englis
     const auto rate = decimal(v[0]), money = decimal(v[2]), apple = decimal(v[3]), present_id = decimal(v[8]);
     const auto card = counts(v[1], true);
     const auto win_cpu = counts(v[4], true);
-    const auto battle_rate = counts(v[5], false), battle_free = counts(v[6], false), battle_friend = counts(v[7], false);
+    const auto battle_rate = counts(v[5], false), battle_free = counts(v[6], false),
+               battle_friend = counts(v[7], false);
     const auto archive = counts(v[9], false);
     if (!rate || !money || !apple || !present_id) return {MoveResult::failed, "zenbu holds a number that is none"};
     if (!card || !win_cpu || !battle_rate || !battle_free || !battle_friend || !archive)

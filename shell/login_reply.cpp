@@ -15,8 +15,8 @@ constexpr std::size_t k_match_hours = 24;
 constexpr std::int32_t k_season_rate = 1500;
 
 // Members that stay texts however they read: IDs, names, free texts, the realtime keys.
-const std::vector<std::string_view> k_text_members = {"player", "text", "title", "url", "tag", "month", "day",
-                                                       "start_date", "end_date", "api", "secret"};
+const std::vector<std::string_view> k_text_members = {"player", "text",       "title",    "url", "tag",   "month",
+                                                      "day",    "start_date", "end_date", "api", "secret"};
 
 struct Checked {
     json player_row = json::object();
@@ -197,7 +197,8 @@ LoginResult handle_login_reply(const app::ReplyVariables& reply, const LoginCont
     result.add_card = apply_login_lists(k.lists, lists);
     // 8.
     const json& v = k.version_row;
-    S_d::save_data({{"battle_match", number_list(v["battle_match"])}, {"battle_wall", *number_value(v["battle_wall"])}});
+    S_d::save_data(
+        {{"battle_match", number_list(v["battle_match"])}, {"battle_wall", *number_value(v["battle_wall"])}});
     S_d::set_realtime_api(v.contains("api") ? text_value(v["api"]).value_or("") : "");
     S_d::set_realtime_secret(v.contains("secret") ? text_value(v["secret"]).value_or("") : "");
     if (is_set(v, "season")) {
