@@ -23,6 +23,7 @@
 #include "app/S_d.hpp"
 #include "battle/action_record.hpp"
 #include "battle/board_types.hpp"
+#include "battle/prompt_ids.hpp"
 #include "battle/work_record.hpp"
 
 namespace platform {

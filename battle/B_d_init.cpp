@@ -336,7 +336,7 @@ void B_d::init() {
     mana_static_before_2 = {0, 0};
     soul_before = {0, 0};
     marigan_number = -1;
-    now_message = 0;
+    now_message = prompt::turn;
     radian_A = {};
     field_card_place_A = {};
     // A board the last battle left up is taken down with everything on it.

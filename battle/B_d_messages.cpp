@@ -34,9 +34,10 @@ constexpr const char* k_counter_name =
     "marigan";
 
 constexpr ReplayMessage k_replay_messages[] = {
-    {101, "message_36", 290, 260, -2}, {102, "message_40", 240, 240, -1}, {103, "message_41", 280, 265, -3},
-    {104, "message_37", 295, 295, -4}, {105, "message_38", 295, 275, -4}, {106, "message_39", 280, 260, -5},
-    {107, "message_42", 240, 240, -1},
+    {prompt::replay_turn, "message_36", 290, 260, -2},      {prompt::replay_changing, "message_40", 240, 240, -1},
+    {prompt::replay_first, "message_41", 280, 265, -3},     {prompt::replay_surrendered, "message_37", 295, 295, -4},
+    {prompt::replay_timed_out, "message_38", 295, 275, -4}, {prompt::replay_win, "message_39", 280, 260, -5},
+    {prompt::replay_draw, "message_42", 240, 240, -1},
 };
 
 void fade_in(const std::shared_ptr<platform::DisplayObject>& object) {
@@ -104,7 +105,9 @@ std::string phrase_of(int n, bool english) {
 
 void B_d::message_change(int n, bool with_tween, int seat) {
     const bool replay = S_d::replay();
-    if ((n == now_message && n != 101) || (replay && n < 100) || now_message > 103) return;
+    if ((n == now_message && n != prompt::replay_turn) || (replay && n < prompt::replay_turn) ||
+        now_message > prompt::replay_first)
+        return;
     auto layer = board::layer("battle_message");
     if (!layer) return;
     const bool repeat = n == now_message;
@@ -116,11 +119,11 @@ void B_d::message_change(int n, bool with_tween, int seat) {
         return;
     }
     now_message = n;
-    if (n == -1) return;
+    if (n == prompt::clear) return;
 
     const bool own_turn = turn_owner() == _player;
     std::string key;
-    if (n == 0)
+    if (n == prompt::turn)
         key = own_turn ? (S_d::tumemasu() ? "message_46" : "message_1") : "message_2";
     else
         key = "message_" + std::to_string(n);
@@ -128,7 +131,8 @@ void B_d::message_change(int n, bool with_tween, int seat) {
     picture->set_position(240, 360);
     layer->add_child(picture);
     const bool against_peer = !S_d::ai();
-    const bool waiting = n == 19 || n == 21 || n == 24 || n == 45;
+    const bool waiting = n == prompt::opponent_choosing_target || n == prompt::opponent_discarding ||
+                         n == prompt::opponent_changing || n == prompt::opponent_choosing_card;
     picture->set_alpha(0);
     if (against_peer && (key == "message_2" || (waiting && !own_turn)))
         legs(picture, 1, 500)->fade_to(1);
@@ -187,7 +191,7 @@ void B_d::marigan_message(int n) {
 }
 
 void B_d::board_message(int n, int seat) {
-    if (n != 1 && n != 2) {
+    if (n != banner::hand_limit_over && n != banner::deck_out_penalty) {
         S_d::add_trace("B_d: no side banner " + std::to_string(n));
         return;
     }

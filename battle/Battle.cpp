@@ -5,6 +5,7 @@
 #include "battle/board.hpp"
 #include "battle/board_geometry.hpp"
 #include "battle/motion.hpp"
+#include "cpu/host.hpp"
 #include "kit/juggler.hpp"
 #include "platform/image.hpp"
 #include "platform/random_source.hpp"

@@ -11,6 +11,7 @@
 #include "battle/B_d.hpp"
 #include "battle/Engine.hpp"
 #include "battle/Shell.hpp"
+#include "battle/record_rules.hpp"
 #include "kit/New_Sprite.hpp"
 #include "kit/frame_hook.hpp"
 
@@ -21,6 +22,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace cpu {
+class Host;
+}  // namespace cpu
 
 namespace platform {
 class Quad;
@@ -75,12 +80,15 @@ public:
     void game_start_2();
     // Builds both decks from moto_deck (after the mulligan: less the cards in hand) and shuffles them.
     void deck_make(bool after_marigan = false);
-    // The CPU worker's reply: one action record, appended to the log and run.
+    // The CPU's reply: one action record, appended to the log and run, when its tag answers the
+    // request that waits; any other reply is dropped (traced).
     void toMain_channelMessageHandler(const nlohmann::json& message);
-    // The request sender counts what it asked; a reply without a request is a stale one from an
-    // earlier battle and is dropped.
-    void note_cpu_request() { ++cpu_requests_; }
-    int cpu_requests() const { return cpu_requests_; }
+    // The record as the CPU's host sends it in answer to the request that waits (tests and drivers).
+    nlohmann::json cpu_reply(const Record& record) const;
+    // A request has been sent and waits for its answer.
+    bool cpu_waiting() const { return cpu_waiting_.has_value(); }
+    // The seat the CPU plays in this battle.
+    int cpu_seat() const { return cpu_seat_; }
 
     // The loading cover and the versus card on the top layer, made once per battle.
     const std::shared_ptr<platform::Quad>& black_screen() const { return black_screen_; }
@@ -106,7 +114,11 @@ public:
     virtual void next_replay();
     virtual void game_end(int losing_seat);
     virtual void game_end_remove();
+    // Battle_hand.cpp: puts the held card (pick of B_d) back at the end of its hand.
     virtual bool hand_touch_release();
+    // Moves the held card within its seat's hand to that index of the hand without it (the battle's
+    // and the mulligan's drags both end in it).
+    void hand_replace(int place, int seat);
     virtual void use_card_2(bool add);
     virtual void listen_piece(const FieldPtr& piece, bool zoom, bool action);
     virtual void listen_card(const CardPtr& card, bool zoom, bool drag);
@@ -128,6 +140,8 @@ public:
     void turn_start_2();
     void ai_wait();
     void ai_wait_2();
+    // One request to the CPU (refused, traced, while another waits for its answer).
+    void ask_cpu(bool target);
     void turn_end();
     void turn_end_2();
     void turn_end_3();
@@ -142,8 +156,9 @@ public:
     bool each_frame_running() const { return each_frame_hook_.running(); }
     // Set when the local turn ran out with no choice open: the next local turn gets 500 frames.
     bool use_time = false;
-    // Sends the CPU opponent an action request (false) or a target request (true); the request
-    // with its snapshot belongs to the CPU's host. Unset, the request is only traced.
+    // Sends the CPU opponent an action request (false) or a target request (true) with its
+    // snapshot; the CPU battle's host sets it (tests and drivers may put their own in its place).
+    // Unset, the request is only traced.
     std::function<void(bool target)> cpu_request;
     static constexpr std::array<int, 4> enemy_hand_wait_A{30, 80, 130, 180};
     static constexpr std::array<int, 4> enemy_hand_choice_A{150, 200, 250, 300};
@@ -160,12 +175,12 @@ public:
     void use_card();
     // The arguments of the action under way, between an applier and its continuation.
     IntList n_A;
+    // An applier's second half: it runs from after_use_ability once the engine's stack, which the
+    // applier has just started (a recomputation), is empty again.
+    void resume_after_stack(std::function<void()> second_half);
 
     // ---------------------------------------------------------------- legal moves
-    struct Actions {
-        bool attack = false;
-        bool move = false;
-    };
+    using Actions = rules::Actions;
     // What the turn owner's monster in that cell may do now.
     Actions action_enable(int cell) const;
     // The offer table: rows by seat of six place flags, and the third row's flag.
@@ -184,13 +199,13 @@ public:
     void effect_selectable(const std::optional<std::array<int, 2>>& actor = std::nullopt, bool lanes = false);
     // The current tutorial step's place mask of that column (6 targets, 10 hand drops, 11 actors),
     // by seat and place; none outside the tutorial or when the step gives none.
-    using PlaceMask = std::array<std::array<bool, 6>, 2>;
+    using PlaceMask = rules::PlaceMask;
     std::optional<PlaceMask> tutorial_mask(int column) const;
     // The instance id of the only card the current tutorial step lets be played, 0 for any.
     int tutorial_only_card() const;
     bool tutorial_turn_end_allowed() const;
     // Whether a record may run on the board as it stands, by the rules the local offer uses;
-    // records from outside (peer, CPU, replay) pass here before anything changes.
+    // records from outside (peer, CPU, replay) pass here before anything changes (record_rules.hpp).
     bool record_allowed(const Record& record, std::string* why = nullptr) const;
     // A spell's ability number (column 1 of the skill row named by its first skill), -1 for none.
     static int spell_ability(int card_number);
@@ -205,7 +220,6 @@ public:
     void marigan_decide_2();
     // A mulligan list from outside: card numbers the seat could have returned, three at most.
     static bool marigan_list_ok(int seat, const IntList& list, std::string* why = nullptr);
-    void hand_replace(int place, int seat);
     // One exchange of the local player: the card goes back, the deck's top card comes in.
     void marigan_change(int id);
     void marigan_change_2(const CardPtr& old, const CardPtr& card);
@@ -323,11 +337,23 @@ private:
     void make_option();
     void start_cpu_host();
     void stop_cpu_host();
+    void send_cpu_request(bool target);
+    nlohmann::json cpu_tag() const;
 
     std::shared_ptr<platform::Quad> black_screen_;
     std::shared_ptr<kit::New_Sprite> taizi_;
     PuzzleRecord puzzle_;
-    int cpu_requests_ = 0;
+    // The CPU's host: the battle's number and the request that waits for its answer.
+    struct CpuWaiting {
+        long long request = 0;
+        bool target = false;
+    };
+    long long cpu_battle_ = 0;
+    long long cpu_request_no_ = 0;
+    std::optional<CpuWaiting> cpu_waiting_;
+    int cpu_seat_ = 1;
+    // The developer mode's host, answering in the display thread.
+    std::unique_ptr<cpu::Host> ai_host_;
     bool listening_ = false;
     // Set in the destructor and at disposal, so that late callbacks do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

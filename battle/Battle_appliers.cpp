@@ -20,23 +20,10 @@ using app::S_d;
 
 namespace {
 
-constexpr int k_force_discount = 53;
-
-void remove_one_discount(int seat) {
-    auto hero = B_d::piece_at(seat, k_hero_place);
-    if (!hero) return;
-    auto& skills = hero->default_skill;
-    if (auto it = std::find(skills.begin(), skills.end(), k_force_discount); it != skills.end()) skills.erase(it);
-}
-
-// Takes the card out of the hand into the in-flight slot, on the layer of cards in use.
+// The card goes from the hand into the in-flight slot, on the layer of cards in use.
 CardPtr take_from_hand(int seat, int id, bool on_top) {
-    const int index = B_d::detect_hand_card(id, seat);
-    if (index < 0) return nullptr;
-    auto& hand = B_d::hand_A[std::size_t(seat)];
-    CardPtr card = hand[std::size_t(index)];
-    hand.erase(hand.begin() + index);
-    B_d::temp.insert(B_d::temp.begin(), card);
+    CardPtr card = rules::take_from_hand(seat, id);
+    if (!card) return nullptr;
     card->remove_touch_listeners();
     if (auto layer = board::layer("now_using")) {
         if (on_top)
@@ -50,6 +37,10 @@ CardPtr take_from_hand(int seat, int id, bool on_top) {
 
 }  // namespace
 
+void Battle::resume_after_stack(std::function<void()> second_half) {
+    B_d::set_next_function(std::move(second_half));
+}
+
 void Battle::set_field(int seat, int id, int cell) {
     auto card = B_d::hand_card(id, seat);
     if (!card) {
@@ -57,10 +48,9 @@ void Battle::set_field(int seat, int id, int cell) {
         return;
     }
     n_A = {seat, id, cell};
-    B_d::use_mana(seat, card->cost);
-    B_d::set_soul_now(seat, std::max(0, B_d::soul_now(seat) - card->soul));
-    B_d::set_now_card_cost(card->cost);
-    B_d::set_next_function([this] { set_field_2(); });
+    rules::pay_for_card(seat, *card);
+    // Continues in set_field_2 once the recomputation has run.
+    resume_after_stack([this] { set_field_2(); });
     if (ability) ability->status_check();
 }
 
@@ -89,7 +79,7 @@ void Battle::set_field_2() {
     wait(1, [this] { use_card(); });
     wait(1.3, [this, card, seat, number, cell] {
         card->remove_spin();
-        if (ability) ability->play(6, seat, make_args({number, cell, 0, 0}));
+        if (ability) ability->play(step::card_play, seat, rules::summon_args(number, cell));
     });
 }
 
@@ -101,10 +91,9 @@ void Battle::use_spell(int id, int seat, int place) {
         return;
     }
     n_A = {owner, id, seat, place};
-    B_d::use_mana(owner, card->cost);
-    B_d::set_soul_now(owner, std::max(0, B_d::soul_now(owner) - card->soul));
-    B_d::set_now_card_cost(card->cost);
-    B_d::set_next_function([this] { use_spell_2(); });
+    rules::pay_for_card(owner, *card);
+    // Continues in use_spell_2 once the recomputation has run.
+    resume_after_stack([this] { use_spell_2(); });
     if (ability) ability->status_check();
 }
 
@@ -130,35 +119,29 @@ void Battle::use_spell_2() {
     wait(1, [this] { use_card(); });
     wait(1.5, [this, card, owner, number, seat, place] {
         card->remove_spin();
-        if (ability) ability->play(6, owner, make_args({number, 0, seat, place}));
+        if (ability) ability->play(step::card_play, owner, rules::spell_args(number, seat, place));
     });
 }
 
 void Battle::move_field(int seat, int from, int to) {
-    if (auto* m = dynamic_cast<Monster_sprite*>(B_d::piece_at(seat, from).get())) ++m->action_count;
-    if (ability) ability->play(3, seat, make_args({seat, from, seat, to}));
+    rules::count_action(seat, from);
+    if (ability) ability->play(step::move, seat, rules::move_args(seat, from, to));
 }
 
 void Battle::attack(int seat, int from, int target) {
-    if (from != k_hero_place)
-        if (auto* m = dynamic_cast<Monster_sprite*>(B_d::piece_at(seat, from).get())) ++m->action_count;
-    if (ability) ability->play(4, seat, make_args({seat, from, seat, target}));
+    rules::count_action(seat, from);
+    if (ability) ability->play(step::attack, seat, rules::attack_args(seat, from, target));
 }
 
 void Battle::gem_power(int seat, int a, int target_seat, int target_place) {
-    B_d::set_gem_used_time(seat, B_d::gem_used_time(seat) + 1);
-    if (B_d::gem_used_time(seat) >= B_d::gem_use_max(seat)) {
-        B_d::set_gem_available(seat, false);
-        B_d::gem_to_dark(seat);
-    }
-    remove_one_discount(seat);
-    B_d::use_mana(seat, B_d::gem_cost(seat));
+    rules::pay_for_force(seat);
     if (ability) {
         const auto& at = B_d::gem_place_A[std::size_t(seat)];
         ability->make_effect("gem_power", at[0], at[1], 2, false);
     }
     n_A = {seat, a, target_seat, target_place};
-    B_d::set_next_function([this] { gem_power_2(); });
+    // Continues in gem_power_2 once the recomputation has run.
+    resume_after_stack([this] { gem_power_2(); });
     if (ability) ability->status_check();
 }
 
@@ -169,24 +152,20 @@ void Battle::gem_power_2() {
     wait(0.8, [this, args] {
         if (!ability) return;
         ability->gem_use();
-        ability->play(force_ability(args[0]), args[0], make_args({args[0], args[1], args[2], args[3]}));
+        ability->play(force_ability(args[0]), args[0], rules::force_args(args[0], args[1], args[2], args[3]));
     });
 }
 
 void Battle::gem_awaking(int seat) {
-    B_d::set_gem_level(seat, B_d::gem_level(seat) + 1);
-    B_d::use_mana(seat, B_d::gem_cost(seat));
-    remove_one_discount(seat);
-    B_d::change_mana();
-    B_d::set_soul_now(seat, std::max(0, B_d::soul_now(seat) - 2));
-    B_d::set_awake(true);
+    rules::pay_for_awakening(seat);
     if (ability) {
         const auto& at = B_d::gem_place_A[std::size_t(seat)];
         ability->make_effect("buff", at[0], at[1]);
     }
     if (auto gem = B_d::gem_A[std::size_t(seat)]) gem->awake();
     n_A = {seat};
-    B_d::set_next_function([this] {
+    // Continues here once the recomputation has run: the voice, then the stack after 1.2 s.
+    resume_after_stack([this] {
         B_d::set_next_function(nullptr);
         B_d::using_voice(n_A.empty() ? 0 : n_A[0], -2);
         wait(1.2, [this] {
@@ -198,19 +177,16 @@ void Battle::gem_awaking(int seat) {
 
 void Battle::card_select() {
     B_d::set_selecting_exe(true);
-    B_d::message_change(B_d::selecting_type() == 0 ? 4 : 43);
+    B_d::message_change(B_d::selecting_type() == 0 ? prompt::choose_discard : prompt::choose_card);
     card_selectable();
 }
 
 void Battle::card_selected(int seat, int id) {
-    auto& stock = B_d::mut_stock();
-    if (stock.empty() || !stock.front().args || stock.front().args->size() < 4) {
+    if (!rules::answer_choice(seat, id)) {
         flow::trace("card_selected with no hand choice waiting");
         return;
     }
-    (*stock.front().args)[2] = seat;
-    (*stock.front().args)[3] = id;
-    B_d::message_change(-1);
+    B_d::message_change(prompt::clear);
     if (ability) ability->next_play();
 }
 
@@ -241,23 +217,15 @@ void Battle::effect_select(const TargetArray& candidates, const ArgsPtr& args, b
     std::optional<std::array<int, 2>> actor;
     if (args && args->size() >= 2 && (*args)[0] && (*args)[1]) actor = std::array{int(*(*args)[0]), int(*(*args)[1])};
     effect_selectable(actor, lane);
-    B_d::message_change(14);
+    B_d::message_change(prompt::choose_effect_target);
     selection = {-1, -1};
     B_d::set_effect_exe(true);
 }
 
 void Battle::effect_selected(int seat, int place) {
-    auto& stock = B_d::mut_stock();
-    if (seat != -1) {
-        if (stock.empty() || !stock.front().args || stock.front().args->size() < 4) {
-            flow::trace("effect_selected with no target choice waiting");
-        } else {
-            (*stock.front().args)[2] = seat;
-            (*stock.front().args)[3] = place;
-        }
-    }
+    if (seat != -1 && !rules::answer_choice(seat, place)) flow::trace("effect_selected with no target choice waiting");
     selection = {-1, -1};
-    B_d::message_change(-1);
+    B_d::message_change(prompt::clear);
     if (ability) ability->next_play();
 }
 

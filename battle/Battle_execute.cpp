@@ -62,7 +62,7 @@ void Battle::execute_message() {
     S_d::set_exe(true);
     B_d::set_effect_exe(false);
     B_d::set_selecting_exe(false);
-    B_d::message_change(-1);
+    B_d::message_change(prompt::clear);
     B_d::set_taiki(false);
     B_d::set_enemy_pick_reset(true);
     remove_selectable();
@@ -198,11 +198,11 @@ void Battle::run_record(const Record& r, bool paced) {
             });
             return;
         case RecordKind::disconnect_loss:
-            B_d::message_change(105);
+            B_d::message_change(prompt::replay_timed_out);
             if (ability) ability->finish(seat);
             return;
         case RecordKind::surrender_end:
-            B_d::message_change(104);
+            B_d::message_change(prompt::replay_surrendered);
             if (ability) ability->finish(seat == -1 ? 0 : 1 - seat);
             return;
         default:

@@ -6,8 +6,12 @@
 #include "app/S_d.hpp"
 #include "battle/Gem_sprite.hpp"
 #include "battle/Monster_sprite.hpp"
+#include "battle/check_codes.hpp"
 #include "battle/flow_helpers.hpp"
 #include "battle/motion.hpp"
+#include "battle/prompt_ids.hpp"
+#include "battle/record_rules.hpp"
+#include "battle/skill_ids.hpp"
 #include "kit/Card.hpp"
 #include "kit/card_face.hpp"
 
@@ -17,191 +21,28 @@ namespace battle {
 
 using app::S_d;
 
-namespace {
-
-constexpr int k_haste = 1, k_taunt = 2, k_immovable = 3, k_palsy = 5, k_players_only = 64, k_not_lower = 95;
-
-bool fail(std::string* why, std::string text) {
-    if (why) *why = std::move(text);
-    return false;
-}
-
-Monster_sprite* monster_at(int seat, int cell) {
-    if (cell < 0 || cell >= k_cells) return nullptr;
-    return dynamic_cast<Monster_sprite*>(B_d::piece_at(seat, cell).get());
-}
-
-// The enemy places an actor may attack, by reach, skills 64 and 95 and Taunt. A tutorial mask
-// withholds places: a side actor passes a forbidden monster over, while for the middle cell and
-// the player the scan over the enemy cells (0, 1, 2) ends at the first forbidden one.
-std::array<bool, 4> reach_targets(int seat, int from, const Battle::PlaceMask* mask) {
-    std::array<bool, 4> out{};
-    const int enemy = 1 - seat;
-    auto actor = B_d::piece_at(seat, from);
-    if (!actor) return out;
-    const bool side = from == 0 || from == 2;
-    auto allowed = [&](int p) { return !mask || (*mask)[std::size_t(enemy)][std::size_t(p)]; };
-    std::array<bool, 3> candidate{};
-    bool taunt = false;
-    for (int c = 0; c < k_cells; ++c) {
-        auto target = B_d::piece_at(enemy, c);
-        if ((side && c != 1 && c != 2 - from) || !target) continue;
-        if (!allowed(c)) {
-            if (side) continue;
-            break;
-        }
-        if (actor->has_skill(k_players_only)) continue;
-        if (actor->has_skill(k_not_lower) && target->attack < actor->attack) continue;
-        candidate[std::size_t(c)] = true;
-        taunt = taunt || target->has_skill(k_taunt);
-    }
-    for (int c = 0; c < k_cells; ++c)
-        out[std::size_t(c)] = candidate[std::size_t(c)] && (!taunt || B_d::piece_at(enemy, c)->has_skill(k_taunt));
-    out[k_hero_place] = !taunt && allowed(k_hero_place);
-    return out;
-}
-
-}  // namespace
-
 std::array<bool, 4> Battle::attack_targets(int seat, int from) {
-    return reach_targets(seat, from, nullptr);
+    return rules::attack_targets(seat, from);
 }
-
-namespace {
-
-bool hand_card_payable(int seat, const kit::Card& card, std::string* why) {
-    if (card.cost > B_d::check_mana(seat)) return fail(why, "mana short");
-    if (card.soul > B_d::soul_now(seat)) return fail(why, "soul short");
-    return true;
-}
-
-bool waits_for_choice() {
-    const auto& stock = B_d::stock();
-    return !stock.empty() && stock.front().args && stock.front().args->size() >= 4;
-}
-
-}  // namespace
 
 bool Battle::detect_skill(int skill, const FieldPtr& piece) {
     return piece && piece->has_skill(skill);
 }
 
 int Battle::spell_ability(int card_number) {
-    const auto& cards = S_d::card_data();
-    if (card_number < 0 || std::size_t(card_number) >= cards.size()) return -1;
-    const auto skills = kit::card_row_values(card_number).skill;
-    if (skills.empty()) return -1;
-    const auto& table = S_d::skill_data();
-    if (skills[0] < 0 || std::size_t(skills[0]) >= table.size()) return -1;
-    return table[std::size_t(skills[0])].i(1);
+    return rules::spell_ability(card_number);
 }
 
 int Battle::force_ability(int seat) {
-    const auto& gems = S_d::gem_data();
-    const int gem = B_d::gem(seat);
-    if (gem < 0 || std::size_t(gem) >= gems.size()) return -1;
-    const auto& list = gems[std::size_t(gem)].list(3);
-    const int level = B_d::gem_level(seat);
-    if (level < 0 || std::size_t(level) >= list.size()) return -1;
-    return list[std::size_t(level)];
+    return rules::force_ability(seat);
 }
 
 Battle::Actions Battle::action_enable(int cell) const {
-    auto* m = monster_at(B_d::turn_owner(), cell);
-    if (!m) return {};
-    if (!m->has_skill(k_haste) && m->turn_count == 0) return {};
-    if (m->action_count >= 1) return {};
-    if (m->has_skill(k_immovable) || m->has_skill(k_palsy)) return {};
-    return {m->attack > 0, true};
+    return rules::action_enable(cell);
 }
 
 bool Battle::record_allowed(const Record& r, std::string* why) const {
-    if (!record_shape_ok(r, why)) return false;
-    const int kind = r[0];
-    if (kind == RecordKind::disconnect_loss || kind == RecordKind::surrender_end)
-        return S_d::replay() ? true : fail(why, "an ending record in a live battle");
-    const int owner = B_d::turn_owner();
-    const int seat = r[1];
-    auto in_range = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-    switch (kind) {
-        case RecordKind::turn_end:
-            return true;
-        case RecordKind::summon: {
-            if (seat != owner) return fail(why, "not the turn owner's");
-            auto card = B_d::hand_card(r[2], seat);
-            if (!card) return fail(why, "card not in hand");
-            if (card->type != "monster") return fail(why, "not a monster");
-            if (!in_range(r[4], 0, 2)) return fail(why, "cell out of range");
-            if (B_d::piece_at(seat, r[4])) return fail(why, "cell taken");
-            return hand_card_payable(seat, *card, why);
-        }
-        case RecordKind::spell: {
-            if (seat != owner) return fail(why, "not the turn owner's");
-            auto card = B_d::hand_card(r[2], seat);
-            if (!card) return fail(why, "card not in hand");
-            if (card->type != "spell") return fail(why, "not a spell");
-            if (!hand_card_payable(seat, *card, why)) return false;
-            if (!ability) return fail(why, "no engine");
-            const auto answer = ability->check(spell_ability(card->card_number), seat);
-            if (answer.check == 2) return fail(why, "spell not usable now");
-            if (answer.check == 0) return true;
-            if (!valid_seat(r[3]) || !in_range(r[4], 0, 3)) return fail(why, "target out of range");
-            return answer.select_array.places[std::size_t(r[3])][std::size_t(r[4])] ? true
-                                                                                    : fail(why, "target not legal");
-        }
-        case RecordKind::move: {
-            if (seat != owner || r[3] != seat) return fail(why, "not the turn owner's");
-            const int from = r[2], to = r[4];
-            if (!in_range(from, 0, 2) || !in_range(to, 0, 2)) return fail(why, "cell out of range");
-            if (!action_enable(from).move) return fail(why, "monster may not move");
-            const bool step = (from == 1) != (to == 1);
-            if (!step || B_d::piece_at(seat, to)) return fail(why, "move not legal");
-            return true;
-        }
-        case RecordKind::attack: {
-            if (seat != owner || r[3] != 1 - seat) return fail(why, "not the turn owner's");
-            const int from = r[2], target = r[4];
-            if (!in_range(from, 0, 3) || !in_range(target, 0, 3)) return fail(why, "place out of range");
-            if (from == k_hero_place) {
-                auto hero = B_d::piece_at(seat, k_hero_place);
-                if (!hero || hero->attack <= 0 || hero->has_skill(k_palsy)) return fail(why, "player may not attack");
-            } else if (!action_enable(from).attack) {
-                return fail(why, "monster may not attack");
-            }
-            return attack_targets(seat, from)[std::size_t(target)] ? true : fail(why, "target not legal");
-        }
-        case RecordKind::force: {
-            if (seat != owner) return fail(why, "not the turn owner's");
-            if (!B_d::gem_available(seat)) return fail(why, "no Force use left");
-            if (B_d::gem_cost(seat) > B_d::check_mana(seat)) return fail(why, "mana short");
-            if (!ability) return fail(why, "no engine");
-            const auto answer = ability->check(force_ability(seat), seat);
-            if (answer.check == 2) return fail(why, "Force not usable now");
-            if (r[2] == 0) return answer.check == 0 ? true : fail(why, "Force needs a target");
-            if (r[2] != 3 || answer.check != 1) return fail(why, "Force target not legal");
-            if (!valid_seat(r[3]) || !in_range(r[4], 0, 3)) return fail(why, "target out of range");
-            return answer.select_array.places[std::size_t(r[3])][std::size_t(r[4])] ? true
-                                                                                    : fail(why, "target not legal");
-        }
-        case RecordKind::awakening:
-            if (seat != owner) return fail(why, "not the turn owner's");
-            if (B_d::gem_level(seat) != 0) return fail(why, "jewel already awake");
-            if (B_d::soul_now(seat) < 2) return fail(why, "soul short");
-            if (B_d::gem_cost(seat) > B_d::check_mana(seat)) return fail(why, "mana short");
-            return true;
-        case RecordKind::effect_target:
-            if (!waits_for_choice()) return fail(why, "no effect target asked");
-            if (r[3] == -1 && r[4] == -1) return true;
-            if (!valid_seat(r[3]) || !in_range(r[4], 0, 3)) return fail(why, "target out of range");
-            return true;
-        case RecordKind::hand_choice:
-            if (seat != owner) return fail(why, "not the turn owner's");
-            if (!waits_for_choice()) return fail(why, "no hand choice asked");
-            if (r[2] != -1 && !B_d::hand_card(r[2], seat)) return fail(why, "card not in hand");
-            return true;
-        default:
-            return fail(why, "kind " + std::to_string(kind) + " is not run");
-    }
+    return rules::record_allowed(r, ability.get(), why);
 }
 
 namespace {
@@ -280,7 +121,7 @@ void Battle::hand_enable(int seat) {
         if (card->type == "monster") {
             for (int c = 0; c < k_cells; ++c) playable = playable || !B_d::piece_at(seat, c);
         } else if (ability) {
-            playable = ability->check(spell_ability(card->card_number), seat).check != 2;
+            playable = ability->check(spell_ability(card->card_number), seat).check != check_code::unusable;
         }
         if (playable) card->start(0x00FF00, 0.5);
     }
@@ -305,10 +146,11 @@ void Battle::field_selectable() {
         hand_selectable();
         return;
     }
-    B_d::message_change(0);
+    B_d::message_change(prompt::turn);
     auto& row = e_A[std::size_t(owner)];
     if (B_d::gem_available(owner) && B_d::gem_cost(owner) <= B_d::check_mana(owner) &&
-        mask_allows(mask, owner, k_gem_place) && ability && ability->check(force_ability(owner), owner).check != 2) {
+        mask_allows(mask, owner, k_gem_place) && ability &&
+        ability->check(force_ability(owner), owner).check != check_code::unusable) {
         row[k_gem_place] = true;
         B_d::field_selectable_start(owner, k_gem_place);
     }
@@ -318,7 +160,7 @@ void Battle::field_selectable() {
         B_d::field_selectable_start(owner, k_hero_place, 0xFF7899, 0.5, 2);
     }
     if (auto hero = B_d::piece_at(owner, k_hero_place);
-        hero && hero->attack > 0 && !hero->has_skill(k_palsy) && mask_allows(mask, owner, k_hero_place)) {
+        hero && hero->attack > 0 && !hero->has_skill(skill::palsy) && mask_allows(mask, owner, k_hero_place)) {
         row[k_hero_place] = true;
         B_d::field_selectable_start(owner, k_hero_place);
     }
@@ -355,7 +197,7 @@ void Battle::action_selectable(int place, const std::optional<TargetArray>& targ
     if (!attackable) return;
     const Actions can = place == k_hero_place ? Actions{true, false} : action_enable(place);
     if (can.attack) {
-        const auto reach = reach_targets(owner, place, mask ? &*mask : nullptr);
+        const auto reach = rules::attack_targets(owner, place, mask ? &*mask : nullptr);
         for (int p = 0; p <= k_hero_place; ++p)
             if (reach[std::size_t(p)]) offer(enemy, p);
     }

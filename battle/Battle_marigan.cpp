@@ -83,7 +83,7 @@ bool Battle::marigan_list_ok(int seat, const IntList& list, std::string* why) {
 
 void Battle::marigan_decide_2() {
     marigan_hook_.stop();
-    B_d::message_change(-1);
+    B_d::message_change(prompt::clear);
     B_d::set_total_card_number(1);
     for (int seat = 0; seat < 2; ++seat) {
         const int n = B_d::first_hand(seat);
@@ -128,33 +128,6 @@ void Battle::marigan_decide_2() {
     start_turn(true);
 }
 
-void Battle::hand_replace(int place, int seat) {
-    if (!valid_seat(seat)) return;
-    auto& hand = B_d::hand_A[std::size_t(seat)];
-    const int index = B_d::detect_hand_card(B_d::pick(), seat);
-    if (index < 0) return;
-    CardPtr card = hand[std::size_t(index)];
-    hand.erase(hand.begin() + index);
-    place = std::clamp(place, 0, int(hand.size()));
-    hand.insert(hand.begin() + place, card);
-}
-
-bool Battle::hand_touch_release() {
-    if (B_d::pick() == 0) return false;
-    // The holder's hand, which is the turn owner's but for a card picked up while the opponent
-    // moves: that one would otherwise hang where the finger left it.
-    const int seat = valid_seat(B_d::pick_player()) ? B_d::pick_player() : B_d::turn_owner();
-    // The drag is over: what it pointed at and the ring it wore go with it.
-    if (auto card = B_d::hand_card(B_d::pick(), seat)) card->end();
-    selection = {-1, -1};
-    B_d::remove_arrow();
-    hand_replace(int(B_d::hand_A[std::size_t(seat)].size()), seat);
-    B_d::set_pick(0);
-    B_d::set_pick_player(-1);
-    if (ability) ability->make_hand(seat);
-    return true;
-}
-
 void Battle::marigan_draw_card() {
     if (S_d::tutorial() && tutorial_number == 0) {
         flow::trace("tutorial step 0: the script shows its step and makes the stamp opener its next button");
@@ -165,7 +138,7 @@ void Battle::marigan_draw_card() {
     B_d::set_marigan_rest(0);
     for (int seat = 0; seat < 2; ++seat)
         if (ability) ability->cards_from_deck(seat, B_d::first_hand(seat), true);
-    B_d::message_change(B_d::player() == 0 ? 26 : 25);
+    B_d::message_change(B_d::player() == 0 ? prompt::you_first : prompt::opponent_first);
     wait(1.5, [this] { marigan_draw_card_2(); });
 }
 
@@ -186,7 +159,7 @@ void Battle::marigan_draw_card_2() {
     marigan_selectable();
     B_d::turn_selectable_start();
     if (flow::online()) B_d::time_on();
-    B_d::message_change(3);
+    B_d::message_change(prompt::choose_to_change);
     // Exchanges are granted by order of play: the mulligan runs before the first turn, owned by seat 0.
     B_d::set_marigan_rest(B_d::marigan_enable()[std::size_t(local == B_d::turn_owner() ? 0 : 1)]);
     B_d::marigan_message(B_d::marigan_rest());
@@ -286,7 +259,7 @@ void Battle::marigan_change_2(const CardPtr& old, const CardPtr& card) {
         }
         // The layout gives every card, the new one too, its zoom and drag again.
         marigan_lay_out();
-        B_d::message_change(3);
+        B_d::message_change(prompt::choose_to_change);
         S_d::set_exe(false);
         marigan_selectable();
         B_d::turn_selectable_start();
@@ -300,7 +273,7 @@ void Battle::marigan_decide() {
     }
     if (S_d::tutorial()) --tutorial_number;
     B_d::marigan_message(-1);
-    B_d::message_change(-1);
+    B_d::message_change(prompt::clear);
     B_d::make_switch(false);
     B_d::turn_selectable_end();
     B_d::time_off();
@@ -329,7 +302,7 @@ void Battle::marigan_decide() {
             log.push_back(B_d::marigan_cards());
         else
             log = {std::nullopt, B_d::marigan_cards()};
-        B_d::message_change(24);
+        B_d::message_change(prompt::opponent_changing);
     } else {
         log.resize(std::max<std::size_t>(log.size(), 2));
         B_d::set_wait_marigan_ok(true);

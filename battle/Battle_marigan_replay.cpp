@@ -63,7 +63,7 @@ void Battle::marigan_draw_card_replay_2() {
         return;
     }
     B_d::turn_selectable_end();
-    B_d::message_change(102);
+    B_d::message_change(prompt::replay_changing);
     S_d::set_exe(true);
     const int k = B_d::replay_marigan() + 1;
     B_d::set_replay_marigan(k);

@@ -74,11 +74,11 @@ void Battle::marigan_hand_touch(const CardPtr& card, platform::TouchEvent& e) {
     if (e.phase == platform::TouchPhase::moved) {
         const bool in_hand = hand_drag::follow(card, e);
         if (S_d::tutorial()) return;
-        if (in_hand && B_d::now_message == 23) {
-            B_d::message_change(3);
+        if (in_hand && B_d::now_message == prompt::change_this) {
+            B_d::message_change(prompt::choose_to_change);
             card->end();
-        } else if (!in_hand && B_d::now_message == 3) {
-            B_d::message_change(23);
+        } else if (!in_hand && B_d::now_message == prompt::choose_to_change) {
+            B_d::message_change(prompt::change_this);
             card->start_use();
         }
         return;
@@ -92,7 +92,7 @@ void Battle::marigan_hand_touch(const CardPtr& card, platform::TouchEvent& e) {
         marigan_change(id);
         if (B_d::marigan_cards().size() > returned) {
             B_d::marigan_message(B_d::marigan_rest() > 0 ? B_d::marigan_rest() : -1);
-            B_d::message_change(-1);
+            B_d::message_change(prompt::clear);
             B_d::set_pick(0);
             B_d::set_pick_player(-1);
             return;
@@ -105,7 +105,7 @@ void Battle::marigan_hand_touch(const CardPtr& card, platform::TouchEvent& e) {
     B_d::set_pick_player(-1);
     if (!S_d::tutorial() && !S_d::exe()) {
         // A release exactly on the line comes back from "change that card?".
-        if (B_d::now_message == 23) B_d::message_change(3);
+        if (B_d::now_message == prompt::change_this) B_d::message_change(prompt::choose_to_change);
         remove_selectable();
         marigan_selectable();
         B_d::turn_selectable_start();

@@ -32,7 +32,7 @@ void Battle::network_message(bool start) {
     S_d::set_exe(true);
     B_d::set_effect_exe(false);
     B_d::set_selecting_exe(false);
-    B_d::message_change(-1);
+    B_d::message_change(prompt::clear);
     B_d::set_taiki(false);
     remove_selectable();
 }
@@ -57,7 +57,7 @@ void Battle::broken_peer(const std::string& why) {
     }
     const int peer = 1 - B_d::player();
     log.push_back(disconnect_loss_record(peer));
-    B_d::message_change(105);
+    B_d::message_change(prompt::replay_timed_out);
     game_end_remove();
     if (ability) ability->finish(peer);
 }

@@ -82,7 +82,7 @@ void Battle::game_start_2() {
                 if (puzzle_.board[i] != -1) ability->queue_summon(puzzle_.board[i], int(i / 3), int(i % 3));
         B_d::set_next_function([this] { turn_start(); });
         B_d::mut_stock().push_front(
-            WorkRecord{-4, 0, false, make_args({0, 0, 0, std::int32_t(puzzle_.hand.size())}), 0});
+            WorkRecord{step::puzzle_board, 0, false, make_args({0, 0, 0, std::int32_t(puzzle_.hand.size())}), 0});
         if (ability) ability->next_play();
         return;
     }
@@ -92,7 +92,7 @@ void Battle::game_start_2() {
         if (!S_d::tutorial()) attach_marigan_decide_handler();
         return;
     }
-    B_d::message_change(103);
+    B_d::message_change(prompt::replay_first);
     marigan_draw_card_replay();
     attach_turn_end_handler();
 }

@@ -8,8 +8,10 @@
 #include "battle/Field_sprite.hpp"
 #include "battle/Gem_sprite.hpp"
 #include "battle/board.hpp"
+#include "battle/check_codes.hpp"
 #include "battle/flow_helpers.hpp"
 #include "battle/hand_drag.hpp"
+#include "battle/prompt_ids.hpp"
 #include "kit/Card.hpp"
 #include "platform/touch.hpp"
 
@@ -89,29 +91,29 @@ void Battle::hand_selectable() {
                 e_A[std::size_t(seat)][std::size_t(c)] = any = true;
                 B_d::field_selectable_start(seat, c);
             }
-        if (any) B_d::message_change(12);
+        if (any) B_d::message_change(prompt::choose_summon_cell);
         return;
     }
     if (!ability) return;
     const auto answer = ability->check(spell_ability(card->card_number), seat);
-    if (answer.check == 0) {
+    if (answer.check == check_code::untargeted) {
         e_A_flag = true;
         if (card->y() > hand_drag::k_hand_line) {
-            B_d::message_change(9);
+            B_d::message_change(prompt::cast_by_swiping);
         } else {
-            B_d::message_change(8);
+            B_d::message_change(prompt::cast_spell);
             card->start(0x00FFFF, 0.3);
         }
-    } else if (answer.check == 1) {
+    } else if (answer.check == check_code::targeted) {
         for (int s = 0; s < 2; ++s)
             for (int p = 0; p < 4; ++p)
                 if (answer.select_array.places[std::size_t(s)][std::size_t(p)] && allowed(s, p)) {
                     e_A[std::size_t(s)][std::size_t(p)] = true;
                     B_d::field_selectable_start(s, p);
                 }
-        B_d::message_change(10);
+        B_d::message_change(prompt::choose_spell_target);
     } else {
-        B_d::message_change(17);
+        B_d::message_change(prompt::card_unavailable);
     }
 }
 
@@ -125,9 +127,9 @@ struct LinePrompt {
     void (kit::Card::*ring)();
 };
 constexpr LinePrompt k_line_prompts[] = {
-    {9, 8, &kit::Card::start_use},
-    {4, 22, &kit::Card::start_discard},
-    {43, 44, &kit::Card::start_selecting},
+    {prompt::cast_by_swiping, prompt::cast_spell, &kit::Card::start_use},
+    {prompt::choose_discard, prompt::discard_this, &kit::Card::start_discard},
+    {prompt::choose_card, prompt::choose_this_card, &kit::Card::start_selecting},
 };
 
 void swap_line_prompt(kit::Card& card, bool now_in_hand) {
@@ -195,14 +197,14 @@ void Battle::hand_touch(const CardPtr& card, platform::TouchEvent& e) {
         if (under && selection != *under) {
             selected((*under)[0], (*under)[1]);
             if (card->type == "monster")
-                B_d::message_change(13);
+                B_d::message_change(prompt::summon_here);
             else
-                B_d::message_change((*under)[1] == k_hero_place ? 16 : 15);
+                B_d::message_change((*under)[1] == k_hero_place ? prompt::target_player : prompt::target_monster);
             card->start_use();
         } else if (!under && selection[0] != -1) {
             selection = {-1, -1};
             B_d::remove_arrow();
-            B_d::message_change(card->type == "monster" ? 12 : 10);
+            B_d::message_change(card->type == "monster" ? prompt::choose_summon_cell : prompt::choose_spell_target);
             card->end();
         }
         return;
@@ -273,7 +275,9 @@ int Battle::opening_prompt(int seat) const {
     // Read from the offer as it stands, not from the touch's start: the attack prompt only while
     // an enemy place is still there to attack.
     const auto& enemy = e_A[std::size_t(1 - seat)];
-    return std::any_of(enemy.begin(), enemy.begin() + k_hero_place + 1, [](bool b) { return b; }) ? 27 : 28;
+    return std::any_of(enemy.begin(), enemy.begin() + k_hero_place + 1, [](bool b) { return b; })
+               ? prompt::attack_or_awake
+               : prompt::can_awake;
 }
 
 void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
@@ -285,13 +289,13 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
         if (place == k_gem_place) {
             if (!e_A[std::size_t(seat)][k_gem_place] || !ability) return;
             const auto answer = ability->check(force_ability(seat), seat);
-            if (answer.check != 1) return;  // a Force without target is used by the release
+            if (answer.check != check_code::targeted) return;  // a Force without target is used by the release
             flow::sound("action");
             B_d::set_action_flag(true);
             remove_selectable();
             acting_place_ = place;
             action_selectable(place, answer.select_array);
-            acting_prompt_ = B_d::gem(seat) == 1 ? 12 : 14;
+            acting_prompt_ = B_d::gem(seat) == 1 ? prompt::choose_summon_cell : prompt::choose_effect_target;
             B_d::message_change(acting_prompt_);
             return;
         }
@@ -308,11 +312,11 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
         else
             action_selectable(place);
         if (place != k_hero_place)
-            acting_prompt_ = 5;
+            acting_prompt_ = prompt::select_action;
         else if (awake)
-            acting_prompt_ = may_attack ? 27 : 28;
+            acting_prompt_ = may_attack ? prompt::attack_or_awake : prompt::can_awake;
         else
-            acting_prompt_ = 20;
+            acting_prompt_ = prompt::choose_attack_target;
         B_d::message_change(acting_prompt_);
         return;
     }
@@ -327,14 +331,15 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
         if (under && selection != *under) {
             const auto [s, p] = *under;
             selected(s, p);
-            int prompt = 6;
+            int shown = prompt::attack_monster;
             if (acting_place_ == k_gem_place)
-                prompt = B_d::gem(seat) == 1 ? 13 : (p == k_hero_place ? 16 : 15);
+                shown = B_d::gem(seat) == 1 ? prompt::summon_here
+                                            : (p == k_hero_place ? prompt::target_player : prompt::target_monster);
             else if (s == seat)
-                prompt = p == k_gem_place ? 29 : 7;
+                shown = p == k_gem_place ? prompt::awake_jewel : prompt::move_here;
             else if (p == k_hero_place)
-                prompt = 18;
-            B_d::message_change(prompt);
+                shown = prompt::attack_player;
+            B_d::message_change(shown);
         } else if (!under && selection[0] != -1) {
             selection = {-1, -1};
             B_d::remove_arrow();
@@ -360,12 +365,12 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
     selection = {-1, -1};
     B_d::set_action_flag(false);
     remove_selectable();
-    B_d::message_change(0);
+    B_d::message_change(prompt::turn);
     std::optional<Record> made;
     if (choice[0] != -1) {
         const auto [s, p] = choice;
         if (from == k_gem_place)
-            made = force_record(seat, 3, s, p);
+            made = force_record(seat, k_hero_place, s, p);
         else if (s == seat && p == k_gem_place)
             made = awakening_record(seat);
         else if (s == seat)
@@ -412,7 +417,7 @@ void Battle::effect_touch(platform::TouchEvent& e) {
     if (auto layer = board::layer("selectable")) layer->remove_touch_listeners();
     if (auto pieces = board::layer("field")) pieces->set_touchable(true);
     remove_selectable();
-    B_d::message_change(0);
+    B_d::message_change(prompt::turn);
     flow::sound("decide");
     send(*this, effect_target_record(0, (*under)[0], (*under)[1]));
 }
@@ -453,7 +458,7 @@ void Battle::turn_end_touch(platform::TouchEvent& e) {
     }
     if (!inside) return;
     if (S_d::tutorial()) flow::trace("tutorial: the turn end moves the script on a step");
-    B_d::message_change(0);
+    B_d::message_change(prompt::turn);
     flow::sound("switch");
     S_d::set_exe(true);
     B_d::turn_end_switch();

@@ -10,6 +10,8 @@
 #include "battle/board.hpp"
 #include "battle/flow_helpers.hpp"
 #include "battle/motion.hpp"
+#include "battle/prompt_ids.hpp"
+#include "battle/step_ids.hpp"
 #include "kit/Card.hpp"
 #include "platform/random_source.hpp"
 
@@ -97,15 +99,15 @@ void Battle::start_turn(bool first_turn) {
         for (int s = 0; s < 2; ++s)
             for (int c = 0; c < k_cells; ++c)
                 if (auto* m = dynamic_cast<Monster_sprite*>(B_d::piece_at(s, c).get())) ++m->turn_count;
-        B_d::message_change(1, true);
+        B_d::message_change(prompt::your_turn, true);
     }
     const int owner = B_d::turn_owner();
     const bool local = owner == B_d::player();
     B_d::turn_start_mana_change(owner);
     if (S_d::replay())
-        B_d::message_change(101, false, owner);
+        B_d::message_change(prompt::replay_turn, false, owner);
     else
-        B_d::message_change(0, local);
+        B_d::message_change(prompt::turn, local);
     if (flow::online() && local) B_d::time_on();
     B_d::gem_to_light(owner);
     B_d::set_next_function([this] { turn_start_2(); });
@@ -173,19 +175,11 @@ void Battle::ai_wait() {
 }
 
 void Battle::ai_wait_2() {
-    note_cpu_request();
-    if (cpu_request)
-        cpu_request(false);
-    else
-        flow::trace("CPU action request: no CPU host");
+    ask_cpu(false);
 }
 
 void Battle::ai_select() {
-    note_cpu_request();
-    if (cpu_request)
-        cpu_request(true);
-    else
-        flow::trace("CPU target request: no CPU host");
+    ask_cpu(true);
 }
 
 void Battle::turn_end() {
@@ -200,9 +194,9 @@ void Battle::turn_end_2() {
         B_d::set_time_up(false);
         raise_to_floor();
         B_d::set_next_function([this] { turn_end_2(); });
-        B_d::mut_stock().push_front(WorkRecord{8, owner, false, make_args({owner, 1, 1, 1}), 0});
+        B_d::mut_stock().push_front(WorkRecord{step::choose_discard, owner, false, make_args({owner, 1, 1, 1}), 0});
         if (!B_d::turn_end_discard_board()) {
-            B_d::board_message(1, owner);
+            B_d::board_message(banner::hand_limit_over, owner);
             B_d::set_turn_end_discard_board(true);
         }
         if (ability) ability->next_play();
@@ -236,7 +230,7 @@ void Battle::after_use_ability_2() {
     const bool local_time_up = B_d::time_up() && B_d::turn_owner() == B_d::player();
     if ((local_time_up || B_d::turn_end_flag()) && !S_d::replay()) {
         B_d::set_turn_end_flag(false);
-        B_d::message_change(0);
+        B_d::message_change(prompt::turn);
         append(turn_end_record());
         network_message();
         return;
@@ -252,7 +246,7 @@ void Battle::after_use_ability_3() {
     }
     S_d::set_exe(false);
     field_selectable();
-    B_d::message_change(0);
+    B_d::message_change(prompt::turn);
     wait_for_turn_owner(!S_d::tumemasu());
 }
 
@@ -352,7 +346,7 @@ void Battle::time_up_now() {
         return;
     }
     use_time = true;
-    B_d::message_change(0);
+    B_d::message_change(prompt::turn);
     append(turn_end_record());
     network_message();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the battle scene calls of the card-effect engine (and its effect layer). The engine
 // implements it and is made by the factory the scene is given, once per battle, after the board.
+#include "battle/check_codes.hpp"
 #include "battle/work_record.hpp"
 
 #include <array>
@@ -24,7 +25,7 @@ struct TargetArray {
     bool operator==(const TargetArray&) const = default;
 };
 
-// The check form of play: 0 usable without a target, 1 usable on a marked place, 2 not now.
+// The check form of play: check_code::untargeted, targeted (usable on a marked place) or unusable.
 struct CheckAnswer {
     TargetArray select_array;
     int check = 0;

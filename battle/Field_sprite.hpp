@@ -9,6 +9,8 @@
 // shown), "shield" (the shield picture and the floating number).
 #include "battle/Damage_number.hpp"
 #include "battle/board_image.hpp"
+#include "battle/skill_ids.hpp"
+#include "battle/timing_codes.hpp"
 #include "kit/Center_number.hpp"
 #include "kit/New_Sprite.hpp"
 

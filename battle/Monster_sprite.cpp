@@ -59,7 +59,7 @@ void Monster_sprite::take_row(int number) {
 }
 
 void Monster_sprite::show_marks() {
-    taunt_->set_visible(has_skill(2));
+    taunt_->set_visible(has_skill(skill::taunt));
     doll_->set_visible(doll);
     spawn_mark_->set_visible(spawn);
 }
@@ -79,11 +79,12 @@ std::string Monster_sprite::health_color() const {
 
 void Monster_sprite::change_status() {
     std::vector<int> icons;
-    if (turn_count == 0 && !has_skill(1) && B_d::turn_owner() == player) icons.push_back(1);
-    if (has_skill(5)) icons.push_back(2);
-    if (has_skill(10) || has_skill(11) || has_skill(12)) icons.push_back(3);
-    if (has_skill(20) || has_skill(21) || has_skill(22)) icons.push_back(5);
-    if (has_skill(6)) icons.push_back(6);
+    if (turn_count == 0 && !has_skill(skill::haste) && B_d::turn_owner() == player) icons.push_back(1);
+    if (has_skill(skill::palsy)) icons.push_back(2);
+    if (has_skill(skill::armor) || has_skill(skill::heavy_armor) || has_skill(skill::super_armor)) icons.push_back(3);
+    if (has_skill(skill::illness) || has_skill(skill::heavy_illness) || has_skill(skill::dire_illness))
+        icons.push_back(5);
+    if (has_skill(skill::camouflage)) icons.push_back(6);
     show_icons(icons);
     attack_text->set_number(attack, attack_color(), true);
     health_text->set_number(remaining(), health_color(), true);
@@ -104,7 +105,7 @@ void Monster_sprite::copy_monster(int seat, int cell) {
     enchant_status = source->enchant_status;
     enchant_skill = source->enchant_skill;
     swap_picture(*art_, art_key(kit::card_row_values(card_number).art));
-    taunt_->set_visible(has_skill(2));
+    taunt_->set_visible(has_skill(skill::taunt));
     doll_->set_visible(doll);
     attack_text->set_number(attack, "white", false);
     health_text->set_number(health, "white", false);

@@ -51,15 +51,16 @@ Player_sprite::Player_sprite(int character, int life, int seat) : Field_sprite(s
 
 void Player_sprite::change_status() {
     std::vector<int> icons;
-    if (has_skill(5)) icons.push_back(2);
-    if (has_skill(10) || has_skill(11) || has_skill(12)) icons.push_back(3);
-    const bool skill_384 = has_skill(384);
+    if (has_skill(skill::palsy)) icons.push_back(2);
+    if (has_skill(skill::armor) || has_skill(skill::heavy_armor) || has_skill(skill::super_armor)) icons.push_back(3);
+    const bool skill_384 = has_skill(skill::enter_plus_two_two);
     if (skill_384) icons.push_back(4);
-    if (has_skill(20) || has_skill(21) || has_skill(22)) icons.push_back(5);
-    if (has_skill(6)) icons.push_back(6);
+    if (has_skill(skill::illness) || has_skill(skill::heavy_illness) || has_skill(skill::dire_illness))
+        icons.push_back(5);
+    if (has_skill(skill::camouflage)) icons.push_back(6);
     if (!skill_384) {
         for (auto s : skill)
-            if (skill_timing_is(s, 2)) {
+            if (skill_timing_is(s, timing::blessing)) {
                 icons.push_back(4);
                 break;
             }

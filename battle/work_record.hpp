@@ -5,6 +5,8 @@
 //
 // The argument list is shared: a step pushes its continuation with the very list it was given,
 // so a choice written into it (target or hand card) is seen by every later step of the ability.
+#include "battle/step_ids.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -17,6 +17,7 @@
 #include "battle/Player_sprite.hpp"
 #include "battle/work_record.hpp"
 #include "engine/Effect.hpp"
+#include "engine/ability_ids.hpp"
 #include "engine/scene.hpp"
 
 #include <array>
@@ -29,6 +30,14 @@
 #include <vector>
 
 namespace engine {
+
+// The battle's named numbers, as the engine spells them.
+namespace step = battle::step;
+namespace skill = battle::skill;
+namespace timing = battle::timing;
+namespace check_code = battle::check_code;
+namespace prompt = battle::prompt;
+namespace banner = battle::banner;
 
 using battle::Args;
 using battle::ArgsPtr;
@@ -85,8 +94,12 @@ public:
     void next_play();
     // Calls the function after that many seconds on the clock.
     void wait(double time, std::function<void()> func);
+    // Calls the function after that many seconds on the clock, unless the engine is gone by then.
+    void after(double seconds, std::function<void()> f);
     // The front-of-stack push and the merge of the trigger buffers.
     static void push(WorkRecord record);
+    // Pushes [id, seat, false, args, step] of the running call at the front.
+    void push_call(int step) const;
     void merge_stock();
     // The seat scanned in pass i: the turn owner first.
     static int stocking(int i);
@@ -106,34 +119,42 @@ public:
     void turn_end();
     void turn_end_2();
     void gem_use();
+    // One record per skill entry of that timing, for every monster whose seat passes, in scan order.
+    void collect_board(std::vector<WorkRecord>& into, int skill_timing, const std::function<bool(int seat)>& holder_ok);
 
-    // ---------------------------------------------------------------- card flow (card_flow*.cpp)
+    // ---------------------------------------------------------------- decks (card_flow_deck.cpp)
     void draw_card(int seat, int count = 1);
     void deck_p_break(int seat, int count);
-    void add_card();
-    int make_random(int seat);
-    void discard(int seat, int card_id);
-    void discard_2();
-    void make_hand(int seat = 0);
-    void bounce();
     void deck_bounce(int seat, int cell, int deck_seat = -1);
     void deck_back(int card_number, int deck_seat, double x, double y);
     void cards_from_deck(int seat, int count, bool marigan = false);
     // Swaps every entry i, first to last, with entry nextInt(size) of the shared generator.
     void shuffle(int seat);
 
+    // ---------------------------------------------------------------- hands (card_flow_hand.cpp)
+    void add_card();
+    int make_random(int seat);
+    void discard(int seat, int card_id);
+    void discard_2();
+    void make_hand(int seat = 0);
+    void bounce();
+
     // ---------------------------------------------------------------- board entry (summon_move.cpp)
     void summon_monster();
     void move(int seat, int from, int to);
 
     // ---------------------------------------------------------------- building blocks (building_blocks.cpp)
-    // Pushes [id, seat, false, args, step] of the running call at the front.
-    void push_call(int step) const;
-    // Calls the function after that many seconds on the clock, unless the engine is gone by then.
-    void after(double seconds, std::function<void()> f);
-    // One record per skill entry of that timing, for every monster whose seat passes, in scan order.
-    void collect_board(std::vector<WorkRecord>& into, int skill_timing, const std::function<bool(int seat)>& holder_ok);
     void trigger_ability(double hue = 0);
+    void selecting_ability(bool cip = false, std::optional<WorkRecord> follow_up = std::nullopt, int n = 1);
+    void selecting_ability_2();
+    void chara_move(double time, int kind, int seat, int cell, bool next = false);
+    void delete_skill(int seat, int cell, int skill);
+    bool check_skill(int seat, int cell, int skill) const;
+    // Runs the function as step `step` of a call of that id, seat and arguments, the way a catalogue
+    // entry runs its blocks: the blocks see that call (tests and benches drive single blocks so).
+    void run_as_step(int id, int seat, ArgsPtr args, int step, const std::function<void()>& block);
+
+    // ---------------------------------------------------------------- targeting blocks (target_blocks.cpp)
     void death_ability();
     // Shows the ability of the hand card args[1] of seat args[0], then goes on with step 1.
     void hand_ability();
@@ -143,16 +164,6 @@ public:
     void target_ability_2(bool from_player, int target_class, std::optional<std::array<int, 2>> self);
     // Search and (when needed) choice in one block, going on with the given step.
     void target_ability_ex(bool from_player, int target_class, std::optional<std::array<int, 2>> self, int next);
-    void selecting_ability(bool cip = false, std::optional<WorkRecord> follow_up = std::nullopt, int n = 1);
-    void selecting_ability_2();
-    void chara_move(double time, int kind, int seat, int cell, bool next = false);
-    // Moves the piece to the mirrored cell of the other side, swapping with a piece already there.
-    void change_control(int from_seat, int from_cell, int to_seat, int to_cell);
-    void delete_skill(int seat, int cell, int skill);
-    bool check_skill(int seat, int cell, int skill) const;
-    // Runs the function as step `step` of a call of that id, seat and arguments, the way a catalogue
-    // entry runs its blocks: the blocks see that call (tests and benches drive single blocks so).
-    void run_as_step(int id, int seat, ArgsPtr args, int step, const std::function<void()>& block);
 
     // ---------------------------------------------------------------- targeting and pools (targeting.cpp)
     // The candidates of a target class, after Camo and Mark; spell does not change the answer.
@@ -168,7 +179,7 @@ public:
     // One card number from a pool, drawn with one draw of the shared generator (0 for an empty pool).
     static int choose_random(int kind, int card_number = -1, int mana = 0);
 
-    // ---------------------------------------------------------------- card play and combat (combat.cpp)
+    // ---------------------------------------------------------------- card play (card_play.cpp), combat (combat.cpp)
     void play_card_from_hand(int seat, const ArgsPtr& args);
     void attack_1(int seat, int attacker, int target);
     void attack_2(int seat, int attacker, int target);
@@ -180,10 +191,14 @@ public:
     // The surrender of the seat whose flag is set, half a second after the input stops.
     void surrender();
     void surrender_2();
-    // Turn the piece on the cell into another card, or into a copy of the piece at (from seat,
-    // from cell): the data changes halfway through a pulse, the stack resumes when it ends.
+
+    // ---------------------------------------------------------------- changing pieces (transform.cpp,
+    // change_control.cpp) Turn the piece on the cell into another card, or into a copy of the piece at (from seat, from
+    // cell): the data changes halfway through a pulse, the stack resumes when it ends.
     void change_monster(int seat, int cell, int card_number);
     void copy_monster(int seat, int cell, int from_seat, int from_cell);
+    // Moves the piece to the mirrored cell of the other side, swapping with a piece already there.
+    void change_control(int from_seat, int from_cell, int to_seat, int to_cell);
 
     // ---------------------------------------------------------------- queues and buffers
     std::vector<SummonEntry> summon_array;

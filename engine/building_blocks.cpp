@@ -45,7 +45,7 @@ void Ability::selecting_ability(bool cip, std::optional<WorkRecord> follow_up, i
             push(*follow_up);
         }
         set_arg(cur_.args, 3, id);
-        if (B_d::selecting_type() == 0) push(record(7, seat, cur_.args, 0));
+        if (B_d::selecting_type() == 0) push(record(step::discard, seat, cur_.args, 0));
     }
     if (cip && effect_) {
         const auto p = place_of(arg(cur_.args, 0), arg(cur_.args, 1));
@@ -58,7 +58,7 @@ void Ability::selecting_ability(bool cip, std::optional<WorkRecord> follow_up, i
 void Ability::selecting_ability_2() {
     const int seat = cur_.seat;
     if (B_d::turn_owner() == B_d::player()) bat_.hand_touch_release();
-    if (B_d::selecting_type() == 0) push(record(7, seat, cur_.args, 0));
+    if (B_d::selecting_type() == 0) push(record(step::discard, seat, cur_.args, 0));
 
     if (app::S_d::replay()) {
         bat_.next_replay();
@@ -84,7 +84,7 @@ void Ability::selecting_ability_2() {
         wait(1.0, [this] { next_play(); });
         return;
     }
-    B_d::message_change(21);
+    B_d::message_change(prompt::opponent_discarding);
     if (B_d::turn_owner() != B_d::player()) B_d::set_taiki(true);
     if (int(B_d::phase().size()) > B_d::now_phase()) bat_.execute_message();
 }

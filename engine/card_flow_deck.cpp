@@ -53,9 +53,9 @@ void Ability::draw_card(int seat, int count) {
     if (deck.empty()) {
         if (!B_d::hand_A[std::size_t(seat)].empty()) {
             // Every card that cannot be drawn costs a random hand card instead.
-            if (count >= 2) push(record(1, seat, make_args({seat, count - 1, 0, -1}), 0));
-            push(record(7, seat, make_args({seat, 0, 0, -1}), 0));
-            B_d::board_message(2, owner);
+            if (count >= 2) push(record(step::draw, seat, make_args({seat, count - 1, 0, -1}), 0));
+            push(record(step::discard, seat, make_args({seat, 0, 0, -1}), 0));
+            B_d::board_message(banner::deck_out_penalty, owner);
             next_play();
         } else {
             deck_out_loss(seat);
@@ -75,8 +75,8 @@ void Ability::draw_card(int seat, int count) {
     B_d::temp.insert(B_d::temp.begin(), card);
     B_d::set_draw_wait(true);
 
-    push(record(-1, seat, make_args({seat, count - 1, 0, -1}), 0));
-    if (count >= 2) push(record(1, seat, make_args({seat, count - 1, 0, -1}), 0));
+    push(record(step::recompute, seat, make_args({seat, count - 1, 0, -1}), 0));
+    if (count >= 2) push(record(step::draw, seat, make_args({seat, count - 1, 0, -1}), 0));
 
     if (is_local(seat) || shows_all()) {
         const double dx = is_local(seat) ? -70 : 70;
@@ -93,7 +93,7 @@ void Ability::draw_card(int seat, int count) {
         next_play();
     });
 
-    collect_board(stock_1st, 70, [seat](int s) { return s == seat; });
+    collect_board(stock_1st, timing::own_draw, [seat](int s) { return s == seat; });
     merge_stock();
 }
 
@@ -105,7 +105,7 @@ void Ability::deck_p_break(int seat, int count) {
         deck.erase(deck.begin(), deck.begin() + count);
         B_d::deck_rest_change(seat);
     }
-    push(record(-1, owner, make_args({owner, 0, 0, -1}), 0));
+    push(record(step::recompute, owner, make_args({owner, 0, 0, -1}), 0));
     if (effect_) {
         if (is_local(seat))
             effect_->make("card_break", 450, 550);
@@ -186,7 +186,7 @@ void Ability::deck_back(int card_number, int deck_seat, double x, double y) {
         B_d::mut_deck()[std::size_t(deck_seat)].push_back(card_number);
         shuffle(deck_seat);
         B_d::deck_rest_change();
-        push(record(-1, 0, nullptr, 0));
+        push(record(step::recompute, 0, nullptr, 0));
         after(0.2, [this] { next_play(); });
     });
 }

@@ -32,7 +32,7 @@ void Ability::add_card() {
     for (int i = 0; i < 2 && seat < 0; ++i)
         if (!queues[std::size_t(stocking(i))].empty()) seat = stocking(i);
     if (seat < 0) {
-        push(record(-1, owner, make_args({owner, 0, 0, -1}), 0));
+        push(record(step::recompute, owner, make_args({owner, 0, 0, -1}), 0));
         next_play();
         return;
     }
@@ -131,12 +131,13 @@ void Ability::discard_2() {
     discarding_ = nullptr;
     if (card) {
         card->remove_spin();
-        if (std::count(card->skill.begin(), card->skill.end(), 140) > 0 && !B_d::hand_A[std::size_t(owner)].empty())
-            push(record(7, owner, make_args({owner, 0, 0, -1}), 0));
+        if (std::count(card->skill.begin(), card->skill.end(), skill::discard_one_more) > 0 &&
+            !B_d::hand_A[std::size_t(owner)].empty())
+            push(record(step::discard, owner, make_args({owner, 0, 0, -1}), 0));
     }
     bat_.use_card_2(true);
     B_d::set_selecting(false);
-    push(record(-1, owner, nullptr, 0));
+    push(record(step::recompute, owner, nullptr, 0));
     after(0.4, [this] { next_play(); });
 }
 
@@ -205,7 +206,7 @@ void Ability::bounce() {
         seats.insert(seat);
     }
     bounce_array.clear();
-    push(record(-1, 0, nullptr, 0));
+    push(record(step::recompute, 0, nullptr, 0));
     if (seats.empty()) {
         next_play();
         return;

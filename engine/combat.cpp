@@ -1,6 +1,5 @@
-// Playing a card from the hand, and the attack: the wind-up records it, turns the fighters, decides
-// the strike-back and raises the attack triggers; the exchange of blows animates and hands its
-// entries to the damage batch.
+// The attack: the wind-up records it, turns the fighters, decides the strike-back and raises the
+// attack triggers; the exchange of blows animates and hands its entries to the damage batch.
 #include "engine/Ability.hpp"
 #include "engine/board_access.hpp"
 
@@ -17,59 +16,6 @@ using battle::B_d;
 using battle::make_args;
 using battle::valid_seat;
 using std::nullopt;
-
-void Ability::play_card_from_hand(int seat, const ArgsPtr& args) {
-    const int c = arg(args, 0);
-    const auto row = kit::card_row_values(c);
-    const bool monster = row.type == "monster";
-    const bool spell = row.type == "spell";
-    const int paid = B_d::now_card_cost();
-    for (int i = 0; i < 2; ++i) {
-        const int hs = stocking(i);
-        for (int cell = 0; cell < 3; ++cell) {
-            auto m = monster_at(hs, cell);
-            if (!m) continue;
-            const int id = m->total_field_number;
-            for (int s : m->skill) {
-                const int timing = timing_of_skill(s);
-                const int ability = ability_of_skill(s);
-                auto rec = [&](battle::Arg a, battle::Arg b) {
-                    stock_2nd.push_back(trigger_record(ability, hs, make_args({hs, cell, a, b, s}), id, s));
-                };
-                if (timing == 50 && monster) rec(nullopt, nullopt);
-                if (timing == 51 && spell && hs != seat) rec(nullopt, c);
-                if (timing == 53 && spell && hs == seat) rec(nullopt, nullopt);
-                if (timing == 54 && spell) rec(nullopt, nullopt);
-                if (timing == 52) rec(seat, c);
-                if (s == 246 && monster && paid >= 4) rec(seat, c);
-                if (s == 247 && spell && paid >= 4) rec(seat, c);
-            }
-        }
-    }
-    merge_stock();
-
-    bool consumed = false;
-    if (auto p = player_at(seat)) {
-        auto& granted = p->enchant_skill;
-        for (std::size_t i = granted.size(); i-- > 0;) {
-            auto& e = granted[i];
-            if (e.empty() || e[0] != 52) continue;
-            if (e.size() < 3) e.resize(3, 0);
-            e[2] -= 1;
-            if (e[2] <= 0) granted.erase(granted.begin() + std::ptrdiff_t(i));
-            consumed = true;
-            break;
-        }
-    }
-    if (monster) {
-        summon_array.push_back({c, seat, arg(args, 1), true, {}, nullopt});
-        push(record(2, seat, nullptr, 0));
-    } else if (spell) {
-        push(record(ability_of_skill(row.skill.empty() ? 0 : row.skill.front()), seat, args, 0));
-    }
-    if (consumed) push(record(-1, seat, args, 0));
-    next_play();
-}
 
 void Ability::attack_1(int seat, int attacker, int target) {
     const int other = 1 - seat;
@@ -97,17 +43,21 @@ void Ability::attack_1(int seat, int attacker, int target) {
     auto target_m = monster_at(other, target);
     if (target_m)
         for (int s : target_m->skill) {
-            if (timing_of_skill(s) == 38 && head_on)
+            if (timing_of_skill(s) == timing::blocking && head_on)
                 push(record(ability_of_skill(s), other, make_args({other, target, nullopt, nullopt}), 0));
-            if (s == 117 && head_on) push(record(92, other, make_args({other, target, seat, attacker}), 0));
-            if (s == 221 && attacker != 3) push(record(177, other, make_args({other, target, seat, attacker}), 0));
+            if (s == skill::head_on && head_on)
+                push(record(ability_id::head_on_disarm, other, make_args({other, target, seat, attacker}), 0));
+            if (s == skill::thorns && attacker != battle::k_hero_place)
+                push(record(ability_id::thorns, other, make_args({other, target, seat, attacker}), 0));
         }
     if (auto attacker_m = monster_at(seat, attacker))
         for (int s : attacker_m->skill) {
-            if (timing_of_skill(s) == 37)
+            if (timing_of_skill(s) == timing::attacking)
                 push(record(ability_of_skill(s), seat, make_args({seat, attacker, nullopt, nullopt}), 0));
-            if (s == 199 && target == 3) push(record(158, seat, make_args({seat, attacker, nullopt, nullopt}), 0));
-            if (s == 117 && head_on) push(record(92, seat, make_args({seat, attacker, other, target}), 0));
+            if (s == skill::player_charge && target == battle::k_hero_place)
+                push(record(ability_id::charge_bonus, seat, make_args({seat, attacker, nullopt, nullopt}), 0));
+            if (s == skill::head_on && head_on)
+                push(record(ability_id::head_on_disarm, seat, make_args({seat, attacker, other, target}), 0));
         }
 }
 
@@ -119,7 +69,7 @@ void Ability::attack_2(int seat, int attacker, int target) {
         // A fighter that left the board between wind-up and blow: there is no exchange. The unit of
         // damage_time that the exchange's batch would have consumed is consumed here, or every death
         // after this attack would stay held back.
-        push(record(-3, 0, nullptr, 0));
+        push(record(step::after_damage, 0, nullptr, 0));
         next_play();
         return;
     }

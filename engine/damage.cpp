@@ -64,13 +64,13 @@ void Ability::damage() {
         reactions.push_back({seat, place, trigger_record(ability, seat, std::move(args), piece_id, skill)});
     };
     // Every skill of that timing on the monsters that pass, seat 0 first, cells 0 to 2.
-    auto react_board = [&](int timing, const std::function<bool(int seat, int cell)>& ok) {
+    auto react_board = [&](int when, const std::function<bool(int seat, int cell)>& ok) {
         for (int seat = 0; seat < 2; ++seat)
             for (int cell = 0; cell < 3; ++cell) {
                 auto m = monster_at(seat, cell);
                 if (!m || !ok(seat, cell)) continue;
                 for (int s : m->skill)
-                    if (timing_of_skill(s) == timing)
+                    if (timing_of_skill(s) == when)
                         react(ability_of_skill(s), seat, cell, m->total_field_number, s, nullopt, nullopt, true);
             }
     };
@@ -97,18 +97,18 @@ void Ability::damage() {
 
         int amount = e.amount;
         if (!heal && amount > 0) {
-            amount += 2 * skill_count_on_cells(170);
-            if (target->has_skill(9)) amount = 0;
-            if (target->has_skill(361) && (e.type == 2 || e.type == 3)) amount = 0;
-            if (amount >= 5 && target->has_skill(132)) amount = 0;
-            if (blow && target->has_skill(23)) amount = 0;
-            if (blow && source && source->has_skill(23)) amount = 0;
+            amount += 2 * skill_count_on_cells(skill::all_damage_up);
+            if (target->has_skill(skill::invincible)) amount = 0;
+            if (target->has_skill(skill::spellproof) && (e.type == 2 || e.type == 3)) amount = 0;
+            if (amount >= 5 && target->has_skill(skill::unbreakable)) amount = 0;
+            if (blow && target->has_skill(skill::phantom)) amount = 0;
+            if (blow && source && source->has_skill(skill::phantom)) amount = 0;
             int armour = 0;
-            if (target->has_skill(12))
+            if (target->has_skill(skill::super_armor))
                 armour = 3;
-            else if (target->has_skill(11))
+            else if (target->has_skill(skill::heavy_armor))
                 armour = 2;
-            else if (target->has_skill(10))
+            else if (target->has_skill(skill::armor))
                 armour = 1;
             if (armour > 0) {
                 amount -= armour;
@@ -127,14 +127,14 @@ void Ability::damage() {
         }
 
         if (!heal && amount > 0 && source && target_monster) {
-            if (source->has_skill(163)) target_monster->dead = true;
-            if (source->has_skill(239) && source_seat == owner && e.type == 0 && e.amount > 1) {
+            if (source->has_skill(skill::deadly)) target_monster->dead = true;
+            if (source->has_skill(skill::cleave) && source_seat == owner && e.type == 0 && e.amount > 1) {
                 const int splash = e.amount / 2;
                 const std::vector<int> lanes = e.place == 1 ? std::vector<int>{0, 2} : std::vector<int>{1};
                 for (int cell : lanes)
                     if (B_d::piece_at(e.seat, cell)) damage_array.push_back({splash, e.seat, cell, 1, nullopt});
             }
-            if (source->has_skill(8) && source_seat == owner) {
+            if (source->has_skill(skill::pierce) && source_seat == owner) {
                 const int room = std::max(0, at(health_before, e.seat, e.place) - at(damage_before, e.seat, e.place));
                 const int excess = amount - room;
                 if (excess > 0) {
@@ -143,58 +143,71 @@ void Ability::damage() {
                 }
             }
             const int sid = source->total_field_number;
-            if (source->has_skill(62) && source_seat == owner)
-                react(60, source_seat, source_cell, sid, 62, nullopt, nullopt, false);
-            if (source->has_skill(119)) react(94, source_seat, source_cell, sid, 119, e.seat, e.place, false);
+            if (source->has_skill(skill::acts_again) && source_seat == owner)
+                react(ability_id::acts_again, source_seat, source_cell, sid, skill::acts_again, nullopt, nullopt,
+                      false);
+            if (source->has_skill(skill::dollmaker))
+                react(ability_id::make_doll, source_seat, source_cell, sid, skill::dollmaker, e.seat, e.place, false);
         }
         if (!heal && amount > 0 && source) {
             const int sid = source->total_field_number;
-            if (source->has_skill(101)) target->enchant_skill.push_back({5, 100});
-            if (source->has_skill(321) && on_cell)
-                react(ability_of_skill(321), source_seat, source_cell, sid, 321, e.seat, e.place, false);
-            if (source->has_skill(130) && e.type == 0 && source != target)
-                react(105, source_seat, source_cell, sid, 130, e.seat, e.place, false);
+            if (source->has_skill(skill::paralyzing)) target->enchant_skill.push_back({skill::palsy, 100});
+            if (source->has_skill(skill::withering_strike) && on_cell)
+                react(ability_of_skill(skill::withering_strike), source_seat, source_cell, sid, skill::withering_strike,
+                      e.seat, e.place, false);
+            if (source->has_skill(skill::double_strike) && e.type == 0 && source != target)
+                react(ability_id::double_strike, source_seat, source_cell, sid, skill::double_strike, e.seat, e.place,
+                      false);
             if (!on_cell) {
-                if (source->has_skill(136)) react(109, source_seat, source_cell, sid, 136, nullopt, amount, false);
-                if (source->has_skill(231)) react(187, source_seat, source_cell, sid, 231, nullopt, amount, false);
+                if (source->has_skill(skill::lifelink_player))
+                    react(ability_id::heal_own_player, source_seat, source_cell, sid, skill::lifelink_player, nullopt,
+                          amount, false);
+                if (source->has_skill(skill::draw_on_player_hit))
+                    react(ability_id::draw_on_player_hit, source_seat, source_cell, sid, skill::draw_on_player_hit,
+                          nullopt, amount, false);
             }
         }
         if (!heal && amount > 0) {
             const int tid = target->total_field_number;
             for (int s : target->skill) {
-                if (timing_of_skill(s) == 30)
+                if (timing_of_skill(s) == timing::damaged)
                     react(ability_of_skill(s), e.seat, e.place, tid, s, nullopt, nullopt, true);
-                if (s == 284 && target_monster && blow) target_monster->dead = true;
-                if (s == 225 && amount >= 4) react(181, e.seat, e.place, tid, 225, nullopt, nullopt, true);
+                if (s == skill::fragile && target_monster && blow) target_monster->dead = true;
+                if (s == skill::breaks_under_four && amount >= 4)
+                    react(ability_id::lose_skills, e.seat, e.place, tid, skill::breaks_under_four, nullopt, nullopt,
+                          true);
             }
             if (on_cell) {
-                react_board(31, [&](int seat, int cell) { return !(seat == e.seat && cell == e.place); });
+                react_board(timing::other_damaged,
+                            [&](int seat, int cell) { return !(seat == e.seat && cell == e.place); });
                 if (e.seat != owner)
-                    react_board(34, [&](int seat, int cell) { return seat == e.seat && cell != e.place; });
+                    react_board(timing::ally_damaged_off_turn,
+                                [&](int seat, int cell) { return seat == e.seat && cell != e.place; });
             } else {
-                react_board(33, [&](int seat, int) { return seat == e.seat; });
+                react_board(timing::own_player_damaged, [&](int seat, int) { return seat == e.seat; });
             }
             if (const auto attack = B_d::now_attack(); attack.size() >= 4) {
-                const int ability = ability_of_skill(206);
+                const int ability = ability_of_skill(skill::guardian_strike);
                 for (int seat = 0; seat < 2; ++seat)
                     for (int cell = 0; cell < 3; ++cell) {
                         auto m = monster_at(seat, cell);
                         if (!m || seat == attack[0] || cell == attack[3]) continue;
                         for (int s : m->skill)
-                            if (s == 206)
-                                react(ability, seat, cell, m->total_field_number, 206, attack[0], attack[1], true);
+                            if (s == skill::guardian_strike)
+                                react(ability, seat, cell, m->total_field_number, skill::guardian_strike, attack[0],
+                                      attack[1], true);
                     }
                 B_d::mut_now_attack().clear();
             }
         }
-        if (heal && amount < 0 && on_cell) react_board(32, [](int, int) { return true; });
+        if (heal && amount < 0 && on_cell) react_board(timing::healed, [](int, int) { return true; });
 
         if (target->damage_text) target->damage_text->damage(amount, heal);
         at(total, e.seat, e.place) += amount;
     }
     damage_array.clear();
 
-    push(record(-3, 0, nullptr, 0));
+    push(record(step::after_damage, 0, nullptr, 0));
     // Pushed at the front one after another, so the list runs backwards: the turn owner's pieces
     // first, cell 0 to 2, then the other seat's.
     std::stable_sort(reactions.begin(), reactions.end(), [owner](const Reaction& a, const Reaction& b) {

@@ -12,7 +12,7 @@ void Ability::engine_step(Call& c) {
     const int seat = c.seat;
     const ArgsPtr& args = c.args;
     switch (c.id) {
-        case -4:
+        case step::puzzle_board:
             // The puzzle's board: the opening hand, then the queued pieces.
             if (c.step == 0) {
                 push_call(1);
@@ -26,26 +26,26 @@ void Ability::engine_step(Call& c) {
         // Recomputations and draws run as step 0 whatever step they were pushed with: some callers
         // push them with the step of the ability that pushed them, and a stack that waited on a
         // missing step would stall the battle.
-        case -3:
+        case step::after_damage:
             B_d::set_damage_time(std::max(0, B_d::damage_time() - 1));
             status_check();
             return;
-        case -2:
+        case step::turn_end_recompute:
             status_check(true);
             return;
-        case -1:
+        case step::recompute:
             status_check();
             return;
-        case 1:
+        case step::draw:
             draw_card(seat, arg(args, 1));
             return;
-        case 2:
+        case step::summon:
             summon_monster();
             return;
-        case 3:
+        case step::move:
             move(arg(args, 0), arg(args, 1), arg(args, 3));
             return;
-        case 4:
+        case step::attack:
             if (c.step == 0) {
                 B_d::set_damage_time(B_d::damage_time() + 2);
                 push_call(1);
@@ -54,23 +54,23 @@ void Ability::engine_step(Call& c) {
                 push_call(2);
                 attack_2(arg(args, 0), arg(args, 1), arg(args, 3));
             } else if (c.step == 2) {
-                push(record(-1, seat, args, 2));
+                push(record(step::recompute, seat, args, 2));
                 B_d::set_damage_time(B_d::damage_time() - 1);
                 next_play();
             } else {
                 next_play();
             }
             return;
-        case 5:
+        case step::death:
             death();
             return;
-        case 6:
+        case step::card_play:
             play_card_from_hand(seat, args);
             return;
-        case 7:
+        case step::discard:
             discard(seat, arg(args, 3, -1));
             return;
-        case 8:
+        case step::choose_discard:
             if (c.step == 0) {
                 B_d::set_selecting_type(0);
                 selecting_ability(false, std::nullopt, 1);
@@ -80,17 +80,18 @@ void Ability::engine_step(Call& c) {
                 next_play();
             }
             return;
-        case 9: {
+        case step::turn_draw: {
             int count = 1;
-            if (auto p = player_at(seat)) count += int(std::count(p->skill.begin(), p->skill.end(), 92));
-            push(record(1, seat, battle::make_args({seat, count, 0, 0}), 3));
+            if (auto p = player_at(seat))
+                count += int(std::count(p->skill.begin(), p->skill.end(), skill::extra_turn_draw));
+            push(record(step::draw, seat, battle::make_args({seat, count, 0, 0}), 3));
             next_play();
             return;
         }
-        case 10:
+        case step::countdown:
             countdown(c);
             return;
-        case 11: {
+        case step::mill: {
             const int kind = arg(args, 3);
             const int count = kind == 0 ? 100 : (kind == 1 ? 10 : 0);
             deck_p_break(seat, count);
@@ -120,19 +121,19 @@ void Ability::countdown(Call& c) {
             own.erase(it);
             return true;
         };
-        if (take(17)) {
+        if (take(skill::countdown_last)) {
             // Pushed one after another at the front, so the last-listed runs first.
             for (std::size_t i = 0; i < m->skill.size(); ++i) {
                 const int s = m->skill[i];
-                if (timing_of_skill(s) == 6) push(record(ability_of_skill(s), c.seat, c.args, 0));
+                if (timing_of_skill(s) == timing::countdown_end) push(record(ability_of_skill(s), c.seat, c.args, 0));
             }
-        } else if (take(18)) {
-            own.push_back(17);
-        } else if (take(19)) {
-            own.push_back(18);
+        } else if (take(skill::countdown_2)) {
+            own.push_back(skill::countdown_last);
+        } else if (take(skill::countdown_3)) {
+            own.push_back(skill::countdown_2);
         }
     }
-    push(record(-1, c.seat, battle::make_args({0, 1, 0, 0}), 0));
+    push(record(step::recompute, c.seat, battle::make_args({0, 1, 0, 0}), 0));
     next_play();
 }
 

@@ -23,15 +23,15 @@ void show(Ability& a, std::string_view name, int seat, int place) {
     }
 }
 
-void recompute(int seat, ArgsPtr args, int step) {
-    Ability::push(record(-1, seat, std::move(args), step));
+void recompute(int seat, ArgsPtr args, int n) {
+    Ability::push(record(step::recompute, seat, std::move(args), n));
 }
 
 bool check_class(Ability::Call& c, int target_class, bool always) {
     const auto found = Ability::check_target(true, target_class, std::array{c.seat, 3});
     if (c.result) {
         c.result->select_array = found.select_array;
-        c.result->check = found.count > 0 || always ? 1 : 2;
+        c.result->check = found.count > 0 || always ? check_code::targeted : check_code::unusable;
     }
     return true;
 }
@@ -54,7 +54,9 @@ bool check(Ability&, Ability::Call& c) {
             return check_class(c, 0, false);
         case 540:
         case 541:
-            if (c.result) c.result->check = battle::valid_seat(c.seat) && !B_d::deck(c.seat).empty() ? 0 : 2;
+            if (c.result)
+                c.result->check = battle::valid_seat(c.seat) && !B_d::deck(c.seat).empty() ? check_code::untargeted
+                                                                                           : check_code::unusable;
             return true;
         default:
             return false;
@@ -126,10 +128,10 @@ bool run(Ability& a, Ability::Call& c) {
         case 541:
             if (c.step == 0) {
                 if (c.id == 540) a.push_call(1);
-                Ability::push(record(1, seat, make_args({0, 1, 0, 0}), 0));
+                Ability::push(record(step::draw, seat, make_args({0, 1, 0, 0}), 0));
                 a.next_play();
             } else if (c.step == 1) {
-                Ability::push(record(540, seat, make_args({seat, 0, 0, 1}), 2));
+                Ability::push(record(c.id, seat, make_args({seat, 0, 0, 1}), 2));
                 show(a, "explosion", seat, 3);
             } else {
                 a.damage_array.push_back({2, seat, 3, 1, std::nullopt});

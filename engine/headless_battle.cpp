@@ -2,6 +2,7 @@
 
 #include "app/S_d.hpp"
 #include "app/sfmt.hpp"
+#include "battle/record_rules.hpp"
 #include "kit/Card.hpp"
 #include "kit/card_face.hpp"
 #include "kit/juggler.hpp"
@@ -12,6 +13,7 @@ namespace engine {
 
 using battle::B_d;
 using battle::make_args;
+namespace rules = battle::rules;
 
 HeadlessBattle::HeadlessBattle(const Setup& setup, std::function<void()> frame) : frame_(std::move(frame)) {
     if (!frame_) frame_ = [] { kit::juggler().advance_frame(); };
@@ -28,13 +30,12 @@ HeadlessBattle::HeadlessBattle(const Setup& setup, std::function<void()> frame) 
     B_d::set_gem(setup.gems);
     B_d::set_deck(setup.decks);
     B_d::init();
-    effect_ = std::make_shared<Effect>();
-    if (B_d::total_sprite) B_d::total_sprite->add_child(effect_);
-    ability_ = std::make_unique<Ability>(*this, effect_);
-    for (int seat = 0; seat < 2; ++seat) ability_->shuffle(seat);
+    engine_ = std::make_unique<EngineHost>(*this);
+    if (B_d::total_sprite && engine_->effect()) B_d::total_sprite->add_child(engine_->effect());
+    for (int seat = 0; seat < 2; ++seat) ability().shuffle(seat);
 
     // The opening hands, without a mulligan; then the log's two mulligan entries, both empty.
-    for (int seat = 0; seat < 2; ++seat) ability_->cards_from_deck(seat, setup.first_hand, true);
+    for (int seat = 0; seat < 2; ++seat) engine_->cards_from_deck(seat, setup.first_hand, true);
     for (int i = 0; i < 60; ++i) {
         frame_();
         ++frames_;
@@ -44,9 +45,7 @@ HeadlessBattle::HeadlessBattle(const Setup& setup, std::function<void()> frame) 
 }
 
 HeadlessBattle::~HeadlessBattle() {
-    ability_.reset();
-    if (effect_) effect_->remove_from_parent(true);
-    effect_.reset();
+    engine_.reset();
     B_d::dispose_board();
     B_d::mut_stock().clear();
     B_d::set_next_function(nullptr);
@@ -75,17 +74,30 @@ void HeadlessBattle::use_card_2(bool) {
     if (!B_d::temp.empty()) B_d::temp.erase(B_d::temp.begin());
 }
 
+void HeadlessBattle::lay_aside(const battle::CardPtr& card) {
+    auto& temp = B_d::temp;
+    temp.erase(std::remove(temp.begin(), temp.end(), card), temp.end());
+    card->remove_from_parent(true);
+}
+
 bool HeadlessBattle::settle(int max_frames) {
     const int start = idle_;
     for (int i = 0; i < max_frames && idle_ == start && !B_d::end(); ++i) {
         if (pending_ != Pending::none) {
-            if (pending_ == Pending::card && !B_d::stock().empty()) {
-                const auto& front = B_d::stock().front();
-                set_arg(front.args, 2, front.seat);
-                set_arg(front.args, 3, -1);
-            }
+            const Pending asked = pending_;
             pending_ = Pending::none;
-            ability_->next_play();
+            const battle::Record answer = asked == Pending::card ? battle::hand_choice_record(B_d::turn_owner(), -1)
+                                                                 : battle::effect_target_record(0, -1, -1);
+            B_d::mut_phase().push_back(answer);
+            B_d::set_now_phase(int(B_d::phase().size()));
+            std::string why;
+            if (rules::record_allowed(answer, engine_.get(), &why)) {
+                apply(answer);
+            } else {
+                // The default answer is what the engine takes anyway; the battle must not stall on it.
+                app::S_d::add_trace("HeadlessBattle: answer refused (" + why + "), the engine's default stands");
+                ability().next_play();
+            }
             continue;
         }
         frame_();
@@ -101,9 +113,72 @@ bool HeadlessBattle::act(const std::function<void()>& call) {
     return settle();
 }
 
-void HeadlessBattle::log(battle::Record record) {
-    B_d::mut_phase().push_back(std::move(record));
+bool HeadlessBattle::submit(const battle::Record& record) {
+    B_d::mut_phase().push_back(record);
     B_d::set_now_phase(int(B_d::phase().size()));
+    std::string why;
+    if (!rules::record_allowed(record, engine_.get(), &why)) {
+        app::S_d::add_trace("HeadlessBattle: record refused: " + why);
+        return false;
+    }
+    return act([&] { apply(record); });
+}
+
+void HeadlessBattle::apply(const battle::Record& r) {
+    const int seat = r[1];
+    switch (r[0]) {
+        case battle::summon:
+        case battle::spell: {
+            // The card's owner is the turn owner: the check has made sure of it.
+            const int owner = B_d::turn_owner();
+            auto card = B_d::hand_card(r[2], owner);
+            if (!card) return;
+            rules::pay_for_card(owner, *card);
+            const int id = r[2], number = card->card_number;
+            const battle::ArgsPtr args =
+                r[0] == battle::summon ? rules::summon_args(number, r[4]) : rules::spell_args(number, r[3], r[4]);
+            // The applier's second half, once the recomputation has run: the card leaves the hand
+            // and is played.
+            B_d::set_next_function([this, owner, id, args] {
+                if (auto taken = rules::take_from_hand(owner, id)) lay_aside(taken);
+                engine_->play(step::card_play, owner, args);
+            });
+            engine_->status_check();
+            return;
+        }
+        case battle::move:
+            rules::count_action(seat, r[2]);
+            engine_->play(step::move, seat, rules::move_args(seat, r[2], r[4]));
+            return;
+        case battle::attack:
+            rules::count_action(seat, r[2]);
+            engine_->play(step::attack, seat, rules::attack_args(seat, r[2], r[4]));
+            return;
+        case battle::force: {
+            rules::pay_for_force(seat);
+            const int id = rules::force_ability(seat);
+            const battle::ArgsPtr args = rules::force_args(seat, r[2], r[3], r[4]);
+            B_d::set_next_function([this, id, seat, args] {
+                engine_->gem_use();
+                engine_->play(id, seat, args);
+            });
+            engine_->status_check();
+            return;
+        }
+        case battle::effect_target:
+            if (r[3] != -1) rules::answer_choice(r[3], r[4]);
+            engine_->next_play();
+            return;
+        case battle::hand_choice:
+            rules::answer_choice(seat, r[2]);
+            engine_->next_play();
+            return;
+        case battle::turn_end:
+            engine_->turn_end();
+            return;
+        default:
+            return;
+    }
 }
 
 void HeadlessBattle::begin_turn() {
@@ -138,79 +213,67 @@ void HeadlessBattle::summons(int seat) {
                 break;
             }
         if (!pick) return;
-        log(battle::summon_record(seat, pick->total_card_number, cell));
-        B_d::use_mana(seat, pick->cost);
-        B_d::set_soul_now(seat, B_d::soul_now(seat) - pick->soul);
-        B_d::set_now_card_cost(pick->cost);
-        auto& h = B_d::hand_A[std::size_t(seat)];
-        h.erase(std::find(h.begin(), h.end(), pick));
-        pick->remove_from_parent(true);
-        const int number = pick->card_number;
-        B_d::set_next_function([this, seat, number, cell] {
-            ability_->play(6, seat, false, make_args({number, cell, 0, 0}));
-        });
-        if (!act([&] { ability_->status_check(); })) return;
+        if (!submit(battle::summon_record(seat, pick->total_card_number, cell))) return;
     }
 }
 
 void HeadlessBattle::use_force(int seat) {
-    // The jewel's level-0 Force once a turn, on the first place it offers, when the mana allows.
-    const int id = 500 + 10 * B_d::gem(seat);
-    const int cost = 2;
-    if (B_d::gem_used_time(seat) != 0 || B_d::check_mana(seat) < cost) return;
-    const auto answer = ability_->play(id, seat, true);
-    if (answer.check == 2) return;
-    int ts = -1, tp = -1;
-    for (int i = 0; i < 2 && ts < 0; ++i)
-        for (int p = 0; p < 4 && ts < 0; ++p)
+    // The jewel's Force once a turn, on the first place it offers, when the record check allows it.
+    if (B_d::gem_used_time(seat) != 0 || !B_d::gem_available(seat) || B_d::gem_cost(seat) > B_d::check_mana(seat))
+        return;
+    const auto answer = engine_->check(rules::force_ability(seat), seat);
+    if (answer.check == check_code::unusable) return;
+    if (answer.check == check_code::untargeted) {
+        submit(battle::force_record(seat, 0, -1, -1));
+        return;
+    }
+    for (int i = 0; i < 2; ++i)
+        for (int p = 0; p < 4; ++p)
             if (answer.select_array.places[std::size_t(i)][std::size_t(p)]) {
-                ts = i;
-                tp = p;
+                submit(battle::force_record(seat, battle::k_hero_place, i, p));
+                return;
             }
-    if (answer.check == 1 && ts < 0) return;
-    B_d::set_gem_used_time(seat, 1);
-    B_d::use_mana(seat, cost);
-    log(battle::force_record(seat, answer.check == 0 ? 0 : 3, ts, tp));
-    act([&] { ability_->play(id, seat, false, make_args({seat, answer.check == 0 ? 0 : 3, ts, tp}), 0); });
 }
 
 void HeadlessBattle::step_aside(int seat) {
     // A monster that has stood a turn in cell 0 takes the middle cell when it is free.
     auto m = monster_at(seat, 0);
     if (!m || B_d::piece_at(seat, 1) || m->turn_count == 0 || m->action_count != 0) return;
-    m->action_count += 1;
-    log(battle::move_record(seat, 0, 1));
-    act([&] { ability_->play(3, seat, false, make_args({seat, 0, seat, 1})); });
+    submit(battle::move_record(seat, 0, 1));
 }
 
 void HeadlessBattle::attacks(int seat) {
     for (int cell = 0; cell < 3 && !B_d::end(); ++cell) {
         auto m = monster_at(seat, cell);
-        if (!m || m->action_count != 0 || m->attack <= 0 || m->has_skill(5)) continue;
-        if (m->turn_count == 0 && !m->has_skill(1)) continue;
+        if (!m || m->action_count != 0 || m->attack <= 0 || m->has_skill(skill::palsy)) continue;
+        if (m->turn_count == 0 && !m->has_skill(skill::haste)) continue;
+        // The facing monster, else the player, else the first place the rules leave it (Taunt).
+        const auto reach = rules::attack_targets(seat, cell);
         const int facing = 2 - cell;
-        const int target = B_d::piece_at(1 - seat, facing) ? facing : battle::k_hero_place;
-        m->action_count += 1;
-        log(battle::attack_record(seat, cell, target));
-        if (!act([&] { ability_->play(4, seat, false, make_args({seat, cell, 1 - seat, target})); })) return;
+        int target = B_d::piece_at(1 - seat, facing) ? facing : battle::k_hero_place;
+        if (!reach[std::size_t(target)]) {
+            const auto first = std::find(reach.begin(), reach.end(), true);
+            if (first == reach.end()) continue;
+            target = int(first - reach.begin());
+        }
+        if (!submit(battle::attack_record(seat, cell, target))) return;
     }
 }
 
 void HeadlessBattle::end_turn(int seat) {
-    log(battle::turn_end_record());
-    if (!act([&] { ability_->turn_end(); })) return;
+    if (!submit(battle::turn_end_record())) return;
     while (!B_d::end() && int(B_d::hand_A[std::size_t(seat)].size()) > B_d::hand_limit(seat)) {
-        Ability::push(record(8, seat, make_args({seat, 1, 1, 1})));
-        if (!act([&] { ability_->next_play(); })) return;
+        Ability::push(record(step::choose_discard, seat, make_args({seat, 1, 1, 1})));
+        if (!act([&] { engine_->next_play(); })) return;
     }
-    act([&] { ability_->turn_end_2(); });
+    act([&] { engine_->turn_end_2(); });
 }
 
 bool HeadlessBattle::play_turn() {
     if (B_d::end()) return false;
     begin_turn();
     const int seat = B_d::turn_owner();
-    if (!act([&] { ability_->turn_start(); })) return false;
+    if (!act([&] { engine_->turn_start(); })) return false;
     summons(seat);
     if (!B_d::end()) use_force(seat);
     if (!B_d::end()) step_aside(seat);

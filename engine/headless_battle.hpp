@@ -3,10 +3,13 @@
 // seed, the board built without a window, the engine over a scene of its own, and a plain scripted
 // player for both seats (summon what it can pay for, use the jewel's Force, step aside, attack, end the turn). It
 // drives the same turn cycle as the battle scene, on the same clock, so what it reaches depends only on the decks, the
-// seed and the script. Used to compare runs (digests), to time the engine, and by tests.
+// seed and the script. Every action, choices included, is an action record that goes into the log and through the
+// record check and the rule half of its applier (battle/record_rules.hpp), as on every client; only the display half
+// (card flights, pulses, pauses) is left out. Used to compare runs (digests), to time the engine, and by tests.
 #include "battle/B_d.hpp"
 #include "engine/Ability.hpp"
 #include "engine/Effect.hpp"
+#include "engine/battle_engine.hpp"
 #include "engine/scene.hpp"
 
 #include <cstdint>
@@ -34,7 +37,13 @@ public:
     HeadlessBattle(const HeadlessBattle&) = delete;
     HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
-    Ability& ability() { return *ability_; }
+    Ability& ability() { return engine_->ability(); }
+    battle::Engine& engine() { return *engine_; }
+
+    // Appends the record to the log and runs it as every client does: the record check first (a
+    // refused record is traced and changes nothing: false), then the rule half of its applier, and
+    // the clock until the engine hands control back (false when the battle ended or the frames ran out).
+    bool submit(const battle::Record& record);
 
     // One whole turn of the turn owner: start, summons, a step aside, attacks, end and discards.
     // False once the battle has ended (or the engine stopped handing control back).
@@ -62,10 +71,12 @@ public:
     void listen_card(const battle::CardPtr&, bool, bool) override {}
 
 private:
-    // Appends the record to the log and marks it running, as the scene's executor does.
-    void log(battle::Record record);
     // Runs the call and waits for the stack to hand back.
     bool act(const std::function<void()>& call);
+    // The rule half of the record's applier (the record has passed the check).
+    void apply(const battle::Record& record);
+    // A card the engine has taken over from the hand: laid aside at once (no flight).
+    static void lay_aside(const battle::CardPtr& card);
     void begin_turn();
     void summons(int seat);
     void use_force(int seat);
@@ -74,15 +85,14 @@ private:
     void end_turn(int seat);
 
     std::function<void()> frame_;
-    EffectPtr effect_;
-    std::unique_ptr<Ability> ability_;
+    std::unique_ptr<EngineHost> engine_;
     int idle_ = 0;
     bool first_turn_ = true;
     int turns_ = 0;
     std::uint64_t frames_ = 0;
     std::optional<int> losing_;
-    // A choice the engine asked for, answered as a run-out timer does: the engine's own first
-    // target, or a random hand card.
+    // A choice the engine asked for, answered by the record a run-out timer makes: the engine's own
+    // first target, or a random hand card.
     enum class Pending { none, target, card } pending_ = Pending::none;
 };
 

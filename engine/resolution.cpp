@@ -33,7 +33,7 @@ void Ability::death() {
             for (int cell = 0; cell < 3 && !keeper; ++cell)
                 if (auto m = monster_at(seat, cell)) {
                     const int id = m->total_field_number;
-                    keeper = !queued_death.count(id) && !queued_vanish.count(id) && m->has_skill(262);
+                    keeper = !queued_death.count(id) && !queued_vanish.count(id) && m->has_skill(skill::exile_keeper);
                 }
         if (keeper) {
             vanish_array.insert(vanish_array.end(), death_array.begin(), death_array.end());
@@ -65,19 +65,19 @@ void Ability::death() {
         const int id = m->total_field_number;
         if (dying.count(id))
             for (int s : m->skill)
-                if (timing_of_skill(s) == 20)
+                if (timing_of_skill(s) == timing::died)
                     stock_1st.push_back(
                         record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, m->card_number}), 0));
         for (int s : m->skill) {
-            const int timing = timing_of_skill(s);
+            const int when = timing_of_skill(s);
             for (const auto& d : dead) {
                 const bool self = d.seat == seat && d.cell == cell;
                 bool fires = false;
-                if (timing == 21) fires = !self && d.seat == seat;
-                if (timing == 22) fires = !self;
-                if (timing == 23) fires = d.seat != seat;
-                if (timing == 24) fires = !self && !d.doll;
-                if (s == 108 && seat != B_d::turn_owner() && catalogue_of(d.card) == 35) fires = true;
+                if (when == timing::ally_died) fires = !self && d.seat == seat;
+                if (when == timing::other_died) fires = !self;
+                if (when == timing::enemy_died) fires = d.seat != seat;
+                if (when == timing::non_doll_died) fires = !self && !d.doll;
+                if (s == skill::decoy_watcher && seat != B_d::turn_owner() && catalogue_of(d.card) == 35) fires = true;
                 if (fires)
                     stock_2nd.push_back(
                         trigger_record(ability_of_skill(s), seat, make_args({seat, cell, nullopt, nullopt, s}), id, s));
@@ -85,7 +85,7 @@ void Ability::death() {
         }
     });
     merge_stock();
-    push(record(-1, 0, nullptr, 0));
+    push(record(step::recompute, 0, nullptr, 0));
 
     for (int i = 0; i < 2; ++i) {
         const int seat = stocking(i);
@@ -155,7 +155,7 @@ void Ability::finish(int type) {
         if (app::S_d::replay()) {
             B_d::turn_selectable_start(true);
             B_d::make_switch(false);
-            B_d::message_change(type == -1 ? 107 : 106);
+            B_d::message_change(type == -1 ? prompt::replay_draw : prompt::replay_win);
             app::S_d::set_exe(false);
             return;
         }
@@ -213,13 +213,13 @@ void Ability::surrender_2() {
     // in first so that the log the results store holds it.
     if (B_d::surrender(0) && B_d::surrender(1)) {
         // Both gave up: seat 0 loses, and a replay of the log reads [14, -1] the same way.
-        B_d::message_change(35, true);
+        B_d::message_change(prompt::both_surrendered, true);
         B_d::mut_phase().push_back(battle::Record{battle::surrender_end, -1});
         finish(0);
         return;
     }
     const bool local_gave_up = B_d::surrender(local);
-    B_d::message_change(local_gave_up ? 34 : 33, true);
+    B_d::message_change(local_gave_up ? prompt::you_surrendered : prompt::opponent_surrendered, true);
     B_d::mut_phase().push_back(battle::Record{battle::surrender_end, local});
     finish(local_gave_up ? local : 1 - local);
 }

@@ -73,9 +73,10 @@ void Ability::status_check(bool end) {
                 if (!piece) continue;
                 if (end && piece->player == owner) {
                     auto& list = piece->enchant_skill;
-                    list.erase(std::remove_if(list.begin(), list.end(),
-                                              [](const battle::SkillGrant& e) { return !e.empty() && e[0] == 5; }),
-                               list.end());
+                    list.erase(
+                        std::remove_if(list.begin(), list.end(),
+                                       [](const battle::SkillGrant& e) { return !e.empty() && e[0] == skill::palsy; }),
+                        list.end());
                 }
                 if (place < 3) {
                     if (end) {
@@ -102,7 +103,7 @@ void Ability::status_check(bool end) {
             for (int cell = 0; cell < 3; ++cell)
                 if (auto m = monster_at(seat, cell))
                     for (int s : m->skill)
-                        if (timing_of_skill(s) == 4)
+                        if (timing_of_skill(s) == timing::aura_first)
                             noted.push_back({m->total_field_number, ability_of_skill(s), seat, cell});
         std::stable_sort(noted.begin(), noted.end(),
                          [](const NotedAura& a, const NotedAura& b) { return a.piece_id < b.piece_id; });
@@ -115,7 +116,7 @@ void Ability::status_check(bool end) {
                 if (!m) continue;
                 for (std::size_t i = 0; i < m->skill.size(); ++i) {
                     const int s = m->skill[i];
-                    if (timing_of_skill(s) == 5) run_aura(ability_of_skill(s), seat, cell);
+                    if (timing_of_skill(s) == timing::aura) run_aura(ability_of_skill(s), seat, cell);
                     if (monster_at(seat, cell) != m) break;
                 }
                 if (m->attack < 0) m->attack = 0;
@@ -162,16 +163,16 @@ void Ability::status_check(bool end) {
             const std::vector<int> none;
             const auto& skills = p ? p->skill : none;
             // Hand limit.
-            B_d::set_hand_limit(seat,
-                                B_d::hand_limit_default() - 3 * int(std::count(skills.begin(), skills.end(), 137)));
+            B_d::set_hand_limit(seat, B_d::hand_limit_default() -
+                                          3 * int(std::count(skills.begin(), skills.end(), skill::hand_limit_down)));
             // Force cost.
             int cost = B_d::table_gem_cost(seat);
             for (int s : skills) {
-                if (s == 290) cost -= 1;
-                if (s == 31 || s == 291) cost -= 2;
-                if (s == 217) cost -= 100;
-                if (s == 327) cost += 2;
-                if (s == 53) cost -= 2;
+                if (s == skill::force_cost_down_1) cost -= 1;
+                if (s == skill::force_cost_down_2 || s == skill::force_cost_down_2b) cost -= 2;
+                if (s == skill::force_free) cost -= 100;
+                if (s == skill::force_cost_up_2) cost += 2;
+                if (s == skill::force_discount) cost -= 2;
             }
             cost = std::max(cost, 0);
             B_d::change_gem_cost(seat, cost);
@@ -182,7 +183,7 @@ void Ability::status_check(bool end) {
         for (int seat = 0; seat < 2; ++seat) {
             int max = 1;
             for (int place = 0; place < 4; ++place)
-                if (auto piece = B_d::piece_at(seat, place); piece && piece->has_skill(253)) max = 2;
+                if (auto piece = B_d::piece_at(seat, place); piece && piece->has_skill(skill::force_twice)) max = 2;
             B_d::set_gem_use_max(seat, max);
             if (max > B_d::gem_used_time(seat)) {
                 B_d::set_gem_available(seat, true);
@@ -217,7 +218,7 @@ bool Ability::replay_ending() {
     }
     // A surrender record holds the seat of the client that stored it, the winner (-1: both
     // surrendered, seat 0 lost), as the record executor reads it; other records name the loser.
-    B_d::message_change(entry[0] == battle::disconnect_loss ? 105 : 104);
+    B_d::message_change(entry[0] == battle::disconnect_loss ? prompt::replay_timed_out : prompt::replay_surrendered);
     if (entry[0] == battle::surrender_end)
         finish(seat == -1 ? 0 : 1 - seat);
     else
@@ -257,16 +258,16 @@ void Ability::overlap_check(int seat, int cell) {
             list.push_back(low);
         }
     };
-    strongest(12, 11, 10);
-    strongest(15, 14, 13);
-    if (has(21) && has(20)) {
-        *std::find(list.begin(), list.end(), 21) = 0;
-        *std::find(list.begin(), list.end(), 20) = 0;
-        list.push_back(22);
+    strongest(skill::super_armor, skill::heavy_armor, skill::armor);
+    strongest(skill::mana_leak_3, skill::mana_leak_2, skill::mana_leak);
+    if (has(skill::heavy_illness) && has(skill::illness)) {
+        *std::find(list.begin(), list.end(), skill::heavy_illness) = 0;
+        *std::find(list.begin(), list.end(), skill::illness) = 0;
+        list.push_back(skill::dire_illness);
     }
-    if (std::count(list.begin(), list.end(), 20) > 1) {
-        blank({20});
-        list.push_back(21);
+    if (std::count(list.begin(), list.end(), skill::illness) > 1) {
+        blank({skill::illness});
+        list.push_back(skill::heavy_illness);
     }
 }
 

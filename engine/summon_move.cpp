@@ -49,7 +49,9 @@ void entry_bonuses(battle::Monster_sprite& m) {
         battle::StatusChange status;
     };
     static const Bonus bonuses[] = {
-        {257, {1, 0, 100}}, {384, {2, 2, 100}}, {292, {1, 0, 100}}, {293, {0, 1, 100}}, {294, {1, 1, 100}},
+        {skill::enter_plus_attack, {1, 0, 100}},     {skill::enter_plus_two_two, {2, 2, 100}},
+        {skill::enter_plus_attack_too, {1, 0, 100}}, {skill::enter_plus_health, {0, 1, 100}},
+        {skill::enter_plus_one_one, {1, 1, 100}},
     };
     for (const auto& b : bonuses)
         if (p->has_skill(b.skill)) m.enchant_status.push_back(b.status);
@@ -86,21 +88,22 @@ void Ability::summon_monster() {
 
         if (e.from_hand) {
             for (int s : m->skill) {
-                const int timing = timing_of_skill(s);
+                const int when = timing_of_skill(s);
                 auto own = [&] { return make_args({e.seat, e.cell, nullopt, nullopt, s}); };
-                if (timing == 10) {
-                    const auto holder = detect_skill_position(144);
+                if (when == timing::shout) {
+                    const auto holder = detect_skill_position(skill::shout_silencer);
                     if (holder.empty()) {
                         B_d::set_kyomei(false);
                         stock_1st.push_back(
                             trigger_record(ability_of_skill(s), e.seat, own(), m->total_field_number, s));
                     } else {
                         auto h = monster_at(holder[0], holder[1]);
-                        stock_1st.push_back(trigger_record(86, holder[0],
-                                                           make_args({holder[0], holder[1], e.seat, e.cell, 144}),
-                                                           h->total_field_number, 144));
+                        stock_1st.push_back(
+                            trigger_record(ability_id::silenced_shout, holder[0],
+                                           make_args({holder[0], holder[1], e.seat, e.cell, skill::shout_silencer}),
+                                           h->total_field_number, skill::shout_silencer));
                     }
-                } else if (timing == 15 && B_d::gem_level(e.seat) == 1) {
+                } else if (when == timing::resonance && B_d::gem_level(e.seat) == 1) {
                     B_d::set_kyomei(true);
                     stock_1st.push_back(trigger_record(ability_of_skill(s), e.seat, own(), m->total_field_number, s));
                 }
@@ -119,21 +122,24 @@ void Ability::summon_monster() {
             const bool here = seat == es && cell == ec;
             const bool facing = seat != es && cell == 2 - ec;
             for (int s : m->skill) {
-                const int timing = timing_of_skill(s);
+                const int when = timing_of_skill(s);
                 const int ability = ability_of_skill(s);
                 auto args = [&] { return make_args({seat, cell, es, ec, s}); };
-                if (timing == 11 && here) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s));
-                if (timing == 12 && !here) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s));
-                if (timing == 13 && facing) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                if (timing == 18 && facing && atk >= 4)
+                if (when == timing::entered && here) stock_2nd.push_back(trigger_record(ability, seat, args(), id, s));
+                if (when == timing::other_entered && !here)
+                    stock_2nd.push_back(trigger_record(ability, seat, args(), id, s));
+                if (when == timing::faced && facing)
                     stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                if (timing == 14 && seat != es)
+                if (when == timing::strong_faced && facing && atk >= 4)
                     stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                if (timing == 16 && seat == es && cell != ec)
+                if (when == timing::enemy_entered && seat != es)
                     stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                if (s == 131 && seat == es && cell != ec && atk <= 4)
+                if (when == timing::ally_entered && seat == es && cell != ec)
                     stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
-                if (s == 127 && atk >= 5) stock_2nd.push_back(trigger_record(102, seat, args(), id, s, target));
+                if (s == skill::weak_ally_entry && seat == es && cell != ec && atk <= 4)
+                    stock_2nd.push_back(trigger_record(ability, seat, args(), id, s, target));
+                if (s == skill::strong_entry_watcher && atk >= 5)
+                    stock_2nd.push_back(trigger_record(ability_id::return_on_strong, seat, args(), id, s, target));
             }
         });
     }
@@ -156,7 +162,7 @@ void Ability::move(int seat, int from, int to) {
     B_d::field_A[std::size_t(seat)][std::size_t(from)] = nullptr;
     m->position_number = to;
     const int owner = B_d::turn_owner();
-    push(record(-1, owner, nullptr, 0));
+    push(record(step::recompute, owner, nullptr, 0));
 
     battle::stop_tweens(m.get());
     tween(m, 0.5, "easeInOutBack")->animate("x", place_of(seat, to).x);
@@ -181,20 +187,22 @@ void Ability::move(int seat, int from, int to) {
             const int id = h->total_field_number;
             const bool self = h == m;
             for (int s : h->skill) {
-                const int timing = timing_of_skill(s);
+                const int when = timing_of_skill(s);
                 const int ability = ability_of_skill(s);
                 auto args = [&] { return make_args({s_seat, cell, nullopt, nullopt, s}); };
-                if (timing == 43 && self && move_record) {
+                if (when == timing::surge && self && move_record) {
                     B_d::set_yakudo(true);
                     stock_1st.push_back(trigger_record(ability, seat, make_args({seat, to, nullopt, from, s}), id, s));
                 }
-                if (timing == 40 && self) stock_1st.push_back(trigger_record(ability, s_seat, args(), id, s));
-                if (timing == 41 && !self) stock_2nd.push_back(trigger_record(ability, s_seat, args(), id, s));
-                if (timing == 13 && s_seat != seat && cell == 2 - to)
+                if (when == timing::moved && self) stock_1st.push_back(trigger_record(ability, s_seat, args(), id, s));
+                if (when == timing::other_moved && !self)
+                    stock_2nd.push_back(trigger_record(ability, s_seat, args(), id, s));
+                if (when == timing::faced && s_seat != seat && cell == 2 - to)
                     stock_2nd.push_back(trigger_record(ability, s_seat, args(), id, s, moved));
-                if (timing == 44 && s_seat != seat && cell == 2 - from)
+                if (when == timing::facing_left && s_seat != seat && cell == 2 - from)
                     stock_2nd.push_back(trigger_record(ability, s_seat, args(), id, s, moved));
-                if (timing == 42 && !self) stock_2nd.push_back(trigger_record(ability, s_seat, args(), id, s, moved));
+                if (when == timing::other_moved_target && !self)
+                    stock_2nd.push_back(trigger_record(ability, s_seat, args(), id, s, moved));
             }
         }
     }

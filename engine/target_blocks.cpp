@@ -120,7 +120,7 @@ void Ability::ask_target(const TargetResult& found, const ArgsPtr& args) {
         bat_.ai_select();
         return;
     }
-    B_d::message_change(19);
+    B_d::message_change(prompt::opponent_choosing_target);
     if (B_d::turn_owner() != B_d::player()) B_d::set_taiki(true);
     if (int(B_d::phase().size()) > B_d::now_phase()) bat_.execute_message();
 }

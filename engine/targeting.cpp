@@ -16,9 +16,6 @@ using battle::B_d;
 
 namespace {
 
-constexpr int k_camo = 6;
-constexpr int k_mark = 7;
-
 bool occupied(int seat, int place) {
     return B_d::piece_at(seat, place) != nullptr;
 }
@@ -30,7 +27,8 @@ bool can_step_sideways(int seat, int cell) {
 }
 
 bool has_shout(const battle::Monster_sprite& m) {
-    return std::any_of(m.skill.begin(), m.skill.end(), [](int s) { return s != 254 && timing_of_skill(s) == 10; });
+    return std::any_of(m.skill.begin(), m.skill.end(),
+                       [](int s) { return s != skill::borrowed_shout && timing_of_skill(s) == timing::shout; });
 }
 
 }  // namespace
@@ -47,7 +45,7 @@ TargetResult Ability::check_target(bool, int target_class, std::optional<std::ar
     auto add = [&](int seat, int place, bool ignore_camo = false) {
         if (!battle::valid_seat(seat) || place < 0 || place > 3) return;
         if (camo_rule && !ignore_camo)
-            if (auto p = B_d::piece_at(seat, place); p && p->has_skill(k_camo)) return;
+            if (auto p = B_d::piece_at(seat, place); p && p->has_skill(skill::camouflage)) return;
         auto& cell = r.select_array.places[std::size_t(seat)][std::size_t(place)];
         if (cell) return;
         cell = true;
@@ -213,11 +211,11 @@ TargetResult Ability::check_target(bool, int target_class, std::optional<std::ar
     bool marked = false;
     for (int seat = 0; seat < 2; ++seat)
         for (int cell = 0; cell < 3; ++cell)
-            if (auto m = monster_at(seat, cell); m && m->has_skill(k_mark)) marked = true;
+            if (auto m = monster_at(seat, cell); m && m->has_skill(skill::mark)) marked = true;
     if (!marked) return r;
     r = TargetResult{};
     camo_rule = false;
-    monsters([](int, int, const battle::Monster_sprite& m) { return m.has_skill(k_mark); });
+    monsters([](int, int, const battle::Monster_sprite& m) { return m.has_skill(skill::mark); });
     return r;
 }
 

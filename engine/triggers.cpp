@@ -47,18 +47,19 @@ void Ability::turn_start() {
         if (B_d::no_draw())
             B_d::set_no_draw(false);
         else
-            push(record(9, owner, make_args({owner, 0, 0, 0}), 0));
+            push(record(step::turn_draw, owner, make_args({owner, 0, 0, 0}), 0));
 
         for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
             const int id = m->total_field_number;
             for (int s : m->skill) {
-                const int timing = timing_of_skill(s);
+                const int when = timing_of_skill(s);
                 auto args = [&] { return make_args({seat, cell, std::nullopt, std::nullopt, s}); };
-                if (timing == 60 && seat == owner)
+                if (when == timing::own_turn_start && seat == owner)
                     stock_1st.push_back(trigger_record(ability_of_skill(s), seat, args(), id, s));
-                if ((s == 17 || s == 18 || s == 19) && seat == owner)
-                    stock_1st.push_back(trigger_record(10, seat, args(), id, s));
-                if (timing == 63 && !(s == 379 && owner != 0) && !(s == 380 && owner != 1))
+                if ((s == skill::countdown_last || s == skill::countdown_2 || s == skill::countdown_3) && seat == owner)
+                    stock_1st.push_back(trigger_record(step::countdown, seat, args(), id, s));
+                if (when == timing::turn_start && !(s == skill::first_seat_turns && owner != 0) &&
+                    !(s == skill::second_seat_turns && owner != 1))
                     stock_1st.push_back(trigger_record(ability_of_skill(s), owner, args(), id, s));
             }
         });
@@ -67,18 +68,18 @@ void Ability::turn_start() {
         const auto hand = hand_by_id(owner);
         for (const auto& card : hand) {
             for (int s : card->skill) {
-                if (s == 161) card->cost_change_default.push_back(51);
-                if (s != 88) continue;
+                if (s == skill::cheaper_each_turn) card->cost_change_default.push_back(skill::card_cheaper);
+                if (s != skill::makes_other_dearer) continue;
                 std::vector<battle::CardPtr> others;
                 for (const auto& o : hand)
                     if (o != card) others.push_back(o);
                 if (others.empty()) continue;
                 const auto& chosen = others[std::size_t(rule_draw(int(others.size())))];
-                chosen->cost_change_default.push_back(50);
-                chosen->cost_change_default.push_back(50);
+                chosen->cost_change_default.push_back(skill::card_dearer);
+                chosen->cost_change_default.push_back(skill::card_dearer);
             }
         }
-        push(record(-1, owner, make_args({owner, 0, 0, -1}), 0));
+        push(record(step::recompute, owner, make_args({owner, 0, 0, -1}), 0));
         next_play();
     });
 }
@@ -88,8 +89,8 @@ void Ability::turn_end() {
         const int owner = B_d::turn_owner();
         for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
             for (int s : m->skill) {
-                const int timing = timing_of_skill(s);
-                if ((timing == 61 && seat == owner) || timing == 62)
+                const int when = timing_of_skill(s);
+                if ((when == timing::own_turn_end && seat == owner) || when == timing::turn_end)
                     stock_1st.push_back(trigger_record(ability_of_skill(s), seat,
                                                        make_args({seat, cell, std::nullopt, std::nullopt, s}),
                                                        m->total_field_number, s));
@@ -97,7 +98,7 @@ void Ability::turn_end() {
         });
         for (const auto& card : hand_by_id(owner))
             for (int s : card->skill)
-                if (timing_of_skill(s) == 65) {
+                if (timing_of_skill(s) == timing::turn_end_in_hand) {
                     WorkRecord r = record(ability_of_skill(s), owner,
                                           make_args({owner, card->total_card_number, std::nullopt, std::nullopt}), 0);
                     r.hand_card = card->total_card_number;
@@ -111,14 +112,14 @@ void Ability::turn_end() {
 void Ability::turn_end_2() {
     guarded([&] {
         const int owner = B_d::turn_owner();
-        push(record(-2, owner, make_args({owner, 0, 0, 0}), 0));
+        push(record(step::turn_end_recompute, owner, make_args({owner, 0, 0, 0}), 0));
         next_play();
     });
 }
 
 void Ability::gem_use() {
     const int owner = B_d::turn_owner();
-    collect_board(stock_1st, 80, [owner](int seat) { return seat == owner; });
+    collect_board(stock_1st, timing::force_used, [owner](int seat) { return seat == owner; });
     merge_stock();
 }
 

@@ -143,7 +143,7 @@ CheckResult Ability::play(int num, int P, bool check, ArgsPtr A, int effect_numb
         const Call saved = cur_;
         cur_ = c;
         if (check) {
-            if (!catalogue::check(*this, cur_)) result.check = 2;
+            if (!catalogue::check(*this, cur_)) result.check = check_code::unusable;
         } else {
             ++steps_;
             if (observer_) observer_(cur_);
@@ -155,7 +155,7 @@ CheckResult Ability::play(int num, int P, bool check, ArgsPtr A, int effect_numb
 }
 
 void Ability::run_step(Call& c) {
-    if (c.id >= -4 && c.id <= 11) {
+    if (step::is_engine_step(c.id)) {
         engine_step(c);
         return;
     }

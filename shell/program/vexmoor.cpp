@@ -1,6 +1,7 @@
 // The game's executable: settings, the platform loop, and the game module on top of it.
 #include "app/Main.hpp"
 #include "app/S_d.hpp"
+#include "app/cpu_worker.hpp"
 #include "app/settings.hpp"
 #include "kit/juggler.hpp"
 #include "kit/particle_descriptions.hpp"
@@ -19,14 +20,6 @@ std::string executable_dir(const char* argv0) {
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) p = std::filesystem::absolute(argv0);
     return p.parent_path().string();
-}
-
-// Until the CPU opponent exists the worker takes its messages and answers nothing.
-platform::WorkerBody silent_worker(const std::string&) {
-    return [](platform::Channel& to_child, platform::Channel&) {
-        while (to_child.receive()) {
-        }
-    };
 }
 
 }  // namespace
@@ -77,7 +70,7 @@ int main(int argc, char** argv) {
     options.asset_dir = settings.asset_dir;
     options.worker_module = settings.worker_module;
     options.config_text = settings.config_text;
-    options.load_worker = silent_worker;
+    options.load_worker = app::load_worker_module;
     options.make_root = [&]() {
         shell::ShellOptions shell_options;
         shell_options.asset_dir = settings.asset_dir;

@@ -190,7 +190,7 @@ TEST_F(AppliersTest, TheCpusCardSpinsFaceUpOnItsWayToTheUsedPile) {
         if (played) return;
         played = B_d::hand_A[1].front();
         battle::after(0, [this, id = played->total_card_number] {
-            battle_->toMain_channelMessageHandler(nlohmann::json(battle::summon_record(1, id, 0)));
+            battle_->toMain_channelMessageHandler(battle_->cpu_reply(battle::summon_record(1, id, 0)));
         });
     };
     local(battle::turn_end_record());

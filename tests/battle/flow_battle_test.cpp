@@ -32,7 +32,7 @@ protected:
         b.cpu_request = [this](bool) {
             battle::after(0, [this] {
                 auto r = decide(1 - B_d::player());
-                battle_->toMain_channelMessageHandler(nlohmann::json(r));
+                battle_->toMain_channelMessageHandler(battle_->cpu_reply(r));
             });
         };
         b.load_ready_2();

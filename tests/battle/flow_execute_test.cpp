@@ -130,7 +130,7 @@ TEST_F(ExecuteTest, APeersAnswerThatWasNotOfferedRunsAsTheDefaultAnswer) {
 TEST_F(ExecuteTest, ARefusedCpuRecordBecomesTheTimeLimitsTurnEnd) {
     auto& b = start_local_turn();
     b.cpu_request = [this](bool) {
-        battle::after(0, [this] { battle_->toMain_channelMessageHandler(nlohmann::json::array({1, 1, 99, 0, 0})); });
+        battle::after(0, [this] { battle_->toMain_channelMessageHandler(battle_->cpu_reply({1, 1, 99, 0, 0})); });
     };
     local(battle::turn_end_record());
     ASSERT_TRUE(run_until([] { return B_d::now_turn() == 2 && local_ready(); }, 600));
@@ -146,7 +146,7 @@ TEST_F(ExecuteTest, TheCpusSummonWaitsAFifthOfASecondAndTheLocalOneRunsAtOnce) {
     b.cpu_request = [this](bool) {
         battle::after(0, [this] {
             const int id = B_d::hand_A[1].front()->total_card_number;
-            battle_->toMain_channelMessageHandler(nlohmann::json(battle::summon_record(1, id, 0)));
+            battle_->toMain_channelMessageHandler(battle_->cpu_reply(battle::summon_record(1, id, 0)));
         });
     };
     local(battle::turn_end_record());
