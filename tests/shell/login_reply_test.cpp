@@ -44,8 +44,11 @@ protected:
     // A player who registered yesterday and logged in then.
     void registered() {
         write_first_save("AB12CD", "Moor", true);
-        app::S_d::save_data({{"now_ver", 1.05}, {"update_cancel", false}, {"time", *app::S_d::time_make("2024-04-30")},
-                             {"first_win", false}, {"friend_id", json::array({"ZZ99ZZ"})}});
+        app::S_d::save_data({{"now_ver", 1.05},
+                             {"update_cancel", false},
+                             {"time", *app::S_d::time_make("2024-04-30")},
+                             {"first_win", false},
+                             {"friend_id", json::array({"ZZ99ZZ"})}});
     }
     std::int64_t today() const { return *app::S_d::time_make_t(k_times); }
 };
@@ -228,7 +231,8 @@ TEST_F(LoginReply, ARepliesThatCannotBeTakenFailWithoutWritingAnything) {
     r["news"] = "<html>";
     cases.emplace_back("news that is no JSON", r);
     r = reply();
-    r["tumemasu"] = R"([{"id":"3","hand":"[1]","field":"x","life":"5","mana":"1","soul":"0","juwel":"2","skill":"[]"}])";
+    r["tumemasu"] =
+        R"([{"id":"3","hand":"[1]","field":"x","life":"5","mana":"1","soul":"0","juwel":"2","skill":"[]"}])";
     cases.emplace_back("a puzzle with a broken board", r);
     for (const auto& [what, bad] : cases) {
         const LoginResult result = handle_login_reply(bad, known());

@@ -26,9 +26,9 @@ protected:
         app::S_d::set_english(true);
         app::S_d::set_realtime_api("");
         app::S_d::set_realtime_secret("");
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vexmoor_save_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("vexmoor_save_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         app::save_store::set_data_dir(dir_);

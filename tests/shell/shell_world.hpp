@@ -77,7 +77,8 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 200 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 200 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ~FakeServer() {
         server_.stop();
@@ -136,9 +137,9 @@ protected:
         fonts->register_default_fonts(asset_dir());
         app::G_d::set_fonts(fonts);
         reset_flags(english);
-        save_dir_ = std::filesystem::temp_directory_path() /
-                    ("vexmoor_shell_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        save_dir_ =
+            std::filesystem::temp_directory_path() / ("vexmoor_shell_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(save_dir_);
         std::filesystem::create_directories(save_dir_);
         app::save_store::set_data_dir(save_dir_);
@@ -172,10 +173,11 @@ protected:
         if (options.asset_dir.empty()) options.asset_dir = asset_dir();
         options.sound = false;
         if (!options.random) options.random = std::make_shared<platform::SeededRandomSource>(11);
-        if (!options.open_url) options.open_url = [this](const std::string& url) {
-            opened_.push_back(url);
-            return true;
-        };
+        if (!options.open_url)
+            options.open_url = [this](const std::string& url) {
+                opened_.push_back(url);
+                return true;
+            };
         top_ = std::make_shared<shell::Top>(*app_, std::move(options));
         app_->stage().add_child(top_);
     }

@@ -254,11 +254,20 @@ TEST_F(Hub, TheResetAlsoOpensTheInputLockAndTheMulligan) {
 
 TEST_F(Hub, ReplaysPlayFromTheirRecordsSeat) {
     const auto record = [](const char* p1_id, const char* name) {
-        return json{{"seed", 4321.0},       {"p1_id", p1_id},   {"p0_deck", json::array({2, 0, 1})},
-                    {"p1_deck", json::array({0, 2})},          {"p0_chara", 3.0}, {"p1_chara", 5.0},
-                    {"p0_jewel", 1.0},      {"p1_jewel", "0"},  {"p0_name", "1234"},
-                    {"p1_name", "Cathy"},   {"p0_rate", 1510.0}, {"p1_rate", 1490.0},
-                    {"phase", json::parse("[[1,2],[3],[2,0,0,0,0]]")}, {"win", 2.0},
+        return json{{"seed", 4321.0},
+                    {"p1_id", p1_id},
+                    {"p0_deck", json::array({2, 0, 1})},
+                    {"p1_deck", json::array({0, 2})},
+                    {"p0_chara", 3.0},
+                    {"p1_chara", 5.0},
+                    {"p0_jewel", 1.0},
+                    {"p1_jewel", "0"},
+                    {"p0_name", "1234"},
+                    {"p1_name", "Cathy"},
+                    {"p0_rate", 1510.0},
+                    {"p1_rate", 1490.0},
+                    {"phase", json::parse("[[1,2],[3],[2,0,0,0,0]]")},
+                    {"win", 2.0},
                     {"name", name}};
     };
     S_d::set_replay_A(json::array({record("AB12CD", "kQ3x9")}));
@@ -327,11 +336,21 @@ TEST_F(Hub, ACpuBattleIsBuiltUncoveredAndTornDownBackToTheSetUpScreen) {
 TEST_F(Hub, AReplayFromTheOptionsTabGoesBackToTheOptionsTab) {
     tap_object(*tab("menu_option"));
     ASSERT_TRUE(run_until([&] { return !S_d::exe() && shown_mode() == "option"; }, 100));
-    S_d::set_replay_A(json::array({json{{"seed", 7.0},       {"p1_id", "XX11YY"}, {"p0_deck", json::array()},
-                                        {"p1_deck", json::array()}, {"p0_chara", 0.0}, {"p1_chara", 1.0},
-                                        {"p0_jewel", 0.0},   {"p1_jewel", 1.0},   {"p0_name", "A"},
-                                        {"p1_name", "B"},    {"p0_rate", 0.0},    {"p1_rate", 0.0},
-                                        {"phase", json::parse("[[],[]]")}, {"win", 0.0}, {"name", "f1234"}}}));
+    S_d::set_replay_A(json::array({json{{"seed", 7.0},
+                                        {"p1_id", "XX11YY"},
+                                        {"p0_deck", json::array()},
+                                        {"p1_deck", json::array()},
+                                        {"p0_chara", 0.0},
+                                        {"p1_chara", 1.0},
+                                        {"p0_jewel", 0.0},
+                                        {"p1_jewel", 1.0},
+                                        {"p0_name", "A"},
+                                        {"p1_name", "B"},
+                                        {"p0_rate", 0.0},
+                                        {"p1_rate", 0.0},
+                                        {"phase", json::parse("[[],[]]")},
+                                        {"win", 0.0},
+                                        {"name", "f1234"}}}));
     S_d::set_replay(true);
     hub_->battle_start();
     ASSERT_TRUE(run_until([&] { return std::dynamic_pointer_cast<battle::Battle>(shown()) != nullptr; }, 40));
