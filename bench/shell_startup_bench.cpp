@@ -53,7 +53,8 @@ struct World {
         app->open();
         kit::bind_juggler(&app->clock());
         // What the game module does before the root scene: the tables and the fonts.
-        app::S_d::set_tables(app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
+        app::S_d::set_tables(
+            app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
         auto fonts = std::make_shared<platform::FontRegistry>();
         fonts->register_default_fonts(k_assets);
         app::G_d::set_fonts(fonts);
@@ -126,8 +127,9 @@ void BM_StartupThroughLoginToHub(benchmark::State& state) {
         w.app->pointer_up(240, 300);
         ok = ok && w.run_until([&] { return w.top->hub() && !w.top->top_sprite && !w.top->loading_sprite; });
         if (!ok) {
-            const std::string why = std::string("the hub was not reached: tap ") + (w.top->tap_enabled() ? "on" : "off") +
-                                    ", hub " + (w.top->hub() ? "made" : "none") + ", " + w.top->load_failure();
+            const std::string why = std::string("the hub was not reached: tap ") +
+                                    (w.top->tap_enabled() ? "on" : "off") + ", hub " +
+                                    (w.top->hub() ? "made" : "none") + ", " + w.top->load_failure();
             state.SkipWithError(why.c_str());
             break;
         }

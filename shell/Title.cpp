@@ -110,6 +110,7 @@ void Title::start() {
     count = 1;
     erace_hook_.start([this] { top_erace(); });
     sound_hook_.start([this] { sound_making(); });
+    S_d::add_trace("hub started");
 }
 
 void Title::top_erace() {

@@ -194,6 +194,7 @@ void Top::start_1() {
     black_screen->set_alpha(0);
     black_screen->set_name("black_screen");
     make_transfer_windows();
+    S_d::add_trace("title screen shown");
 }
 
 void Top::make_tap_prompt() {

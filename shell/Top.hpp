@@ -134,7 +134,6 @@ private:
     std::string load_failure_;
     int login_attempts_ = 0;
     std::vector<platform::ImagePtr> lamps_;
-    bool moved_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::function<void()> guarded(std::function<void()> f);
 };

@@ -262,12 +262,14 @@ void Top::start_2() {
         now_connecting->stop();
         play("start");
         open_second_window();
+        S_d::add_trace("registration done");
         return;
     }
     // 6.
     apply_missing_defaults(S_d::version(), 1);
     make_tap_prompt();
     listen_tap_area();
+    S_d::add_trace("login step over");
 }
 
 void Top::open_second_window() {

@@ -138,7 +138,7 @@ void Top::data_move_complete(const app::ReplyVariables& reply) {
         case MoveResult::moved:
             break;
     }
-    moved_ = true;
+    S_d::add_trace("transfer done");
     play("touroku");
     app_.text_input().blur();
     if (top_start) app_.clock().remove_tweens(top_start.get());
