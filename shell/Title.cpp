@@ -64,11 +64,24 @@ void Title::dispose() {
     New_Sprite::dispose();
 }
 
-std::function<void()> Title::guarded(std::function<void()> f) {
-    return [alive = std::weak_ptr<bool>(alive_), f = std::move(f)] {
-        auto a = alive.lock();
-        if (a && *a && f) f();
-    };
+void Title::show(std::shared_ptr<kit::New_Sprite> scene) {
+    if (mode_A.empty())
+        mode_A.push_back(std::move(scene));
+    else
+        mode_A[0] = std::move(scene);
+}
+
+void Title::after_frames(kit::FrameHook& hook, int& counter, int frames, std::function<void()> then) {
+    counter = frames;
+    hook.start([&hook, &counter, then = std::move(then)] {
+        if (counter > 0) {
+            --counter;
+            return;
+        }
+        const auto run = then;  // the hook's handler, and so this lambda, goes with stop()
+        hook.stop();
+        run();
+    });
 }
 
 platform::MainQueue& Title::main_queue() {
@@ -107,18 +120,13 @@ void Title::start() {
     // 9.
     black_screen = platform::Quad::make(480, 800, 0x000000);
     black_screen->set_name("black_screen");
-    count = 1;
-    erace_hook_.start([this] { top_erace(); });
+    after_frames(erace_hook_, count, 1, [this] { top_erace(); });
     sound_hook_.start([this] { sound_making(); });
     S_d::add_trace("hub started");
 }
 
 void Title::top_erace() {
-    if (count <= 0) {
-        erace_hook_.stop();
-        top.erace();
-    }
-    --count;
+    top.erace();
 }
 
 void Title::make_menu() {
@@ -220,19 +228,8 @@ void Title::switch_scene(const std::string& new_mode) {
                                   destroy_before();
                                   auto scene = make_scene(mode);
                                   back->add_child_at(scene, 0);
-                                  if (mode_A.empty())
-                                      mode_A.push_back(scene);
-                                  else
-                                      mode_A[0] = scene;
-                                  switch_count = 1;
-                                  switch_hook_.start([this] {
-                                      if (switch_count > 0) {
-                                          --switch_count;
-                                          return;
-                                      }
-                                      switch_hook_.stop();
-                                      uncover_switch();
-                                  });
+                                  show(scene);
+                                  after_frames(switch_hook_, switch_count, 1, [this] { uncover_switch(); });
                               }),
                               this);
 }

@@ -7,6 +7,7 @@
 #include "kit/New_Sprite.hpp"
 #include "kit/Pixels.hpp"
 #include "kit/frame_hook.hpp"
+#include "shell/guard.hpp"
 
 #include <functional>
 #include <memory>
@@ -96,7 +97,11 @@ private:
     std::shared_ptr<platform::Image> cover_;
     // Late callbacks (tweens, delayed calls) do nothing once the hub is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::function<void()> guarded(std::function<void()> f);
+    std::function<void()> guarded(std::function<void()> f) { return shell::guarded(alive_, std::move(f)); }
+    // Puts the scene in mode_A[0].
+    void show(std::shared_ptr<kit::New_Sprite> scene);
+    // Lets `frames` more frames begin (counted down in `counter`), then stops the hook and runs `then`.
+    void after_frames(kit::FrameHook& hook, int& counter, int frames, std::function<void()> then);
 };
 
 }  // namespace shell

@@ -177,22 +177,12 @@ void Title::battle_start_2() {
     const auto& make = top.options().make_engine;
     auto scene = std::make_shared<battle::Battle>(*this, make ? make : battle::EngineFactory(engine::make_engine));
     layer(*this, "back")->add_child_at(scene, 0);
-    if (mode_A.empty())
-        mode_A.push_back(scene);
-    else
-        mode_A[0] = scene;
+    show(scene);
 }
 
 void Title::load_ready() {
-    // 1.
-    count = 1;
-    load_hook_.start([this] {
-        if (count > 0) {
-            --count;
-            return;
-        }
-        // 2.
-        load_hook_.stop();
+    // 1-2.
+    after_frames(load_hook_, count, 1, [this] {
         add_child(black_screen);
         black_screen->set_alpha(1);
         app_.clock().tween(black_screen, k_cover, "easeOut")->fade_to(0).on_complete(guarded([this] {
@@ -242,16 +232,12 @@ void Title::battle_end_2() {
     if (mode == "option") S_d::set_replay(false);
     auto scene = make_scene(mode == "option" ? "option" : "battle");
     layer(*this, "back")->add_child_at(scene, 0);
-    if (mode_A.empty())
-        mode_A.push_back(scene);
-    else
-        mode_A[0] = scene;
+    show(scene);
     // 2.7.
     if (auto menu = layer(*this, "menu")) add_child(menu);
     add_child(black_screen);
     black_screen->set_alpha(1);
-    switch_count = 1;
-    switch_hook_.start([this] { battle_end_3(); });
+    after_frames(switch_hook_, switch_count, 1, [this] { battle_end_3(); });
     if (auto sm = S_d::sound_managers()) {
         sm->try_play("menu", 0, 100);
         if (sm->soundIsPlaying("menu")) sm->tweenVolume("menu", 1, 0.5);
@@ -259,11 +245,6 @@ void Title::battle_end_2() {
 }
 
 void Title::battle_end_3() {
-    if (switch_count > 0) {
-        --switch_count;
-        return;
-    }
-    switch_hook_.stop();
     app_.clock().tween(black_screen, k_cover)->fade_to(0).on_complete(guarded([this] { battle_end_4(); }));
 }
 

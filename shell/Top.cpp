@@ -77,13 +77,6 @@ void Top::dispose() {
     New_Sprite::dispose();
 }
 
-std::function<void()> Top::guarded(std::function<void()> f) {
-    return [alive = std::weak_ptr<bool>(alive_), f = std::move(f)] {
-        auto a = alive.lock();
-        if (a && *a && f) f();
-    };
-}
-
 // ---------------------------------------------------------------- title assets
 
 void Top::load_title() {

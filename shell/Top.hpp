@@ -12,6 +12,7 @@
 #include "platform/text_input.hpp"
 #include "shell/New_button_top.hpp"
 #include "shell/New_window_top.hpp"
+#include "shell/guard.hpp"
 #include "shell/shell_options.hpp"
 
 namespace platform {
@@ -135,7 +136,9 @@ private:
     int login_attempts_ = 0;
     std::vector<platform::ImagePtr> lamps_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::function<void()> guarded(std::function<void()> f);
+    std::function<void()> guarded(std::function<void()> f) { return shell::guarded(alive_, std::move(f)); }
+    // The black rectangle over the title screen, faded to half dark under a window.
+    void dim_screen();
 };
 
 }  // namespace shell

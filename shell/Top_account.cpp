@@ -280,11 +280,16 @@ void Top::open_second_window() {
     if (auto ok = s_button_sprite("2nd_kettei")) listen(ok);
 }
 
-void Top::update() {
-    now_connecting->stop();
+void Top::dim_screen() {
     top_sprite->add_child(black_screen);
+    app_.clock().remove_tweens(black_screen.get());
     black_screen->set_alpha(0);
     app_.clock().tween(black_screen, 0.3)->fade_to(0.5);
+}
+
+void Top::update() {
+    now_connecting->stop();
+    dim_screen();
     auto window = std::make_shared<New_window_top>(600, 250);
     window->set_name("update_window");
     window->set_position(240, 450);
@@ -333,9 +338,7 @@ void Top::update_touch(const std::string& button, platform::TouchEvent& e) {
 
 void Top::cant_use() {
     now_connecting->stop();
-    top_sprite->add_child(black_screen);
-    black_screen->set_alpha(0);
-    app_.clock().tween(black_screen, 0.3)->fade_to(0.5);
+    dim_screen();
     auto window = std::make_shared<New_window_top>(600, 150);
     window->set_name("cant_use");
     window->set_position(240, 450);

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,6 +19,21 @@
 #include <vector>
 
 namespace window_test {
+
+inline bool installed(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The command's standard output (its error output goes with the test's own) and whether it succeeded.
+inline std::pair<bool, std::string> run(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return {false, out};
+    char buf[256];
+    while (std::fgets(buf, int(sizeof buf), p)) out += buf;
+    const int status = ::pclose(p);
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, out};
+}
 
 class ChildProcess {
 public:

@@ -34,21 +34,9 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 using window_test::ChildProcess;
+using window_test::installed;
+using window_test::run;
 namespace fs = std::filesystem;
-
-bool installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::pair<bool, std::string> run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return {false, out};
-    std::array<char, 256> buf{};
-    while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
-    const int status = ::pclose(p);
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, out};
-}
 
 // The save of a data folder, read as the game reads it.
 json saved(const fs::path& data_dir, const char* key) {
@@ -72,16 +60,16 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
 
-        xvfb_ = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"},
-                                    {}, 3, true);
+        xvfb_ = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {},
+                                    3, true);
         ASSERT_TRUE(xvfb_) << "Xvfb could not be started";
         const auto number = xvfb_->read_line(10s);
         ASSERT_TRUE(number && !number->empty()) << "Xvfb named no display";
         display_ = ":" + *number;
 
-        server_ = ChildProcess::start({VEXMOOR_SERVER, "--address", "127.0.0.1", "--port", "0", "--db",
-                                       (dir_ / "server.sqlite").string()},
-                                      {{"ASAN_OPTIONS", "detect_leaks=0"}});
+        server_ = ChildProcess::start(
+            {VEXMOOR_SERVER, "--address", "127.0.0.1", "--port", "0", "--db", (dir_ / "server.sqlite").string()},
+            {{"ASAN_OPTIONS", "detect_leaks=0"}});
         ASSERT_TRUE(server_) << "the game server could not be started";
         const auto listening = server_->read_line(20s);
         ASSERT_TRUE(listening && listening->rfind("listening on ", 0) == 0) << "the game server did not listen";
@@ -98,13 +86,13 @@ protected:
     // Starts the game on its own data folder; its trace comes on the pipe.
     void start_game(const fs::path& data) {
         game_.reset();
-        game_ = ChildProcess::start({VEXMOOR_GAME, "--data-dir", data.string(), "--server", url_, "--lang", "en",
-                                     "--no-sound"},
-                                    {{"DISPLAY", display_},
-                                     {"SDL_AUDIODRIVER", "dummy"},
-                                     {"VEXMOOR_TRACE", "1"},
-                                     {"ASAN_OPTIONS", "detect_leaks=0"}},
-                                    2);
+        game_ = ChildProcess::start(
+            {VEXMOOR_GAME, "--data-dir", data.string(), "--server", url_, "--lang", "en", "--no-sound"},
+            {{"DISPLAY", display_},
+             {"SDL_AUDIODRIVER", "dummy"},
+             {"VEXMOOR_TRACE", "1"},
+             {"ASAN_OPTIONS", "detect_leaks=0"}},
+            2);
         ASSERT_TRUE(game_) << "the game could not be started";
         seen_.clear();
         window_.clear();
@@ -113,7 +101,8 @@ protected:
     bool wait_for(const std::string& what, std::chrono::seconds limit = 60s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             auto line = game_->read_line(left);
             if (!line) return false;
             seen_ += *line + "\n";
@@ -124,7 +113,8 @@ protected:
     const std::string& window() {
         if (!window_.empty()) return window_;
         const std::string pid = std::to_string(game_->pid());
-        auto [found, windows] = run("DISPLAY=" + display_ + " timeout 10 xdotool search --sync --onlyvisible --pid " + pid);
+        auto [found, windows] =
+            run("DISPLAY=" + display_ + " timeout 10 xdotool search --sync --onlyvisible --pid " + pid);
         if (!found || windows.empty())
             std::tie(found, windows) =
                 run("DISPLAY=" + display_ + " timeout 10 xdotool search --sync --onlyvisible --name Vexmoor");
@@ -202,16 +192,17 @@ TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
 
     // 3. The first device's data reaches the server as the game mirrors it when sent to the background.
     const std::string card = "[0,2,2,2,1,0,0,0,0,0,0,0,3]";
-    const std::string summary =
-        "1650 " + card + " 120 30 [1,0,0,0,0,0,0,0,0,0,0,0] [2,1] [0,0] [0,0] 0 " + json(std::vector<int>(35, 0)).dump();
+    const std::string summary = "1650 " + card + " 120 30 [1,0,0,0,0,0,0,0,0,0,0,0] [2,1] [0,0] [0,0] 0 " +
+                                json(std::vector<int>(35, 0)).dump();
     platform::SeededRandomSource random(9);
     const std::string key = shell::scrambler_key(), marker = shell::scrambler_marker();
     httplib::Client client(url_.substr(0, url_.size() - 1));
-    auto up = client.Post("/upload.php",
-                          platform::encode_form({{"all", app::Base645::encrypts(summary, key, marker, random)},
-                                                 {"id", app::Base645::encrypts(id.get<std::string>(), key, marker, random)},
-                                                 {"name", "Heath"}}),
-                          "application/x-www-form-urlencoded");
+    auto up =
+        client.Post("/upload.php",
+                    platform::encode_form({{"all", app::Base645::encrypts(summary, key, marker, random)},
+                                           {"id", app::Base645::encrypts(id.get<std::string>(), key, marker, random)},
+                                           {"name", "Heath"}}),
+                    "application/x-www-form-urlencoded");
     ASSERT_TRUE(up && up->status == 200) << (up ? up->body : "no answer");
 
     // 4. A second device with its own save takes the account by its ID and password.

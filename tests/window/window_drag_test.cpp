@@ -18,21 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using window_test::ChildProcess;
-
-bool installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// The command's standard output (its error output goes with the test's own) and whether it succeeded.
-std::pair<bool, std::string> run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return {false, out};
-    std::array<char, 256> buf{};
-    while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
-    const int status = ::pclose(p);
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, out};
-}
+using window_test::installed;
+using window_test::run;
 
 // "READY from_x from_y to_x to_y cell id"
 struct Ready {
