@@ -12,8 +12,10 @@
 #include "platform/asset_manager.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
+#include "shell/Battling.hpp"
 #include "shell/Empty_scene.hpp"
 #include "shell/Top.hpp"
+#include "shell/motion.hpp"
 #include "shell/reply_values.hpp"
 
 namespace shell {
@@ -173,6 +175,7 @@ void Title::make_menu() {
 }
 
 std::shared_ptr<kit::New_Sprite> Title::make_scene(const std::string& m) {
+    if (m == "battle") return std::make_shared<Battling>(*this);
     // The scenes of the other tabs open here as they are built; until then each shows an empty scene.
     return std::make_shared<Empty_scene>(m);
 }
@@ -202,11 +205,7 @@ void Title::option_touch(kit::Menu_button& tab, platform::TouchEvent& e) {
     // 5. The shown tab: nothing at all.
     if (new_mode.empty() || new_mode == mode) return;
     // 4.
-    auto self = std::static_pointer_cast<platform::DisplayObject>(tab.shared_from_this());
-    const double s = tab.scale_x();
-    auto back = std::make_shared<platform::Tween>(self, 0.2, platform::easing::ease_out);
-    back->scale_to(s);
-    app_.clock().tween(self, 0.2, "easeOut")->scale_to(s * 0.9).next_tween(back);
+    bounce(app_.clock(), tab.shared_from_this());
     switch_scene(new_mode);
 }
 

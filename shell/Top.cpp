@@ -17,6 +17,7 @@
 #include "platform/tween.hpp"
 #include "shell/Title.hpp"
 #include "shell/account_rules.hpp"
+#include "shell/motion.hpp"
 #include "shell/reply_values.hpp"
 #include "shell/server_keys.hpp"
 
@@ -277,23 +278,13 @@ void Top::play(const std::string& sound, double volume, int repetitions) {
 }
 
 void Top::pulse(const std::shared_ptr<platform::DisplayObject>& control) {
-    const double sx = control->scale_x(), sy = control->scale_y();
     app_.clock().remove_tweens(control.get());
-    auto back = std::make_shared<platform::Tween>(control, 0.2, platform::easing::ease_out);
-    back->animate("scaleX", sx).animate("scaleY", sy);
-    app_.clock()
-        .tween(control, 0.2, "easeOut")
-        ->animate("scaleX", sx * 0.9)
-        .animate("scaleY", sy * 0.9)
-        .next_tween(back);
+    bounce(app_.clock(), control);
 }
 
 void Top::blink(const std::shared_ptr<platform::DisplayObject>& image, double seconds, int legs, const char* easing,
                 double delay, std::function<void()> done) {
-    app_.clock().remove_tweens(image.get());
-    image->set_alpha(0);
-    auto& t = app_.clock().tween(image, seconds, easing)->fade_to(1).repeat_count(legs).reverse(true).delay(delay);
-    if (done) t.on_complete(guarded(std::move(done)));
+    shell::blink(app_.clock(), image, seconds, legs, easing, delay, done ? guarded(std::move(done)) : nullptr);
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 // VEXMOOR_SHOTS names a folder.
 #include "shell_world.hpp"
 
+#include "shell/Battling.hpp"
 #include "shell/Title.hpp"
 #include "shell/save_setup.hpp"
 
@@ -84,6 +85,54 @@ TEST_P(Screens, AKnownPlayersTitleWithItsLinesAndButtons) {
     save_png("transfer_" + lang());
     const auto px = pixels();
     EXPECT_GT(brightness(px, 60, 280, 420, 600), 20);
+}
+
+TEST_P(Screens, TheBattleSetUpScreenWithItsWindows) {
+    using nlohmann::json;
+    shell::write_first_save("AB12CD", "Moor", GetParam());
+    // Two usable decks, CPU 0 beaten up to level 4 (its level 5 has perks), a puzzle, the tutorial pending.
+    json deck = S_d::load_data("deck").value();
+    deck[1] = json::array({2, deck[0][1], GetParam() ? "Second" : "二番目"});
+    json win = json(std::vector<int>(12, 0));
+    win[0] = 4;
+    win[1] = 2;
+    S_d::save_data({{"deck", deck},
+                    {"win_cpu", win},
+                    {"money", 1234},
+                    {"apple", 56},
+                    {"tumemasu", json::parse("[[1],[-1,-1,-1,-1,-1,-1],5,3,0,2,[]]")}});
+    server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });
+    make_top();
+    ASSERT_TRUE(run_until([&] { return top_->tap_enabled(); }));
+    tap(240, 300);
+    ASSERT_TRUE(run_until([&] { return top_->hub() && !top_->loading_sprite && !top_->top_sprite; }, 3000));
+    frames(100);
+    save_png("setup_tutorial_" + lang());
+    auto scene = std::dynamic_pointer_cast<shell::Battling>(top_->hub()->mode_A[0]);
+    ASSERT_TRUE(scene);
+    const auto at = [&](const char* name) {
+        auto o = scene->find(name);
+        EXPECT_TRUE(o) << name;
+        return o;
+    };
+    tap_object(*at("tutorial_2"));
+    frames(40);
+    save_png("setup_online_" + lang());
+    tap_object(*at("deck_change_online"));
+    frames(40);
+    save_png("setup_deck_" + lang());
+    tap_object(*at("deck_button_1"));
+    frames(40);
+    ASSERT_FALSE(S_d::exe());
+    tap_object(*at("to_cpu"));
+    frames(40);
+    EXPECT_EQ(scene->mode(), "cpu");
+    save_png("setup_cpu_" + lang());
+    tap_object(*at("cpu_button_0"));
+    frames(40);
+    save_png("setup_cpu_level_" + lang());
+    const auto px = pixels();
+    EXPECT_GT(brightness(px, 100, 200, 380, 500), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Screens, ::testing::Values(true, false),

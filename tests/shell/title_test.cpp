@@ -8,6 +8,7 @@
 #include "kit/Card.hpp"
 #include "platform/sound.hpp"
 #include "platform/tween.hpp"
+#include "shell/Battling.hpp"
 #include "shell/Empty_scene.hpp"
 #include "shell/Title.hpp"
 #include "shell/save_setup.hpp"
@@ -50,6 +51,10 @@ protected:
     void SetUp() override {
         open(true);
         shell::write_first_save("AB12CD", "Moor", true);
+        // The tutorial was declined: the set-up screen opens without its offer.
+        json archive = S_d::load_data("archive").value();
+        archive[3] = 1;
+        S_d::save_data({{"archive", archive}});
         server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });
         make_top();
         ASSERT_TRUE(run_until([&] { return top_->tap_enabled(); }));
@@ -67,6 +72,7 @@ protected:
     std::shared_ptr<kit::Menu_button> tab(const char* name) { return hub_->s_menu_button(name); }
     std::shared_ptr<kit::New_Sprite> shown() { return hub_->mode_A.empty() ? nullptr : hub_->mode_A[0]; }
     std::string shown_mode() {
+        if (std::dynamic_pointer_cast<shell::Battling>(shown())) return "battle";
         auto e = std::dynamic_pointer_cast<shell::Empty_scene>(shown());
         return e ? e->mode() : "";
     }
