@@ -5,6 +5,7 @@
 #include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
 #include "battle/B_d.hpp"
+#include "collection/Decking.hpp"
 #include "collection/card_sort.hpp"
 #include "engine/sound_variant.hpp"
 #include "kit/pictures.hpp"
@@ -176,6 +177,7 @@ void Title::make_menu() {
 
 std::shared_ptr<kit::New_Sprite> Title::make_scene(const std::string& m) {
     if (m == "battle") return std::make_shared<Battling>(*this);
+    if (m == "deck") return std::make_shared<collection::Decking>();
     // The scenes of the other tabs open here as they are built; until then each shows an empty scene.
     return std::make_shared<Empty_scene>(m);
 }

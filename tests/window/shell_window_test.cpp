@@ -4,7 +4,7 @@
 // tap prompt; and a second device's data folder takes the first account's cards by a transfer with the
 // right password. The game says where it stands through its trace (VEXMOOR_TRACE echoes it); the test
 // reads the save folders with the game's own save store. Skipped where Xvfb or xdotool is missing.
-#include "tests/window/child_process.hpp"
+#include "tests/window/x_display.hpp"
 
 #include "app/S_d.hpp"
 #include "app/base645.hpp"
@@ -60,12 +60,9 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
 
-        xvfb_ = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {},
-                                    3, true);
+        xvfb_ = window_test::start_xvfb();
         ASSERT_TRUE(xvfb_) << "Xvfb could not be started";
-        const auto number = xvfb_->read_line(10s);
-        ASSERT_TRUE(number && !number->empty()) << "Xvfb named no display";
-        display_ = ":" + *number;
+        display_ = xvfb_->display;
 
         server_ = ChildProcess::start(
             {VEXMOOR_SERVER, "--address", "127.0.0.1", "--port", "0", "--db", (dir_ / "server.sqlite").string()},
@@ -111,15 +108,7 @@ protected:
         return false;
     }
     const std::string& window() {
-        if (!window_.empty()) return window_;
-        const std::string pid = std::to_string(game_->pid());
-        auto [found, windows] =
-            run("DISPLAY=" + display_ + " timeout 10 xdotool search --sync --onlyvisible --pid " + pid);
-        if (!found || windows.empty())
-            std::tie(found, windows) =
-                run("DISPLAY=" + display_ + " timeout 10 xdotool search --sync --onlyvisible --name Vexmoor");
-        window_ = windows.substr(0, windows.find('\n'));
-        run("DISPLAY=" + display_ + " xdotool windowfocus " + window_ + " 2>/dev/null");
+        if (window_.empty()) window_ = window_test::find_window(display_, game_->pid(), "Vexmoor");
         return window_;
     }
     // A click at a point of the 480x800 window, as a player's press and release.
@@ -140,7 +129,8 @@ protected:
 
     fs::path dir_;
     std::string display_, url_;
-    std::optional<ChildProcess> xvfb_, server_, game_;
+    std::optional<window_test::XServer> xvfb_;
+    std::optional<ChildProcess> server_, game_;
     std::string window_;
     std::string seen_;
 };
