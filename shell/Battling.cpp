@@ -177,8 +177,8 @@ void Battling::make_top_bar() {
     bar->set_name("top_bar");
     bar->set_touchable(false);
     bar->add_child(text("icon_player", 24, 30, 0.55));
-    auto name = std::make_shared<kit::Mozi>(saved_text("player_name") + "[" + std::to_string(saved_int("rate", 1500)) +
-                                            "]");
+    auto name =
+        std::make_shared<kit::Mozi>(saved_text("player_name") + "[" + std::to_string(saved_int("rate", 1500)) + "]");
     kit::setting(*name, 46, 14, 0.8, 0.8);
     bar->add_child(name);
     bar->add_child(text("icon_money", 282, 30, 0.5));
@@ -310,7 +310,8 @@ void Battling::make_cpu_battle_window() {
     cpu_after_->set_name("cpu_after");
     sprite_A.push_back(cpu_before_);
     sprite_A.push_back(cpu_after_);
-    for (const auto& [label, name, x] : {std::tuple{"w_kettei", "cpu_kettei", 110.0}, {"w_cancel", "cpu_cancel", 283.0}}) {
+    for (const auto& [label, name, x] :
+         {std::tuple{"w_kettei", "cpu_kettei", 110.0}, {"w_cancel", "cpu_cancel", 283.0}}) {
         auto b = std::make_shared<kit::New_button>(label);
         b->set_name(name);
         b->set_position(x, 410);
@@ -513,9 +514,7 @@ void Battling::tutorial_offer() {
     w->set_scale_y(0);
     back_->add_child(w);
     clock().tween(black_back_, 0.5)->fade_to(0.7).delay(0.5);
-    clock().tween(w, 0.4, "easeOut")->animate("scaleY", 1).delay(1).on_complete(guarded(alive_, [this] {
-        release();
-    }));
+    clock().tween(w, 0.4, "easeOut")->animate("scaleY", 1).delay(1).on_complete(guarded(alive_, [this] { release(); }));
 }
 
 void Battling::rating_prompt() {

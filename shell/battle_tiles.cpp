@@ -119,8 +119,9 @@ void Deck_button_battling::make(int slot, bool now) {
         slot >= 0 && std::size_t(slot) < decks.size() ? decks[std::size_t(slot)] : json(), S_d::card_data().size());
     // 2-3. The colour halves: the second copy turned half a turn fills the other half.
     const std::vector<std::string> colours = collection::color_count(deck.counts, S_d::card_data());
-    halves_ = {colours.empty() ? k_grey : colour_tint(colours[0]),
-               colours.size() > 1 ? colour_tint(colours[1]) : colours.empty() ? k_grey : colour_tint(colours[0])};
+    halves_ = {colours.empty() ? k_grey : colour_tint(colours[0]), colours.size() > 1 ? colour_tint(colours[1])
+                                                                   : colours.empty()  ? k_grey
+                                                                                      : colour_tint(colours[0])};
     const auto halves = [&](std::uint32_t first, std::uint32_t second) {
         for (int i = 0; i < 2; ++i) {
             auto half = centred("deck_back_color", 0, 0, 1);

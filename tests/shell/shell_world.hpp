@@ -5,6 +5,8 @@
 // made as the game makes it; helpers tap the screen, type and run frames until something happens.
 #include "app/G_d.hpp"
 #include "app/S_d.hpp"
+#include "app/SoundManagerS.hpp"
+#include "app/asset_paths.hpp"
 #include "app/base645.hpp"
 #include "app/embedded_files.hpp"
 #include "app/save_store.hpp"
@@ -15,7 +17,10 @@
 #include "platform/font.hpp"
 #include "platform/http.hpp"
 #include "platform/random_source.hpp"
+#include "platform/sound.hpp"
+#include "shell/Title.hpp"
 #include "shell/Top.hpp"
+#include "shell/save_setup.hpp"
 #include "shell/server_keys.hpp"
 
 #include <gtest/gtest.h>
@@ -118,6 +123,33 @@ inline platform::FormFields login_answer(const std::string& player_rows = "[{\"b
                         R"("ios":"1","ios_english":"1"}])"}};
 }
 
+// Plays silently and keeps the names of what it played, in order.
+class RecordingSound final : public platform::SoundService {
+public:
+    explicit RecordingSound(platform::Clock& clock) : silent_(clock) {}
+    std::vector<std::string> played;
+
+    bool silent() const override { return true; }
+    platform::SoundPtr load(const std::string& path, std::string* error) override { return silent_.load(path, error); }
+    platform::SoundChannel play(const platform::SoundPtr& sound, const platform::SoundTransform& t, int repetitions,
+                                double start, EndHandler on_end) override {
+        played.push_back(std::filesystem::path(sound->path()).stem().string());
+        return silent_.play(sound, t, repetitions, start, std::move(on_end));
+    }
+    void stop(platform::SoundChannel c) override { silent_.stop(c); }
+    void set_transform(platform::SoundChannel c, const platform::SoundTransform& t) override {
+        silent_.set_transform(c, t);
+    }
+    bool is_playing(platform::SoundChannel c) const override { return silent_.is_playing(c); }
+    platform::SoundTransform transform(platform::SoundChannel c) const override { return silent_.transform(c); }
+    double position(platform::SoundChannel c) const override { return silent_.position(c); }
+    void set_global_volume(double v) override { silent_.set_global_volume(v); }
+    double global_volume() const override { return silent_.global_volume(); }
+
+private:
+    platform::SilentSoundService silent_;
+};
+
 class ShellWorld : public ::testing::Test {
 protected:
     // Builds the world; `software` draws frames for screenshots.
@@ -208,6 +240,38 @@ protected:
         if (!save_dir_.empty()) std::filesystem::remove_all(save_dir_, ec);
     }
 
+    // A player registered before, with the tutorial declined and the deck editor's guide read, logged in at
+    // the server and past the loading screen.
+    std::shared_ptr<shell::Title> reach_hub(const std::function<void()>& edit_save = nullptr) {
+        shell::write_first_save("AB12CD", "Moor", app::S_d::english());
+        nlohmann::json archive = app::S_d::load_data("archive").value();
+        archive[3] = 1;
+        archive[4] = 1;
+        app::S_d::save_data({{"archive", archive}});
+        if (edit_save) edit_save();
+        server_->answer("login.php", [](const Request&) { return login_answer(); });
+        make_top();
+        if (!run_until([&] { return top_->tap_enabled(); })) return nullptr;
+        tap(240, 300);
+        if (!run_until([&] { return top_->hub() && !top_->loading_sprite && !top_->top_sprite; }, 3000)) return nullptr;
+        frames(5);
+        return top_->hub();
+    }
+
+    // Sounds heard through a recording service from now on.
+    RecordingSound& record_sounds() {
+        auto service = std::make_shared<RecordingSound>(app_->clock());
+        auto sm = std::make_shared<app::SoundManagerS>(service, app_->clock());
+        std::vector<std::string> effects = app::SoundManagerS::se_array;
+        effects.insert(effects.end(), {"switch", "touroku", "start"});
+        for (const std::string& name : effects) sm->add_sound_file(name, app::sound_path(asset_dir(), "se", name));
+        for (const char* bgm : {"menu", "battle", "title"})
+            sm->add_sound_file(bgm, app::sound_path(asset_dir(), "bgm", bgm), true);
+        app::S_d::set_sound_managers(sm);
+        recorder_ = service;
+        return *service;
+    }
+
     void frames(int n) {
         for (int i = 0; i < n; ++i) app_->step();
     }
@@ -246,6 +310,7 @@ protected:
     std::shared_ptr<shell::Top> top_;
     std::filesystem::path save_dir_;
     std::vector<std::string> opened_;
+    std::shared_ptr<RecordingSound> recorder_;
 };
 
 }  // namespace shell_test

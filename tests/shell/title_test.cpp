@@ -5,6 +5,7 @@
 #include "app/SoundManagerS.hpp"
 #include "app/asset_paths.hpp"
 #include "battle/Battle.hpp"
+#include "collection/Decking.hpp"
 #include "kit/Card.hpp"
 #include "platform/sound.hpp"
 #include "platform/tween.hpp"
@@ -19,51 +20,12 @@ using app::S_d;
 using battle::B_d;
 using nlohmann::json;
 
-// Plays silently and keeps the names of what it played, in order.
-class RecordingSound final : public platform::SoundService {
-public:
-    explicit RecordingSound(platform::Clock& clock) : silent_(clock) {}
-    std::vector<std::string> played;
-
-    bool silent() const override { return true; }
-    platform::SoundPtr load(const std::string& path, std::string* error) override { return silent_.load(path, error); }
-    platform::SoundChannel play(const platform::SoundPtr& sound, const platform::SoundTransform& t, int repetitions,
-                                double start, EndHandler on_end) override {
-        played.push_back(std::filesystem::path(sound->path()).stem().string());
-        return silent_.play(sound, t, repetitions, start, std::move(on_end));
-    }
-    void stop(platform::SoundChannel c) override { silent_.stop(c); }
-    void set_transform(platform::SoundChannel c, const platform::SoundTransform& t) override {
-        silent_.set_transform(c, t);
-    }
-    bool is_playing(platform::SoundChannel c) const override { return silent_.is_playing(c); }
-    platform::SoundTransform transform(platform::SoundChannel c) const override { return silent_.transform(c); }
-    double position(platform::SoundChannel c) const override { return silent_.position(c); }
-    void set_global_volume(double v) override { silent_.set_global_volume(v); }
-    double global_volume() const override { return silent_.global_volume(); }
-
-private:
-    platform::SilentSoundService silent_;
-};
-
 class Hub : public shell_test::ShellWorld {
 protected:
     void SetUp() override {
         open(true);
-        shell::write_first_save("AB12CD", "Moor", true);
-        // The tutorial was declined: the set-up screen opens without its offer.
-        json archive = S_d::load_data("archive").value();
-        archive[3] = 1;
-        S_d::save_data({{"archive", archive}});
-        server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });
-        make_top();
-        ASSERT_TRUE(run_until([&] { return top_->tap_enabled(); }));
-        tap(240, 300);
-        ASSERT_TRUE(run_until([&] { return top_->hub() && !top_->loading_sprite && !top_->top_sprite; }, 3000))
-            << "hub " << bool(top_->hub()) << " loading " << bool(top_->loading_sprite) << " title "
-            << bool(top_->top_sprite) << " failure " << top_->load_failure() << " frames " << app_->frame_count();
-        hub_ = top_->hub();
-        frames(5);
+        hub_ = reach_hub();
+        ASSERT_TRUE(hub_) << "the hub was not reached";
     }
     void TearDown() override {
         hub_.reset();
@@ -73,26 +35,11 @@ protected:
     std::shared_ptr<kit::New_Sprite> shown() { return hub_->mode_A.empty() ? nullptr : hub_->mode_A[0]; }
     std::string shown_mode() {
         if (std::dynamic_pointer_cast<shell::Battling>(shown())) return "battle";
+        if (std::dynamic_pointer_cast<collection::Decking>(shown())) return "deck";
         auto e = std::dynamic_pointer_cast<shell::Empty_scene>(shown());
         return e ? e->mode() : "";
     }
-    // Sounds heard through a recording service from now on.
-    RecordingSound& record_sounds() {
-        auto service = std::make_shared<RecordingSound>(app_->clock());
-        auto sm = std::make_shared<app::SoundManagerS>(service, app_->clock());
-        std::vector<std::string> effects = app::SoundManagerS::se_array;
-        effects.insert(effects.end(), {"switch", "touroku", "start"});
-        for (const std::string& name : effects)
-            sm->add_sound_file(name, app::sound_path(shell_test::asset_dir(), "se", name));
-        for (const char* bgm : {"menu", "battle", "title"})
-            sm->add_sound_file(bgm, app::sound_path(shell_test::asset_dir(), "bgm", bgm), true);
-        S_d::set_sound_managers(sm);
-        recorder_ = service;
-        return *service;
-    }
-
     std::shared_ptr<shell::Title> hub_;
-    std::shared_ptr<RecordingSound> recorder_;
 };
 
 TEST_F(Hub, StartsOnTheBattleTabWithTheMenuBar) {
@@ -123,9 +70,20 @@ TEST_F(Hub, ATabSwitchCoversRebuildsAndUncovers) {
     ASSERT_TRUE(run_until([&] { return !S_d::exe(); }, 40));
     EXPECT_EQ(hub_->mode, "deck");
     EXPECT_EQ(sounds.played.size(), 1u);
+    // With the editor's guide still unread, the lock stays for its first page.
+    json archive = S_d::load_data("archive").value();
+    archive[4] = 0;
+    S_d::save_data({{"archive", archive}});
+    tap_object(*tab("menu_battle"));
+    ASSERT_TRUE(run_until([&] { return !S_d::exe(); }, 100));
+    tap_object(*tab("menu_deck"));
+    frames(45);
+    EXPECT_EQ(shown_mode(), "deck");
+    EXPECT_TRUE(S_d::exe());
     frames(15);
     EXPECT_DOUBLE_EQ(tab("menu_deck")->highlight()->alpha(), 1);
     EXPECT_DOUBLE_EQ(tab("menu_battle")->highlight()->alpha(), 0);
+    ASSERT_TRUE(run_until([&] { return !S_d::exe(); }, 400));  // the guide's first page stands
 }
 
 TEST_F(Hub, TheShownTabADragAndMatchmakingAreNoTaps) {
