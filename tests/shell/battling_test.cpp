@@ -193,9 +193,7 @@ TEST_F(SetUpScreen, TheLevelPanelOpensAtTheHighestOpenLevelAndItsArrowsKeepItInR
     S_d::set_battling_battle_mode("cpu");
     auto s = rebuild();
     EXPECT_EQ(s->mode(), "cpu");
-    const auto arrows = [&] {
-        return std::pair{named(*s, "lv_down")->alpha(), named(*s, "lv_up")->alpha()};
-    };
+    const auto arrows = [&] { return std::pair{named(*s, "lv_down")->alpha(), named(*s, "lv_up")->alpha()}; };
     // CPU 1 never beaten: level 1, no arrows.
     tap_named(*s, "cpu_button_1");
     frames(35);
@@ -348,7 +346,8 @@ TEST_F(SetUpScreen, DeckTilesColourTheirHalvesByTheSlotsColours) {
     const int blue = card_where([](const app::Row& r) { return r.s(1) == "blue" && r.i(5) == 0; });
     ASSERT_TRUE(grey >= 0 && red >= 0 && blue >= 0);
     // The second colour's lowest-numbered card is a soul card: that colour takes the first half.
-    const int soul = card_where([&](const app::Row& r) { return r.i(5) != 0 && r.s(1) != "grey" && r.s(1) != colour(red); });
+    const int soul =
+        card_where([&](const app::Row& r) { return r.i(5) != 0 && r.s(1) != "grey" && r.s(1) != colour(red); });
     ASSERT_GE(soul, 0);
     const int soul_first = soul;
     const int plain_first = card_where([&](const app::Row& r) { return r.s(1) == colour(soul_first) && r.i(5) == 0; });
