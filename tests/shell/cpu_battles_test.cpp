@@ -42,7 +42,9 @@ protected:
         worker_.reset();
     }
 
-    std::shared_ptr<shell::Battling> setup_screen() { return std::dynamic_pointer_cast<shell::Battling>(hub_->mode_A[0]); }
+    std::shared_ptr<shell::Battling> setup_screen() {
+        return std::dynamic_pointer_cast<shell::Battling>(hub_->mode_A[0]);
+    }
 
     // Plays the battle shown by the hub until it is decided: the mulligan closes without exchanges and
     // the player's seat is answered by the agent whenever the battle waits for it.
@@ -92,7 +94,8 @@ TEST_F(CpuBattles, EveryOpponentAtLevelFiveRunsToItsEndAndTheHubReturns) {
         ASSERT_TRUE(run_until([&] { return !S_d::exe(); }, 60));
         EXPECT_EQ(B_d::now_lv(), 5);
         tap_object(*screen->find("cpu_kettei"));
-        ASSERT_TRUE(run_until([&] { return std::dynamic_pointer_cast<battle::Battle>(hub_->mode_A[0]) != nullptr; }, 60));
+        ASSERT_TRUE(
+            run_until([&] { return std::dynamic_pointer_cast<battle::Battle>(hub_->mode_A[0]) != nullptr; }, 60));
         auto scene = std::dynamic_pointer_cast<battle::Battle>(hub_->mode_A[0]);
         EXPECT_EQ(S_d::cpu_string(), "cpu_" + std::to_string(n) + "_5");
         EXPECT_EQ(B_d::name(1 - B_d::player()), S_d::cpu_data()[std::size_t(n)].s(2));
