@@ -9,6 +9,8 @@
 #include "shell/data_move.hpp"
 #include "shell/reply_values.hpp"
 
+#include <tuple>
+
 namespace shell {
 
 using app::S_d;
@@ -34,9 +36,12 @@ void Top::make_transfer_windows() {
     text_input4 = make_input(mid + 50, 195, k_password_field_limit, "0-9a-z");
     text_input4->set_name("text_input4");
     third->add_child(text_input4);
-    for (const auto& [key, y] : {std::pair{"t_t12", 250.0}, {"t_t10", 250.0}, {"t_t13", 240.0}, {"t_t14", 262.0}}) {
+    for (const auto& [key, name, y] : {std::tuple{"t_t12", "move_not_match", 250.0},
+                                       {"t_t10", "move_not_move", 250.0},
+                                       {"t_t13", "move_no_server_1", 240.0},
+                                       {"t_t14", "move_no_server_2", 262.0}}) {
         auto message = text_picture(key, mid, y, k_text_scale, true);
-        message->set_name(std::string(key) + "_move");
+        message->set_name(name);
         image_A.push_back(message);
         third->add_child(message);
     }
@@ -126,11 +131,11 @@ void Top::data_move_complete(const app::ReplyVariables& reply) {
     const MoveOutcome outcome = handle_data_move_reply(reply, S_d::english());
     switch (outcome.result) {
         case MoveResult::not_match:
-            blink(s_image("t_t12_move"), 0.4, 4, "easeOut", 0, [] { S_d::set_exe(false); });
+            blink(s_image("move_not_match"), 0.4, 4, "easeOut", 0, [] { S_d::set_exe(false); });
             return;
         case MoveResult::not_move:
             S_d::set_exe(false);
-            blink(s_image("t_t10_move"), 0.4, 4, "easeOut");
+            blink(s_image("move_not_move"), 0.4, 4, "easeOut");
             return;
         case MoveResult::failed:
             data_move_error(outcome.why);
@@ -152,8 +157,8 @@ void Top::data_move_complete(const app::ReplyVariables& reply) {
 void Top::data_move_error(const std::string& why) {
     S_d::add_trace("data transfer failed: " + why);
     S_d::set_exe(false);
-    blink(s_image("t_t13_move"), 0.4, 4, "easeOut");
-    blink(s_image("t_t14_move"), 0.4, 4, "easeOut");
+    blink(s_image("move_no_server_1"), 0.4, 4, "easeOut");
+    blink(s_image("move_no_server_2"), 0.4, 4, "easeOut");
 }
 
 }  // namespace shell

@@ -305,7 +305,7 @@ TEST_F(TopScene, ATransferWithTheRightPasswordMovesTheCards) {
     EXPECT_TRUE(ok->touchable());
     // The wrong password: the message blinks, and the lock holds until it has.
     tap_object(*ok);
-    ASSERT_TRUE(run_until([&] { return top_->s_image("t_t12_move")->alpha() > 0; }));
+    ASSERT_TRUE(run_until([&] { return top_->s_image("move_not_match")->alpha() > 0; }));
     EXPECT_EQ(asked, "QW12ER wrong");
     EXPECT_TRUE(S_d::exe());
     ASSERT_TRUE(run_until([&] { return !S_d::exe(); }, 200));

@@ -109,7 +109,8 @@ TEST(WrapText, JapaneseLinesFollowTheLineStartAndLineEndRules) {
         "「ドロー」したカードは、相手のターン終了時（次のターン）まで『封印』される。ちょっと待ってー。";
     const std::vector<std::string> starts = {"、", "。", "）", "」", "』", "ー", "ょ", "っ"};
     const std::vector<std::string> ends = {"（", "「", "『"};
-    for (int width = 40; width <= 400; width += 7) {
+    // From four characters up: every unbreakable run of the text ("ロー」", "ちょっ") fits a line.
+    for (int width = 100; width <= 400; width += 7) {
         const std::vector<std::string> lines = wrap_text(fonts, "Yasashisa", 20, {text}, width);
         std::string joined;
         for (const std::string& line : lines) {

@@ -100,23 +100,26 @@ std::vector<std::string> wrap_text(FontSet& fonts, const std::string& font, int 
             }
             const std::string trial = current + unit;
             if (!current.empty() && text_width(fonts, font, size, trial) > max_width) {
-                // What may not start a line hangs at the end of this one.
-                if (platform::no_line_start(code_of(unit))) {
-                    current += unit;
-                    continue;
-                }
-                // An opening bracket may not end a line: it goes down with what it opens.
-                std::string carried;
-                const std::string last = last_code_point(current);
-                if (last.size() < current.size() && platform::no_line_end(code_of(last))) {
-                    carried = last;
+                // What may not start a line takes the character before it down with it, and an
+                // opening bracket goes down with what it opens, so no line grows past the width.
+                std::string carried = unit == " " ? "" : unit;
+                for (;;) {
+                    const std::string last = last_code_point(current);
+                    if (last.size() >= current.size()) {
+                        break;
+                    }
+                    const bool head_refused = !carried.empty() && platform::no_line_start(code_of(carried));
+                    if (!head_refused && !platform::no_line_end(code_of(last))) {
+                        break;
+                    }
+                    carried = last + carried;
                     current.resize(current.size() - last.size());
                 }
                 while (!current.empty() && current.back() == ' ') {
                     current.pop_back();
                 }
                 out.push_back(current);
-                current = carried + (unit == " " ? "" : unit);
+                current = carried;
             } else {
                 current = trial;
             }
