@@ -77,9 +77,11 @@ void RealtimeListener_match::on_connect_done(int code) {
             title.searching_room();
             break;
         case online::ConnectAction::rejoin:
+            trace("reconnect: connected, joining " + S_d::room_id());
             title.realtime_client()->join_room(S_d::room_id());
             break;
         case online::ConnectAction::arm_reconnect:
+            trace("reconnect: connect failed (" + std::to_string(code) + "), trying again");
             title.battle_reconnect_add();
             break;
         case online::ConnectAction::network_error:
