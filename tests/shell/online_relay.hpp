@@ -2,9 +2,11 @@
 // A TCP relay between game processes and the room server, for the two-process match tests: it passes
 // every line on, and can lose and repeat the peers' battle messages (seeded, never more than four lost
 // in a row) or cut every connection and refuse new ones for a while.
+#include <fcntl.h>
 #include <asio.hpp>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -76,6 +78,10 @@ private:
         const tcp::endpoint at(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
         std::error_code ec;
         acceptor_.open(at.protocol(), ec);
+        // The game processes started after it must not inherit the listening socket: one they hold would
+        // keep the port listening (and never answering) through a cut.
+        if (!ec && ::fcntl(acceptor_.native_handle(), F_SETFD, FD_CLOEXEC) != 0)
+            ec = std::error_code(errno, std::system_category());
         if (!ec) acceptor_.set_option(tcp::acceptor::reuse_address(true), ec);
         if (!ec) acceptor_.bind(at, ec);
         if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
