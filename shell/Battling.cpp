@@ -13,6 +13,7 @@
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
 #include "shell/Title.hpp"
+#include "shell/Title_online.hpp"
 #include "shell/guard.hpp"
 #include "shell/motion.hpp"
 #include "shell/reply_values.hpp"
@@ -95,6 +96,7 @@ Battling::~Battling() {
 void Battling::dispose() {
     *alive_ = false;
     kit::juggler().remove_delayed_calls_to(this);
+    online_.reset();
     New_Sprite::dispose();
 }
 
@@ -165,6 +167,7 @@ void Battling::make_window() {
     make_deck_window();
     make_cpu_battle_window();
     make_tutorial_window();
+    online_ = std::make_unique<Battling_online>(*this);
     back_->add_child(s_window(mode_));
 
     if (switched)
@@ -391,13 +394,8 @@ void Battling::act(const std::string& name) {
     } else if (name.rfind("deck_button_", 0) == 0) {
         choose_deck(number_after("deck_button_"));
     } else if (name == "battle_rate" || name == "battle_free" || name == "battle_friend") {
-        if (no_deck_) {
-            no_deck_blink("online");
-            return;
-        }
-        // The online match pop-up is not part of this build: the tile only bounces.
-        S_d::add_trace("online play is not available in this build");
-        after(0.4, [this] { release(); });
+        online_tile(name.substr(7));
+    } else if (online_ && online_->touch(name)) {
     } else if (name == "to_cpu" || name == "to_online") {
         tab_switch(name == "to_cpu" ? "cpu" : "online");
     } else if (name.rfind("cpu_button_", 0) == 0) {
@@ -420,6 +418,27 @@ void Battling::act(const std::string& name) {
         close_pop_up(s_window("tutorial"), [this] { release(); });
     } else {
         release();
+    }
+}
+
+Title_online* Battling::online() {
+    return title_.online();
+}
+
+void Battling::online_tile(const std::string& kind) {
+    if (no_deck_) {
+        no_deck_blink("online");
+        return;
+    }
+    if (!saved_bool("ban", false)) {
+        if (online_) online_->open(kind);
+        return;
+    }
+    // Barred from online play: the tiles only blink the notice.
+    release();
+    if (auto ban = s_image("ban")) {
+        clock().remove_tweens(ban.get());
+        blink(clock(), ban, 0.3, 4, "linear");
     }
 }
 

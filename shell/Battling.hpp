@@ -5,6 +5,7 @@
 // refill and move its windows in and out of the window layer. CPU, puzzle and tutorial battles start
 // through the hub.
 #include "kit/New_Sprite.hpp"
+#include "shell/Battling_online.hpp"
 #include "shell/battle_tiles.hpp"
 
 #include <functional>
@@ -21,7 +22,7 @@ namespace shell {
 
 class Title;
 
-class Battling : public kit::New_Sprite {
+class Battling : public kit::New_Sprite, public PopupHost {
 public:
     explicit Battling(Title& title);
     ~Battling() override;
@@ -40,7 +41,16 @@ public:
 
     void dispose() override;
 
+    // The match pop-up, which the hub and the realtime listener drive while this screen is shown.
+    OnlinePopup* online_popup() { return online_.get(); }
+
 private:
+    // PopupHost (the online match pop-ups).
+    platform::Container& window_layer() override { return *back_; }
+    std::shared_ptr<platform::DisplayObject> dimmer() override { return black_back_; }
+    Title_online* online() override;
+    void online_tile(const std::string& kind);
+
     void make_window();
     void make_top_bar();
     void make_online_window();
@@ -49,12 +59,12 @@ private:
     void make_deck_window();
     void make_cpu_battle_window();
     void make_tutorial_window();
-    void listen(const std::shared_ptr<platform::DisplayObject>& control);
+    void listen(const std::shared_ptr<platform::DisplayObject>& control) override;
     void touch_event(platform::DisplayObject& control, platform::TouchEvent& e);
     void act(const std::string& name);
     void release();
     // The common close: the lock released, the layer emptied, the tab's window back.
-    void common_close();
+    void common_close() override;
     void tab_switch(const std::string& to);
     void open_deck_choice();
     void choose_deck(int slot);
@@ -84,6 +94,7 @@ private:
     std::shared_ptr<platform::Image> black_back_;
     std::shared_ptr<platform::Container> cpu_before_, cpu_after_;
     std::vector<std::shared_ptr<Deck_button_battling>> deck_tiles_;
+    std::unique_ptr<Battling_online> online_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

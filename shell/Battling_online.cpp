@@ -10,6 +10,7 @@
 #include "platform/tween.hpp"
 #include "platform/utf8.hpp"
 #include "shell/Title_online.hpp"
+#include "shell/motion.hpp"
 
 namespace shell {
 
@@ -44,14 +45,6 @@ kit::New_windowPtr window(const char* name, double w, double h) {
 
 double middle(const kit::New_window& w) {
     return w.frame()->width() / 2;
-}
-
-// From opacity 0 to 1 and back, `times` times, `seconds` per fade, ending hidden.
-void blink(const platform::DisplayObjectPtr& image, int times, double seconds) {
-    auto& clock = kit::juggler();
-    clock.remove_tweens(image.get());
-    image->set_alpha(0);
-    clock.tween(image, seconds)->fade_to(1).reverse(true).repeat_count(2 * times);
 }
 
 }  // namespace
@@ -192,7 +185,8 @@ bool Battling_online::touch(const std::string& name) {
 void Battling_online::password_ok() {
     const std::string typed = text_input->text();
     if (platform::count_code_points(typed) <= 5 || typed.find("00000") != std::string::npos) {
-        blink(friend_password, 3, 0.5);
+        kit::juggler().remove_tweens(friend_password.get());
+        blink(kit::juggler(), friend_password, 0.5, 6, "linear");
         S_d::set_exe(false);
         return;
     }

@@ -15,6 +15,7 @@
 #include "platform/tween.hpp"
 #include "shell/Battling.hpp"
 #include "shell/Empty_scene.hpp"
+#include "shell/Title_online.hpp"
 #include "shell/Top.hpp"
 #include "shell/motion.hpp"
 #include "shell/reply_values.hpp"
@@ -55,6 +56,7 @@ Title::Title(Top& t, platform::Application& app) : top(t), app_(app) {
 Title::~Title() {
     *alive_ = false;
     app_.clock().remove_delayed_calls_to(this);
+    online_.reset();
 }
 
 void Title::dispose() {
@@ -63,7 +65,10 @@ void Title::dispose() {
     erace_hook_.stop();
     switch_hook_.stop();
     load_hook_.stop();
+    online_end_hook_.stop();
     app_.clock().remove_delayed_calls_to(this);
+    // Its threads stop and its listeners go before the scenes it calls.
+    online_.reset();
     New_Sprite::dispose();
 }
 
@@ -96,9 +101,8 @@ void Title::start() {
     S_d::get_time();
     // 2.
     card_sort();
-    // 3-4. The network monitor and the realtime client belong to online play, which this build does not
-    // start yet.
-    if (S_d::realtime_api().empty()) S_d::add_trace("no realtime key: online play is not available");
+    // 3-4. The network monitor and the realtime client with its five listeners.
+    start_online();
     // 5.
     if (auto sm = S_d::sound_managers()) {
         auto am = app::G_d::asset_manager();

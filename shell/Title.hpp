@@ -7,6 +7,7 @@
 #include "kit/New_Sprite.hpp"
 #include "kit/Pixels.hpp"
 #include "kit/frame_hook.hpp"
+#include "shell/Online_hub.hpp"
 #include "shell/guard.hpp"
 
 #include <functional>
@@ -21,8 +22,9 @@ class Application;
 namespace shell {
 
 class Top;
+class Title_online;
 
-class Title : public kit::New_Sprite, public battle::Shell {
+class Title : public kit::New_Sprite, public battle::Shell, public OnlineHub {
 public:
     Title(Top& top, platform::Application& app);
     ~Title() override;
@@ -58,6 +60,19 @@ public:
     void send_emotion(int num) override;
     platform::MainQueue& main_queue() override;
 
+    // ---------------------------------------------------------------- online (Title_online_hub.cpp)
+    // The online half: matchmaking, the connection, the peer protocol's sending side; null before start.
+    Title_online* online() { return online_.get(); }
+    platform::MainQueue& online_queue() override;
+    void online_battle_reset() override { battle_reset(); }
+    OnlinePopup* online_popup() override;
+    void make_online_battle() override;
+    battle::Battle* online_battle() override;
+    bool online_battle_shown() override;
+    void show_online_battle() override;
+    void drop_online_battle() override;
+    void report_screen(const std::string& name) override;
+
     // ---------------------------------------------------------------- sound queue
     // One frame of the sound queue (a frame handler for the rest of the run).
     void sound_making();
@@ -90,6 +105,10 @@ private:
     void hold_after_switch();
 
     platform::Application& app_;
+    std::unique_ptr<Title_online> online_;
+    // Online: the battle's end closes the match's connection once.
+    kit::FrameHook online_end_hook_;
+    void start_online();
     kit::FrameHook sound_hook_;
     kit::FrameHook erace_hook_;
     kit::FrameHook switch_hook_;

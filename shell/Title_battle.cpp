@@ -15,6 +15,7 @@
 #include "platform/application.hpp"
 #include "platform/tween.hpp"
 #include "shell/Empty_scene.hpp"
+#include "shell/Title_online.hpp"
 #include "shell/Top.hpp"
 #include "shell/reply_values.hpp"
 
@@ -257,11 +258,16 @@ void Title::battle_end_4() {
     if (rated == 0 && first_cpu == 5 && !dynamic_cast<Empty_scene*>(mode_A[0].get())) S_d::set_exe(true);
 }
 
-void Title::execution(bool, const std::optional<IntList>&, bool) {
-    // Online battles (the peer protocol) are not part of this build: nothing is sent.
-    S_d::add_trace("hub: execution asked outside an online battle");
+void Title::execution(bool start, const std::optional<IntList>& marigan, bool surrender) {
+    if (!online_) {
+        S_d::add_trace("hub: execution asked outside an online battle");
+        return;
+    }
+    online_->execution(start, marigan, surrender);
 }
 
-void Title::send_emotion(int) {}
+void Title::send_emotion(int num) {
+    if (online_) online_->send_emotion(num);
+}
 
 }  // namespace shell

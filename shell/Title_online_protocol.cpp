@@ -205,6 +205,7 @@ void Title_online::start_net_battle() {
 }
 
 void Title_online::close_connection() {
+    if (S_d::battle_mode() == online::battle_over) return;
     re_send_hook_.stop();
     gap_hook_.stop();
     reconnect_hook_.stop();
@@ -220,6 +221,8 @@ void Title_online::close_connection() {
         client_->delete_room(S_d::room_id());
     }
     if (client_) client_->disconnect();
+    S_d::set_room_id("");
+    S_d::set_battle_mode(online::battle_over);
 }
 
 void Title_online::net_battle_start() {

@@ -20,6 +20,10 @@ struct ShellOptions {
     // What a known player sends in place of the password and of the device id at login.
     std::string password_word = "pas";
     std::string device_word = "devi";
+    // The realtime room server of online matches, and where the network monitor checks the network
+    // (empty: the realtime server).
+    std::string realtime = "127.0.0.1:8471";
+    std::string probe;
     // Opens a link in the browser; null: the platform's.
     std::function<bool(const std::string& url)> open_url;
     // IDs, the desktop's device number and the scrambler's signs draw from it; null: the system's.

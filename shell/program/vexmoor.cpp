@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
         shell::ShellOptions shell_options;
         shell_options.asset_dir = settings.asset_dir;
         shell_options.sound = settings.sound;
+        shell_options.realtime = settings.realtime;
+        shell_options.probe = settings.probe;
         return std::make_shared<shell::Top>(application, std::move(shell_options));
     };
     auto main_module = std::make_shared<app::Main>(application, options);
