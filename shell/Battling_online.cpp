@@ -22,8 +22,8 @@ namespace {
 constexpr const char* k_atlas = "asset_manager_1";
 constexpr double k_centre_x = 240;
 constexpr double k_centre_y = 378;
-constexpr double k_net_width = 500, k_net_height = 420;
-constexpr double k_friend_width = 500, k_friend_height = 560;
+constexpr double k_net_width = 500, k_net_height = 460;
+constexpr double k_friend_width = 500, k_friend_height = 600;
 // Frames between an accepted rate or free request (or room password) and the start of matchmaking.
 constexpr int k_rate_wait = 20;
 constexpr int k_password_wait = 1;
@@ -45,6 +45,11 @@ kit::New_windowPtr window(const char* name, double w, double h) {
 
 double middle(const kit::New_window& w) {
     return w.frame()->width() / 2;
+}
+
+// Where the buttons stand: clear of the frame's bottom edge.
+double button_y(const kit::New_window& w) {
+    return w.frame()->height() - 64;
 }
 
 }  // namespace
@@ -96,7 +101,7 @@ const kit::New_windowPtr& Battling_online::open_window() const {
 }
 
 double Battling_online::status_y() const {
-    return S_d::connect_type() == "friend" ? 280 : 150;
+    return S_d::connect_type() == "friend" ? 250 : 130;
 }
 
 void Battling_online::put(kit::New_window& w, const platform::DisplayObjectPtr& piece, double x, double y) {
@@ -147,7 +152,7 @@ void Battling_online::making_online_battle(const std::string& kind) {
         title_of(*w, kind);
         put(*w, searching_opponent, mid - searching_opponent->width() / 2, status_y());
         searching_opponent->start();
-        put(*w, net_cancel, mid, 290);
+        put(*w, net_cancel, mid, button_y(*w));
         count = k_rate_wait;
         ready_hook_.start([this] { battle_ready(); });
         return;
@@ -158,8 +163,8 @@ void Battling_online::making_online_battle(const std::string& kind) {
     friend_password->set_alpha(0);
     put(*w, friend_password, mid, 146);
     put(*w, text_input, mid - text_input->box_width() / 2, 190 - text_input->box_height() / 2);
-    put(*w, friend_kettei, mid - 85, 380);
-    put(*w, net_cancel, mid + 85, 380);
+    put(*w, friend_kettei, mid - 85, button_y(*w));
+    put(*w, net_cancel, mid + 85, button_y(*w));
     S_d::set_exe(false);
 }
 
@@ -270,8 +275,7 @@ void Battling_online::searching_again() {
     net_cancel->set_alpha(1);
     net_cancel->set_touchable(true);
     if (!net_cancel->parent())
-        put(*w, net_cancel, S_d::connect_type() == "friend" ? middle(*w) + 85 : middle(*w),
-            S_d::connect_type() == "friend" ? 380 : 290);
+        put(*w, net_cancel, S_d::connect_type() == "friend" ? middle(*w) + 85 : middle(*w), button_y(*w));
 }
 
 void Battling_online::network_error() {
@@ -283,7 +287,7 @@ void Battling_online::network_error() {
     put(*w, text("t_cannot_connect_1", 0.45, 380), mid, 160);
     title_of(*w, S_d::connect_type());
     net_ryokai->to_normal();
-    put(*w, net_ryokai, mid, S_d::connect_type() == "friend" ? 380 : 290);
+    put(*w, net_ryokai, mid, button_y(*w));
     S_d::set_exe(false);
 }
 

@@ -20,6 +20,7 @@
 #include "shell/log_append.hpp"
 #include "shell/peer_message.hpp"
 #include "standin/room_server/server.hpp"
+#include "tests/shell/online_opponent.hpp"
 #include "tools/drivers/decks.hpp"
 #include "tools/drivers/world.hpp"
 #include "tools/online_peer/peer_hub.hpp"
@@ -31,34 +32,6 @@ using namespace std::chrono_literals;
 using app::S_d;
 using battle::B_d;
 using nlohmann::json;
-
-// The opponent, played by the test: a client of its own and everything it hears.
-struct Opponent : platform::RealtimeConnectionListener,
-                  platform::RealtimeZoneListener,
-                  platform::RealtimeRoomListener,
-                  platform::RealtimeNotificationListener {
-    std::vector<int> connects, joins, subscribes;
-    std::vector<std::vector<platform::RealtimeRoom>> matched;
-    std::vector<json> heard;  // the other side's messages
-    std::string id;
-    void on_connect_done(int c) override { connects.push_back(c); }
-    void on_matched_rooms_done(int, const std::vector<platform::RealtimeRoom>& r) override { matched.push_back(r); }
-    void on_join_room_done(int c, const std::string&) override { joins.push_back(c); }
-    void on_subscribe_room_done(int c, const std::string&) override { subscribes.push_back(c); }
-    void on_chat_received(const std::string&, const std::string& sender, const std::string& text) override {
-        if (sender != id) heard.push_back(json::parse(text));
-    }
-    int count(const std::string& type) const {
-        int n = 0;
-        for (const auto& m : heard) n += m.value("type", "") == type;
-        return n;
-    }
-    const json* last(const std::string& type) const {
-        for (auto it = heard.rbegin(); it != heard.rend(); ++it)
-            if (it->value("type", "") == type) return &*it;
-        return nullptr;
-    }
-};
 
 class OnlineControlTest : public ::testing::Test {
 protected:
@@ -147,23 +120,7 @@ protected:
         ASSERT_TRUE(frames_until([&] { return opponent_->count("exist_check_back") == 1; }));
         EXPECT_EQ(S_d::battle_mode(), 2);
     }
-    json profile(int deck_seed = 9) const {
-        drivers::Chooser chooser{std::uint64_t(deck_seed)};
-        const drivers::SeatDeck deck = drivers::random_deck(chooser);
-        std::vector<int> counts(S_d::card_data().size(), 0);
-        for (int c : deck.cards) ++counts[std::size_t(c)];
-        return {{"type", "game_ready"},
-                {"player", 0},
-                {"seed", 1234},
-                {"device", "desktop"},
-                {"gem", deck.gem},
-                {"chara", 2},
-                {"name", "Peer"},
-                {"rate", 1500},
-                {"player_id", "PEER01"},
-                {"battle_times", 0},
-                {"deck", S_d::deck_to_string(counts)}};
-    }
+    json profile(int deck_seed = 9) const { return peer_profile(deck_seed); }
     void say(const json& m) { peer_->send_chat(m.dump()); }
     bool traced(const std::string& part) const {
         for (const auto& line : S_d::for_trace())

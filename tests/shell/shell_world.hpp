@@ -250,7 +250,7 @@ protected:
         app::S_d::save_data({{"archive", archive}});
         if (edit_save) edit_save();
         server_->answer("login.php", [](const Request&) { return login_answer(); });
-        make_top();
+        make_top(top_options_);
         if (!run_until([&] { return top_->tap_enabled(); })) return nullptr;
         tap(240, 300);
         if (!run_until([&] { return top_->hub() && !top_->loading_sprite && !top_->top_sprite; }, 3000)) return nullptr;
@@ -306,6 +306,8 @@ protected:
     }
 
     std::unique_ptr<platform::Application> app_;
+    // What reach_hub makes the root scene with.
+    shell::ShellOptions top_options_;
     std::unique_ptr<FakeServer> server_;
     std::shared_ptr<shell::Top> top_;
     std::filesystem::path save_dir_;

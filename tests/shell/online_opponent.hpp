@@ -1,0 +1,65 @@
+#pragma once
+// The opponent of an online match, played by a test on a realtime client of its own: every result it
+// gets and every message the other side sends it.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/S_d.hpp"
+#include "platform/realtime_client.hpp"
+#include "tools/drivers/decks.hpp"
+
+namespace shell_test {
+
+using nlohmann::json;
+using app::S_d;
+
+// The opponent, played by the test: a client of its own and everything it hears.
+struct Opponent : platform::RealtimeConnectionListener,
+                  platform::RealtimeZoneListener,
+                  platform::RealtimeRoomListener,
+                  platform::RealtimeNotificationListener {
+    std::vector<int> connects, joins, subscribes;
+    std::vector<std::vector<platform::RealtimeRoom>> matched;
+    std::vector<json> heard;  // the other side's messages
+    std::string id;
+    void on_connect_done(int c) override { connects.push_back(c); }
+    void on_matched_rooms_done(int, const std::vector<platform::RealtimeRoom>& r) override { matched.push_back(r); }
+    void on_join_room_done(int c, const std::string&) override { joins.push_back(c); }
+    void on_subscribe_room_done(int c, const std::string&) override { subscribes.push_back(c); }
+    void on_chat_received(const std::string&, const std::string& sender, const std::string& text) override {
+        if (sender != id) heard.push_back(json::parse(text));
+    }
+    int count(const std::string& type) const {
+        int n = 0;
+        for (const auto& m : heard) n += m.value("type", "") == type;
+        return n;
+    }
+    const json* last(const std::string& type) const {
+        for (auto it = heard.rbegin(); it != heard.rend(); ++it)
+            if (it->value("type", "") == type) return &*it;
+        return nullptr;
+    }
+};
+
+// The joiner's "game_ready": seat 0, seed 1234, a deck drawn under the deck rules from the seed.
+inline json peer_profile(int deck_seed = 9) {
+    drivers::Chooser chooser{std::uint64_t(deck_seed)};
+    const drivers::SeatDeck deck = drivers::random_deck(chooser);
+    std::vector<int> counts(S_d::card_data().size(), 0);
+    for (int c : deck.cards) ++counts[std::size_t(c)];
+    return {{"type", "game_ready"},
+            {"player", 0},
+            {"seed", 1234},
+            {"device", "desktop"},
+            {"gem", deck.gem},
+            {"chara", 2},
+            {"name", "Peer"},
+            {"rate", 1500},
+            {"player_id", "PEER01"},
+            {"battle_times", 0},
+            {"deck", S_d::deck_to_string(counts)}};
+}
+
+}  // namespace shell_test

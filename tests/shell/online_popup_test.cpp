@@ -1,0 +1,226 @@
+// The online match pop-ups of the battle set-up screen on the real hub, against the real room server
+// with a scripted opponent: a rated match from the tile to the battle on screen, a room match's password
+// and its cancel, the cannot-connect notice, and a player barred from online play. Drawn by the software
+// renderer in both languages (PNGs when VEXMOOR_SHOTS names a folder).
+#include "shell_world.hpp"
+
+#include "battle/Battle.hpp"
+#include "kit/New_button.hpp"
+#include "kit/Pixels.hpp"
+#include "shell/Battling.hpp"
+#include "shell/Battling_online.hpp"
+#include "standin/room_server/server.hpp"
+#include "tests/shell/online_opponent.hpp"
+
+namespace {
+
+using namespace std::chrono_literals;
+using app::S_d;
+using battle::B_d;
+using shell_test::json;
+
+class OnlinePopup : public shell_test::ShellWorld, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        open(GetParam(), true);
+        if (IsSkipped()) return;
+        standin::room::ServerOptions o;
+        o.port = 0;
+        // The keys the login reply gives.
+        rooms_ = std::make_unique<standin::room::RoomServer>("key", "secret", o);
+        ASSERT_TRUE(rooms_->start());
+        top_options_.realtime = "127.0.0.1:" + std::to_string(rooms_->port());
+        S_d::set_plathome("desktop");
+        S_d::set_device("desktop");
+    }
+    void TearDown() override {
+        peer_.reset();
+        ShellWorld::TearDown();
+        rooms_.reset();
+        S_d::set_room_id("");
+        S_d::set_before_opponent("");
+        S_d::set_friend_room("");
+        S_d::set_battle_password("");
+    }
+    std::string lang() const { return GetParam() ? "en" : "ja"; }
+
+    void enter_hub(const std::function<void()>& edit_save = nullptr) {
+        auto hub = reach_hub(edit_save);
+        ASSERT_TRUE(hub);
+        hub_ = hub.get();
+        screen_ = std::dynamic_pointer_cast<shell::Battling>(hub->mode_A[0]);
+        ASSERT_TRUE(screen_);
+        popup_ = dynamic_cast<shell::Battling_online*>(screen_->online_popup());
+        ASSERT_TRUE(popup_);
+    }
+    void tap_named(const char* name) {
+        auto o = screen_->find(name);
+        ASSERT_TRUE(o) << name;
+        tap_object(*o);
+    }
+    // Frames paced for the network until the condition holds; false after 15 s.
+    bool until(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + 15s;
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            app_->step();
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+    void opponent_connects() {
+        opponent_ = std::make_shared<shell_test::Opponent>();
+        opponent_->id = "PEER01";
+        peer_ = std::make_unique<platform::RealtimeClient>(app_->main_queue());
+        peer_->initialize("key", "secret", top_options_.realtime);
+        peer_->add_connection_listener(opponent_);
+        peer_->add_zone_listener(opponent_);
+        peer_->add_room_listener(opponent_);
+        peer_->add_notification_listener(opponent_);
+        peer_->connect("PEER01");
+        ASSERT_TRUE(until([&] { return !opponent_->connects.empty(); }));
+    }
+    void say(const json& m) { peer_->send_chat(m.dump()); }
+    bool on_layer(const platform::DisplayObject& o) const { return o.parent() != nullptr; }
+
+    std::unique_ptr<standin::room::RoomServer> rooms_;
+    shell::Title* hub_ = nullptr;
+    std::shared_ptr<shell::Battling> screen_;
+    shell::Battling_online* popup_ = nullptr;
+    std::shared_ptr<shell_test::Opponent> opponent_;
+    std::unique_ptr<platform::RealtimeClient> peer_;
+};
+
+TEST_P(OnlinePopup, ARatedMatchGoesFromTheTileToTheBattleOnScreen) {
+    enter_hub();
+    tap_named("battle_rate");
+    EXPECT_EQ(S_d::battle_mode(), -1);
+    EXPECT_EQ(S_d::connect_type(), "rate");
+    EXPECT_TRUE(S_d::exe());
+    frames(12);
+    // Searching, and the cancel stays dark until the own room is ready.
+    EXPECT_FALSE(popup_->net_cancel->touchable());
+    ASSERT_TRUE(until([&] { return popup_->net_battle->scale_y() == 1; }));
+    save_png("online_rate_searching_" + lang());
+    ASSERT_TRUE(until([] { return S_d::battle_mode() == 1; })) << "state " << S_d::battle_mode();
+    EXPECT_TRUE(S_d::host());
+    EXPECT_TRUE(popup_->net_cancel->touchable());
+    EXPECT_FALSE(S_d::exe());
+    // The menu tabs ignore taps while a match is under way.
+    auto deck_tab = hub_->s_menu_button("menu_deck");
+    ASSERT_TRUE(deck_tab);
+    tap_object(*deck_tab);
+    frames(5);
+    EXPECT_EQ(hub_->mode, "battle");
+
+    opponent_connects();
+    peer_->join_room(S_d::room_id());
+    peer_->subscribe_room(S_d::room_id());
+    ASSERT_TRUE(until([&] { return !opponent_->subscribes.empty(); }));
+    say({{"type", "exist_check"}});
+    ASSERT_TRUE(until([&] { return opponent_->count("exist_check_back") == 1; }));
+    say(shell_test::peer_profile());
+    ASSERT_TRUE(until([&] { return opponent_->count("game_ready_return") == 1 && opponent_->count("ready") == 1; }));
+    // Found: the picture and "waiting for opponent"; the cancel fades and no longer answers.
+    frames(30);
+    EXPECT_TRUE(on_layer(*popup_->found_opponent_picture));
+    EXPECT_TRUE(on_layer(*popup_->waiting_opponent));
+    EXPECT_FALSE(popup_->net_cancel->touchable());
+    EXPECT_EQ(B_d::player(), 1);
+    EXPECT_EQ(B_d::seed(), 1234);
+    save_png("online_rate_found_" + lang());
+
+    say({{"type", "ready"}});
+    ASSERT_TRUE(until([&] { return hub_->online_battle_shown(); }));
+    EXPECT_EQ(S_d::battle_mode(), 20);
+    EXPECT_EQ(hub_->mode_A.size(), 1u);
+    // The stake of a rated match is paid at its start: 16 between equal ratings.
+    EXPECT_EQ(S_d::load_data("rate"), json(1500 - 16));
+    frames(250);
+    // The cover is gone and the board is up.
+    EXPECT_FALSE(hub_->black_screen->parent());
+    EXPECT_TRUE(hub_->mode_A[0]->parent());
+    save_png("online_battle_" + lang());
+}
+
+TEST_P(OnlinePopup, ARoomMatchAsksForItsPasswordAndCanBeCancelled) {
+    enter_hub([] { S_d::save_data({{"league", json::array({"stray", json::array({"match1", "X"})})}}); });
+    tap_named("battle_friend");
+    frames(40);
+    EXPECT_FALSE(S_d::exe());
+    EXPECT_TRUE(on_layer(*popup_->friend_kettei));
+    save_png("online_friend_password_" + lang());
+
+    // Five characters are refused: the notice blinks and nothing is sent.
+    popup_->text_input->set_text("abc12");
+    tap_named("friend_kettei");
+    frames(10);
+    EXPECT_GT(popup_->friend_password->alpha(), 0);
+    EXPECT_EQ(S_d::battle_password(), "");
+    frames(200);
+    EXPECT_EQ(popup_->friend_password->alpha(), 0);
+    // "delete" empties the league and stays in the password state.
+    popup_->text_input->set_text("delete");
+    tap_named("friend_kettei");
+    frames(5);
+    EXPECT_EQ(S_d::load_data("league"), json::array());
+    EXPECT_EQ(popup_->text_input->text(), "");
+    EXPECT_FALSE(S_d::exe());
+
+    popup_->text_input->set_text("moor42");
+    tap_named("friend_kettei");
+    ASSERT_TRUE(until([] { return S_d::battle_mode() == 1; })) << "state " << S_d::battle_mode();
+    EXPECT_EQ(S_d::battle_password(), "moor42");
+    EXPECT_FALSE(on_layer(*popup_->friend_kettei));
+    EXPECT_TRUE(on_layer(*popup_->searching_opponent));
+    frames(10);
+    save_png("online_friend_searching_" + lang());
+    const std::string room = S_d::room_id();
+    ASSERT_FALSE(room.empty());
+
+    tap_named("net_cancel");
+    frames(40);
+    EXPECT_EQ(S_d::battle_mode(), -1);
+    EXPECT_EQ(S_d::room_id(), "");
+    EXPECT_FALSE(on_layer(*popup_->friend_battle));
+    EXPECT_FALSE(S_d::exe());
+    // The room went with the cancel: a search finds nothing waiting.
+    opponent_connects();
+    peer_->get_rooms_in_user_range(0, 2);
+    ASSERT_TRUE(until([&] { return !opponent_->matched.empty(); }));
+    EXPECT_TRUE(opponent_->matched[0].empty());
+}
+
+TEST_P(OnlinePopup, NoRoomServerShowsTheCannotConnectNoticeAndItsOkCloses) {
+    rooms_.reset();
+    enter_hub();
+    tap_named("battle_free");
+    ASSERT_TRUE(until([&] { return on_layer(*popup_->net_ryokai); }));
+    EXPECT_FALSE(S_d::exe());
+    frames(30);
+    save_png("online_error_" + lang());
+    tap_named("net_ryokai");
+    frames(40);
+    EXPECT_EQ(S_d::battle_mode(), -1);
+    EXPECT_FALSE(on_layer(*popup_->net_battle));
+    EXPECT_FALSE(S_d::exe());
+}
+
+TEST_P(OnlinePopup, APlayerBarredFromOnlinePlayOnlySeesTheNotice) {
+    enter_hub();
+    S_d::save_data({{"ban", true}});
+    tap_named("battle_rate");
+    frames(10);
+    EXPECT_FALSE(S_d::exe());
+    EXPECT_FALSE(on_layer(*popup_->net_battle));
+    auto ban = screen_->find("ban");
+    ASSERT_TRUE(ban);
+    EXPECT_GT(ban->alpha(), 0);
+    frames(100);
+    EXPECT_EQ(ban->alpha(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, OnlinePopup, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "english" : "japanese"; });
+
+}  // namespace
