@@ -116,6 +116,7 @@ void Battling_online::title_of(kit::New_window& w, const std::string& kind) {
 // ------------------------------------------------------------------------------------------ the request
 
 void Battling_online::open(const std::string& kind) {
+    S_d::add_trace("online match requested: " + kind);
     S_d::set_battle_mode(-1);
     making_online_battle(kind);
     auto& clock = kit::juggler();

@@ -96,6 +96,7 @@ void Title::show_online_battle() {
         if (!scene) return;
         layer(*this, "back")->add_child_at(scene, 0);
         scene->game_start();
+        S_d::add_trace("online battle started");
         app_.clock().tween(black_screen, 0.05)->fade_to(0).on_complete(guarded([this] {
             black_screen->remove_from_parent();
         }));

@@ -12,8 +12,8 @@
 
 namespace shell_test {
 
-using nlohmann::json;
 using app::S_d;
+using nlohmann::json;
 
 // The opponent, played by the test: a client of its own and everything it hears.
 struct Opponent : platform::RealtimeConnectionListener,
