@@ -59,8 +59,9 @@ struct Reader {
         const json* v = member(key);
         if (!v) return false;
         const auto n = integer(*v);
-        if (!n || *n < low || *n > high) return fail(std::string(key) + " is not a number from " +
-                                                     std::to_string(low) + " to " + std::to_string(high));
+        if (!n || *n < low || *n > high)
+            return fail(std::string(key) + " is not a number from " + std::to_string(low) + " to " +
+                        std::to_string(high));
         out = int(*n);
         return true;
     }

@@ -16,7 +16,7 @@ namespace battle {
 
 struct ReplayRecord {
     int seed = 0;
-    int win = 2;  // the winning seat, 2 for a draw
+    int win = 2;       // the winning seat, 2 for a draw
     std::string name;  // the replay id; its first letter is the match kind
     PerSeat<IntList> decks{};
     PerSeat<int> chara{};

@@ -140,9 +140,8 @@ platform::ImagePtr Optioning::add_title(kit::New_window& window, const std::stri
     return add_picture(window, key, window.frame()->width() / 2, k_title_y, k_title_scale);
 }
 
-kit::New_buttonPtr Optioning::add_button(platform::Container& window, const std::string& name,
-                                         const std::string& label, double x, double y, double scale,
-                                         const std::string& second) {
+kit::New_buttonPtr Optioning::add_button(platform::Container& window, const std::string& name, const std::string& label,
+                                         double x, double y, double scale, const std::string& second) {
     auto button = std::make_shared<kit::New_button>(label, k_menu, second);
     button->set_name(name);
     kit::setting(*button, x, y, scale, scale);
@@ -164,10 +163,12 @@ void Optioning::make_window() {
     make_top_window();
     make_sound_window();
     make_glossary_window();
-    for (const char* name : {"news", "present", "syosai"}) {
+    for (const std::string name : {"news", "present"}) {
         auto w = make_named_window(name, k_list_width, k_list_height);
-        if (std::string(name) != "syosai") add_title(*w, std::string("b_") + name);
+        add_title(*w, "b_" + name);
+        add_button(*w, "close_" + name, "w_close", w->frame()->width() / 2, k_close_y, 0.6);
     }
+    make_named_window("syosai", k_list_width, k_list_height);
     make_avatar_window();
     make_name_window();
     make_other_window();
@@ -358,10 +359,9 @@ void Optioning::slide(Slide kind, const std::string& incoming) {
     in->set_alpha(0);
     back_->add_child(in);
     shown_ = in;
-    clock.tween(in, k_slide_seconds, "easeOut")
-        ->move_to(k_rest.x, k_rest.y)
-        .fade_to(1)
-        .on_complete(guarded([this] { finish_window(); }));
+    clock.tween(in, k_slide_seconds, "easeOut")->move_to(k_rest.x, k_rest.y).fade_to(1).on_complete(guarded([this] {
+        finish_window();
+    }));
 }
 
 void Optioning::finish_window() {

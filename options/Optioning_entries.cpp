@@ -87,7 +87,7 @@ void Optioning::make_glossary_window() {
     text_input->set_position(mid - 150, 100);
     text_input->on_change = [this] { search(); };
     w->add_child(text_input);
-    auto area = std::make_shared<kit::New_window>(500, 550, k_menu, false, "scroll_back_");
+    auto area = std::make_shared<kit::New_window>(500, 500, k_menu, false, "scroll_back_");
     area->set_name("glossary_area");
     area->set_position(mid, 150 + area->frame()->height() / 2);
     area->set_touchable(true);
@@ -123,29 +123,29 @@ void Optioning::search() {
 // ---------------------------------------------------------------- avatar
 
 void Optioning::make_avatar_window() {
-    auto w = make_named_window("chara", k_list_width, 650);
+    auto w = make_named_window("chara", k_list_width, 700);
     add_title(*w, "b_chara");
     const double mid = w->frame()->width() / 2;
     const int saved = int(saved_int("chara"));
     auto now = std::make_shared<Chara_button>(Chara_button::is_open(saved, saved_list("win_cpu")) ? saved : 0);
     now->set_name("chara_now");
     now->set_touchable(false);
-    kit::setting(*now, mid - 70, 128);
+    kit::setting(*now, mid - 80, 120);
     w->add_child(now);
     chara_button_A.push_back(now);
-    add_picture(*w, "w_chara_1", mid + 60, 128, 0.8);
-    add_picture(*w, "t_chara_1", mid, 200, k_text_scale);
+    add_picture(*w, "w_chara_1", mid + 50, 120, 0.45);
+    add_picture(*w, "t_chara_1", mid, 186, k_text_scale);
     const json win_cpu = saved_list("win_cpu");
     for (int n = 0; n < 13; ++n) {
         auto b = std::make_shared<Chara_button>(n);
         const int row = n / 5, column = row == 2 ? n % 5 + 1 : n % 5;
-        kit::setting(*b, mid + (column - 2) * 78, 270 + row * 82, 0.95, 0.95);
+        kit::setting(*b, mid + (column - 2) * 78, 256 + row * 80, 0.95, 0.95);
         b->set_locked(!Chara_button::is_open(n, win_cpu));
         w->add_child(b);
         chara_button_A.push_back(b);
         listen(b);
     }
-    add_button(*w, "close_chara", "w_close", mid, 520, 0.6);
+    add_button(*w, "close_chara", "w_close", mid, 492, 0.6);
 }
 
 void Optioning::choose_avatar(int n) {
@@ -172,8 +172,8 @@ void Optioning::make_name_window() {
     w->add_child(text_input_name);
     auto out = add_picture(*w, "t_t7", mid, 190, k_text_scale);
     out->set_name("name_out");
-    add_button(*w, "name_kettei", "w_kettei", mid - 70, 250, 0.55);
-    add_button(*w, "close_name", "w_cancel", mid + 70, 250, 0.55);
+    add_button(*w, "name_kettei", "w_kettei", mid - 70, 248, 0.6);
+    add_button(*w, "close_name", "w_cancel", mid + 70, 248, 0.6);
 }
 
 void Optioning::open_name() {

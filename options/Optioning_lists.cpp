@@ -58,15 +58,23 @@ void add_date(platform::Container& to, const json& entry, double x, double y) {
     const int month = entry.size() > 1 ? int_of(entry[1]).value_or(0) : 0;
     const int day = entry.size() > 2 ? int_of(entry[2]).value_or(0) : 0;
     if (S_d::english()) {
-        auto m = word("w_month_" + std::to_string(month), x + 20, y, 0.5);
+        auto m = word("w_month_" + std::to_string(month), 0, y, 0.4);
+        m->set_x(x + m->width() / 2);
         to.add_child(m);
-        to.add_child(digits(day, x + 24 + m->width(), y, 0.35));
+        to.add_child(digits(day, x + m->width() + 22, y, 0.5));
     } else {
-        to.add_child(digits(month, x + 8, y, 0.35));
-        auto m = word("w_month", x + 34, y, 0.45);
+        auto month_digits = digits(month, 0, y, 0.5);
+        month_digits->set_x(x + month_digits->width() / 2);
+        to.add_child(month_digits);
+        auto m = word("w_month", 0, y, 0.4);
+        m->set_x(x + month_digits->width() + 4 + m->width() / 2);
         to.add_child(m);
-        to.add_child(digits(day, x + 52 + m->width() / 2, y, 0.35));
-        to.add_child(word("w_day", x + 82 + m->width() / 2, y, 0.45));
+        auto day_digits = digits(day, 0, y, 0.5);
+        day_digits->set_x(m->x() + m->width() / 2 + 4 + day_digits->width() / 2);
+        to.add_child(day_digits);
+        auto d = word("w_day", 0, y, 0.4);
+        d->set_x(day_digits->x() + day_digits->width() / 2 + 4 + d->width() / 2);
+        to.add_child(d);
     }
 }
 
@@ -76,8 +84,8 @@ void Optioning::build_list(const std::string& window_name, int rows,
                            const std::function<void(platform::Container& row, int index)>& fill) {
     remove_list();
     auto w = s_window(window_name);
-    scroll_container = platform::ScrollContainer::make(w->frame()->width() - 2 * k_list_x, k_list_view_height,
-                                                       &kit::juggler());
+    scroll_container =
+        platform::ScrollContainer::make(w->frame()->width() - 2 * k_list_x, k_list_view_height, &kit::juggler());
     scroll_container->set_name("list");
     scroll_container->set_horizontal_enabled(false);
     scroll_container->set_position(k_list_x, k_list_y);
@@ -115,7 +123,7 @@ void Optioning::open_news() {
     const json news = saved_list("news");
     build_list("news", int(std::min<std::size_t>(news.size(), 10)), [&](platform::Container& row, int i) {
         const json entry = news[std::size_t(i)].is_array() ? news[std::size_t(i)] : json::array();
-        add_date(row, entry, 24, 24);
+        add_date(row, entry, 16, 24);
         row.add_child(text_line(entry.size() > 3 ? text_of(entry[3]) : "", 23, 290, 70));
         row.child_at(row.num_children() - 1)->set_position(14, 40);
         if (unread(entry)) {
@@ -166,8 +174,8 @@ void Optioning::news_details(int index) {
 
 void Optioning::load_picture(const std::string& path,
                              std::function<void(std::shared_ptr<platform::TextureSource>)> done) {
-    title.game_server().get(path + ".jpg", [this, path, done = std::move(done), alive = std::weak_ptr<bool>(alive_)](
-                                               platform::HttpReply reply) {
+    title.game_server().get(path + ".jpg", [this, path, done = std::move(done),
+                                            alive = std::weak_ptr<bool>(alive_)](platform::HttpReply reply) {
         const auto a = alive.lock();
         if (!a || !*a) return;
         std::string error;
@@ -217,10 +225,15 @@ void Optioning::open_presents() {
     const json presents = saved_list("present");
     build_list("present", int(std::min<std::size_t>(presents.size(), 10)), [&](platform::Container& row, int i) {
         const json entry = presents[std::size_t(i)].is_array() ? presents[std::size_t(i)] : json::array();
-        row.add_child(word("w_unei", 64, 24, 0.5));
-        row.add_child(word("icon_apple", 150, 24, 0.35));
-        row.add_child(word("w_x", 176, 24, 0.5));
-        row.add_child(digits(entry.size() > 2 ? int_of(entry[2]).value_or(0) : 0, 214, 24, 0.35));
+        auto from = word("w_unei", 0, 24, 0.4);
+        from->set_x(16 + from->width() / 2);
+        row.add_child(from);
+        const double icon_x = from->x() + from->width() / 2 + 22;
+        row.add_child(word("icon_apple", icon_x, 24, 0.35));
+        row.add_child(word("w_x", icon_x + 24, 24, 0.4));
+        auto count = digits(entry.size() > 2 ? int_of(entry[2]).value_or(0) : 0, 0, 24, 0.5);
+        count->set_x(icon_x + 36 + count->width() / 2);
+        row.add_child(count);
         auto text = text_line(entry.size() > 1 ? text_of(entry[1]) : "", 20, 290, 64);
         text->set_position(14, 44);
         row.add_child(text);

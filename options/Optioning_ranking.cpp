@@ -54,15 +54,16 @@ void Optioning::make_ranking_window() {
 
 void Optioning::make_ranking() {
     // 1.
-    title.game_server().post_form("ranking.php", {}, [this, alive = std::weak_ptr<bool>(alive_)](platform::HttpReply r) {
-        if (auto a = alive.lock(); !a || !*a) return;
-        if (!r.ok) {
-            S_d::add_trace("options: ranking.php failed: " + r.error);
-            ranking_error();
-            return;
-        }
-        ranking_complete(platform::parse_urlencoded(r.body));
-    });
+    title.game_server().post_form("ranking.php", {},
+                                  [this, alive = std::weak_ptr<bool>(alive_)](platform::HttpReply r) {
+                                      if (auto a = alive.lock(); !a || !*a) return;
+                                      if (!r.ok) {
+                                          S_d::add_trace("options: ranking.php failed: " + r.error);
+                                          ranking_error();
+                                          return;
+                                      }
+                                      ranking_complete(platform::parse_urlencoded(r.body));
+                                  });
     mode = "ranking";
     slide(Slide::out_only, "");
     start_connecting();

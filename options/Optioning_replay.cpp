@@ -44,8 +44,10 @@ void Optioning::make_replay_window() {
     text_input_id->on_change = [this] { replay_check(); };
     w->add_child(text_input_id);
     add_button(*w, "watch", "w_replay", mid + 130, 144, 0.55, "w_start");
-    const std::pair<const char*, const char*> messages[] = {
-        {"replay_1", "t_replay_3"}, {"replay_2", "t_replay_4"}, {"replay_3", "t_cannot_connect"}, {"replay_4", "t_replay_5"}};
+    const std::pair<const char*, const char*> messages[] = {{"replay_1", "t_replay_3"},
+                                                            {"replay_2", "t_replay_4"},
+                                                            {"replay_3", "t_cannot_connect"},
+                                                            {"replay_4", "t_replay_5"}};
     for (const auto& [name, key] : messages) {
         auto m = add_picture(*w, key, mid, 196, k_text_scale);
         m->set_name(name);
@@ -115,18 +117,17 @@ void Optioning::watch_replay() {
     }
     // 11.2. No indicator; the lock holds until the answer.
     waiting_ = true;
-    title.game_server().post_form(
-        "replay.php", {{"id", id}, {"type", replay_type(id)}},
-        [this, alive = std::weak_ptr<bool>(alive_)](platform::HttpReply r) {
-            if (auto a = alive.lock(); !a || !*a) return;
-            waiting_ = false;
-            if (!r.ok) {
-                S_d::add_trace("options: replay.php failed: " + r.error);
-                replay_error();
-                return;
-            }
-            replay_complete(platform::parse_urlencoded(r.body));
-        });
+    title.game_server().post_form("replay.php", {{"id", id}, {"type", replay_type(id)}},
+                                  [this, alive = std::weak_ptr<bool>(alive_)](platform::HttpReply r) {
+                                      if (auto a = alive.lock(); !a || !*a) return;
+                                      waiting_ = false;
+                                      if (!r.ok) {
+                                          S_d::add_trace("options: replay.php failed: " + r.error);
+                                          replay_error();
+                                          return;
+                                      }
+                                      replay_complete(platform::parse_urlencoded(r.body));
+                                  });
 }
 
 void Optioning::replay_error() {

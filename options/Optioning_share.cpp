@@ -75,8 +75,8 @@ void Optioning::make_twitter() {
     if (load_ok && image_loader) {
         image_loader->set_scale_x(0.81);
         image_loader->set_scale_y(0.807);
-        image_loader->set_position(mid - image_loader->width() / 2, 98 + (area->frame()->height() - 16 -
-                                                                           image_loader->height()) / 2);
+        image_loader->set_position(mid - image_loader->width() / 2,
+                                   98 + (area->frame()->height() - 16 - image_loader->height()) / 2);
         image_loader->set_touchable(false);
         w->add_child(image_loader);
     } else {
@@ -136,12 +136,12 @@ void Optioning::social_share() {
         if (*handled) return;
         *handled = true;
         S_d::set_facebook(true);
-        title.sharing().social_share("", "", page, [this, alive = std::weak_ptr<bool>(alive_)](
-                                                       platform::ShareOutcome outcome) {
-            if (auto a = alive.lock(); !a || !*a) return;
-            release_lock();
-            if (outcome == platform::ShareOutcome::finished) facebook_end();
-        });
+        title.sharing().social_share("", "", page,
+                                     [this, alive = std::weak_ptr<bool>(alive_)](platform::ShareOutcome outcome) {
+                                         if (auto a = alive.lock(); !a || !*a) return;
+                                         release_lock();
+                                         if (outcome == platform::ShareOutcome::finished) facebook_end();
+                                     });
     });
     const auto gave_up = guarded([this, handled] {
         // 5.

@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* k_menu = "asset_manager_1";
 constexpr double k_plate_scale = 0.8;
-constexpr double k_icon_scale = 0.55;
+constexpr double k_icon_scale = 0.5;
+constexpr double k_word_scale = 0.5;
 constexpr double k_chara_scale = 0.6;
 constexpr std::uint32_t k_locked_tint = 0x333333;
 
@@ -32,7 +33,7 @@ Option_button::Option_button(const std::string& entry) : entry_(entry) {
     plate->set_touchable(true);
     add_child(plate);
     const double half = plate->width() / 2;
-    const double icon_x = -half + 34;
+    const double icon_x = -half + 30;
     if (entry == "twitter") {
         add_child(centred("icon_twitter", icon_x - 8, -10, k_icon_scale * 0.7));
         add_child(centred("icon_facebook", icon_x + 8, 10, k_icon_scale * 0.7));
@@ -40,10 +41,11 @@ Option_button::Option_button(const std::string& entry) : entry_(entry) {
         add_child(centred("icon_" + std::string(entry == "rule_etc" ? "other" : entry), icon_x, 0, k_icon_scale));
     }
     const std::string label = entry == "twitter" ? "w_share" : "w_" + entry;
-    auto word = centred(label, 22, 0, 1);
-    // A long word is fitted to the plate beside the icon.
-    const double room = plate->width() - 84;
-    if (word->width() > room) word->set_scale(room / word->width());
+    auto word = centred(label, 0, 0, k_word_scale);
+    // The word is centred in the room beside the icon, and a long one is fitted to it.
+    const double room = plate->width() - 66;
+    if (word->width() > room) word->set_scale(k_word_scale * room / word->width());
+    word->set_x(-half + 58 + room / 2);
     add_child(word);
 }
 
@@ -97,11 +99,12 @@ Replay_button::Replay_button(const std::string& result) {
     platform::TextFormat format = kit::New_textformat("logo", 12, 2, platform::HAlign::left, 0xFFFFFF);
     format.outline = 1.5;
     format.outline_color = platform::Color::rgb(0x1a1028);
-    label_ = platform::TextField::make(kit::kit_fonts(), 150, 52, "", format);
-    label_->set_position(-48, -26);
+    // Beside the result tab at the panel's left.
+    label_ = platform::TextField::make(kit::kit_fonts(), 148, 56, "", format);
+    label_->set_position(-46, -28);
     label_->set_touchable(false);
     add_child(label_);
-    key_ = centred("icon_key", -60, 0, 0.4);
+    key_ = centred("icon_key", 88, -20, 0.3);
     key_->set_visible(false);
     add_child(key_);
 }
@@ -109,7 +112,6 @@ Replay_button::Replay_button(const std::string& result) {
 void Replay_button::set_data(const ReplayEntry& entry, const nlohmann::json& locked_ids) {
     label_->set_text(replay_label(entry, app::S_d::english()));
     id = entry.id;
-    set_name(name());
     bool locked = false;
     if (locked_ids.is_array())
         for (const auto& v : locked_ids) locked = locked || (v.is_string() && v.get<std::string>() == id);

@@ -3,8 +3,8 @@
 // keep the texts the server sent: a player named "007" stays "007", an ID "123456" stays a text.
 #include "app/codecs.hpp"
 
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace options {
 

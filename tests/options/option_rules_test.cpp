@@ -1,7 +1,7 @@
 // The options screen's rules apart from its display: the glossary search, the competition ranks, the
 // replay id tests, the name cut, the replay label and the banned words.
-#include "app/banned_words.hpp"
 #include "options/option_rules.hpp"
+#include "app/banned_words.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +47,7 @@ TEST(Ranking, EqualRatesShareARankAndTheNextTakesItsPosition) {
         std::vector<int> ranks;
     };
     const Case cases[] = {
-        {{900, 800, 800, 700}, {1, 2, 2, 4}},
-        {{1600, 1600, 1600, 1500}, {1, 1, 1, 4}},
-        {{1500}, {1}},
-        {{}, {}},
+        {{900, 800, 800, 700}, {1, 2, 2, 4}},      {{1600, 1600, 1600, 1500}, {1, 1, 1, 4}}, {{1500}, {1}}, {{}, {}},
         {{10, 9, 9, 9, 8, 8}, {1, 2, 2, 2, 5, 5}},
     };
     for (const auto& c : cases) EXPECT_EQ(competition_ranks(c.rates), c.ranks);
@@ -97,7 +94,8 @@ TEST(ReplayId, TheWatchButtonAndTheTapTestTheirLengths) {
 }
 
 TEST(ReplayLabel, TheMatchWordDateOpponentAndIdInThreeLines) {
-    const auto e = options::read_replay_entry(nlohmann::json::parse(R"(["friend", "k2dEe", "引分", "007", "3/7 9:05"])"));
+    const auto e =
+        options::read_replay_entry(nlohmann::json::parse(R"(["friend", "k2dEe", "引分", "007", "3/7 9:05"])"));
     EXPECT_EQ(options::replay_label(e, true), "Room 3/7 9:05\nvs 007\nID:k2dEe");
     EXPECT_EQ(options::replay_label(e, false), "フレンド戦 3/7 9:05\nvs 007\nID:k2dEe");
     EXPECT_EQ(options::replay_picture("勝利"), "replay_win");

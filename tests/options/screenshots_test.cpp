@@ -1,0 +1,47 @@
+// Every window of the options screen drawn by the software renderer with the generated atlases, in both
+// languages, written as PNGs under the build folder for looking over.
+#include "tests/options/options_fixture.hpp"
+
+namespace options_test {
+namespace {
+
+class OptionsScreenshots : public OptionsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    platform::RenderMode render_mode() const override { return platform::RenderMode::software; }
+
+    void shoot(const std::string& what) {
+        const std::string path = std::string(VEXMOOR_BUILD_DIR) + "/options_" + what + "_" +
+                                 (GetParam() ? "en" : "ja") + ".png";
+        app_->render_now();
+        std::string error;
+        EXPECT_TRUE(app_->save_screenshot(path, &error)) << error;
+    }
+};
+
+TEST_P(OptionsScreenshots, EveryWindow) {
+    set_language(GetParam());
+    S_d::save_data({{"present", json::parse(R"([[3, "Welcome gift: thank you for playing!", 50], [2, "Daily", 5]])")},
+                    {"news", json::parse(R"([[4, 4, 8, "Season 1 has begun", "news/x", true],
+                                               [3, 4, 1, "Welcome to Vexmoor", "news/y", false]])")},
+                    {"replay", json::parse(R"([["rate", "r2dEe", "勝利", "Bob", "3/7 9:05"],
+                                                 ["free", "f3kQa", "敗北", "ミラ", "12/24 23:59"],
+                                                 ["friend", "k9aBc", "引分", "007", "1/1 0:00"]])")},
+                    {"replay_save", json::parse(R"(["f3kQa"])")},
+                    {"win_cpu", json::parse("[1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]")},
+                    {"update_cancel", true}});
+    build();
+    frames(2);
+    shoot("top");
+    for (const char* entry : {"sound", "yougosyu", "news", "present", "chara", "name", "rule_etc", "replay"}) {
+        tap(entry);
+        shoot(entry);
+        std::string close = std::string("close_") + (std::string(entry) == "rule_etc" ? "other" : entry);
+        tap(close);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OptionsScreenshots, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "English" : "Japanese"; });
+
+}  // namespace
+}  // namespace options_test
