@@ -95,7 +95,9 @@ void Chara_button::change(int n) {
 }
 
 Replay_button::Replay_button(const std::string& result) {
-    add_child(centred(replay_picture(result), 0, 0, 0.8));
+    auto panel = centred(replay_picture(result), 0, 0, 0.8);
+    panel->set_touchable(true);
+    add_child(panel);
     platform::TextFormat format = kit::New_textformat("logo", 12, 2, platform::HAlign::left, 0xFFFFFF);
     format.outline = 1.5;
     format.outline_color = platform::Color::rgb(0x1a1028);

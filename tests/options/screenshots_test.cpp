@@ -10,8 +10,8 @@ protected:
     platform::RenderMode render_mode() const override { return platform::RenderMode::software; }
 
     void shoot(const std::string& what) {
-        const std::string path = std::string(VEXMOOR_BUILD_DIR) + "/options_" + what + "_" +
-                                 (GetParam() ? "en" : "ja") + ".png";
+        const std::string path =
+            std::string(VEXMOOR_BUILD_DIR) + "/options_" + what + "_" + (GetParam() ? "en" : "ja") + ".png";
         app_->render_now();
         std::string error;
         EXPECT_TRUE(app_->save_screenshot(path, &error)) << error;
