@@ -2,6 +2,7 @@
 
 #include "app/S_d.hpp"
 #include "app/sfmt.hpp"
+#include "platform/utf8.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -74,7 +75,9 @@ struct Reader {
             out = std::to_string(*n);  // a reader that made a number of it; the record's own texts never are
         else
             return fail(std::string(key) + " is not a text");
-        if (out.empty() || out.size() > limit * 4) return fail(std::string(key) + " has no fitting length");
+        const std::size_t length = platform::count_code_points(out);
+        if (length == 0 || length > limit)
+            return fail(std::string(key) + " is empty or longer than " + std::to_string(limit) + " characters");
         return true;
     }
     bool deck(const char* key, std::size_t card_count, IntList& out) {

@@ -168,11 +168,11 @@ void Optioning::make_window() {
         add_title(*w, "b_" + name);
         add_button(*w, "close_" + name, "w_close", w->frame()->width() / 2, k_close_y, 0.6);
     }
-    make_named_window("syosai", k_list_width, k_list_height);
+    make_named_window("syosai", k_picture_window_width, k_list_height);
     make_avatar_window();
     make_name_window();
     make_other_window();
-    make_named_window("twitter", k_list_width, k_list_height);
+    make_named_window("twitter", k_picture_window_width, k_list_height);
     make_ranking_window();
     make_replay_window();
 }

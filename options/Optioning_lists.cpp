@@ -198,7 +198,7 @@ void Optioning::fill_details() {
     const json entry = std::size_t(now_syosai) < news.size() && news[std::size_t(now_syosai)].is_array()
                            ? news[std::size_t(now_syosai)]
                            : json::array();
-    auto area = std::make_shared<kit::New_window>(500, 450, k_menu, false, "scroll_back2_");
+    auto area = std::make_shared<kit::New_window>(k_picture_area, 450, k_menu, false, "scroll_back2_");
     area->set_position(mid, 60 + area->frame()->height() / 2);
     area->set_touchable(false);
     w->add_child(area);

@@ -24,8 +24,8 @@ constexpr double k_board_y = 112;  // the line under the heads
 constexpr double k_board_width = 350;
 // The three columns, in display pixels: rank, rate, name.
 constexpr double k_columns[3] = {80, 110, 160};
-constexpr int k_picture_width = 700;
-constexpr int k_picture_height = 800;
+constexpr int k_columns_width = 700;
+constexpr int k_columns_height = 800;
 constexpr double k_picture_scale = 0.5;
 
 platform::ImagePtr line(const char* key, double x, double y, double length, bool across) {
@@ -132,14 +132,14 @@ void Optioning::fill_ranking(const json& rows) {
                         0.4);
     }
     // One picture of the three columns, its lines on the grid's rows.
-    ranking_picture = platform::RenderTexture::make(k_picture_width, k_picture_height);
+    ranking_picture = platform::RenderTexture::make(k_columns_width, k_columns_height);
     const double step = k_row_height / k_picture_scale;
     ranking_picture->bundle([&] {
         double left = 0;
         for (int c = 0; c < 3; ++c) {
             const double width = k_columns[c] / k_picture_scale;
             platform::TextFormat format = kit::New_textformat("logo", 40, 12, platform::HAlign::center, 0xFFFFFF);
-            auto field = platform::TextField::make(kit::kit_fonts(), width, k_picture_height, "", format);
+            auto field = platform::TextField::make(kit::kit_fonts(), width, k_columns_height, "", format);
             // The font's own line height decides the leading that keeps each line on its row.
             format.leading = step - field->line_height();
             field->set_format(format);

@@ -67,7 +67,7 @@ void Optioning::make_twitter() {
     for (const auto& child : std::vector<platform::DisplayObjectPtr>(w->children()))
         if (child != w->frame()) child->remove_from_parent(true);
     const double mid = w->frame()->width() / 2;
-    auto area = std::make_shared<kit::New_window>(500, 400, k_menu, false, "scroll_back2_");
+    auto area = std::make_shared<kit::New_window>(k_picture_area, 400, k_menu, false, "scroll_back2_");
     area->set_position(mid, 90 + area->frame()->height() / 2);
     area->set_touchable(false);
     w->add_child(area);

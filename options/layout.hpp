@@ -32,6 +32,10 @@ inline constexpr double k_message_y = 586;
 inline constexpr int k_list_width = 550;
 inline constexpr int k_list_height = 800;
 inline constexpr double k_close_y = 580;
+// The news details and the share window are wider: their pictures come at 0.81 of the server's
+// 500-pixel width, inside a framed area.
+inline constexpr int k_picture_window_width = 600;
+inline constexpr int k_picture_area = 550;
 inline constexpr double k_row_step = 120;
 
 }  // namespace options

@@ -7,8 +7,8 @@ namespace {
 class OptionsLists : public OptionsTest {
 protected:
     void three_presents() {
-        S_d::save_data({{"present", json::parse(R"([[7, "First", 10], [6, "Middle", 25], [5, "Last", 40]])")},
-                        {"apple", 100}});
+        S_d::save_data(
+            {{"present", json::parse(R"([[7, "First", 10], [6, "Middle", 25], [5, "Last", 40]])")}, {"apple", 100}});
     }
 };
 

@@ -109,8 +109,8 @@ TEST_F(OptionsShare, TheFirstTweetPaysWhateverItReportsAndLaterOnesPayNothing) {
     ASSERT_TRUE(scene().s_button("tweet")->touchable());
     tap("tweet", 0.1);
     ASSERT_EQ(hub().share.tweets.size(), 1u);
-    EXPECT_EQ(hub().share.tweets[0], "Download here! " + hub().option_links().download + "\n" +
-                                         hub().option_links().link_english);
+    EXPECT_EQ(hub().share.tweets[0],
+              "Download here! " + hub().option_links().download + "\n" + hub().option_links().link_english);
     EXPECT_TRUE(S_d::exe()) << "the lock holds until the sheet reports";
     hub().share.tweet_done(platform::ShareOutcome::cancelled);
     EXPECT_EQ(S_d::load_data("apple"), json(30));

@@ -1,6 +1,7 @@
 // Every window of the options screen drawn by the software renderer with the generated atlases, in both
 // languages, written as PNGs under the build folder for looking over.
 #include "tests/options/options_fixture.hpp"
+#include "tests/options/test_server.hpp"
 
 namespace options_test {
 namespace {
@@ -38,6 +39,37 @@ TEST_P(OptionsScreenshots, EveryWindow) {
         std::string close = std::string("close_") + (std::string(entry) == "rule_etc" ? "other" : entry);
         tap(close);
     }
+}
+
+// The windows filled from the game server: the news details, the share window and the ranking.
+TEST_P(OptionsScreenshots, ServerWindows) {
+    set_language(GetParam());
+    TestServer server;
+    const char* ids[] = {"Aaaaa1", "Bbbbb2", "Qqqqq3", "Ddddd4", "Eeeee5", "Fffff6"};
+    for (const char* id : ids) server.register_player(id);
+    server.set_rating("Aaaaa1", 1712, "007", "Bbbbb2", 1650, "ミラ");
+    server.set_rating("Qqqqq3", 1650, "Cleo", "Ddddd4", 1500, "ルーク");
+    server.set_rating("Eeeee5", 1488, "Alexand", "Fffff6", 1320, "あいうえおかき");
+    S_d::save_data({{"news", json::parse(R"([[2, 5, 12, "Season 2 has begun", "news/first", true]])")},
+                    {"twitter", json::parse(R"(["share/banner", "2024-01-01", "2099-12-31", "#v"])")}});
+    build(server.url());
+    const auto settled = [&] { return frames_until([&] { return !S_d::exe(); }); };
+    tap("news");
+    tap("syosai_0", 0);
+    ASSERT_TRUE(settled());
+    seconds(0.6);
+    shoot("syosai");
+    tap("close_syosai");
+    tap("close_news");
+    tap("twitter", 0);
+    ASSERT_TRUE(settled());
+    seconds(0.6);
+    shoot("twitter");
+    tap("close_twitter");
+    tap("ranking", 0);
+    ASSERT_TRUE(settled());
+    seconds(0.6);
+    shoot("ranking");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OptionsScreenshots, ::testing::Bool(),

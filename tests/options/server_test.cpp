@@ -20,7 +20,9 @@ protected:
         server_.reset();
     }
     options::Optioning& build_on_server() { return build(server_->url()); }
-    bool settle() { return frames_until([&] { return !S_d::exe(); }); }
+    bool settle() {
+        return frames_until([&] { return !S_d::exe(); });
+    }
 
     std::unique_ptr<TestServer> server_;
 };
@@ -121,7 +123,9 @@ TEST_F(OptionsServer, AnEmptyRankingShowsTheHeadsAndTheGridAndAFailureSaysSo) {
 
 // A stored battle as battle.php takes it: 25 cards a deck, the two mulligan lists and one turn end.
 platform::FormFields battle_fields(const std::string& name, const std::string& deck0) {
-    return {{"type", name[0] == 'r' ? "rate" : name[0] == 'f' ? "free" : "friend"},
+    return {{"type", name[0] == 'r'   ? "rate"
+                     : name[0] == 'f' ? "free"
+                                      : "friend"},
             {"name", name},
             {"phase", "[[],[],[2,0,0,0,0]]"},
             {"win", "0"},
