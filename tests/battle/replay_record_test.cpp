@@ -19,10 +19,14 @@ json good_row() {
     json deck = json::array();
     for (int i = 0; i < 12; ++i) deck.push_back(2);
     deck.push_back(1);
-    return {{"name", "k2dEe"},          {"seed", 4821},    {"win", 1},          {"phase", json::parse("[[3],[],[2,0,0,0,0],[14,1]]")},
-            {"p0_deck", deck},          {"p1_deck", deck}, {"p0_chara", 3},     {"p1_chara", "0"},
-            {"p0_jewel", 2},            {"p1_jewel", 4},   {"p0_name", "007"},  {"p1_name", "ミラ"},
-            {"p0_id", "Qa3kT9"},        {"p1_id", "123456"}, {"p0_rate", 1517}, {"p1_rate", "1683"}};
+    return {{"name", "k2dEe"},   {"seed", 4821},
+            {"win", 1},          {"phase", json::parse("[[3],[],[2,0,0,0,0],[14,1]]")},
+            {"p0_deck", deck},   {"p1_deck", deck},
+            {"p0_chara", 3},     {"p1_chara", "0"},
+            {"p0_jewel", 2},     {"p1_jewel", 4},
+            {"p0_name", "007"},  {"p1_name", "ミラ"},
+            {"p0_id", "Qa3kT9"}, {"p1_id", "123456"},
+            {"p0_rate", 1517},   {"p1_rate", "1683"}};
 }
 
 TEST(ReplayRecord, AWellFormedRowIsTakenWithItsTextsAsTexts) {
