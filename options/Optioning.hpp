@@ -150,6 +150,9 @@ private:
     void open_presents();
     void build_list(const std::string& window_name, int rows,
                     const std::function<void(platform::Container& row, int index)>& fill);
+    // The details or accept button at the right of a list row.
+    void add_row_button(platform::Container& row, const std::string& label, const std::string& name, double y,
+                        double scale);
     void remove_list();
     void news_details(int index);
     void picture_loaded(std::shared_ptr<platform::TextureSource> picture);

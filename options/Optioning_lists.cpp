@@ -104,6 +104,16 @@ void Optioning::build_list(const std::string& window_name, int rows,
     w->add_child(scroll_container);
 }
 
+void Optioning::add_row_button(platform::Container& row, const std::string& label, const std::string& name, double y,
+                               double scale) {
+    auto button = std::make_shared<kit::New_button>(label, k_menu);
+    button->set_name(name);
+    kit::setting(*button, 340, y, scale, scale);
+    row.add_child(button);
+    scroll_button_A.push_back(button);
+    listen(button);
+}
+
 void Optioning::remove_list() {
     for (const auto& b : scroll_button_A) kit::juggler().remove_tweens(b.get());
     for (const auto& r : scroll_A) kit::juggler().remove_tweens(r.get());
@@ -131,12 +141,7 @@ void Optioning::open_news() {
             mark->set_name("new");
             row.add_child(mark);
         }
-        auto button = std::make_shared<kit::New_button>("w_syosai", k_menu);
-        button->set_name("syosai_" + std::to_string(i));
-        kit::setting(*button, 340, 76, 0.45, 0.45);
-        row.add_child(button);
-        scroll_button_A.push_back(button);
-        listen(button);
+        add_row_button(row, "w_syosai", "syosai_" + std::to_string(i), 76, 0.45);
     });
     slide(Slide::forward, "news");
 }
@@ -237,12 +242,7 @@ void Optioning::open_presents() {
         auto text = text_line(entry.size() > 1 ? text_of(entry[1]) : "", 20, 290, 64);
         text->set_position(14, 44);
         row.add_child(text);
-        auto button = std::make_shared<kit::New_button>("w_uketoru", k_menu);
-        button->set_name("uketoru_" + std::to_string(i));
-        kit::setting(*button, 340, 58, 0.5, 0.5);
-        row.add_child(button);
-        scroll_button_A.push_back(button);
-        listen(button);
+        add_row_button(row, "w_uketoru", "uketoru_" + std::to_string(i), 58, 0.5);
     });
     slide(Slide::forward, "present");
 }

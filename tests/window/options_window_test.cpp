@@ -81,8 +81,8 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
             int px = 0, py = 0;
             ASSERT_TRUE(in >> px >> py) << *line;
             // Press and release close together: the screen counts a touch as a tap only below 0.15 s.
-            ASSERT_TRUE(run(xdo + "mousemove --window " + window + " " + std::to_string(px) + " " +
-                            std::to_string(py) + " sleep 0.15 click 1")
+            ASSERT_TRUE(run(xdo + "mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py) +
+                            " sleep 0.15 click 1")
                             .first)
                 << *line;
         } else if (word == "TYPE") {
@@ -93,8 +93,8 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
             std::string key;
             int times = 1;
             ASSERT_TRUE(in >> key >> times) << *line;
-            ASSERT_TRUE(run(xdo + "key --window " + window + " --repeat " + std::to_string(times) + " --delay 60 " + key)
-                            .first)
+            ASSERT_TRUE(
+                run(xdo + "key --window " + window + " --repeat " + std::to_string(times) + " --delay 60 " + key).first)
                 << *line;
         } else {
             FAIL() << "unknown request: " << *line;

@@ -89,26 +89,43 @@ void seed_server(const std::string& url) {
     httplib::Client client(url.substr(0, url.find('/', url.find("://") + 3)));
     client.set_read_timeout(20, 0);
     const auto post = [&](const std::string& path, const platform::FormFields& fields) {
-        const auto res = client.Post(("/" + path).c_str(), platform::encode_form(fields),
-                                     "application/x-www-form-urlencoded");
+        const auto res =
+            client.Post(("/" + path).c_str(), platform::encode_form(fields), "application/x-www-form-urlencoded");
         if (!res || res->status != 200) fail("the server refused " + path);
         return res->body;
     };
-    for (const char* id : {k_own_id, k_other_id}) post("login.php", {{"all", scramble(std::string(id) + " 0 -5 -5 pass1234 1")}});
+    for (const char* id : {k_own_id, k_other_id})
+        post("login.php", {{"all", scramble(std::string(id) + " 0 -5 -5 pass1234 1")}});
     post("set_ranking.php", {{"name_1", "007"},
                              {"name_2", "Mira"},
                              {"all", scramble(std::string(k_other_id) + " 1540 " + k_own_id + " 1517 1")}});
     // A free battle that the other player gave up at once: the mulligans and the surrender.
     std::string deck = "[";
     for (int i = 0; i < 13; ++i) deck += i < 12 ? "2," : "1]";
-    post("battle.php", {{"type", "free"},       {"name", k_replay_id},   {"phase", "[[],[],[14,0]]"},
-                        {"win", "1"},           {"seed", "4821"},        {"finish_type", "surrender"},
-                        {"room", "none"},       {"p0_id", k_other_id},   {"p0_chara", "3"},
-                        {"p0_deck", deck},      {"p0_jewel", "2"},       {"p0_name", "007"},
-                        {"p0_rate", "1540"},    {"p1_id", k_own_id},     {"p1_chara", "0"},
-                        {"p1_deck", deck},      {"p1_jewel", "4"},       {"p1_name", "Mira"},
-                        {"p1_rate", "1517"},    {"p0_time", "10"},       {"p1_time", "10"},
-                        {"p0_device", "desktop"}, {"p1_device", "desktop"}, {"network_catch", "[]"}});
+    post("battle.php", {{"type", "free"},
+                        {"name", k_replay_id},
+                        {"phase", "[[],[],[14,0]]"},
+                        {"win", "1"},
+                        {"seed", "4821"},
+                        {"finish_type", "surrender"},
+                        {"room", "none"},
+                        {"p0_id", k_other_id},
+                        {"p0_chara", "3"},
+                        {"p0_deck", deck},
+                        {"p0_jewel", "2"},
+                        {"p0_name", "007"},
+                        {"p0_rate", "1540"},
+                        {"p1_id", k_own_id},
+                        {"p1_chara", "0"},
+                        {"p1_deck", deck},
+                        {"p1_jewel", "4"},
+                        {"p1_name", "Mira"},
+                        {"p1_rate", "1517"},
+                        {"p0_time", "10"},
+                        {"p1_time", "10"},
+                        {"p0_device", "desktop"},
+                        {"p1_device", "desktop"},
+                        {"network_catch", "[]"}});
 }
 
 void write_save() {
@@ -299,7 +316,8 @@ void write_script(Script& script, WindowHub& hub, platform::Application& app) {
     // 2. The glossary is searched by typing.
     script.add({click("yougosyu"), in_mode("yougosyu")});
     script.add({click("search"), [&app, scene] { return app.text_input().focused() == scene().text_input.get(); }});
-    script.add({[] { return std::string("TYPE Taunt"); }, [scene] {
+    script.add({[] { return std::string("TYPE Taunt"); },
+                [scene] {
                     const std::string& text = scene().scroll_text->text();
                     if (scene().text_input->text() != "Taunt") return false;
                     saw("GLOSSARY " + std::to_string(std::count(text.begin(), text.end(), '[')) + " " +
@@ -338,7 +356,8 @@ void write_script(Script& script, WindowHub& hub, platform::Application& app) {
     // The replay plays by itself once its automatic play is on; its end leaves it.
     script.add({[&hub] { return click_on(find(*hub.battle_scene(), "replay_auto"), "replay_auto"); },
                 [] { return B_d::end(); }});
-    script.add({[&hub] { return click_on(find(*hub.battle_scene(), "replay_end"), "replay_end"); }, [&hub] {
+    script.add({[&hub] { return click_on(find(*hub.battle_scene(), "replay_end"), "replay_end"); },
+                [&hub] {
                     if (!hub.replay_ended()) return false;
                     saw("REPLAY_END");
                     return true;
@@ -350,8 +369,7 @@ void write_script(Script& script, WindowHub& hub, platform::Application& app) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: options_window --server URL --data-dir DIR [--asset-dir DIR] [--limit SECONDS]\n");
+        std::fprintf(stderr, "usage: options_window --server URL --data-dir DIR [--asset-dir DIR] [--limit SECONDS]\n");
         return 2;
     }
     platform::AppConfig config;
