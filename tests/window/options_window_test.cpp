@@ -2,7 +2,7 @@
 // own: xdotool clicks and types what the program asks for (accept a present, search the glossary, open the
 // ranking, watch the newest replay), and the program reports what each action did. Skipped where Xvfb or
 // xdotool is missing.
-#include "tests/window/x_session.hpp"
+#include "tests/window/x_display.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -46,11 +46,11 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
     ASSERT_TRUE(listening && listening->rfind("listening on ", 0) == 0) << listening.value_or("(nothing)");
     const std::string url = listening->substr(std::string("listening on ").size());
 
-    auto x = window_test::start_x_server();
-    ASSERT_FALSE(x.display.empty()) << "Xvfb could not be started";
+    auto x = window_test::start_xvfb();
+    ASSERT_TRUE(x) << "Xvfb could not be started";
     auto game = ChildProcess::start(
         {VEXMOOR_OPTIONS_WINDOW, "--server", url, "--data-dir", (dir.path / "save").string(), "--limit", "80"},
-        {{"DISPLAY", x.display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+        {{"DISPLAY", x->display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_TRUE(game) << "options_window could not be started";
 
     std::string window;
@@ -73,9 +73,9 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
             saw.push_back(line->substr(4));
             continue;
         }
-        if (window.empty()) window = window_test::find_window(x.display, *game, "options_window");
+        if (window.empty()) window = window_test::find_window(x->display, game->pid(), "options_window");
         ASSERT_FALSE(window.empty()) << "the program's window was not found";
-        const std::string xdo = "DISPLAY=" + x.display + " xdotool ";
+        const std::string xdo = "DISPLAY=" + x->display + " xdotool ";
         std::fprintf(stderr, "options window test: %s\n", line->c_str());
         if (word == "CLICK") {
             int px = 0, py = 0;

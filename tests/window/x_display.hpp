@@ -1,14 +1,16 @@
 #pragma once
-// What every window test needs around its program: whether a tool is installed, a shell command's
-// output, a private X server, and the program's window on it.
+// What the window tests share: whether a program is installed, running a shell command for its output,
+// a private X server on a display of its own, and the window a program opened on it.
 #include "tests/window/child_process.hpp"
 
+#include <sys/wait.h>
+
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 
 namespace window_test {
@@ -28,34 +30,32 @@ inline std::pair<bool, std::string> run(const std::string& command) {
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0, out};
 }
 
-// A private X server; the server picks a free display itself and names it on descriptor 3 once it
-// takes connections. Empty display when it could not be had.
 struct XServer {
-    std::optional<ChildProcess> process;
-    std::string display;
+    ChildProcess process;
+    std::string display;  // ":N"
 };
 
-inline XServer start_x_server() {
+// The server picks a free display itself and names it on descriptor 3 once it takes connections.
+inline std::optional<XServer> start_xvfb() {
     using namespace std::chrono_literals;
-    XServer x;
-    x.process = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {},
+    auto xvfb = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {},
                                     3, true);
-    if (!x.process) return x;
-    const auto number = x.process->read_line(10s);
-    if (number && !number->empty()) x.display = ":" + *number;
-    return x;
+    if (!xvfb) return std::nullopt;
+    const auto number = xvfb->read_line(10s);
+    if (!number || number->empty()) return std::nullopt;
+    return XServer{std::move(*xvfb), ":" + *number};
 }
 
-// The program's visible window, by its process id or else by its title; empty when not found. With
-// no window manager focusing may be refused; the pointer reaches the window anyway.
-inline std::string find_window(const std::string& display, const ChildProcess& program, const std::string& title) {
-    auto [found, windows] = run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --pid " +
-                                std::to_string(program.pid()));
+// The first visible window of the program (by its process, else by its title), or "" when none shows.
+inline std::string find_window(const std::string& display, int pid, const std::string& title) {
+    auto [found, windows] =
+        run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --pid " + std::to_string(pid));
     if (!found || windows.empty())
         std::tie(found, windows) =
             run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --name " + title);
     if (!found || windows.empty()) return "";
     const std::string window = windows.substr(0, windows.find('\n'));
+    // With no window manager focusing may be refused; the pointer reaches the window anyway.
     run("DISPLAY=" + display + " xdotool windowfocus " + window + " 2>/dev/null");
     return window;
 }
