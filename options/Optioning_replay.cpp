@@ -59,7 +59,7 @@ void Optioning::make_replay_window() {
         auto b = std::make_shared<Replay_button>(entry.result);
         b->set_name("replay_" + std::to_string(i));
         b->set_data(entry, locked);
-        kit::setting(*b, mid + (i % 2 == 0 ? -104 : 104), 246 + double(i / 2) * 66);
+        kit::setting(*b, mid + (i % 2 == 0 ? -102 : 102), 226 + double(i / 2) * 68);
         w->add_child(b);
         replay_button_A.push_back(b);
         listen(b);

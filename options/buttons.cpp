@@ -95,18 +95,19 @@ void Chara_button::change(int n) {
 }
 
 Replay_button::Replay_button(const std::string& result) {
-    auto panel = centred(replay_picture(result), 0, 0, 0.8);
+    auto panel = centred(replay_picture(result), 0, 0, 0.75);
     panel->set_touchable(true);
     add_child(panel);
     platform::TextFormat format = kit::New_textformat("logo", 12, 2, platform::HAlign::left, 0xFFFFFF);
     format.outline = 1.5;
     format.outline_color = platform::Color::rgb(0x1a1028);
     // Beside the result tab at the panel's left.
-    label_ = platform::TextField::make(kit::kit_fonts(), 148, 56, "", format);
-    label_->set_position(-46, -28);
+    label_ = platform::TextField::make(kit::kit_fonts(), 140, 62, "", format);
+    label_->set_position(-42, -31);
     label_->set_touchable(false);
     add_child(label_);
-    key_ = centred("icon_key", 88, -20, 0.3);
+    // Over the result tab's corner, clear of the label.
+    key_ = centred("icon_key", -80, -20, 0.3);
     key_->set_visible(false);
     add_child(key_);
 }
