@@ -7,6 +7,7 @@
 #include "kit/New_label.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
+#include "kit/status_bar.hpp"
 #include "options/layout.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
@@ -79,42 +80,12 @@ void Optioning::destroy() {
 // ---------------------------------------------------------------- layout
 
 void Optioning::make_header() {
-    auto bar = std::make_shared<platform::MeshBatch>();
-    bar->set_touchable(false);
-    for (int i = 0; i < 7; ++i) {
-        auto tile = kit::picture(k_menu, "com_bar");
-        tile->set_scale(0.8);
-        tile->set_position(i * 72.0, 0);
-        bar->add(*tile);
-    }
-    add_child(bar);
-    for (auto [key, x] : {std::pair{"money_back", 305.0}, {"apple_back", 417.0}}) {
-        auto plate = kit::picture(k_menu, key, true);
-        kit::setting(*plate, x, 24, 0.7, 0.7);
-        plate->set_touchable(false);
-        add_child(plate);
-    }
-    for (auto [key, x] : {std::pair{"icon_player", 18.0}, {"icon_money", 258.0}, {"icon_apple", 370.0}}) {
-        auto icon = kit::picture(k_menu, key, true);
-        kit::setting(*icon, x, 24, 0.5, 0.5);
-        icon->set_touchable(false);
-        add_child(icon);
-    }
-    mozi = std::make_shared<kit::Mozi>("");
-    mozi->set_position(38, 12);
-    mozi->set_touchable(false);
-    add_child(mozi);
-    refresh_header();
-    number_money = std::make_shared<kit::Right_number>(std::int32_t(saved_int("money")), k_menu);
-    kit::setting(*number_money, 358, 16, 0.4, 0.4);
-    add_child(number_money);
-    number_apple = std::make_shared<kit::Right_number>(std::int32_t(saved_int("apple")), k_menu);
-    kit::setting(*number_apple, 470, 16, 0.4, 0.4);
-    add_child(number_apple);
+    mozi = kit::add_status_bar(*this, saved_text("player_name"), saved_int("rate"), std::int32_t(saved_int("money")),
+                               std::int32_t(saved_int("apple")));
 }
 
 void Optioning::refresh_header() {
-    mozi->reset(saved_text("player_name") + "[" + std::to_string(saved_int("rate")) + "]");
+    mozi->reset(kit::status_name(saved_text("player_name"), saved_int("rate")));
 }
 
 kit::New_windowPtr Optioning::make_named_window(const std::string& name, int width, int height) {
