@@ -1,7 +1,7 @@
-// The options screen in a real window on a private X server against a stand-in game server of the test's
-// own: xdotool clicks and types what the program asks for (accept a present, search the glossary, open the
-// ranking, watch the newest replay), and the program reports what each action did. Skipped where Xvfb or
-// xdotool is missing.
+// The game in a real window on a private X server against a stand-in game server of the test's own: from
+// the title to the hub's option tab, xdotool clicks and types what the program asks for (accept a present,
+// search the glossary, open the ranking, watch the newest replay to its end and come back), and the program
+// reports what each action did. Skipped where Xvfb or xdotool is missing.
 #include "tests/window/x_display.hpp"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,8 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
     auto x = window_test::start_xvfb();
     ASSERT_TRUE(x) << "Xvfb could not be started";
     auto game = ChildProcess::start(
-        {VEXMOOR_OPTIONS_WINDOW, "--server", url, "--data-dir", (dir.path / "save").string(), "--limit", "80"},
+        {VEXMOOR_OPTIONS_WINDOW, "--limit", "100", "--server", url, "--data-dir", (dir.path / "save").string(),
+         "--lang", "en", "--no-sound"},
         {{"DISPLAY", x->display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_TRUE(game) << "options_window could not be started";
 
@@ -73,7 +74,7 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
             saw.push_back(line->substr(4));
             continue;
         }
-        if (window.empty()) window = window_test::find_window(x->display, game->pid(), "options_window");
+        if (window.empty()) window = window_test::find_window(x->display, game->pid(), "Vexmoor");
         ASSERT_FALSE(window.empty()) << "the program's window was not found";
         const std::string xdo = "DISPLAY=" + x->display + " xdotool ";
         std::fprintf(stderr, "options window test: %s\n", line->c_str());
@@ -106,7 +107,7 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
         "GLOSSARY 1 [Taunt]",
         "RANKING 2",
         "REPLAY f2dEe seat 1 vs 007",  // the player sat at seat 1; a name of digits stays a name
-        "REPLAY_END",
+        "REPLAY_END back on the option tab",
     };
     if (stopped == std::optional<int>(3)) {
         // Everything up to the replay's start happened; its playback (automatic play, the end of a

@@ -1,8 +1,8 @@
-// The options screen in a real window against a stand-in game server, for a test that drives it with
-// real mouse clicks and typing. The program seeds the server (two players, their ratings and a stored
-// battle of them), writes the player's save (one present, that battle in the replay list), shows the
-// options screen on a small hub of its own, and then asks for one action at a time on its standard
-// output, checking what each did before it asks for the next:
+// The whole game in a real window, for a test that drives its options screen with real mouse clicks and
+// typing against a stand-in game server. The program seeds the server (two players, their ratings and a
+// stored battle of them) and writes the player's save (one present, that battle in the replay list, the
+// hub's guides read), then starts the game itself and asks for one action at a time on its standard output,
+// checking what each did in the game's state before it asks for the next:
 //   CLICK <x> <y>      a click at that point of the window (design coordinates are window pixels)
 //   TYPE <text>        typing into the focused field
 //   KEY <name> <n>     the key of that X name pressed n times
@@ -11,20 +11,22 @@
 // A check that fails, or the time limit, exits 1 with the reason and the last trace lines on stderr;
 // a replay that starts but does not reach its end exits 3.
 //
-//   options_window --server URL --data-dir DIR [--asset-dir DIR] [--limit SECONDS]
-#include "tests/window/program/window_world.hpp"
-
+//   options_window --limit SECONDS <the game's options, --server URL and --data-dir DIR among them>
 #include "app/S_d.hpp"
 #include "app/base645.hpp"
+#include "app/embedded_files.hpp"
 #include "app/save_store.hpp"
+#include "app/tables.hpp"
 #include "battle/B_d.hpp"
 #include "battle/Battle.hpp"
-#include "battle/replay_record.hpp"
-#include "engine/battle_engine.hpp"
-#include "kit/juggler.hpp"
 #include "options/Optioning.hpp"
 #include "platform/application.hpp"
 #include "platform/random_source.hpp"
+#include "shell/Title.hpp"
+#include "shell/Top.hpp"
+#include "shell/game_main.hpp"
+#include "shell/save_setup.hpp"
+#include "shell/server_keys.hpp"
 
 #include <httplib.h>
 
@@ -50,23 +52,23 @@ constexpr const char* k_replay_id = "f2dEe";
 struct Options {
     std::string server;
     std::string data_dir;
-    std::string asset_dir;
     double limit_seconds = 90;
+    // What is left for the game.
+    std::vector<char*> game_args;
 };
 
+// --limit is the program's own; the game's --server and --data-dir are read here as well.
 bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i], v = argv[i + 1];
-        if (a == "--server")
-            o.server = v;
-        else if (a == "--data-dir")
-            o.data_dir = v;
-        else if (a == "--asset-dir")
-            o.asset_dir = v;
-        else if (a == "--limit")
-            o.limit_seconds = std::atof(v.c_str());
-        else
-            return false;
+    o.game_args.push_back(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--limit" && i + 1 < argc) {
+            o.limit_seconds = std::atof(argv[++i]);
+            continue;
+        }
+        if (a == "--server" && i + 1 < argc) o.server = argv[i + 1];
+        if (a == "--data-dir" && i + 1 < argc) o.data_dir = argv[i + 1];
+        o.game_args.push_back(argv[i]);
     }
     return !o.server.empty() && !o.data_dir.empty() && o.limit_seconds > 0;
 }
@@ -82,7 +84,7 @@ void fail(const std::string& why, int code = 1) {
 
 std::string scramble(const std::string& text) {
     static platform::SeededRandomSource random(5);
-    return app::Base645::encrypts(text, S_d::crypt_data()[7].s(1), S_d::crypt_data()[13].s(1), random);
+    return app::Base645::encrypts(text, shell::scrambler_key(), shell::scrambler_marker(), random);
 }
 
 void seed_server(const std::string& url) {
@@ -128,82 +130,20 @@ void seed_server(const std::string& url) {
                         {"network_catch", "[]"}});
 }
 
-void write_save() {
-    app::Registration r;
-    r.id = k_own_id;
-    r.player_name = "Mira";
-    r.starter.assign(S_d::card_data().size(), 0);
-    r.english = true;
-    app::save_store::write_first_save(app::first_save_values(r));
-    S_d::save_data({{"present", json::parse(R"([[1, "Welcome gift", 50]])")},
+void write_save(const std::string& data_dir) {
+    app::save_store::set_data_dir(data_dir);
+    S_d::set_save_place("0");
+    shell::write_first_save(k_own_id, "Mira", true);
+    // The battle tab's and the editor's guides were read before.
+    json archive = S_d::load_data("archive").value_or(json::array());
+    for (std::size_t i : {3u, 4u})
+        if (i < archive.size()) archive[i] = 1;
+    S_d::save_data({{"archive", archive},
+                    {"present", json::parse(R"([[1, "Welcome gift", 50]])")},
                     {"apple", 0},
                     {"replay", json::array({json::array({"free", k_replay_id, "勝利", "007", "3/7 9:05"})})}});
+    app::save_store::close();
 }
-
-// ---------------------------------------------------------------- the hub
-
-class WindowHub final : public options::Hub, public battle::Shell {
-public:
-    WindowHub(platform::Application& app, const std::string& server)
-        : app_(app), http_(server, app.main_queue()), line_(std::make_shared<kit::Pixels>(false, "now connecting")) {
-        line_->set_position(10, 680);
-        app_.stage().add_child(line_);
-    }
-
-    void show_options() {
-        options_ = std::make_shared<options::Optioning>(tabs_, *this);
-        app_.stage().add_child_at(options_, 0);
-    }
-    const std::shared_ptr<options::Optioning>& options_scene() const { return options_; }
-    const std::shared_ptr<battle::Battle>& battle_scene() const { return battle_; }
-    bool replay_ended() const { return ended_; }
-
-    // options::Hub.
-    std::shared_ptr<kit::Pixels> connecting_line() override { return line_; }
-    platform::HttpClient& game_server() override { return http_; }
-    void battle_start() override {
-        // As the hub does it: the options screen goes, B_d is reset and the replay's seats come from the last
-        // stored battle, read once more (the hub trusts no caller's check).
-        std::string why;
-        const auto record = battle::read_replay_record(S_d::replay_A().back(), S_d::card_data().size(), &why);
-        if (!record) fail("the hub refused the replay: " + why);
-        options_->dispose();
-        options_->remove_from_parent();
-        options_.reset();
-        B_d::reset();
-        B_d::set_marigan_rest(0);
-        S_d::set_exe(false);
-        battle::set_up_replay(*record, k_own_id);
-        battle_ = std::make_shared<battle::Battle>(*this, engine::make_engine);
-        app_.stage().add_child_at(battle_, 0);
-    }
-
-    // battle::Shell.
-    void load_ready() override {
-        app_.clock().delayed_call(2 * platform::k_frame_seconds, [this] {
-            if (battle_) battle_->load_ready_2();
-        });
-    }
-    void execution(bool, const std::optional<battle::IntList>&, bool) override {}
-    void battle_end() override { ended_ = true; }
-    void send_emotion(int) override {}
-    platform::MainQueue& main_queue() override { return app_.main_queue(); }
-
-    void dispose() {
-        if (options_) options_->dispose();
-        if (battle_) battle_->dispose();
-        B_d::dispose_board();
-    }
-
-private:
-    platform::Application& app_;
-    platform::HttpClient http_;
-    std::shared_ptr<kit::Pixels> line_;
-    kit::Registry<kit::Menu_button> tabs_;
-    std::shared_ptr<options::Optioning> options_;
-    std::shared_ptr<battle::Battle> battle_;
-    bool ended_ = false;
-};
 
 // ---------------------------------------------------------------- the script
 
@@ -215,11 +155,36 @@ platform::DisplayObject* find(platform::DisplayObject& root, const std::string& 
     return nullptr;
 }
 
+// The game as the script sees it: the hub's shown scene once the hub stands.
+class Game {
+public:
+    explicit Game(shell::Top& top) : top_(top) {}
+
+    shell::Title* hub() const { return top_.hub().get(); }
+    kit::New_Sprite* shown() const {
+        auto* h = hub();
+        return h && !h->mode_A.empty() ? h->mode_A[0].get() : nullptr;
+    }
+    options::Optioning* options_scene() const { return dynamic_cast<options::Optioning*>(shown()); }
+    battle::Battle* battle_scene() const { return dynamic_cast<battle::Battle*>(shown()); }
+
+private:
+    shell::Top& top_;
+};
+
+bool traced(const std::string& what) {
+    for (const auto& line : S_d::for_trace())
+        if (line.find(what) != std::string::npos) return true;
+    return false;
+}
+
 struct Step {
     // What to ask for once the scene is at rest; empty when the step only waits.
     std::function<std::string()> ask;
     // The step is done (and may print what it saw).
     std::function<bool()> done;
+    // When the scene counts as at rest for this step; null: no lock, and the options screen settled.
+    std::function<bool()> ready = nullptr;
 };
 
 // No request waits and the window has come to rest (the ranking lets go of the lock while it slides).
@@ -232,9 +197,9 @@ bool settled(options::Optioning& scene) {
 
 class Script {
 public:
-    Script(platform::Application& app, WindowHub& hub, double limit_seconds)
+    Script(platform::Application& app, const Game& game, double limit_seconds)
         : app_(app),
-          hub_(hub),
+          game_(game),
           deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                            std::chrono::duration<double>(limit_seconds))) {}
 
@@ -250,8 +215,9 @@ public:
                  3);
         Step& s = steps_[step_];
         if (!asked_) {
-            // The scene is at rest: no lock and no request waiting, for a few frames running.
-            const bool resting = !S_d::exe() && (!hub_.options_scene() || settled(*hub_.options_scene()));
+            // The scene is at rest, for a few frames running.
+            const bool resting =
+                s.ready ? s.ready() : !S_d::exe() && (!game_.options_scene() || settled(*game_.options_scene()));
             quiet_ = resting ? quiet_ + 1 : 0;
             if (quiet_ < 10) return;
             if (s.ask) {
@@ -277,7 +243,7 @@ public:
 
 private:
     platform::Application& app_;
-    WindowHub& hub_;
+    const Game& game_;
     std::chrono::steady_clock::time_point deadline_;
     std::vector<Step> steps_;
     std::size_t step_ = 0;
@@ -297,14 +263,22 @@ void saw(const std::string& what) {
     std::fflush(stdout);
 }
 
-void write_script(Script& script, WindowHub& hub, platform::Application& app) {
-    const auto scene = [&hub]() -> options::Optioning& { return *hub.options_scene(); };
-    const auto click = [&hub](const std::string& name) {
-        return [&hub, name] { return click_on(find(*hub.options_scene(), name), name); };
+void write_script(Script& script, const Game& game, platform::Application& app) {
+    const auto scene = [&game]() -> options::Optioning& { return *game.options_scene(); };
+    const auto click = [&game](const std::string& name) {
+        return [&game, name] { return click_on(find(*game.options_scene(), name), name); };
     };
-    const auto in_mode = [&hub](const std::string& mode) {
-        return [&hub, mode] { return hub.options_scene()->mode == mode && !S_d::exe(); };
+    const auto in_mode = [&game](const std::string& mode) {
+        return [&game, mode] { return game.options_scene() && game.options_scene()->mode == mode && !S_d::exe(); };
     };
+    const auto option_tab = [&game] {
+        auto tab = game.hub()->menu_button_A.find("menu_option");
+        return click_on(tab.get(), "the option tab");
+    };
+    // 0. The title's tap prompt, then the option tab of the hub.
+    script.add({[] { return std::string("CLICK 240 300"); }, [&game] { return game.hub() && traced("hub started"); },
+                [] { return traced("login step over"); }});
+    script.add({option_tab, in_mode("top")});
     // 1. A present is accepted: the crystals grow.
     script.add({click("present"), in_mode("present")});
     script.add({click("uketoru_0"), [scene] {
@@ -343,23 +317,23 @@ void write_script(Script& script, WindowHub& hub, platform::Application& app) {
                     return true;
                 }});
     script.add({click("close_ranking"), in_mode("top")});
-    // 4. The newest replay of the list is watched.
+    // 4. The newest replay of the list is watched: the hub covers the screen and builds the battle.
     script.add({click("replay"), in_mode("replay")});
     script.add({click("replay_0"), [scene] { return scene().text_input_id->text() == k_replay_id && !S_d::exe(); }});
-    script.add({click("watch"), [&hub] { return hub.battle_scene() != nullptr; }});
-    script.add({nullptr, [&hub, &script] {
+    script.add({click("watch"), [&game] { return game.battle_scene() != nullptr; }});
+    script.add({nullptr, [&script] {
                     saw("REPLAY " + std::string(k_replay_id) + " seat " + std::to_string(B_d::player()) + " vs " +
                         B_d::name(0));
                     script.replay_running();
                     return true;
                 }});
-    // The replay plays by itself once its automatic play is on; its end leaves it.
-    script.add({[&hub] { return click_on(find(*hub.battle_scene(), "replay_auto"), "replay_auto"); },
+    // The replay plays by itself once its automatic play is on; its end leaves it, back to the option tab.
+    script.add({[&game] { return click_on(find(*game.battle_scene(), "replay_auto"), "replay_auto"); },
                 [] { return B_d::end(); }});
-    script.add({[&hub] { return click_on(find(*hub.battle_scene(), "replay_end"), "replay_end"); },
-                [&hub] {
-                    if (!hub.replay_ended()) return false;
-                    saw("REPLAY_END");
+    script.add({[&game] { return click_on(find(*game.battle_scene(), "replay_end"), "replay_end"); },
+                [&game] {
+                    if (!game.options_scene() || S_d::exe() || game.hub()->mode != "option") return false;
+                    saw("REPLAY_END back on the option tab");
                     return true;
                 }});
 }
@@ -369,31 +343,20 @@ void write_script(Script& script, WindowHub& hub, platform::Application& app) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: options_window --server URL --data-dir DIR [--asset-dir DIR] [--limit SECONDS]\n");
+        std::fprintf(stderr, "usage: options_window [--limit SECONDS] --server URL --data-dir DIR [game options]\n");
         return 2;
     }
-    platform::AppConfig config;
-    config.title = "options_window";
-    config.mode = platform::RenderMode::window;
-    platform::Application application(config);
-    std::string error;
-    if (!application.open(&error)) fail(error);
-    if (!window_test::open_world(application, window_test::asset_dir_for(options.asset_dir, argv[0]), &error))
-        fail(error);
-    S_d::set_plathome("desktop");
-    S_d::set_domain(options.server);
-    app::save_store::set_data_dir(options.data_dir);
+    S_d::set_tables(app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
     seed_server(options.server);
-    write_save();
+    write_save(options.data_dir);
 
-    WindowHub hub(application, options.server);
-    hub.show_options();
-    Script script(application, hub, options.limit_seconds);
-    write_script(script, hub, application);
-    const auto handler = application.clock().add_frame_handler([&] { script.frame(); });
-    int rc = application.run();
-    application.clock().remove_frame_handler(handler);
-    hub.dispose();
-    window_test::close_world();
-    return rc;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<Script> script;
+    return shell::run_game(int(options.game_args.size()), options.game_args.data(),
+                           [&](platform::Application& app, shell::Top& top) {
+                               game = std::make_unique<Game>(top);
+                               script = std::make_unique<Script>(app, *game, options.limit_seconds);
+                               write_script(*script, *game, app);
+                               app.clock().add_frame_handler([s = script.get()] { s->frame(); });
+                           });
 }
