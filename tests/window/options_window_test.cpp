@@ -61,8 +61,9 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
     while (!done) {
         const auto line = game->read_line(60s);
         if (!line && (stopped = game->wait_exit(5s)) == std::optional<int>(3)) break;
-        ASSERT_TRUE(line) << "options_window stopped (exit " << game->wait_exit(3s).value_or(-99) << ") after "
-                          << saw.size() << " reports, the last " << (saw.empty() ? "" : saw.back());
+        if (!line && !stopped) stopped = game->wait_exit(5s);
+        ASSERT_TRUE(line) << "options_window stopped (exit " << stopped.value_or(-99) << ") after " << saw.size()
+                          << " reports, the last " << (saw.empty() ? "" : saw.back());
         std::istringstream in(*line);
         std::string word;
         in >> word;
@@ -102,7 +103,7 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
         }
     }
     const std::vector<std::string> expected = {
-        "CRYSTALS 50",
+        "CRYSTALS grew by the present",
         "GLOSSARY 0 ",  // the readings are lower case: "Taunt" finds nothing
         "GLOSSARY 1 [Taunt]",
         "RANKING 2",

@@ -1,6 +1,6 @@
 // The whole game in a real window, for a test that drives its options screen with real mouse clicks and
 // typing against a stand-in game server. The program seeds the server (two players, their ratings and a
-// stored battle of them) and writes the player's save (one present, that battle in the replay list, the
+// stored battle of them) and writes the player's save (a present, that battle in the replay list, the
 // hub's guides read), then starts the game itself and asks for one action at a time on its standard output,
 // checking what each did in the game's state before it asks for the next:
 //   CLICK <x> <y>      a click at that point of the window (design coordinates are window pixels)
@@ -214,6 +214,13 @@ public:
                      std::to_string(B_d::phase().size()) + ")",
                  3);
         Step& s = steps_[step_];
+        if (!step_started_) step_started_ = now;
+        if (now - *step_started_ > std::chrono::seconds(30))
+            fail("step " + std::to_string(step_ + 1) + " took 30 s (" + (asked_ ? "asked" : "not asked") + ", lock " +
+                 (S_d::exe() ? "on" : "off") + ", tab " + (game_.hub() ? game_.hub()->mode : "none") + ", scene " +
+                 (game_.shown() ? game_.shown()->name() : "none") + ", battle mode " +
+                 std::to_string(S_d::battle_mode()) + ", last touch " + std::to_string(int(S_d::touch_point().x)) +
+                 " " + std::to_string(int(S_d::touch_point().y)) + ")");
         if (!asked_) {
             // The scene is at rest, for a few frames running.
             const bool resting =
@@ -229,6 +236,7 @@ public:
         }
         if (!s.done()) return;
         ++step_;
+        step_started_.reset();
         asked_ = false;
         quiet_ = 0;
         if (step_ == steps_.size()) {
@@ -250,6 +258,7 @@ private:
     bool asked_ = false;
     int quiet_ = 0;
     std::optional<std::chrono::steady_clock::time_point> replay_deadline_;
+    std::optional<std::chrono::steady_clock::time_point> step_started_;
 };
 
 std::string click_on(platform::DisplayObject* object, const std::string& what) {
@@ -272,18 +281,37 @@ void write_script(Script& script, const Game& game, platform::Application& app) 
         return [&game, mode] { return game.options_scene() && game.options_scene()->mode == mode && !S_d::exe(); };
     };
     const auto option_tab = [&game] {
+        return click_on(game.hub()->menu_button_A.find("menu_option").get(), "the tab");
+    };
+    // The loading screen fades out over the hub after its start and takes the touches until it has gone.
+    const auto tab_uncovered = [&game, &app] {
         auto tab = game.hub()->menu_button_A.find("menu_option");
-        return click_on(tab.get(), "the option tab");
+        const platform::Rect r = tab->bounds_in(nullptr);
+        for (auto* o = app.stage().hit_test({r.x + r.width / 2, r.y + r.height / 2}); o; o = o->parent())
+            if (o == tab.get()) return !S_d::exe();
+        return false;
     };
     // 0. The title's tap prompt, then the option tab of the hub.
     script.add({[] { return std::string("CLICK 240 300"); }, [&game] { return game.hub() && traced("hub started"); },
                 [] { return traced("login step over"); }});
-    script.add({option_tab, in_mode("top")});
+    script.add({option_tab, in_mode("top"), tab_uncovered});
     // 1. A present is accepted: the crystals grow.
     script.add({click("present"), in_mode("present")});
-    script.add({click("uketoru_0"), [scene] {
-                    if (S_d::exe() || scene().number_apple->number() != 50) return false;
-                    saw("CRYSTALS " + S_d::load_data("apple")->dump());
+    // The login may have brought the server's presents and count: the first present adds its own amount.
+    static std::int64_t before = 0, amount = 0;
+    script.add({[click] {
+                    before = S_d::load_data("apple").value_or(0).get<std::int64_t>();
+                    const json presents = S_d::load_data("present").value_or(json::array());
+                    amount = presents.empty() ? 0 : presents[0][2].get<std::int64_t>();
+                    return click("uketoru_0")();
+                },
+                [scene] {
+                    const std::int64_t now = S_d::load_data("apple").value_or(0).get<std::int64_t>();
+                    if (S_d::exe() || scene().number_apple->number() != now || now == before) return false;
+                    saw(now - before == amount && amount > 0
+                            ? "CRYSTALS grew by the present"
+                            : "CRYSTALS " + std::to_string(before) + " to " + std::to_string(now) + " for " +
+                                  std::to_string(amount));
                     return true;
                 }});
     script.add({click("close_present"), in_mode("top")});
