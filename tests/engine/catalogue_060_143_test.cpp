@@ -242,6 +242,17 @@ const std::vector<Case>& cases() {
              EXPECT_FALSE(t.monster(1, 1));
              EXPECT_FALSE(t.monster(1, 2));
          }},
+        {78, "a middle target with both side cells empty: the cell is asked",
+         [](T& t) {
+             alone(t);
+             t.put(k_brute, 1, 1);
+         },
+         own(), std::array{1, 0}, 0,
+         [](T& t) {
+             EXPECT_EQ(t.choices_asked, 1);
+             ASSERT_TRUE(t.monster(1, 0));
+             EXPECT_EQ(t.monster(1, 0)->card_number, k_brute);
+         }},
         {79, "draws one, then discards one of two (the time limit's random card)",
          [](T& t) {
              standard(t);
@@ -801,6 +812,7 @@ TEST_F(Mended060To143, RandomHitsLeaveTheExchangesCountAsTheyFoundIt) {
     EXPECT_EQ(lowest, 0);
     EXPECT_EQ(B_d::damage_time(), 0);
     EXPECT_FALSE(monster(1, 1)) << "the blow's victim died at the attack's end";
+    EXPECT_EQ(player(1)->damage, 4) << "a monster left without health is no candidate: both hits on the player";
 }
 
 // 78 follows its target by the record, not a battle-wide field: a 78 that its damage sets off
