@@ -15,43 +15,11 @@ namespace {
 using battle::k_hero_place;
 namespace skill = battle::skill;
 using T = CatalogueTest;
-
-// Seat 0: a 2/5 wall in cell 0 and the acting 2/2 in cell 1. Seat 1: a 2/5 wall in cell 0 and a 3/3
-// brute in cell 1, facing the actor. Both cells 2 are empty.
-void standard(T& t) {
-    t.put(k_wall, 0, 0);
-    t.put(k_body, 0, 1);
-    t.put(k_wall, 1, 0);
-    t.put(k_brute, 1, 1);
-}
-
-void alone(T& t) {
-    t.put(k_body, 0, 1);
-}
-
-std::vector<battle::Arg> own(int cell = 1, battle::Arg a = std::nullopt, battle::Arg b = std::nullopt) {
-    return {0, cell, a, b, 0};
-}
+using namespace table;
 
 // A Farewell's args: its cell (now empty) and its card number.
 std::vector<battle::Arg> farewell(int cell = 2) {
     return {0, cell, std::nullopt, k_body};
-}
-
-bool last_status_is(const battle::FieldPtr& p, int attack, int health, int turns) {
-    return p && !p->enchant_status.empty() && p->enchant_status.back().attack == attack &&
-           p->enchant_status.back().health == health && p->enchant_status.back().turns == turns;
-}
-
-bool holds(const std::vector<std::int32_t>& list, int skill) {
-    return std::find(list.begin(), list.end(), skill) != list.end();
-}
-
-int grants(const battle::FieldPtr& p, int skill, int turns) {
-    if (!p) return 0;
-    return int(std::count_if(p->enchant_skill.begin(), p->enchant_skill.end(), [&](const battle::SkillGrant& e) {
-        return e.size() >= 2 && e[0] == skill && e[1] == turns;
-    }));
 }
 
 int card_in_hand(int seat, std::size_t i) {
