@@ -15,7 +15,15 @@ namespace {
 using battle::k_hero_place;
 namespace skill = battle::skill;
 using T = CatalogueTest;
-using namespace table;
+
+// Seat 0's args of a monster ability: [0, its cell, second seat, second place, skill 0].
+std::vector<battle::Arg> own(int cell = 1, battle::Arg a = std::nullopt, battle::Arg b = std::nullopt) {
+    return {0, cell, a, b, 0};
+}
+
+bool holds(const std::vector<std::int32_t>& list, int skill) {
+    return std::find(list.begin(), list.end(), skill) != list.end();
+}
 
 // A Farewell's args: its cell (now empty) and its card number.
 std::vector<battle::Arg> farewell(int cell = 2) {
@@ -28,8 +36,8 @@ int card_in_hand(int seat, std::size_t i) {
 }
 
 Case self_status(int id, int attack, int health) {
-    return {id, "light then the status at once", standard, own(), std::nullopt, 0, [=](T& t) {
-                EXPECT_TRUE(last_status_is(t.monster(0, 1), attack, health, 100));
+    return {id, "light then the status at once", standard_board, own(), std::nullopt, 0, [=](T& t) {
+                EXPECT_TRUE(status_is(t.monster(0, 1), attack, health, 100));
             }};
 }
 
@@ -98,13 +106,13 @@ const std::vector<Case>& cases() {
          [](T& t) { EXPECT_EQ(t.monster(0, 1)->action_count, 0); },
          0,
          attack(1, 1)},
-        {61, "a Fairy Gift into the chosen player's hand", standard, own(), std::array{1, k_hero_place}, 0,
+        {61, "a Fairy Gift into the chosen player's hand", standard_board, own(), std::array{1, k_hero_place}, 0,
          [](T& t) {
              EXPECT_EQ(T::hand_size(0), 0u);
              EXPECT_EQ(card_in_hand(1, 0), 110);
          }},
-        {62, "draws a card", standard, own(), std::nullopt, 0, [](T& t) { EXPECT_EQ(T::hand_size(0), 1u); }},
-        {63, "a Sproutling in the empty cell of its seat", standard, own(), std::nullopt, 0,
+        {62, "draws a card", standard_board, own(), std::nullopt, 0, [](T& t) { EXPECT_EQ(T::hand_size(0), 1u); }},
+        {63, "a Sproutling in the empty cell of its seat", standard_board, own(), std::nullopt, 0,
          [](T& t) {
              ASSERT_TRUE(t.monster(0, 2));
              EXPECT_EQ(t.monster(0, 2)->card_number, 257);
@@ -112,7 +120,7 @@ const std::vector<Case>& cases() {
          }},
         {64, "one to each damaged enemy monster",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.monster(1, 0)->damage = 1;
              t.player(1)->damage = 1;
          },
@@ -122,14 +130,14 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(t.monster(1, 1)->damage, 0) << "undamaged";
              EXPECT_EQ(t.player(1)->damage, 1) << "never the player";
          }},
-        {64, "no damaged enemy monster: nothing", standard, own(), std::nullopt, 0,
+        {64, "no damaged enemy monster: nothing", standard_board, own(), std::nullopt, 0,
          [](T& t) {
              EXPECT_EQ(t.monster(1, 0)->damage, 0);
              EXPECT_EQ(t.monster(1, 1)->damage, 0);
          }},
         {65, "farewell: one soul for a Soul Shard in its cell",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              B_d::set_soul_now(0, 2);
          },
          farewell(), std::nullopt, 0,
@@ -138,8 +146,9 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(t.monster(0, 2)->card_number, 28);
              EXPECT_EQ(B_d::soul_now(0), 1);
          }},
-        {65, "no soul: nothing", standard, farewell(), std::nullopt, 0, [](T& t) { EXPECT_FALSE(t.monster(0, 2)); }},
-        {66, "Hatchlings fill every empty cell of its seat at once", alone, own(), std::nullopt, 0,
+        {65, "no soul: nothing", standard_board, farewell(), std::nullopt, 0,
+         [](T& t) { EXPECT_FALSE(t.monster(0, 2)); }},
+        {66, "Hatchlings fill every empty cell of its seat at once", alone_in_the_middle, own(), std::nullopt, 0,
          [](T& t) {
              for (int cell : {0, 2}) {
                  ASSERT_TRUE(t.monster(0, cell)) << cell;
@@ -154,11 +163,11 @@ const std::vector<Case>& cases() {
              }),
         {68, "heals its player by eight",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.player(0)->damage = 10;
          },
          own(), std::nullopt, 0, [](T& t) { EXPECT_EQ(t.player(0)->damage, 2); }},
-        {69, "its player gains three attack", standard, own(), std::nullopt, 0,
+        {69, "its player gains three attack", standard_board, own(), std::nullopt, 0,
          [](T& t) {
              EXPECT_EQ(t.player(0)->attack, 3);
              EXPECT_EQ(t.player(1)->attack, 0);
@@ -173,7 +182,7 @@ const std::vector<Case>& cases() {
             75, "nothing in a side cell", [](T&) {}, [](T& t) { EXPECT_EQ(t.monster(0, 2)->attack, 2); }, 2),
         {76, "attack and health left swap",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.monster(1, 1)->damage = 1;
          },
          own(), std::array{1, 1}, 0,
@@ -185,15 +194,15 @@ const std::vector<Case>& cases() {
          }},
         {76, "a target with no attack is left without health and dies",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              auto m = t.monster(1, 1);
              m->attack_default = 0;
              m->attack = 0;
          },
          own(), std::array{1, 1}, 0, [](T& t) { EXPECT_FALSE(t.monster(1, 1)); }},
-        {77, "Palsy for good on the chosen monster", standard, own(), std::array{1, 1}, 0,
-         [](T& t) { EXPECT_EQ(grants(t.monster(1, 1), skill::palsy, 100), 1); }},
-        {78, "one to the target, pushed to the empty cell beside it", standard, own(), std::array{1, 1}, 0,
+        {77, "Palsy for good on the chosen monster", standard_board, own(), std::array{1, 1}, 0,
+         [](T& t) { EXPECT_TRUE(granted(t.monster(1, 1), skill::palsy, 100)); }},
+        {78, "one to the target, pushed to the empty cell beside it", standard_board, own(), std::array{1, 1}, 0,
          [](T& t) {
              EXPECT_FALSE(t.monster(1, 1));
              ASSERT_TRUE(t.monster(1, 2));
@@ -202,7 +211,7 @@ const std::vector<Case>& cases() {
          }},
         {78, "the target destroyed by the hit is not pushed",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.monster(1, 1)->damage = 2;
          },
          own(), std::array{1, 1}, 0,
@@ -212,7 +221,7 @@ const std::vector<Case>& cases() {
          }},
         {78, "a middle target with both side cells empty: the cell is asked",
          [](T& t) {
-             alone(t);
+             alone_in_the_middle(t);
              t.put(k_brute, 1, 1);
          },
          own(), std::array{1, 0}, 0,
@@ -223,22 +232,24 @@ const std::vector<Case>& cases() {
          }},
         {79, "draws one, then discards one of two (the time limit's random card)",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.add_to_hand(k_brute, 0);
          },
          own(), std::nullopt, 1, [](T& t) { EXPECT_EQ(T::hand_size(0), 1u); }},
-        {80, "farewell: a Soul Seed shuffled into its deck, one draw a card", standard, farewell(), std::nullopt, 11,
+        {80, "farewell: a Soul Seed shuffled into its deck, one draw a card", standard_board, farewell(), std::nullopt,
+         11,
          [](T& t) {
              const auto& deck = B_d::deck(0);
              EXPECT_EQ(deck.size(), 11u);
              EXPECT_EQ(std::count(deck.begin(), deck.end(), 121), 1);
          }},
-        {81, "every card costs one more until the end of the next turn, both seats", standard, own(), std::nullopt, 0,
+        {81, "every card costs one more until the end of the next turn, both seats", standard_board, own(),
+         std::nullopt, 0,
          [](T& t) {
-             EXPECT_EQ(grants(t.player(0), 106, 1), 1);
-             EXPECT_EQ(grants(t.player(1), 106, 1), 1);
+             EXPECT_TRUE(granted(t.player(0), 106, 1));
+             EXPECT_TRUE(granted(t.player(1), 106, 1));
          }},
-        {82, "a Decoy in the one empty cell of its seat, without asking", standard, own(), std::nullopt, 0,
+        {82, "a Decoy in the one empty cell of its seat, without asking", standard_board, own(), std::nullopt, 0,
          [](T& t) {
              ASSERT_TRUE(t.monster(0, 2));
              EXPECT_EQ(t.monster(0, 2)->card_number, 35);
@@ -247,7 +258,7 @@ const std::vector<Case>& cases() {
         self_status(83, 3, 0),
         {84, "+2 attack for good on every monster with 1 attack or less",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.put(k_doll, 1, 2);
          },
          own(), std::nullopt, 0,
@@ -256,7 +267,7 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(t.monster(1, 1)->attack, 3);
              EXPECT_EQ(t.monster(0, 1)->attack, 2);
          }},
-        {85, "the three top cards of its deck removed", standard, own(), std::nullopt, 0,
+        {85, "the three top cards of its deck removed", standard_board, own(), std::nullopt, 0,
          [](T& t) { EXPECT_EQ(B_d::deck(0).size(), 7u); }},
         {86,
          "a Shout from the hand while it stands: only a debuff, no draw",
@@ -280,13 +291,14 @@ const std::vector<Case>& cases() {
              [](T& t) { EXPECT_EQ(t.monster(0, 1)->attack, 6); }),
         aura(
             87, "nothing with the facing cell empty", [](T&) {}, [](T& t) { EXPECT_EQ(t.monster(0, 1)->attack, 2); }),
-        {89, "draws a card at once", standard, own(), std::nullopt, 0, [](T& t) { EXPECT_EQ(T::hand_size(0), 1u); }},
-        {90, "+1/+1 for good", standard, own(), std::nullopt, 0,
+        {89, "draws a card at once", standard_board, own(), std::nullopt, 0,
+         [](T& t) { EXPECT_EQ(T::hand_size(0), 1u); }},
+        {90, "+1/+1 for good", standard_board, own(), std::nullopt, 0,
          [](T& t) {
              EXPECT_EQ(t.monster(0, 1)->attack, 3);
              EXPECT_EQ(t.monster(0, 1)->health, 3);
          }},
-        {91, "from the middle: two to every other monster", standard, own(), std::nullopt, 0,
+        {91, "from the middle: two to every other monster", standard_board, own(), std::nullopt, 0,
          [](T& t) {
              EXPECT_EQ(t.monster(0, 0)->damage, 2);
              EXPECT_EQ(t.monster(1, 0)->damage, 2);
@@ -310,7 +322,7 @@ const std::vector<Case>& cases() {
          },
          0,
          attack(1, 1)},
-        {93, "one to the piece at args 2-3", standard, own(1, 1, 1), std::nullopt, 0,
+        {93, "one to the piece at args 2-3", standard_board, own(1, 1, 1), std::nullopt, 0,
          [](T& t) { EXPECT_EQ(t.monster(1, 1)->damage, 1); }},
         {94,
          "the monster it damaged in combat becomes a doll",
@@ -326,7 +338,7 @@ const std::vector<Case>& cases() {
          attack(1, 1)},
         {95, "every status enchantment taken off",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.monster(1, 1)->enchant_status = {{2, 0, 100}, {-1, -1, 0}};
          },
          own(), std::array{1, 1}, 0,
@@ -334,20 +346,20 @@ const std::vector<Case>& cases() {
              EXPECT_TRUE(t.monster(1, 1)->enchant_status.empty());
              EXPECT_EQ(t.monster(1, 1)->attack, 3);
          }},
-        {96, "draws two, discards two: the first chosen, the last one at once", standard, own(), std::nullopt, 1,
+        {96, "draws two, discards two: the first chosen, the last one at once", standard_board, own(), std::nullopt, 1,
          [](T& t) { EXPECT_EQ(T::hand_size(0), 0u); }},
-        {97, "Palsy for good on itself", standard, own(), std::nullopt, 0,
-         [](T& t) { EXPECT_EQ(grants(t.monster(0, 1), skill::palsy, 100), 1); }},
+        {97, "Palsy for good on itself", standard_board, own(), std::nullopt, 0,
+         [](T& t) { EXPECT_TRUE(granted(t.monster(0, 1), skill::palsy, 100)); }},
         {97, "already palsied: nothing more",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.monster(0, 1)->enchant_skill.push_back({skill::palsy, 0});
              t.monster(0, 1)->skill.push_back(skill::palsy);
          },
          own(), std::nullopt, 0, [](T& t) { EXPECT_EQ(t.monster(0, 1)->enchant_skill.size(), 1u); }},
-        {98, "alone on its side: destroyed", alone, own(), std::nullopt, 0,
+        {98, "alone on its side: destroyed", alone_in_the_middle, own(), std::nullopt, 0,
          [](T& t) { EXPECT_FALSE(t.monster(0, 1)); }},
-        {98, "another own monster stands: nothing", standard, own(), std::nullopt, 0,
+        {98, "another own monster stands: nothing", standard_board, own(), std::nullopt, 0,
          [](T& t) { EXPECT_TRUE(t.monster(0, 1)); }},
         {99, "+3/-1 and one more Taunt, also over a Taunt it holds", [](T& t) { t.put(k_body, 0, 1, {skill::taunt}); },
          own(), std::nullopt, 0,
@@ -367,7 +379,7 @@ const std::vector<Case>& cases() {
              }),
         {101, "+2 attack for each monster destroyed this turn",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              auto& d = B_d::mut_destroyed_monster();
              d.push_back({k_body, 0, 0, false});
              d.push_back({k_doll, 0, 1, true});
@@ -381,7 +393,7 @@ const std::vector<Case>& cases() {
          }},
         {101, "none this turn: nothing",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              B_d::mut_destroyed_monster().push_back({k_body, -1, 0, false});
          },
          own(), std::nullopt, 0, [](T& t) { EXPECT_TRUE(t.monster(0, 1)->enchant_status.empty()); }},
@@ -404,7 +416,7 @@ const std::vector<Case>& cases() {
         self_status(103, 1, 0),
         {104, "destroys the monster with 8 attack",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.put(k_giant, 1, 2);
          },
          own(), std::nullopt, 0,
@@ -430,7 +442,7 @@ const std::vector<Case>& cases() {
          attack(1, 1)},
         {108, "a destroyed own monster of attack 2 or less into the one empty cell",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              auto& d = B_d::mut_destroyed_monster();
              d.push_back({k_giant, 0, 0, false});
              d.push_back({k_body, -2, 0, false});
@@ -443,7 +455,7 @@ const std::vector<Case>& cases() {
          }},
         {108, "two empty cells: always the first",
          [](T& t) {
-             alone(t);
+             alone_in_the_middle(t);
              B_d::mut_destroyed_monster().push_back({k_doll, 0, 0, true});
          },
          own(), std::nullopt, 2,
@@ -453,7 +465,7 @@ const std::vector<Case>& cases() {
          }},
         {108, "small monsters destroyed only on the other seat: nothing",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              B_d::mut_destroyed_monster().push_back({k_body, 0, 1, false});
          },
          own(), std::nullopt, 0, [](T& t) { EXPECT_FALSE(t.monster(0, 2)); }},
@@ -474,30 +486,30 @@ const std::vector<Case>& cases() {
          attack(1, k_hero_place)},
         {110, "heals 1 of its own damage",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.monster(0, 1)->damage = 1;
          },
          own(), std::nullopt, 0, [](T& t) { EXPECT_EQ(t.monster(0, 1)->damage, 0); }},
-        {111, "+3/+3 when it has not acted", standard, own(), std::nullopt, 0,
+        {111, "+3/+3 when it has not acted", standard_board, own(), std::nullopt, 0,
          [](T& t) {
              EXPECT_EQ(t.monster(0, 1)->attack, 5);
              EXPECT_EQ(t.monster(0, 1)->health, 5);
          }},
         {111, "it acted this turn: nothing",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.monster(0, 1)->action_count = 1;
          },
          own(), std::nullopt, 0, [](T& t) { EXPECT_TRUE(t.monster(0, 1)->enchant_status.empty()); }},
-        {112, "a random monster in the turn owner's empty cell; its cost to that player", standard, own(), std::nullopt,
-         2,
+        {112, "a random monster in the turn owner's empty cell; its cost to that player", standard_board, own(),
+         std::nullopt, 2,
          [](T& t) {
              ASSERT_TRUE(t.monster(0, 2));
              EXPECT_EQ(t.player(0)->damage, kit::card_row_values(t.monster(0, 2)->card_number).cost);
          }},
         {114, "every skill and keyword taken; its numbers stay",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              auto m = t.monster(1, 1);
              m->default_skill = {skill::taunt, skill::haste};
              m->enchant_skill = {{skill::pierce, 100}};
@@ -511,9 +523,9 @@ const std::vector<Case>& cases() {
              EXPECT_TRUE(m->skill.empty());
              EXPECT_EQ(m->attack, 4);
          }},
-        {115, "a Drake Whelp into its seat's hand", standard, own(), std::nullopt, 0,
+        {115, "a Drake Whelp into its seat's hand", standard_board, own(), std::nullopt, 0,
          [](T& t) { EXPECT_EQ(card_in_hand(0, 0), 76); }},
-        {116, "becomes a Moth Queen", standard, own(), std::nullopt, 0,
+        {116, "becomes a Moth Queen", standard_board, own(), std::nullopt, 0,
          [](T& t) { EXPECT_EQ(t.monster(0, 1)->card_number, 75); }},
         aura(117, "the other seat's player holds 146 (its monster cards cost 1 less)", standard_without_actor,
              [](T& t) {
@@ -524,18 +536,18 @@ const std::vector<Case>& cases() {
              [](T& t) { EXPECT_EQ(t.monster(1, 1)->attack, 2); }),
         {119, "farewell: the other seat gains one mana that stays",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              B_d::set_static_mana(1, 0);
          },
          farewell(), std::nullopt, 0, [](T& t) { EXPECT_EQ(B_d::static_mana(1), 1); }},
         {119, "the other seat already at 15: nothing",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              B_d::set_mana_max(1, 14);
              B_d::set_static_mana(1, 1);
          },
          farewell(), std::nullopt, 0, [](T& t) { EXPECT_EQ(B_d::static_mana(1), 1); }},
-        {120, "three to the piece at args 2-3", standard, own(1, 1, 0), std::nullopt, 0,
+        {120, "three to the piece at args 2-3", standard_board, own(1, 1, 0), std::nullopt, 0,
          [](T& t) { EXPECT_EQ(t.monster(1, 0)->damage, 3); }},
         aura(
             121, "from the middle: +1 to both side cells of its row",
@@ -557,23 +569,23 @@ const std::vector<Case>& cases() {
                  EXPECT_EQ(t.monster(0, 0)->attack, 3);
                  EXPECT_EQ(t.monster(0, 1)->attack, 2);
              }),
-        {123, "hatches into a Wyvern", standard, own(), std::nullopt, 0,
+        {123, "hatches into a Wyvern", standard_board, own(), std::nullopt, 0,
          [](T& t) { EXPECT_EQ(t.monster(0, 1)->card_number, 128); }},
         {124, "damaged: becomes a Shellback",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.monster(0, 1)->damage = 1;
          },
          own(), std::nullopt, 0, [](T& t) { EXPECT_EQ(t.monster(0, 1)->card_number, 127); }},
-        {124, "undamaged: nothing", standard, own(), std::nullopt, 0,
+        {124, "undamaged: nothing", standard_board, own(), std::nullopt, 0,
          [](T& t) { EXPECT_EQ(t.monster(0, 1)->card_number, k_body); }},
         {125, "heals 2 of the turn owner's damaged place, one draw",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.player(0)->damage = 3;
          },
          own(), std::nullopt, 1, [](T& t) { EXPECT_EQ(t.player(0)->damage, 1); }},
-        {127, "farewell: the other seat draws a card", standard, farewell(), std::nullopt, 0,
+        {127, "farewell: the other seat draws a card", standard_board, farewell(), std::nullopt, 0,
          [](T& t) {
              EXPECT_EQ(T::hand_size(1), 1u);
              EXPECT_EQ(T::hand_size(0), 0u);
@@ -583,13 +595,13 @@ const std::vector<Case>& cases() {
                  EXPECT_TRUE(holds(t.player(0)->skill, 129));
                  EXPECT_TRUE(holds(t.player(1)->skill, 129));
              }),
-        {129, "a monster in front: Haste for good", standard, own(), std::nullopt, 0,
-         [](T& t) { EXPECT_EQ(grants(t.monster(0, 1), skill::haste, 100), 1); }},
-        {129, "no monster in front: nothing", alone, own(), std::nullopt, 0,
+        {129, "a monster in front: Haste for good", standard_board, own(), std::nullopt, 0,
+         [](T& t) { EXPECT_TRUE(granted(t.monster(0, 1), skill::haste, 100)); }},
+        {129, "no monster in front: nothing", alone_in_the_middle, own(), std::nullopt, 0,
          [](T& t) { EXPECT_TRUE(t.monster(0, 1)->enchant_skill.empty()); }},
         {130, "pays 3 for a Squire in the one empty cell",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              B_d::set_mana_now(0, 3);
          },
          own(), std::nullopt, 0,
@@ -600,7 +612,7 @@ const std::vector<Case>& cases() {
          }},
         {130, "two empty cells beside the middle: one drawn",
          [](T& t) {
-             alone(t);
+             alone_in_the_middle(t);
              B_d::set_mana_now(0, 3);
          },
          own(), std::nullopt, 1,
@@ -610,7 +622,7 @@ const std::vector<Case>& cases() {
          }},
         {130, "two mana: nothing",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              B_d::set_mana_now(0, 2);
              B_d::set_static_mana(0, 0);
          },
@@ -619,17 +631,17 @@ const std::vector<Case>& cases() {
              EXPECT_FALSE(t.monster(0, 2));
              EXPECT_EQ(B_d::mana_now(0), 2);
          }},
-        {131, "its other monsters +1 attack this turn", standard, own(), std::nullopt, 0,
+        {131, "its other monsters +1 attack this turn", standard_board, own(), std::nullopt, 0,
          [](T& t) {
-             EXPECT_TRUE(last_status_is(t.monster(0, 0), 1, 0, 0));
+             EXPECT_TRUE(status_is(t.monster(0, 0), 1, 0, 0));
              EXPECT_EQ(t.monster(0, 0)->attack, 3);
              EXPECT_TRUE(t.monster(0, 1)->enchant_status.empty());
          }},
-        {131, "alone: nothing", alone, own(), std::nullopt, 0,
+        {131, "alone: nothing", alone_in_the_middle, own(), std::nullopt, 0,
          [](T& t) { EXPECT_TRUE(t.monster(0, 1)->enchant_status.empty()); }},
         {132, "becomes a random monster of the enemy hand at 5/5; the card stays there",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.add_to_hand(k_spell_card, 1);
              t.add_to_hand(k_brute, 1);
          },
@@ -644,13 +656,13 @@ const std::vector<Case>& cases() {
         self_status(133, -2, 0),
         {134, "heals its player by 2",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.player(0)->damage = 3;
          },
          own(), std::nullopt, 0, [](T& t) { EXPECT_EQ(t.player(0)->damage, 1); }},
         {135,
          "held by the other seat: the turn owner draws",
-         standard,
+         standard_board,
          {1, 1, std::nullopt, std::nullopt, 0},
          std::nullopt,
          0,
@@ -659,7 +671,7 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(T::hand_size(1), 0u);
          },
          1},
-        {138, "a card played by its own seat: the copy goes to the other seat", standard, own(1, 0, k_brute),
+        {138, "a card played by its own seat: the copy goes to the other seat", standard_board, own(1, 0, k_brute),
          std::nullopt, 0,
          [](T& t) {
              EXPECT_EQ(card_in_hand(1, 0), k_brute);
@@ -667,7 +679,7 @@ const std::vector<Case>& cases() {
          }},
         {139, "an attack of 6 set to 2",
          [](T& t) {
-             standard(t);
+             standard_board(t);
              t.monster(1, 1)->enchant_status.push_back({3, 1, 100});
              t.monster(1, 1)->attack = 6;
          },
@@ -676,19 +688,19 @@ const std::vector<Case>& cases() {
              EXPECT_EQ(t.monster(1, 1)->attack, 2);
              EXPECT_EQ(t.monster(1, 1)->health, 4);
          }},
-        {141, "a Thorn Knot in the chosen empty cell of the other seat, keyed to seat 0", standard, own(),
+        {141, "a Thorn Knot in the chosen empty cell of the other seat, keyed to seat 0", standard_board, own(),
          std::array{1, 2}, 0,
          [](T& t) {
              ASSERT_TRUE(t.monster(1, 2));
              EXPECT_EQ(t.monster(1, 2)->card_number, 213);
              EXPECT_TRUE(holds(t.monster(1, 2)->default_skill, skill::first_seat_turns));
          }},
-        {142, "+3 attack for good, then 2 damage", standard, own(), std::array{1, 0}, 0,
+        {142, "+3 attack for good, then 2 damage", standard_board, own(), std::array{1, 0}, 0,
          [](T& t) {
              EXPECT_EQ(t.monster(1, 0)->attack, 5);
              EXPECT_EQ(t.monster(1, 0)->damage, 2);
          }},
-        {143, "+2/+2 for good and Mana Leak 2", standard, own(), std::array{1, 1}, 0,
+        {143, "+2/+2 for good and Mana Leak 2", standard_board, own(), std::array{1, 1}, 0,
          [](T& t) {
              auto m = t.monster(1, 1);
              EXPECT_EQ(m->attack, 5);
@@ -717,7 +729,7 @@ TEST(Monsters060To143Table, HasARowForEveryIdWithACase) {
 class Absent060To143 : public CatalogueTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(Absent060To143, DoNothing) {
-    standard(*this);
+    standard_board(*this);
     EXPECT_FALSE(engine::catalogue::find(GetParam()));
     const auto before = engine::rule_dump(&ability());
     ASSERT_TRUE(run_record(GetParam(), 0, battle::make_args({0, 1, 1, 1, 0})));
@@ -732,7 +744,7 @@ class Mended060To143 : public CatalogueTest {};
 // 125 picks among the turn owner's damaged places; held by the other seat, it heals the place it
 // picked, not the same place number of its own seat.
 TEST_F(Mended060To143, RandomHealHealsThePlaceItPicked) {
-    standard(*this);
+    standard_board(*this);
     player(0)->damage = 5;
     player(1)->damage = 5;
     ASSERT_TRUE(run_record(125, 1, battle::make_args({1, 1, std::nullopt, std::nullopt, 0})));
@@ -745,7 +757,7 @@ TEST_F(Mended060To143, RandomHealHealsThePlaceItPicked) {
 TEST_F(Mended060To143, WildSummonsCostIsNotResolvedByAnEntryReaction) {
     constexpr int sting = 342;
     give_skill_row(sting, 93, battle::timing::enemy_entered);
-    standard(*this);
+    standard_board(*this);
     monster(1, 1)->default_skill.push_back(sting);
     monster(1, 1)->skill.push_back(sting);
     int cost_seen_at_step_3 = -1, damage_seen_at_step_3 = -1;

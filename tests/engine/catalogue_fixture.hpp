@@ -135,47 +135,33 @@ private:
     int mark_ = 0;
 };
 
-// Boards, args and checks the catalogue tables share.
-namespace table {
-
-// Seat 0: a 2/5 wall in cell 0 and a 2/2 body in cell 1 (the actor, or a spell's caster's monster).
-// Seat 1: a 2/5 wall in cell 0 and a 3/3 brute in cell 1, facing the body. Both cells 2 are empty.
-inline void standard(CatalogueTest& t) {
+// The board most rows use. Seat 0 (on turn): a 2/5 wall in cell 0 and a 2/2 body in cell 1, the
+// actor of a monster ability. Seat 1: a 2/5 wall in cell 0 and a 3/3 brute in cell 1, facing the
+// actor. Cells 2 are empty.
+inline void standard_board(CatalogueTest& t) {
     t.put(k_wall, 0, 0);
     t.put(k_body, 0, 1);
     t.put(k_wall, 1, 0);
     t.put(k_brute, 1, 1);
 }
 
-// The body alone in cell 1 of seat 0.
-inline void alone(CatalogueTest& t) {
+// Seat 0's 2/2 body alone in the middle cell.
+inline void alone_in_the_middle(CatalogueTest& t) {
     t.put(k_body, 0, 1);
 }
 
-// A monster ability's args: [seat 0, its cell, second seat, second place, skill 0].
-inline std::vector<battle::Arg> own(int cell = 1, battle::Arg a = std::nullopt, battle::Arg b = std::nullopt) {
-    return {0, cell, a, b, 0};
-}
-
-// The last status enchantment of the piece is +attack/+health (turns).
-inline bool last_status_is(const battle::FieldPtr& p, int attack, int health, int turns) {
+// The piece's last status enchantment is [attack, health, turns].
+inline bool status_is(const battle::FieldPtr& p, int attack, int health, int turns) {
     return p && !p->enchant_status.empty() && p->enchant_status.back().attack == attack &&
            p->enchant_status.back().health == health && p->enchant_status.back().turns == turns;
 }
 
-inline bool holds(const std::vector<std::int32_t>& list, int skill) {
-    return std::find(list.begin(), list.end(), skill) != list.end();
+// The piece holds the skill enchantment [skill, turns].
+inline bool granted(const battle::FieldPtr& p, int skill, int turns) {
+    return p && std::any_of(p->enchant_skill.begin(), p->enchant_skill.end(), [&](const battle::SkillGrant& e) {
+               return e.size() >= 2 && e[0] == skill && e[1] == turns;
+           });
 }
-
-// How many skill enchantments [skill, turns] the piece has.
-inline int grants(const battle::FieldPtr& p, int skill, int turns) {
-    if (!p) return 0;
-    return int(std::count_if(p->enchant_skill.begin(), p->enchant_skill.end(), [&](const battle::SkillGrant& e) {
-        return e.size() >= 2 && e[0] == skill && e[1] == turns;
-    }));
-}
-
-}  // namespace table
 
 // One row of a catalogue table.
 struct Case {
