@@ -719,10 +719,16 @@ TEST_P(Monsters060To143, RunsAsItsLineSays) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Monsters060To143, ::testing::ValuesIn(cases()), case_name);
 
-TEST(Monsters060To143Table, HasARowForEveryIdWithACase) {
+const std::set<int> k_absent{74, 88, 106, 107, 113, 126, 136, 137, 140};
+
+TEST(Monsters060To143Table, HasARowForEveryIdButTheAbsentOnes) {
     std::set<int> rows;
     for (const auto& c : cases()) rows.insert(c.id);
-    for (int id = 60; id <= 143; ++id) EXPECT_EQ(rows.count(id) == 1, engine::catalogue::find(id) != nullptr) << id;
+    for (int id = 60; id <= 143; ++id) {
+        const bool absent = k_absent.count(id) == 1;
+        EXPECT_EQ(engine::catalogue::find(id) == nullptr, absent) << id;
+        EXPECT_EQ(rows.count(id) == 0, absent) << id << " in the table";
+    }
 }
 
 // The absent ids do nothing: the stack goes on and the board stays as it was.
@@ -736,7 +742,7 @@ TEST_P(Absent060To143, DoNothing) {
     EXPECT_EQ(engine::rule_dump(&ability()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, Absent060To143, ::testing::Values(74, 88, 106, 107, 113, 126, 136, 137, 140));
+INSTANTIATE_TEST_SUITE_P(Catalogue, Absent060To143, ::testing::ValuesIn(k_absent));
 
 // ---------------------------------------------------------------- the mended faults
 class Mended060To143 : public CatalogueTest {};
