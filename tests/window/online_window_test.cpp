@@ -119,7 +119,8 @@ protected:
         ASSERT_TRUE(g.wait_for("title screen shown")) << g.seen;
         g.window = window_test::find_window(display_, g.process->pid(), "Vexmoor");
         ASSERT_FALSE(g.window.empty()) << "the game's window was not found";
-        ASSERT_TRUE(run("DISPLAY=" + display_ + " xdotool windowmove " + g.window + " " + std::to_string(x) + " 0").first);
+        ASSERT_TRUE(
+            run("DISPLAY=" + display_ + " xdotool windowmove " + g.window + " " + std::to_string(x) + " 0").first);
         std::this_thread::sleep_for(300ms);
     }
     void click(const Game& g, const int at[2]) {
