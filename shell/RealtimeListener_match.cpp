@@ -24,9 +24,7 @@ namespace rt = platform::realtime;
 
 namespace {
 
-void trace(const std::string& line) {
-    S_d::add_trace("online: " + line);
-}
+using online::trace;
 
 std::string own_id() {
     const auto v = S_d::load_data("id");

@@ -14,6 +14,7 @@
 #include "shell/online_battle_calls.hpp"
 #include "shell/online_match.hpp"
 #include "shell/online_states.hpp"
+#include "shell/reply_values.hpp"
 
 namespace shell {
 
@@ -23,19 +24,7 @@ namespace online = shell::online;
 
 namespace {
 
-void trace(const std::string& line) {
-    S_d::add_trace("online: " + line);
-}
-
-std::string saved_text(const char* key) {
-    const auto v = S_d::load_data(key);
-    return v && v->is_string() ? v->get<std::string>() : std::string();
-}
-
-double saved_number(const char* key, double fallback) {
-    const auto v = S_d::load_data(key);
-    return v && v->is_number() ? v->get<double>() : fallback;
-}
+using online::trace;
 
 double now_ms() {
     return double(

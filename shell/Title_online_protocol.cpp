@@ -18,9 +18,7 @@ namespace online = shell::online;
 
 namespace {
 
-void trace(const std::string& line) {
-    S_d::add_trace("online: " + line);
-}
+using online::trace;
 
 nlohmann::json tail_of(const battle::Log& log, std::size_t end) {
     const std::size_t from = end > 5 ? end - 5 : 0;

@@ -39,4 +39,8 @@ void end_as_broken_peer(battle::Battle& scene, const std::string& why) {
     if (scene.ability) scene.ability->finish(peer);
 }
 
+void online::trace(const std::string& line) {
+    app::S_d::add_trace("online: " + line);
+}
+
 }  // namespace shell

@@ -16,4 +16,9 @@ void win_by_disconnection(battle::Battle& scene);
 // the opponent losing. Nothing of the message entered the log.
 void end_as_broken_peer(battle::Battle& scene, const std::string& why);
 
+namespace online {
+// A line of online play's trace.
+void trace(const std::string& line);
+}  // namespace online
+
 }  // namespace shell
