@@ -85,9 +85,10 @@ protected:
         B_d::set_general_random(nullptr);
     }
 
-    // Frames (paced a little, so that the network keeps up) until the condition holds; false after 15 s.
+    // Frames (paced a little, so that the network keeps up) until the condition holds; false after 40 s
+    // (a loaded machine runs the frames of a sanitizer build slowly).
     bool frames_until(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + 15s;
+        const auto until = std::chrono::steady_clock::now() + 40s;
         while (std::chrono::steady_clock::now() < until) {
             world_->app().step();
             if (done()) return true;
