@@ -47,6 +47,24 @@ json saved(const fs::path& data_dir, const char* key) {
     return v.value_or(json());
 }
 
+// Places on the 480x800 screen: the registration window (centred at 240, 480), the registration-done
+// window (240, 450) and the transfer window (240, 450), from their layouts.
+constexpr int k_title_tap[2] = {240, 300};
+constexpr int k_name_field[2] = {240, 416};
+constexpr int k_password_field[2] = {240, 528};
+constexpr int k_register[2] = {240, 641};
+constexpr int k_registered_ok[2] = {240, 529};
+constexpr int k_transfer_button[2] = {376, 750};
+constexpr int k_transfer_id[2] = {290, 385};
+constexpr int k_transfer_password[2] = {290, 450};
+constexpr int k_transfer_ok[2] = {136, 585};
+// The set-up screen: the tutorial offer's "later", the switch to the CPU tab, the first opponent, and
+// the CPU pop-up's OK (the windows centred at 240, 378).
+constexpr int k_tutorial_later[2] = {356, 463};
+constexpr int k_to_cpu[2] = {359, 609};
+constexpr int k_first_cpu[2] = {84, 214};
+constexpr int k_cpu_ok[2] = {154, 552};
+
 class ShellWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,32 +98,60 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
-    // Starts the game on its own data folder; its trace comes on the pipe.
-    void start_game(const fs::path& data) {
+    // Starts the game on its own data folder: the game itself, whose trace comes on its error output, or
+    // the game with its watcher (game_window), whose lines, the trace's among them, come on its output.
+    void start_game(const fs::path& data, bool watched = false) {
         game_.reset();
-        game_ = ChildProcess::start(
-            {VEXMOOR_GAME, "--data-dir", data.string(), "--server", url_, "--lang", "en", "--no-sound"},
-            {{"DISPLAY", display_},
-             {"SDL_AUDIODRIVER", "dummy"},
-             {"VEXMOOR_TRACE", "1"},
-             {"ASAN_OPTIONS", "detect_leaks=0"}},
-            2);
+        const std::vector<std::pair<std::string, std::string>> quiet_env = {
+            {"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+        auto traced_env = quiet_env;
+        traced_env.emplace_back("VEXMOOR_TRACE", "1");
+        game_ = ChildProcess::start({watched ? VEXMOOR_GAME_WINDOW : VEXMOOR_GAME, "--data-dir", data.string(),
+                                     "--server", url_, "--lang", "en", "--no-sound", "--asset-dir", asset_dir()},
+                                    watched ? quiet_env : traced_env, watched ? 1 : 2);
         ASSERT_TRUE(game_) << "the game could not be started";
         seen_.clear();
         window_.clear();
     }
-    // Waits for the trace line; every line read on the way is kept in seen_.
-    bool wait_for(const std::string& what, std::chrono::seconds limit = 60s) {
+    static std::string asset_dir() {
+        const char* env = std::getenv("VEXMOOR_ASSET_DIR");
+        return env && *env ? env : std::string(VEXMOOR_BUILD_DIR) + "/asset";
+    }
+    // The next line of the game, kept in seen_.
+    std::optional<std::string> next_line(std::chrono::milliseconds limit) {
+        auto line = game_->read_line(limit);
+        if (line) seen_ += *line + "\n";
+        return line;
+    }
+    // Waits for a line that holds the text (a trace line, or a watcher's line beginning with it).
+    std::optional<std::string> wait_for(const std::string& what, std::chrono::seconds limit = 60s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            auto line = game_->read_line(left);
-            if (!line) return false;
-            seen_ += *line + "\n";
-            if (line->find("[trace] " + what) != std::string::npos) return true;
+            auto line = next_line(left);
+            if (!line) return std::nullopt;
+            if (line->find("[trace] " + what) != std::string::npos || line->rfind("TRACE " + what, 0) == 0 ||
+                line->rfind(what, 0) == 0)
+                return line;
         }
-        return false;
+        return std::nullopt;
+    }
+    // A new player from the title to the hub: the tap, the typed name and password, the registration.
+    void register_new_player() {
+        ASSERT_TRUE(wait_for("title screen shown")) << seen_;
+        wait(600ms);  // the title fades in
+        click(k_title_tap[0], k_title_tap[1]);
+        wait(700ms);  // the window grows
+        click(k_name_field[0], k_name_field[1]);
+        type("Heath");
+        click(k_password_field[0], k_password_field[1]);
+        type("moor12");
+        click(k_register[0], k_register[1]);
+        ASSERT_TRUE(wait_for("registration done")) << seen_;
+        wait(1200ms);
+        click(k_registered_ok[0], k_registered_ok[1]);
+        ASSERT_TRUE(wait_for("hub started")) << seen_;
     }
     const std::string& window() {
         if (window_.empty()) window_ = window_test::find_window(display_, game_->pid(), "Vexmoor");
@@ -135,35 +181,12 @@ protected:
     std::string seen_;
 };
 
-// Places on the 480x800 screen: the registration window (centred at 240, 480), the registration-done
-// window (240, 450) and the transfer window (240, 450), from their layouts.
-constexpr int k_title_tap[2] = {240, 300};
-constexpr int k_name_field[2] = {240, 416};
-constexpr int k_password_field[2] = {240, 528};
-constexpr int k_register[2] = {240, 641};
-constexpr int k_registered_ok[2] = {240, 529};
-constexpr int k_transfer_button[2] = {376, 750};
-constexpr int k_transfer_id[2] = {290, 385};
-constexpr int k_transfer_password[2] = {290, 450};
-constexpr int k_transfer_ok[2] = {136, 585};
-
 TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
     // 1. A new player: the title, the tap, the typed name and password, the registration, the hub.
     const fs::path first = dir_ / "first";
     start_game(first);
-    ASSERT_TRUE(wait_for("title screen shown")) << seen_;
-    wait(600ms);  // the title fades in
-    click(k_title_tap[0], k_title_tap[1]);
-    wait(700ms);  // the window grows
-    click(k_name_field[0], k_name_field[1]);
-    type("Heath");
-    click(k_password_field[0], k_password_field[1]);
-    type("moor12");
-    click(k_register[0], k_register[1]);
-    ASSERT_TRUE(wait_for("registration done")) << seen_;
-    wait(1200ms);
-    click(k_registered_ok[0], k_registered_ok[1]);
-    ASSERT_TRUE(wait_for("hub started")) << seen_;
+    register_new_player();
+    if (HasFatalFailure()) return;
     wait(500ms);
     game_->stop();
     const json id = saved(first, "id");
@@ -218,6 +241,72 @@ TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
     EXPECT_EQ(saved(second, "rate"), 1650);
     EXPECT_EQ(saved(second, "id"), "QW12ER");
     EXPECT_EQ(saved(second, "player_name"), "Cathy");
+}
+
+// A new player's first CPU battle: registered by typing, the tutorial offered on the set-up screen's first
+// visit and put off, the CPU tab, the first opponent at level 1, the mulligan closed, a hand monster dragged
+// onto a cell with the mouse, the turn ended with its button, and the CPU's answer until the player's turn
+// comes round again.
+TEST_F(ShellWindow, ANewPlayersFirstCpuBattleIsPlayedWithTheMouse) {
+    start_game(dir_ / "player", true);
+    register_new_player();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(wait_for("tutorial offered")) << seen_;
+    click(k_tutorial_later[0], k_tutorial_later[1]);
+    wait(800ms);
+    click(k_to_cpu[0], k_to_cpu[1]);
+    wait(900ms);
+    click(k_first_cpu[0], k_first_cpu[1]);
+    wait(900ms);
+    click(k_cpu_ok[0], k_cpu_ok[1]);
+    const auto battle = wait_for("BATTLE ");
+    ASSERT_TRUE(battle) << seen_;
+    const int local = std::atoi(battle->c_str() + 7);
+    const auto mulligan = wait_for("MULLIGAN ");
+    ASSERT_TRUE(mulligan) << seen_;
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(mulligan->c_str(), "MULLIGAN %d %d", &x, &y), 2);
+    wait(300ms);
+    click(x, y);
+
+    // The player's turns until a monster is summoned and the turn ended after it.
+    bool summoned = false;
+    for (int turn = 0; turn < 8 && !summoned; ++turn) {
+        ASSERT_TRUE(wait_for("TURN ", 120s)) << seen_;
+        const auto plan = next_line(10s);
+        ASSERT_TRUE(plan && plan->rfind("PLAN", 0) == 0) << seen_;
+        const auto end = next_line(10s);
+        ASSERT_TRUE(end && end->rfind("ENDTURN ", 0) == 0) << seen_;
+        int fx = 0, fy = 0, tx = 0, ty = 0, cell = 0, id = 0;
+        if (std::sscanf(plan->c_str(), "PLAN %d %d %d %d %d %d", &fx, &fy, &tx, &ty, &cell, &id) == 6) {
+            ASSERT_TRUE(run(window_test::drag_command(display_, window(), fx, fy, tx, ty)).first);
+            const std::string summon =
+                "RECORD 1 " + std::to_string(local) + " " + std::to_string(id) + " 0 " + std::to_string(cell);
+            // What the summon asks of the player (a target, a card) is answered on the first offered one.
+            for (;;) {
+                const auto line = next_line(30s);
+                ASSERT_TRUE(line) << "no summon after the drag\n" << seen_;
+                if (*line == summon) break;
+                if (line->rfind("TARGET ", 0) == 0 || line->rfind("CHOOSE ", 0) == 0) {
+                    ASSERT_EQ(std::sscanf(line->c_str() + 7, "%d %d", &x, &y), 2);
+                    click(x, y);
+                }
+                ASSERT_NE(line->rfind("RECORD 1 ", 0), 0u) << "another card was summoned: " << *line;
+            }
+            summoned = true;
+        }
+        ASSERT_EQ(std::sscanf(end->c_str(), "ENDTURN %d %d", &x, &y), 2);
+        // After a summon, the button is pressed once the turn takes input again.
+        if (summoned) ASSERT_TRUE(wait_for("OPEN ", 30s)) << seen_;
+        wait(300ms);
+        click(x, y);
+        ASSERT_TRUE(wait_for("RECORD 2 ", 30s)) << "the turn did not end\n" << seen_;
+    }
+    ASSERT_TRUE(summoned) << "no hand monster could be paid for in eight turns\n" << seen_;
+    // The CPU answers with its own turn, and the player's comes round again.
+    ASSERT_TRUE(wait_for("RECORD 2 ", 120s)) << "the CPU did not end its turn\n" << seen_;
+    ASSERT_TRUE(wait_for("TURN ", 60s)) << seen_;
+    game_->stop();
 }
 
 }  // namespace
