@@ -297,7 +297,9 @@ TEST_F(ShellWindow, ANewPlayersFirstCpuBattleIsPlayedWithTheMouse) {
         }
         ASSERT_EQ(std::sscanf(end->c_str(), "ENDTURN %d %d", &x, &y), 2);
         // After a summon, the button is pressed once the turn takes input again.
-        if (summoned) ASSERT_TRUE(wait_for("OPEN ", 30s)) << seen_;
+        if (summoned) {
+            ASSERT_TRUE(wait_for("OPEN ", 30s)) << seen_;
+        }
         wait(300ms);
         click(x, y);
         ASSERT_TRUE(wait_for("RECORD 2 ", 30s)) << "the turn did not end\n" << seen_;

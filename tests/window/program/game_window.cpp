@@ -142,8 +142,8 @@ private:
         std::string why;
         if (auto plan = window_test::plan_drag(app_.stage(), local, &why))
             say("PLAN " + std::to_string(plan->from_x) + " " + std::to_string(plan->from_y) + " " +
-                std::to_string(plan->to_x) + " " + std::to_string(plan->to_y) + " " + std::to_string(plan->cell) +
-                " " + std::to_string(plan->card_id));
+                std::to_string(plan->to_x) + " " + std::to_string(plan->to_y) + " " + std::to_string(plan->cell) + " " +
+                std::to_string(plan->card_id));
         else
             say("PLAN none " + why);
         say("ENDTURN " + point(button[0], button[1]));
