@@ -153,6 +153,13 @@ protected:
         click(k_registered_ok[0], k_registered_ok[1]);
         ASSERT_TRUE(wait_for("hub started")) << seen_;
     }
+    // What a card asks of the player (a target, a hand card) is answered on the first one offered.
+    void answer_choice(const std::string& line) {
+        int x = 0, y = 0;
+        if ((line.rfind("TARGET ", 0) == 0 || line.rfind("CHOOSE ", 0) == 0) &&
+            std::sscanf(line.c_str() + 7, "%d %d", &x, &y) == 2)
+            click(x, y);
+    }
     const std::string& window() {
         if (window_.empty()) window_ = window_test::find_window(display_, game_->pid(), "Vexmoor");
         return window_;
@@ -282,24 +289,23 @@ TEST_F(ShellWindow, ANewPlayersFirstCpuBattleIsPlayedWithTheMouse) {
             ASSERT_TRUE(run(window_test::drag_command(display_, window(), fx, fy, tx, ty)).first);
             const std::string summon =
                 "RECORD 1 " + std::to_string(local) + " " + std::to_string(id) + " 0 " + std::to_string(cell);
-            // What the summon asks of the player (a target, a card) is answered on the first offered one.
             for (;;) {
                 const auto line = next_line(30s);
                 ASSERT_TRUE(line) << "no summon after the drag\n" << seen_;
                 if (*line == summon) break;
-                if (line->rfind("TARGET ", 0) == 0 || line->rfind("CHOOSE ", 0) == 0) {
-                    ASSERT_EQ(std::sscanf(line->c_str() + 7, "%d %d", &x, &y), 2);
-                    click(x, y);
-                }
+                answer_choice(*line);
                 ASSERT_NE(line->rfind("RECORD 1 ", 0), 0u) << "another card was summoned: " << *line;
+            }
+            // The button is pressed once the turn takes input again, after what the summon asks.
+            for (;;) {
+                const auto line = next_line(30s);
+                ASSERT_TRUE(line) << "the turn did not come back after the summon\n" << seen_;
+                if (line->rfind("OPEN ", 0) == 0) break;
+                answer_choice(*line);
             }
             summoned = true;
         }
         ASSERT_EQ(std::sscanf(end->c_str(), "ENDTURN %d %d", &x, &y), 2);
-        // After a summon, the button is pressed once the turn takes input again.
-        if (summoned) {
-            ASSERT_TRUE(wait_for("OPEN ", 30s)) << seen_;
-        }
         wait(300ms);
         click(x, y);
         ASSERT_TRUE(wait_for("RECORD 2 ", 30s)) << "the turn did not end\n" << seen_;

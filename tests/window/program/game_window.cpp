@@ -11,6 +11,7 @@
 //   OPEN <records>                        the local turn takes input again after the log grew to that size
 //   TARGET <x> <y>                        an effect of the local seat waits for a target there
 //   CHOOSE <x> <y>                        the local seat must give up a hand card: one of them there
+//                                         (each said when the choice opens, again every 2 s while open)
 //   RECORD <kind> <seat> <a> <b> <c>      every action record the battle logs
 //   HUB                                   the battle has gone and a menu scene is shown
 // The window is 480x800, the design screen's size, so design coordinates are window pixels.
@@ -118,7 +119,7 @@ private:
             for (int seat = 0; seat < 2; ++seat)
                 for (int place = 0; place < 4; ++place)
                     if (scene.e_A[std::size_t(seat)][std::size_t(place)]) {
-                        say("TARGET " + centre_of(seat, place));
+                        say_choice("TARGET " + centre_of(seat, place));
                         return;
                     }
             return;
@@ -127,10 +128,11 @@ private:
             const auto& hand = B_d::hand_A[std::size_t(local)];
             if (!hand.empty() && hand.front()) {
                 const auto c = hand.front()->local_to_global({0, 0});
-                say("CHOOSE " + point(c.x, c.y));
+                say_choice("CHOOSE " + point(c.x, c.y));
             }
             return;
         }
+        choice_frames_ = 0;
         if (S_d::exe() || B_d::next_function()) return;
         if (said_open_ != B_d::phase().size()) {
             said_open_ = B_d::phase().size();
@@ -149,6 +151,12 @@ private:
         say("ENDTURN " + point(button[0], button[1]));
     }
 
+    // An open choice is named when it opens, and again every two seconds while it stays open (a click
+    // that came too early is then made again).
+    void say_choice(const std::string& line) {
+        if (choice_frames_++ % 100 == 0) say(line);
+    }
+
     platform::Application& app_;
     shell::Top& top_;
     std::string last_trace_;
@@ -157,6 +165,7 @@ private:
     int said_turn_ = -1;
     std::size_t said_open_ = 0;
     bool said_mulligan_ = false;
+    int choice_frames_ = 0;
 };
 
 }  // namespace
