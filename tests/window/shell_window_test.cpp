@@ -2,8 +2,10 @@
 // free loopback port with a temporary database: a new player taps the title, types a name and a password
 // with the keyboard, registers and reaches the hub; the next start logs in as that player straight to the
 // tap prompt; and a second device's data folder takes the first account's cards by a transfer with the
-// right password. The game says where it stands through its trace (VEXMOOR_TRACE echoes it); the test
-// reads the save folders with the game's own save store. Skipped where Xvfb or xdotool is missing.
+// right password. Then the battle set-up screen's flows, and a new player's first CPU battle played with
+// the mouse. The game says where it stands through its trace (VEXMOOR_TRACE echoes it), or, watched by
+// game_window, through the lines that program prints; the test reads the save folders with the game's own
+// save store. Skipped where Xvfb or xdotool is missing.
 #include "tests/window/x_display.hpp"
 
 #include "app/S_d.hpp"
@@ -24,6 +26,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,12 +61,6 @@ constexpr int k_transfer_button[2] = {376, 750};
 constexpr int k_transfer_id[2] = {290, 385};
 constexpr int k_transfer_password[2] = {290, 450};
 constexpr int k_transfer_ok[2] = {136, 585};
-// The set-up screen: the tutorial offer's "later", the switch to the CPU tab, the first opponent, and
-// the CPU pop-up's OK (the windows centred at 240, 378).
-constexpr int k_tutorial_later[2] = {356, 463};
-constexpr int k_to_cpu[2] = {359, 609};
-constexpr int k_first_cpu[2] = {84, 214};
-constexpr int k_cpu_ok[2] = {154, 552};
 
 class ShellWindow : public ::testing::Test {
 protected:
@@ -153,6 +150,42 @@ protected:
         click(k_registered_ok[0], k_registered_ok[1]);
         ASSERT_TRUE(wait_for("hub started")) << seen_;
     }
+    // One report of the set-up screen (the watched game's): the controls shown and the state line.
+    struct SetUpReport {
+        std::map<std::string, std::pair<int, int>> controls;
+        std::string state;  // "SETUP <tab> <level>"
+    };
+    // The set-up screen's next report that shows the control.
+    std::optional<SetUpReport> report_with(const std::string& name, std::chrono::seconds limit = 30s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        SetUpReport report;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto line = next_line(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+            if (!line) return std::nullopt;
+            char control[64] = {};
+            int x = 0, y = 0;
+            if (std::sscanf(line->c_str(), "CONTROL %63s %d %d", control, &x, &y) == 3) {
+                report.controls[control] = {x, y};
+            } else if (line->rfind("SETUP ", 0) == 0) {
+                report.state = *line;
+                if (report.controls.count(name)) return report;
+                report = {};
+            }
+        }
+        return std::nullopt;
+    }
+    // Clicks the set-up screen's control once the screen shows it and takes taps; the report it was
+    // clicked on (the state before the click).
+    SetUpReport tap_control(const std::string& name) {
+        auto report = report_with(name);
+        EXPECT_TRUE(report) << "the set-up screen did not show " << name << "\n" << seen_;
+        if (!report) return {};
+        wait(150ms);
+        click(report->controls[name].first, report->controls[name].second);
+        return *report;
+    }
+
     // What a card asks of the player (a target, a hand card) is answered on the first one offered.
     void answer_choice(const std::string& line) {
         int x = 0, y = 0;
@@ -250,6 +283,53 @@ TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
     EXPECT_EQ(saved(second, "player_name"), "Cathy");
 }
 
+// Every flow of the battle set-up screen with the mouse, for a player with two usable decks and the first
+// opponent beaten twice: the tutorial put off, the deck choice, the CPU tab, the first opponent's pop-up
+// at its highest open level with the arrows down and up, its cancel, and the way back to the online tab.
+TEST_F(ShellWindow, EveryFlowOfTheSetUpScreenIsDrivenWithTheMouse) {
+    const fs::path data = dir_ / "player";
+    start_game(data, true);
+    register_new_player();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(wait_for("tutorial offered")) << seen_;
+    game_->stop();
+    app::save_store::set_data_dir(data);
+    app::S_d::set_save_place("0");
+    json deck = app::S_d::load_data("deck").value_or(json());
+    ASSERT_TRUE(deck.is_array() && deck.size() == 8) << deck.dump();
+    deck[1] = json::array({2, deck[0][1], "Second"});
+    json win = json(std::vector<int>(12, 0));
+    win[0] = 2;
+    app::S_d::save_data({{"deck", deck}, {"win_cpu", win}});
+    app::save_store::close();
+
+    start_game(data, true);
+    ASSERT_TRUE(wait_for("login step over")) << seen_;
+    wait(300ms);
+    click(k_title_tap[0], k_title_tap[1]);
+    ASSERT_TRUE(wait_for("hub started")) << seen_;
+    // The offer comes back until it is declined; "later" puts it off.
+    EXPECT_EQ(tap_control("tutorial_2").state, "SETUP online 0");
+    tap_control("deck_change_online");
+    const auto choice = tap_control("deck_button_1");
+    EXPECT_TRUE(choice.controls.count("deck_button_0"));
+    EXPECT_FALSE(choice.controls.count("deck_button_2")) << "an empty slot can be chosen";
+    tap_control("to_cpu");
+    EXPECT_FALSE(tap_control("cpu_button_0").controls.count("cpu_button_2")) << "a locked opponent takes taps";
+    // Beaten twice: the pop-up opens at level 3, with only the arrow down.
+    const auto at_three = tap_control("lv_down");
+    EXPECT_EQ(at_three.state, "SETUP cpu 3");
+    EXPECT_FALSE(at_three.controls.count("lv_up"));
+    EXPECT_EQ(tap_control("lv_up").state, "SETUP cpu 2");
+    EXPECT_EQ(tap_control("cpu_cancel").state, "SETUP cpu 3");
+    tap_control("to_online");
+    const auto online = report_with("battle_rate");
+    ASSERT_TRUE(online) << seen_;
+    EXPECT_EQ(online->state.rfind("SETUP online ", 0), 0u) << online->state;
+    game_->stop();
+    EXPECT_EQ(saved(data, "deck_number"), 1);
+}
+
 // A new player's first CPU battle: registered by typing, the tutorial offered on the set-up screen's first
 // visit and put off, the CPU tab, the first opponent at level 1, the mulligan closed, a hand monster dragged
 // onto a cell with the mouse, the turn ended with its button, and the CPU's answer until the player's turn
@@ -259,13 +339,10 @@ TEST_F(ShellWindow, ANewPlayersFirstCpuBattleIsPlayedWithTheMouse) {
     register_new_player();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(wait_for("tutorial offered")) << seen_;
-    click(k_tutorial_later[0], k_tutorial_later[1]);
-    wait(800ms);
-    click(k_to_cpu[0], k_to_cpu[1]);
-    wait(900ms);
-    click(k_first_cpu[0], k_first_cpu[1]);
-    wait(900ms);
-    click(k_cpu_ok[0], k_cpu_ok[1]);
+    for (const char* control : {"tutorial_2", "to_cpu", "cpu_button_0", "cpu_kettei"}) {
+        tap_control(control);
+        if (HasFailure()) return;
+    }
     const auto battle = wait_for("BATTLE ");
     ASSERT_TRUE(battle) << seen_;
     const int local = std::atoi(battle->c_str() + 7);

@@ -14,6 +14,9 @@
 //                                         (each said when the choice opens, again every 2 s while open)
 //   RECORD <kind> <seat> <a> <b> <c>      every action record the battle logs
 //   HUB                                   the battle has gone and a menu scene is shown
+// and, each time the battle set-up screen takes taps again (its lock released):
+//   CONTROL <name> <x> <y>                one line for each control shown (a pop-up's and those under it)
+//   SETUP <tab> <level>                   the tab shown and the CPU pop-up's level
 // The window is 480x800, the design screen's size, so design coordinates are window pixels.
 //
 //   game_window <the game's options>
@@ -24,12 +27,14 @@
 #include "battle/Battle.hpp"
 #include "kit/Card.hpp"
 #include "platform/application.hpp"
+#include "shell/Battling.hpp"
 #include "shell/Title.hpp"
 #include "shell/Top.hpp"
 #include "shell/game_main.hpp"
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +69,7 @@ public:
         if (!scene) {
             if (in_battle_) say("HUB");
             in_battle_ = false;
+            if (auto setup = std::dynamic_pointer_cast<shell::Battling>(hub->mode_A[0])) watch_setup(*setup);
             return;
         }
         if (!in_battle_) {
@@ -151,6 +157,33 @@ private:
         say("ENDTURN " + point(button[0], button[1]));
     }
 
+    // Each time the set-up screen takes taps again: where its shown controls stand, then its state.
+    void watch_setup(shell::Battling& setup) {
+        if (S_d::exe()) {
+            setup_said_ = false;
+            return;
+        }
+        if (setup_said_) return;
+        setup_said_ = true;
+        std::function<void(const platform::Container&)> walk = [&](const platform::Container& c) {
+            for (const auto& child : c.children()) {
+                if (!child->visible() || child->alpha() <= 0) continue;
+                const bool control = std::dynamic_pointer_cast<kit::New_button>(child) ||
+                                     std::dynamic_pointer_cast<shell::Battle_button>(child) ||
+                                     std::dynamic_pointer_cast<shell::Cpu_button>(child) ||
+                                     std::dynamic_pointer_cast<shell::Deck_button_battling>(child);
+                if (control && child->touchable() && !child->name().empty()) {
+                    const auto r = child->bounds_in(nullptr);
+                    say("CONTROL " + child->name() + " " + point(r.x + r.width / 2, r.y + r.height / 2));
+                } else if (auto sub = std::dynamic_pointer_cast<platform::Container>(child)) {
+                    walk(*sub);
+                }
+            }
+        };
+        walk(*setup.back());
+        say("SETUP " + setup.mode() + " " + std::to_string(setup.now_lv()));
+    }
+
     // An open choice is named when it opens, and again every two seconds while it stays open (a click
     // that came too early is then made again).
     void say_choice(const std::string& line) {
@@ -166,6 +199,7 @@ private:
     std::size_t said_open_ = 0;
     bool said_mulligan_ = false;
     int choice_frames_ = 0;
+    bool setup_said_ = false;
 };
 
 }  // namespace
