@@ -72,6 +72,7 @@ void Battle::execute_message() {
     std::string why = "null entry";
     if (!entry || !record_allowed(*entry, &why)) {
         const Record shown = entry ? *entry : Record{};
+        ++refused_records_;
         flow::trace("record " + std::to_string(at) + " " + text_of(shown) + " refused: " + why);
         const int owner = B_d::turn_owner();
         const bool local_made = owner == B_d::player() && !S_d::replay();

@@ -1,7 +1,7 @@
 // A battle in a real window on a private X server, played with real mouse input: xdotool presses
 // on a hand monster, drags it in small steps and lets go over an empty cell, and the battle makes
 // the summon record for exactly that card and cell. Skipped where Xvfb or xdotool is missing.
-#include "tests/window/child_process.hpp"
+#include "tests/window/x_display.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using window_test::ChildProcess;
-
-bool installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// The command's standard output (its error output goes with the test's own) and whether it succeeded.
-std::pair<bool, std::string> run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return {false, out};
-    std::array<char, 256> buf{};
-    while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
-    const int status = ::pclose(p);
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, out};
-}
+using window_test::installed;
+using window_test::run;
 
 // "READY from_x from_y to_x to_y cell id"
 struct Ready {
@@ -68,13 +55,9 @@ TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
     if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
 
-    // The server picks a free display itself and names it on descriptor 3 once it takes connections.
-    auto xvfb = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {},
-                                    3, true);
-    ASSERT_TRUE(xvfb) << "Xvfb could not be started";
-    const auto number = xvfb->read_line(10s);
-    ASSERT_TRUE(number && !number->empty()) << "Xvfb named no display";
-    const std::string display = ":" + *number;
+    auto xvfb = window_test::start_xvfb();
+    ASSERT_TRUE(xvfb) << "Xvfb could not be started or named no display";
+    const std::string display = xvfb->display;
 
     // The X and D-Bus client libraries keep a few allocations to process exit; that is theirs, not ours.
     auto game =
@@ -90,15 +73,8 @@ TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
     EXPECT_GT(ready->from_y, 620) << *ready_line;
     EXPECT_LT(ready->to_y, 620) << *ready_line;
 
-    const std::string pid = std::to_string(game->pid());
-    auto [found, windows] = run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --pid " + pid);
-    if (!found || windows.empty())
-        std::tie(found, windows) =
-            run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --name battle_window");
-    ASSERT_TRUE(found && !windows.empty()) << "the battle's window was not found";
-    const std::string window = windows.substr(0, windows.find('\n'));
-    // With no window manager focusing may be refused; the pointer reaches the window anyway.
-    run("DISPLAY=" + display + " xdotool windowfocus " + window + " 2>/dev/null");
+    const std::string window = window_test::find_window(display, game->pid(), "battle_window");
+    ASSERT_FALSE(window.empty()) << "the battle's window was not found";
 
     ASSERT_TRUE(run(drag_command(display, window, *ready)).first) << "xdotool could not drag";
 

@@ -40,27 +40,6 @@ using app::S_d;
 using battle::B_d;
 using window_test::DragPlan;
 
-struct Options {
-    std::string asset_dir;
-    double limit_seconds = 45;
-};
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--asset-dir" && i + 1 < argc) {
-            o.asset_dir = argv[++i];
-        } else if (a == "--limit" && i + 1 < argc) {
-            char* end = nullptr;
-            o.limit_seconds = std::strtod(argv[++i], &end);
-            if (!end || *end || !(o.limit_seconds > 0)) return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Monsters with no skill and no soul that cost at most max_cost: the first turn's one mana pays
 // for any of them, and summoning one asks nothing more of the player.
 std::vector<int> plain_monsters(int max_cost) {
@@ -224,8 +203,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
+    window_test::WindowOptions options;
+    options.limit_seconds = 45;
+    if (!window_test::parse_window_options(argc, argv, options, false)) {
         std::fprintf(stderr, "usage: battle_window [--asset-dir DIR] [--limit SECONDS]\n");
         return 2;
     }

@@ -20,6 +20,24 @@ namespace window_test {
 using app::G_d;
 using app::S_d;
 
+bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_save_dir) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--asset-dir" && i + 1 < argc) {
+            o.asset_dir = argv[++i];
+        } else if (takes_save_dir && a == "--save-dir" && i + 1 < argc) {
+            o.save_dir = argv[++i];
+        } else if (a == "--limit" && i + 1 < argc) {
+            char* end = nullptr;
+            o.limit_seconds = std::strtod(argv[++i], &end);
+            if (!end || *end || !(o.limit_seconds > 0)) return false;
+        } else {
+            return false;
+        }
+    }
+    return !takes_save_dir || !o.save_dir.empty();
+}
+
 std::string asset_dir_for(const std::string& given, const char* argv0) {
     if (!given.empty()) return given;
     const char* env = std::getenv("VEXMOOR_ASSET_DIR");

@@ -10,6 +10,15 @@
 
 namespace window_test {
 
+// What the window programs take on their command line: --asset-dir DIR, --limit SECONDS and, for a
+// program that keeps a save, --save-dir DIR (then required).
+struct WindowOptions {
+    std::string asset_dir;
+    std::string save_dir;
+    double limit_seconds = 45;
+};
+bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_save_dir);
+
 // The asset folder: the given one, else $VEXMOOR_ASSET_DIR, else asset/ beside the program.
 std::string asset_dir_for(const std::string& given, const char* argv0);
 
