@@ -255,6 +255,9 @@ private:
     bool replay_ending();
     // Asks whoever answers the call's target choice; the offer is kept to check the answer against.
     void ask_target(const TargetResult& found, const ArgsPtr& args);
+    // Who answers a choice of the running call's seat: the replay's log, the local player when the
+    // seat may act, the CPU battle's own answer, else the peer (with the waiting prompt shown).
+    void ask(const std::function<void()>& local, const std::function<void()>& cpu, int waiting_prompt);
     // An answer to the offered choice that was not offered falls back to the first candidate.
     void settle_offer(WorkRecord& r);
     // The explosions and the smoke over a defeated player.

@@ -60,33 +60,21 @@ void Ability::selecting_ability_2() {
     if (B_d::turn_owner() == B_d::player()) bat_.hand_touch_release();
     if (B_d::selecting_type() == 0) push(record(step::discard, seat, cur_.args, 0));
 
-    if (app::S_d::replay()) {
-        bat_.next_replay();
-        return;
-    }
-    if (B_d::available(seat)) {
-        B_d::set_time_up(false);
-        B_d::set_rest_time(std::max(B_d::rest_time(), 250));
-        bat_.card_select();
-        return;
-    }
-    if (app::S_d::ai()) {
-        // The computer's discard is the engine's own pick: the cheapest card, the first of a tie.
-        battle::CardPtr pick;
-        if (battle::valid_seat(seat))
-            for (const auto& c : B_d::hand_A[std::size_t(seat)])
-                if (c && (!pick || c->cost < pick->cost)) pick = c;
-        auto& stock = B_d::mut_stock();
-        if (!stock.empty()) {
-            if (!stock.front().args) stock.front().args = std::make_shared<battle::Args>();
-            set_arg(stock.front().args, 3, pick ? pick->total_card_number : -1);
-        }
-        wait(1.0, [this] { next_play(); });
-        return;
-    }
-    B_d::message_change(prompt::opponent_discarding);
-    if (B_d::turn_owner() != B_d::player()) B_d::set_taiki(true);
-    if (int(B_d::phase().size()) > B_d::now_phase()) bat_.execute_message();
+    ask([this] { bat_.card_select(); },
+        [this, seat] {
+            // The computer's discard is the engine's own pick: the cheapest card, the first of a tie.
+            battle::CardPtr pick;
+            if (battle::valid_seat(seat))
+                for (const auto& c : B_d::hand_A[std::size_t(seat)])
+                    if (c && (!pick || c->cost < pick->cost)) pick = c;
+            auto& stock = B_d::mut_stock();
+            if (!stock.empty()) {
+                if (!stock.front().args) stock.front().args = std::make_shared<battle::Args>();
+                set_arg(stock.front().args, 3, pick ? pick->total_card_number : -1);
+            }
+            wait(1.0, [this] { next_play(); });
+        },
+        prompt::opponent_discarding);
 }
 
 void Ability::run_as_step(int id, int seat, ArgsPtr args, int step, const std::function<void()>& block) {

@@ -102,26 +102,14 @@ void Ability::lane_ability() {
     Offer offer{cur_.args, {}, 0, 0};
     for (int cell = 0; cell < 3; ++cell) offer.places.places[0][std::size_t(cell)] = true;
     offer_ = offer;
-    const int seat = cur_.seat;
-    if (app::S_d::replay()) {
-        bat_.next_replay();
-        return;
-    }
-    if (B_d::available(seat)) {
-        B_d::set_time_up(false);
-        B_d::set_rest_time(std::max(B_d::rest_time(), 250));
-        bat_.effect_select({}, cur_.args, true);
-        return;
-    }
-    if (app::S_d::ai()) {
-        // No one answers a lane for the CPU's seat: the time limit's default, at once, on the log.
-        B_d::mut_phase().push_back(battle::effect_target_record(0, 0, 0));
-        bat_.execute_message();
-        return;
-    }
-    B_d::message_change(prompt::opponent_choosing_target);
-    if (B_d::turn_owner() != B_d::player()) B_d::set_taiki(true);
-    if (int(B_d::phase().size()) > B_d::now_phase()) bat_.execute_message();
+    const ArgsPtr args = cur_.args;
+    ask([this, args] { bat_.effect_select({}, args, true); },
+        [this] {
+            // No one answers a lane for the CPU's seat: the time limit's default, at once, on the log.
+            B_d::mut_phase().push_back(battle::effect_target_record(0, 0, 0));
+            bat_.execute_message();
+        },
+        prompt::opponent_choosing_target);
 }
 
 void Ability::ask_target(const TargetResult& found, const ArgsPtr& args) {
@@ -131,6 +119,12 @@ void Ability::ask_target(const TargetResult& found, const ArgsPtr& args) {
         offer.place = (*found.single_target)[1];
     }
     offer_ = offer;
+    const SelectArray places = found.select_array;
+    ask([this, places, args] { bat_.effect_select(places, args, false); }, [this] { bat_.ai_select(); },
+        prompt::opponent_choosing_target);
+}
+
+void Ability::ask(const std::function<void()>& local, const std::function<void()>& cpu, int waiting_prompt) {
     const int seat = cur_.seat;
     if (app::S_d::replay()) {
         bat_.next_replay();
@@ -139,14 +133,14 @@ void Ability::ask_target(const TargetResult& found, const ArgsPtr& args) {
     if (B_d::available(seat)) {
         B_d::set_time_up(false);
         B_d::set_rest_time(std::max(B_d::rest_time(), 250));
-        bat_.effect_select(found.select_array, args, false);
+        local();
         return;
     }
     if (app::S_d::ai()) {
-        bat_.ai_select();
+        cpu();
         return;
     }
-    B_d::message_change(prompt::opponent_choosing_target);
+    B_d::message_change(waiting_prompt);
     if (B_d::turn_owner() != B_d::player()) B_d::set_taiki(true);
     if (int(B_d::phase().size()) > B_d::now_phase()) bat_.execute_message();
 }

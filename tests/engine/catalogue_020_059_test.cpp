@@ -11,42 +11,20 @@ using battle::StatusChange;
 namespace skill = battle::skill;
 using T = CatalogueTest;
 
-// Seat 0: a 2/5 wall in cell 0 and the acting 2/2 in cell 1. Seat 1: a 2/5 wall in cell 0 and a 3/3
-// brute in cell 1, facing the actor.
-void standard(T& t) {
-    t.put(k_wall, 0, 0);
-    t.put(k_body, 0, 1);
-    t.put(k_wall, 1, 0);
-    t.put(k_brute, 1, 1);
-}
-
-// The actor alone in cell 1 of seat 0.
-void alone(T& t) {
-    t.put(k_body, 0, 1);
-}
+const auto standard = standard_board;
+const auto alone = alone_in_the_middle;
 
 std::vector<battle::Arg> own(int cell = 1, battle::Arg a = std::nullopt, battle::Arg b = std::nullopt) {
     return {0, cell, a, b, 0};
-}
-
-bool last_status_is(const battle::FieldPtr& p, int attack, int health, int turns) {
-    return p && !p->enchant_status.empty() && p->enchant_status.back().attack == attack &&
-           p->enchant_status.back().health == health && p->enchant_status.back().turns == turns;
 }
 
 bool holds(const std::vector<std::int32_t>& list, int skill) {
     return std::find(list.begin(), list.end(), skill) != list.end();
 }
 
-bool granted(const battle::FieldPtr& p, int skill, int turns) {
-    return p && std::any_of(p->enchant_skill.begin(), p->enchant_skill.end(), [&](const battle::SkillGrant& e) {
-               return e.size() >= 2 && e[0] == skill && e[1] == turns;
-           });
-}
-
 Case self_status(int id, int attack, int health, int turns) {
     return {id, "light then the status at once", standard, own(), std::nullopt, 0, [=](T& t) {
-                EXPECT_TRUE(last_status_is(t.monster(0, 1), attack, health, turns));
+                EXPECT_TRUE(status_is(t.monster(0, 1), attack, health, turns));
             }};
 }
 
@@ -57,7 +35,7 @@ const std::vector<Case>& cases() {
         {22, "three attack this turn on the chosen monster", standard, own(), std::array{1, 1}, 0,
          [](T& t) {
              EXPECT_EQ(t.monster(1, 1)->attack, 6);
-             EXPECT_TRUE(last_status_is(t.monster(1, 1), 3, 0, 0));
+             EXPECT_TRUE(status_is(t.monster(1, 1), 3, 0, 0));
          }},
         {23, "two to each monster of the chosen lane", standard, own(), std::array{0, 0}, 0,
          [](T& t) {

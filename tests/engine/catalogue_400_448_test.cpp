@@ -10,36 +10,14 @@ using battle::k_hero_place;
 namespace skill = battle::skill;
 using T = CatalogueTest;
 
-// Seat 0 (the caster): a 2/5 wall in cell 0 and a 2/2 body in cell 1. Seat 1: a 2/5 wall in cell 0
-// and a 3/3 brute in cell 1. Cells 2 are empty.
-void standard(T& t) {
-    t.put(k_wall, 0, 0);
-    t.put(k_body, 0, 1);
-    t.put(k_wall, 1, 0);
-    t.put(k_brute, 1, 1);
-}
+const auto standard = standard_board;
+const auto alone_middle = alone_in_the_middle;
 
 std::vector<battle::Arg> on(int seat, int place) {
     return {k_spell_card, 0, seat, place};
 }
 std::vector<battle::Arg> untargeted() {
     return on(0, 0);
-}
-
-bool status_is(const battle::FieldPtr& p, int attack, int health, int turns) {
-    return p && !p->enchant_status.empty() && p->enchant_status.back().attack == attack &&
-           p->enchant_status.back().health == health && p->enchant_status.back().turns == turns;
-}
-
-bool granted(const battle::FieldPtr& p, int skill, int turns) {
-    return p && std::any_of(p->enchant_skill.begin(), p->enchant_skill.end(), [&](const battle::SkillGrant& e) {
-               return e.size() >= 2 && e[0] == skill && e[1] == turns;
-           });
-}
-
-// The caster's monster alone in the middle cell.
-void alone_middle(T& t) {
-    t.put(k_body, 0, 1);
 }
 
 void dead_this_turn(int seat, int card) {

@@ -134,6 +134,34 @@ private:
     int mark_ = 0;
 };
 
+// The board most rows use. Seat 0 (on turn): a 2/5 wall in cell 0 and a 2/2 body in cell 1, the
+// actor of a monster ability. Seat 1: a 2/5 wall in cell 0 and a 3/3 brute in cell 1, facing the
+// actor. Cells 2 are empty.
+inline void standard_board(CatalogueTest& t) {
+    t.put(k_wall, 0, 0);
+    t.put(k_body, 0, 1);
+    t.put(k_wall, 1, 0);
+    t.put(k_brute, 1, 1);
+}
+
+// Seat 0's 2/2 body alone in the middle cell.
+inline void alone_in_the_middle(CatalogueTest& t) {
+    t.put(k_body, 0, 1);
+}
+
+// The piece's last status enchantment is [attack, health, turns].
+inline bool status_is(const battle::FieldPtr& p, int attack, int health, int turns) {
+    return p && !p->enchant_status.empty() && p->enchant_status.back().attack == attack &&
+           p->enchant_status.back().health == health && p->enchant_status.back().turns == turns;
+}
+
+// The piece holds the skill enchantment [skill, turns].
+inline bool granted(const battle::FieldPtr& p, int skill, int turns) {
+    return p && std::any_of(p->enchant_skill.begin(), p->enchant_skill.end(), [&](const battle::SkillGrant& e) {
+               return e.size() >= 2 && e[0] == skill && e[1] == turns;
+           });
+}
+
 // One row of a catalogue table.
 struct Case {
     int id;

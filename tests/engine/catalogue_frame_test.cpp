@@ -149,12 +149,7 @@ TEST_F(UnofferedAnswers, FallBackToTheFirstCandidate) {
         std::function<void(UnofferedAnswers&)> board;
         std::function<bool(UnofferedAnswers&)> defaulted;
     };
-    auto standard = [](UnofferedAnswers& t) {
-        t.put(k_wall, 0, 0);
-        t.put(k_body, 0, 1);
-        t.put(k_wall, 1, 0);
-        t.put(k_brute, 1, 1);
-    };
+    auto standard = [](UnofferedAnswers& t) { standard_board(t); };
     const std::vector<Row> rows{
         {20, {0, 1, 0, 0, 0}, {0, 1}, standard, [](UnofferedAnswers& t) { return t.monster(0, 0)->damage == 1; }},
         {22,

@@ -30,7 +30,7 @@ TEST(ButtonLabels, EveryRuleInOrder) {
         {"2 JA", "w_share_twitter", "", false, m1, {{"icon_twitter", 30, 55, 0.45}, {"w_share", 70, 55, 0.45}}},
         {"2 EN", "w_share_twitter", "", true, m1, {{"icon_twitter", 30, 55, 0.45}, {"w_share", 70, 55, 0.55}}},
         {"3 EN", "w_share_facebook", "", true, m1, {{"icon_facebook", 30, 55, 0.45}, {"w_share", 70, 55, 0.55}}},
-        {"4 EN", "w_money_3", "", true, m1, {{"w_money_3", 55, 50, 0.63}, {"w_usd", 55, 65, 0.45}}},
+        {"4 EN", "w_money_3", "", true, m1, {{"w_money_3", 55, 44, 0.63}, {"w_usd", 55, 70, 0.45}}},
         {"4 not JA", "w_money_3", "", false, m1, {{"w_money_3", 55, 52, 0.45}}},
         {"5 EN", "w_gem_sentaku", "", true, m1, {{"w_deck_choose", 55, 42, 0.5}, {"w_gem_sentaku", 55, 66, 0.5}}},
         {"6 EN", "w_deck_choose", "", true, m1, {{"w_deck_choose", 55, 42, 0.5}, {"w_deck1", 55, 66, 0.5}}},

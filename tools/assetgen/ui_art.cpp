@@ -390,7 +390,9 @@ const std::map<std::string, UiPainter>& ui_painters() {
         {"battle_background",
          [](const PaintContext&) { return ground_tile(98, 178, rgb(0x2a2040), rgb(0x161024), 301); }},
         {"com_change_ground_2", [](const PaintContext&) { return full_screen(rgb(0x201640), rgb(0x0c0818), true); }},
-        {"shop_background", [](const PaintContext&) { return full_screen(rgb(0x3a2418), rgb(0x140c10), true); }},
+        // The shop lays 5 by 5 of these, 100 px apart across and 180 px down.
+        {"shop_background",
+         [](const PaintContext&) { return ground_tile(100, 180, rgb(0x3a2418), rgb(0x1a1012), 307); }},
         {"option_background", [](const PaintContext&) { return full_screen(rgb(0x182a3a), rgb(0x0a1018), true); }},
         {"black_back", [](const PaintContext&) { return flat(480, 800, rgb(0x000000)); }},
         {"white_rect", [](const PaintContext&) { return flat(100, 100, rgb(0xffffff)); }},
@@ -580,8 +582,9 @@ const std::map<std::string, UiPainter>& ui_painters() {
              fill_polygon(c, {{38, 26}, {56, 37}, {38, 48}}, solid(rgb(0xffffff)));
              return c;
          }},
-        {"single", [](const PaintContext& c) { return paint_card_part(c, "card_back"); }},
-        {"pack", [](const PaintContext&) { return pack_picture(palette("red")); }},
+        // The shop's view buttons: a small card (shown at 1.4) and a small pack.
+        {"single", [](const PaintContext& c) { return resized(paint_card_part(c, "card_back"), 47, 66); }},
+        {"pack", [](const PaintContext&) { return resized(pack_picture(palette("red")), 66, 88); }},
         // The pack window's five packs, each in its frame.
         {"pack_1", [](const PaintContext&) { return pack_picture(palette("red")); }},
         {"pack_2", [](const PaintContext&) { return pack_picture(palette("blue")); }},
