@@ -1,15 +1,23 @@
 // The whole catalogue under random play: fifty seeded battles between random decks of the shipped
 // cards, both seats choosing uniformly among what the battle's own legal-move code allows, through the
 // real scene and engine. Every battle ends within the caps, no record is refused, the engine's
-// invariants hold whenever a seat is asked, and replaying the log gives the live digest at every record.
+// invariants hold whenever a seat is asked, every battle runs catalogue abilities and meets none that
+// its built range lacks, and replaying the log gives the live digest at every record.
 #include "tools/drivers/battle_driver.hpp"
 
 #include "app/S_d.hpp"
 #include "battle/B_d.hpp"
+#include "battle/step_ids.hpp"
 #include "engine/Ability.hpp"
+#include "engine/battle_engine.hpp"
+#include "engine/catalogue/catalogue.hpp"
+#include "engine/catalogue/ranges.hpp"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -41,10 +49,37 @@ std::string broken_invariant(bool idle) {
     return {};
 }
 
+// A range file still without rows is being built: its ids are met without a case until it lands.
+bool range_unbuilt(int id) {
+    for (const auto& range : engine::catalogue::ranges())
+        if (id >= range.first && id <= range.last) return range.rows().empty();
+    return false;
+}
+
+// The abilities the battles started (step 0 of a catalogue id), and those met without a row.
+struct Abilities {
+    std::map<int, int> started;
+    std::set<int> without_row;
+    void watch(battle::Battle& scene) {
+        auto* host = dynamic_cast<engine::EngineHost*>(scene.ability.get());
+        ASSERT_NE(host, nullptr);
+        host->ability().set_step_observer([this](const engine::Ability::Call& c) {
+            if (c.step != 0 || battle::step::is_engine_step(c.id)) return;
+            if (engine::catalogue::find(c.id))
+                ++started[c.id];
+            else
+                without_row.insert(c.id);
+        });
+    }
+};
+
 // Random play that checks the invariants each time it is asked.
 class CheckedRandom final : public drivers::Agent {
 public:
-    explicit CheckedRandom(std::uint64_t seed) : random_(seed) {}
+    explicit CheckedRandom(std::uint64_t seed, Abilities* watch = nullptr) : random_(seed), watch_(watch) {}
+    void begin(battle::Battle& scene, int seat) override {
+        if (watch_) watch_->watch(scene);
+    }
     battle::Record act(battle::Battle& scene, int seat) override {
         note(broken_invariant(true));
         return random_.act(scene, seat);
@@ -61,9 +96,11 @@ public:
 
 private:
     void note(std::string what) {
-        if (!what.empty() && broken_.size() < 5) broken_.push_back("turn " + std::to_string(B_d::now_turn()) + ": " + what);
+        if (!what.empty() && broken_.size() < 5)
+            broken_.push_back("turn " + std::to_string(B_d::now_turn()) + ": " + what);
     }
     drivers::RandomAgent random_;
+    Abilities* watch_;
     std::vector<std::string> broken_;
 };
 
@@ -73,11 +110,25 @@ protected:
     static void TearDownTestSuite() {
         delete world_;
         world_ = nullptr;
+        std::cout << "[ catalogue ] " << seen_.size() << " abilities started in random play:";
+        for (const auto& [id, times] : seen_) std::cout << ' ' << id << 'x' << times;
+        std::cout << '\n';
+        if (!unbuilt_.empty()) {
+            std::cout << "[ catalogue ] met while their range is being built:";
+            for (int id : unbuilt_) std::cout << ' ' << id;
+            std::cout << '\n';
+        }
+        seen_.clear();
+        unbuilt_.clear();
     }
     static drivers::World* world_;
+    static std::map<int, int> seen_;
+    static std::set<int> unbuilt_;
 };
 
 drivers::World* RandomBattleTest::world_ = nullptr;
+std::map<int, int> RandomBattleTest::seen_;
+std::set<int> RandomBattleTest::unbuilt_;
 
 drivers::BattleSetup random_setup(int n) {
     drivers::Chooser decks(std::uint64_t(n) * 104729 + 11);
@@ -93,7 +144,8 @@ TEST_P(RandomBattleTest, PlaysToTheEndKeepsTheInvariantsAndReplaysRecordForRecor
     const int n = GetParam();
     const auto setup = random_setup(n);
     drivers::BattleDriver driver(*world_);
-    CheckedRandom a(std::uint64_t(n) * 2 + 1), b(std::uint64_t(n) * 2 + 2);
+    Abilities abilities;
+    CheckedRandom a(std::uint64_t(n) * 2 + 1, &abilities), b(std::uint64_t(n) * 2 + 2);
     const auto live = driver.run(setup, a, b);
     ASSERT_TRUE(live.ended) << live.stopped << " after " << live.turns << " turns";
     EXPECT_EQ(live.refused, 0);
@@ -101,6 +153,16 @@ TEST_P(RandomBattleTest, PlaysToTheEndKeepsTheInvariantsAndReplaysRecordForRecor
     EXPECT_GE(live.losing_seat, -1);
     for (const auto* agent : {&a, &b})
         for (const auto& what : agent->broken()) ADD_FAILURE() << what;
+    // Random decks of the shipped cards always carry abilities: a battle that starts none never
+    // reached the catalogue.
+    EXPECT_FALSE(abilities.started.empty());
+    for (int id : abilities.without_row) {
+        if (range_unbuilt(id))
+            unbuilt_.insert(id);
+        else
+            ADD_FAILURE() << "a shipped card's ability " << id << " has no row in the catalogue";
+    }
+    for (const auto& [id, times] : abilities.started) seen_[id] += times;
 
     drivers::LogAgent replay0(live.log), replay1(live.log);
     const auto again = driver.run(setup, replay0, replay1);
