@@ -2,8 +2,9 @@
 // atlases, so effect clips have their real lengths), on one core:
 //   BM_RandomBattles   battles between random decks of the shipped cards, both seats playing at random
 //                      among the legal records: battles per second (the aim: 200 or more), and per turn
-//                      the wall time, the frames (each one step of the scene and the rules, and a draw
-//                      through the null renderer) and the records the seats made.
+//                      the wall time, the frames (each one step of the scene and the rules) and the
+//                      records the seats made. Arg: frames between draws through the null renderer
+//                      (1: every frame, as a window draws; 0: never, as the headless game runs).
 // engine_battle_bench's BM_ScriptedBattle is the same work on one fixed pair of decks.
 #include "tools/drivers/battle_driver.hpp"
 
@@ -28,6 +29,7 @@ void BM_RandomBattles(benchmark::State& state) {
             setup.seed = n % 10000;
             setup.decks = {drivers::random_deck(decks), drivers::random_deck(decks)};
             setup.local = n % 2;
+            setup.draw_every = int(state.range(0));
             drivers::RandomAgent a(std::uint64_t(n) * 2 + 1), b(std::uint64_t(n) * 2 + 2);
             const auto start = std::chrono::steady_clock::now();
             const auto r = driver.run(setup, a, b);
@@ -50,6 +52,6 @@ void BM_RandomBattles(benchmark::State& state) {
     state.counters["unfinished"] = double(unfinished);
     state.counters["refused"] = double(refused);
 }
-BENCHMARK(BM_RandomBattles)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RandomBattles)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
