@@ -103,11 +103,14 @@ Run area_status(AreaStatus p) {
         s.recompute();
         bool first = true;
         for (const auto& [seat, cell] : places) {
-            Step::enchant(monster_at(seat, cell), p.status);
-            if (first)
-                s.show("buff", seat, cell);
+            if (p.skill != 0)
+                Step::grant(monster_at(seat, cell), p.skill, p.status.turns);
             else
-                s.play_effect("buff", seat, cell);
+                Step::enchant(monster_at(seat, cell), p.status);
+            if (first)
+                s.show(p.effect, seat, cell);
+            else
+                s.play_effect(p.effect, seat, cell);
             first = false;
         }
     };

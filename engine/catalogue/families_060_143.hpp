@@ -53,12 +53,14 @@ struct Rewrite {
 Run rewrite(Rewrite p);
 
 // Area stat change (member 84): step 0 ends when the set is empty, else the opening; step 1 queues
-// a recomputation and gives each monster of the set, in its order, the status and "buff" (the
-// first with the continuation).
+// a recomputation and gives each monster of the set, taken again, in its order, the status (or the
+// timed skill [skill, status.turns]) and the effect (the first with the continuation).
 struct AreaStatus {
     Status status;
     PlacesOf places;
     Opening opening = Opening::cip;
+    std::string_view effect = "buff";
+    int skill = 0;
 };
 Run area_status(AreaStatus p);
 

@@ -33,24 +33,12 @@ std::vector<int> occupied_cells(int seat, int but) {
     return out;
 }
 
-std::vector<int> empty_cells(int seat) {
-    std::vector<int> out;
-    if (!battle::valid_seat(seat)) return out;
-    for (int cell = 0; cell < 3; ++cell)
-        if (!B_d::piece_at(seat, cell)) out.push_back(cell);
-    return out;
-}
-
 std::array<int, 2> facing_place(const Step& s) {
     return {1 - s.own_seat(), 2 - s.own_cell()};
 }
 
 std::array<int, 2> other_player_place(const Step& s) {
     return {s.other(), k_hero_place};
-}
-
-std::array<int, 2> second_place(const Step& s) {
-    return {s.second_seat(), s.second_place()};
 }
 
 // ---------------------------------------------------------------- showing
@@ -72,13 +60,6 @@ void show_at(const Step& s, std::string_view effect, double x, double y) {
 }
 
 // ---------------------------------------------------------------- families
-
-Run only_if(Test condition, Run run) {
-    return [condition = std::move(condition), run = std::move(run)](const Step& s) {
-        if (s.step() == 0 && !condition(s)) return s.end();
-        run(s);
-    };
-}
 
 Run chosen_keyword(ChosenKeyword p) {
     return [p](const Step& s) {
@@ -105,23 +86,6 @@ Run trigger_piece_status(TriggerPieceStatus p) {
         s.recompute();
         s.show(p.effect, s.second_seat(), s.second_place());
         Step::enchant(target, p.status);
-    };
-}
-
-Run area_status(AreaStatus p) {
-    return [p](const Step& s) {
-        const PlaceList places = p.places(s);
-        if (places.empty()) return s.end();
-        if (s.step() == 0) return s.open(p.opening);
-        s.recompute();
-        for (const auto& [seat, cell] : places) {
-            auto m = monster_at(seat, cell);
-            if (p.skill != 0)
-                Step::grant(m, p.skill, p.status.turns);
-            else
-                Step::enchant(m, p.status);
-        }
-        show_each(s, p.effect, places);
     };
 }
 

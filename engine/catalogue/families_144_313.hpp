@@ -1,8 +1,9 @@
 #pragma once
 // Places, effects and families shared by the monster abilities 144 to 313 (the families of 20 to
-// 143 are in families.hpp and are used here too where a member fits them exactly). Each family is
+// 143 are in families.hpp and families_060_143.hpp and are used here too where a member fits them
+// exactly). Each family is
 // told once beside its parameter struct; a row names it with what it differs in.
-#include "engine/catalogue/families.hpp"
+#include "engine/catalogue/families_060_143.hpp"
 
 #include "battle/B_d.hpp"
 
@@ -22,11 +23,9 @@ PlaceList board_monsters(const MonsterTest& ok);
 PlaceList others(const Step& s);
 // The occupied cells of a seat, ascending, but the one given (-1 for none).
 std::vector<int> occupied_cells(int seat, int but = -1);
-std::vector<int> empty_cells(int seat);
 
 std::array<int, 2> facing_place(const Step& s);
 std::array<int, 2> other_player_place(const Step& s);
-std::array<int, 2> second_place(const Step& s);
 
 // ---------------------------------------------------------------- showing
 // The effect on each place, the first with the continuation (none: the step ends at once).
@@ -35,9 +34,6 @@ void show_each(const Step& s, std::string_view effect, const PlaceList& places);
 void show_at(const Step& s, std::string_view effect, double x, double y);
 
 // ---------------------------------------------------------------- families
-
-// A step-0 condition in front of a family that has none: false ends the ability without an effect.
-Run only_if(Test condition, Run run);
 
 // Target keyword (member 147): the target choice of its class; step 2 queues step 3 behind the
 // member's effect on the target; step 3 the lasting keyword in its default_skill (Taunt: only when
@@ -58,18 +54,6 @@ struct TriggerPieceStatus {
     Opening opening = Opening::light;
 };
 Run trigger_piece_status(TriggerPieceStatus p);
-
-// Area stat change (member 155): step 0 the list (none ends) and the opening; step 1 a
-// recomputation, the status (or the timed skill) on each listed piece with the effect on each, the
-// first carrying the continuation. The list is taken again at step 1 (nothing runs in between).
-struct AreaStatus {
-    PlacesOf places;
-    Status status;
-    int skill = 0;  // a timed skill [skill, status.turns] instead of the status
-    std::string_view effect = "debuff";
-    Opening opening = Opening::light_12;
-};
-Run area_status(AreaStatus p);
 
 // Token summon (member 193, with its cell fixed): step 0 the cell (none, or taken, ends) and the
 // opening; step 1 the summon entry, tested again, and summon_monster. The card is read at step 1

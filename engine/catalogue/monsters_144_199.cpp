@@ -23,10 +23,6 @@ constexpr int k_grave_lantern = 153;  // 180's token
 constexpr int k_mushling = 260;       // 193's token
 constexpr int k_mirror_twin = 168;    // the printed number 196 counts
 
-Run at_once(Status status, Test condition = nullptr) {
-    return self_buff({status, Opening::light, Shown::at_once, std::move(condition)});
-}
-
 // 148: every monster with 5 or less attack, itself included, back to its controller's hand at 2
 // more.
 void recall(const Step& s) {
@@ -289,21 +285,23 @@ Rows monsters_144_199() {
         {146, "give pierce", chosen_keyword({skill::pierce}), {}, {}},
         {147, "give illness", chosen_keyword({skill::illness, "debuff", true}), {}, {}},
         {148, "recall", recall, {}, {}},
-        {150, "hard blow", at_once({2, 0, k_for_good}), {}, {}},
+        {150, "hard blow", self_status({2, 0, k_for_good}), {}, {}},
         {151, "facing blast", fixed_damage({.amount = 3, .where = facing_place, .condition = facing_occupied}), {}, {}},
-        {152, "long fury", at_once({2, 0, 1}), {}, {}},
+        {152, "long fury", self_status({2, 0, 1}), {}, {}},
         {155,
          "withering step",
-         area_status({[](const Step& s) {
+         area_status({{-1, 0, k_for_good},
+                      [](const Step& s) {
                           return board_monsters([&](int seat, int cell, const battle::Monster_sprite& m) {
                               return !m.doll && !(seat == s.own_seat() && cell == s.own_cell());
                           });
                       },
-                      {-1, 0, k_for_good}}),
+                      Opening::light_12,
+                      "debuff"}),
          {},
          {}},
-        {158, "charge", at_once({3, 0, 0}), {}, {}},
-        {159, "brace", at_once({0, 3, k_for_good}), {}, {}},
+        {158, "charge", self_status({3, 0, 0}), {}, {}},
+        {159, "brace", self_status({0, 3, k_for_good}), {}, {}},
         {160, "war cry", own_player_attack({2, Opening::light, false}), {}, {}},
         {162,
          "cursed gift",
@@ -335,7 +333,7 @@ Rows monsters_144_199() {
          {},
          {}},
         {181, "shatter", shatter, {}, {}},
-        {182, "fury", at_once({3, 0, k_for_good}), {}, {}},
+        {182, "fury", self_status({3, 0, k_for_good}), {}, {}},
         {183,
          "relic",
          add_cards({[](const Step& s) {
@@ -345,10 +343,10 @@ Rows monsters_144_199() {
          {}},
         {184,
          "underdog",
-         at_once({1, 0, k_for_good}, [](const Step& s) { return s.self() && s.self()->attack <= 2; }),
+         when([](const Step& s) { return s.self() && s.self()->attack <= 2; }, self_status({1, 0, k_for_good})),
          {},
          {}},
-        {185, "thicken", at_once({0, 1, k_for_good}), {}, {}},
+        {185, "thicken", self_status({0, 1, k_for_good}), {}, {}},
         {186,
          "enrage",
          self_buff({{1, 0, k_for_good},
@@ -359,7 +357,7 @@ Rows monsters_144_199() {
          {}},
         {187, "plunder", draw({1, Opening::light}), {}, {}},
         {188, "sentry fire", fixed_damage({.amount = 4, .where = facing_or_player}), {}, {}},
-        {189, "grow", at_once({1, 1, k_for_good}), {}, {}},
+        {189, "grow", self_status({1, 1, k_for_good}), {}, {}},
         {190, "hide", hide, {}, {}},
         {191, "unhide", unhide, {}, {}},
         {192, "tide back", tide_back, {}, {}},
