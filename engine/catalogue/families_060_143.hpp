@@ -19,6 +19,9 @@ bool self_damaged(const Step& s);
 std::array<int, 2> second_place(const Step& s);
 // The empty cells of a seat, 0 to 2.
 std::vector<int> empty_cells(int seat);
+// One place of a target class's list (its effect_array order) drawn at random into args 2-3; false,
+// without a draw, when the list is empty.
+bool draw_target(const Step& s, int target_class);
 // A summon entry not from the hand (no Shout, no resonance) for summon_monster.
 void summon_into(const Step& s, int card, int seat, int cell, std::vector<std::int32_t> extra = {});
 // Own or granted (default_skill or enchant_skill), as check_skill tests it.

@@ -161,6 +161,50 @@ Run own_player_attack(OwnPlayerAttack p) {
     };
 }
 
+Run chosen_move(ChosenMove p) {
+    return [p](const Step& s) {
+        auto& kept = s.engine().effect_array;
+        auto moved = [&s] { return s.engine().detect_monster_position(s.arg(4, -1)); };
+        switch (s.step()) {
+            case 0:
+                if (p.ask_first) return s.choose(13);
+                return Ability::check_target(false, 13, s.own_place()).count == 0 ? s.end() : s.open(Opening::cip);
+            case 1:
+                return s.choose_then(13, s.own_place(), 2);
+            case 2: {
+                if (!s.second()) return s.end();
+                const std::array<int, 2> at{s.second_seat(), s.second_place()};
+                kept = {{at[0], at[1]}};
+                return s.choose_then(10, at, 3);
+            }
+            case 3: {
+                if (kept.empty() || kept.front().size() < 2) return s.end();
+                const int seat = kept.front()[0], cell = kept.front()[1];
+                auto m = monster_at(seat, cell);
+                if (!m) return s.end();
+                s.set_arg(4, m->total_field_number);
+                s.next(4);
+                return s.show("buff", seat, cell);
+            }
+            case 4: {
+                const auto at = moved();
+                if (!at || (*at)[0] != s.second_seat()) return s.end();
+                if (p.hit_after) s.next(5);
+                return s.engine().move((*at)[0], (*at)[1], s.second_place());
+            }
+            case 5: {
+                const auto at = moved();
+                if (!at) return s.end();
+                s.next(6);
+                s.hit(1, (*at)[0], (*at)[1]);
+                return s.show("explosion", (*at)[0], (*at)[1]);
+            }
+            default:
+                return s.damage();
+        }
+    };
+}
+
 Run repeated_hits(RepeatedHits p) {
     constexpr std::size_t k_base = 5;  // the count found at step 0
     return [p](const Step& s) {

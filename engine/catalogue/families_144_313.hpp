@@ -102,6 +102,17 @@ struct OwnPlayerAttack {
 };
 Run own_player_attack(OwnPlayerAttack p);
 
+// Move (members 252, 275): another monster with an empty cell beside it in its row (class 13) is
+// chosen, then its destination (class 10 around it; its place is kept in effect_array across that
+// choice); "buff" on it, its piece id kept in args 4; the move, whose triggers run first; with
+// hit_after, 1 where it stands now if it is still on the board. ask_first: step 0 is the target
+// choice (252); else a search and the opening "cip" (275).
+struct ChosenMove {
+    bool ask_first = true;
+    bool hit_after = true;
+};
+Run chosen_move(ChosenMove p);
+
 // Repeated hits (members 259, 296): step 0 the opening (no neighbour ends) and the hold on deaths;
 // step 1 a hit on one living neighbour drawn at random, then step 2 the damage and step 1 again,
 // until the hits are spent or no living neighbour is left. The hold raises damage_time by the

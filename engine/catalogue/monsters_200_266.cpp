@@ -459,59 +459,9 @@ void empower(const Step& s) {
     s.recompute();
 }
 
-// 252: another monster steps to an empty cell beside it in its row, then takes 1 where it stands.
-// Its place is kept in effect_array across the second choice, its piece id in args 4 across the
-// move and its triggers.
-void shove(const Step& s) {
-    auto& kept = s.engine().effect_array;
-    switch (s.step()) {
-        case 0:
-            return s.choose(13);
-        case 1:
-            return s.choose_then(13, s.own_place(), 2);
-        case 2: {
-            if (!s.second()) return s.end();
-            const std::array<int, 2> moved{s.second_seat(), s.second_place()};
-            kept = {{moved[0], moved[1]}};
-            return s.choose_then(10, moved, 3);
-        }
-        case 3: {
-            if (kept.empty() || kept.front().size() < 2) return s.end();
-            const int seat = kept.front()[0], cell = kept.front()[1];
-            auto m = monster_at(seat, cell);
-            if (!m) return s.end();
-            s.set_arg(4, m->total_field_number);
-            s.next(4);
-            return s.show("buff", seat, cell);
-        }
-        case 4: {
-            const auto at = s.engine().detect_monster_position(s.arg(4, -1));
-            if (!at || (*at)[0] != s.second_seat()) return s.end();
-            s.next(5);
-            return s.engine().move((*at)[0], (*at)[1], s.second_place());
-        }
-        case 5: {
-            const auto at = s.engine().detect_monster_position(s.arg(4, -1));
-            if (!at) return s.end();
-            s.next(6);
-            s.hit(1, (*at)[0], (*at)[1]);
-            return s.show("explosion", (*at)[0], (*at)[1]);
-        }
-        default:
-            return s.damage();
-    }
-}
-
 // 257: a random doll (the turn owner's first) is destroyed.
 void doll_hunter(const Step& s) {
-    if (s.step() == 0) {
-        const auto dolls = Ability::check_target(false, 35).effect_array;
-        if (dolls.empty()) return s.end();
-        const auto pick = dolls[std::size_t(rule_draw(int(dolls.size())))];
-        s.set_arg(2, pick[0]);
-        s.set_arg(3, pick[1]);
-        return s.open(Opening::light_12);
-    }
+    if (s.step() == 0) return draw_target(s, 35) ? s.open(Opening::light_12) : s.end();
     auto m = s.second();
     if (!m) return s.end();
     s.recompute();
@@ -689,7 +639,7 @@ Rows monsters_200_266() {
          {},
          {}},
         {251, "empower", empower, {}, {}},
-        {252, "shove", shove, {}, {}},
+        {252, "shove", chosen_move({}), {}, {}},
         {253, "lift the small", trigger_piece_status({{2, 0, k_for_good}, "buff"}), {}, {}},
         {254, "glimpse", draw({1, Opening::cip_05, true}), {}, {}},
         {255,

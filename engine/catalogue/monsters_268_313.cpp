@@ -107,51 +107,11 @@ void prism(const Step& s) {
     }
 }
 
-// 275: another monster steps to an empty cell beside it in its row; its place is kept in
-// effect_array from the second choice to the move.
-void nudge(const Step& s) {
-    auto& kept = s.engine().effect_array;
-    auto picked = [&]() -> std::optional<std::array<int, 2>> {
-        if (kept.empty() || kept.front().size() < 2 || !monster_at(kept.front()[0], kept.front()[1]))
-            return std::nullopt;
-        return std::array{kept.front()[0], kept.front()[1]};
-    };
-    switch (s.step()) {
-        case 0:
-            return Ability::check_target(false, 13, s.own_place()).count == 0 ? s.end() : s.open(Opening::cip);
-        case 1:
-            return s.choose_then(13, s.own_place(), 2);
-        case 2: {
-            if (!s.second()) return s.end();
-            const std::array<int, 2> at{s.second_seat(), s.second_place()};
-            kept = {{at[0], at[1]}};
-            return s.choose_then(10, at, 3);
-        }
-        case 3: {
-            const auto at = picked();
-            if (!at) return s.end();
-            s.next(4);
-            return s.show("buff", (*at)[0], (*at)[1]);
-        }
-        default: {
-            const auto at = picked();
-            if (!at) return s.end();
-            return s.engine().move((*at)[0], (*at)[1], s.second_place());
-        }
-    }
-}
-
 // 276: dead, 1 to a random doll (the turn owner's side first; Camouflage does not hide it).
 void doll_shot(const Step& s) {
     switch (s.step()) {
-        case 0: {
-            const auto dolls = Ability::check_target(false, 35).effect_array;
-            if (dolls.empty()) return s.end();
-            const auto pick = dolls[std::size_t(rule_draw(int(dolls.size())))];
-            s.set_arg(2, pick[0]);
-            s.set_arg(3, pick[1]);
-            return s.open(Opening::death_light);
-        }
+        case 0:
+            return draw_target(s, 35) ? s.open(Opening::death_light) : s.end();
         case 1:
             if (!s.second()) return s.end();
             s.next(2);
@@ -474,7 +434,7 @@ Rows monsters_268_313() {
         {272, "beggars", beggars, {}, {}},
         {273, "flank", {}, {}, flank},
         {274, "prism", prism, {}, {}},
-        {275, "nudge", nudge, {}, {}},
+        {275, "nudge", chosen_move({.ask_first = false, .hit_after = false}), {}, {}},
         {276, "doll shot", doll_shot, {}, {}},
         {279, "silence taunts", silence_taunts, {}, {}},
         {280, "wounded fury", {}, {}, wounded_fury},
