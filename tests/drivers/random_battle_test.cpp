@@ -4,6 +4,7 @@
 // invariants hold whenever a seat is asked, every battle runs catalogue abilities and meets none that
 // its built range lacks, and replaying the log gives the live digest at every record.
 #include "tools/drivers/battle_driver.hpp"
+#include "world_suite.hpp"
 
 #include "app/S_d.hpp"
 #include "battle/B_d.hpp"
@@ -104,12 +105,10 @@ private:
     std::vector<std::string> broken_;
 };
 
-class RandomBattleTest : public ::testing::TestWithParam<int> {
+class RandomBattleTest : public WorldSuite {
 protected:
-    static void SetUpTestSuite() { world_ = new drivers::World(); }
     static void TearDownTestSuite() {
-        delete world_;
-        world_ = nullptr;
+        WorldSuite::TearDownTestSuite();
         std::cout << "[ catalogue ] " << seen_.size() << " abilities started in random play:";
         for (const auto& [id, times] : seen_) std::cout << ' ' << id << 'x' << times;
         std::cout << '\n';
@@ -121,12 +120,10 @@ protected:
         seen_.clear();
         unbuilt_.clear();
     }
-    static drivers::World* world_;
     static std::map<int, int> seen_;
     static std::set<int> unbuilt_;
 };
 
-drivers::World* RandomBattleTest::world_ = nullptr;
 std::map<int, int> RandomBattleTest::seen_;
 std::set<int> RandomBattleTest::unbuilt_;
 
