@@ -9,25 +9,11 @@
 #include "battle/Player_sprite.hpp"
 #include "battle/board.hpp"
 #include "battle/motion.hpp"
-#include "kit/Mozi.hpp"
 #include "platform/image.hpp"
 
 namespace battle {
 
 using app::S_d;
-
-void Battle::make_option() {
-    black_screen_ = platform::Quad::make(480, 800, 0x000000);
-    black_screen_->set_name("black_screen");
-    // The versus card: both names, the local seat's below.
-    taizi_ = std::make_shared<kit::New_Sprite>();
-    taizi_->set_name("taizi");
-    for (int seat = 0; seat < 2; ++seat) {
-        auto name = std::make_shared<kit::Mozi>(B_d::name(seat), 2, true);
-        name->set_position(240, seat == B_d::player() ? 520 : 280);
-        taizi_->add_child(name);
-    }
-}
 
 void Battle::load_ready_2() {
     const bool online = !S_d::ai() && !S_d::replay();

@@ -12,6 +12,7 @@
 //
 // Chance comes only from the shared generator `random` of S_d, one draw per decision.
 #include "battle/B_d.hpp"
+#include "battle/Engine.hpp"
 #include "battle/Field_sprite.hpp"
 #include "battle/Monster_sprite.hpp"
 #include "battle/Player_sprite.hpp"
@@ -272,6 +273,8 @@ private:
         int seat = -1, place = -1;  // the default: the first candidate
     };
     std::optional<Offer> offer_;
+    // The choice asked for and not yet answered: the next resumption of the stack is its answer.
+    std::optional<battle::OpenChoice> waiting_;
 };
 
 // Steps that have nothing to show continue at once. Rather than nesting play in next_play in play

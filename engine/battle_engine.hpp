@@ -50,6 +50,7 @@ public:
     Ability& ability() { return *ability_; }
     const EffectPtr& effect() const { return effect_; }
 
+    std::optional<battle::OpenChoice> open_choice() const override;
     CheckResult check(int ability, int seat) override;
     void play(int ability, int seat, battle::ArgsPtr args = nullptr, int step = 0) override;
     void next_play() override;

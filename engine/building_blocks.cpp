@@ -60,6 +60,8 @@ void Ability::selecting_ability_2() {
     if (B_d::turn_owner() == B_d::player()) bat_.hand_touch_release();
     if (B_d::selecting_type() == 0) push(record(step::discard, seat, cur_.args, 0));
 
+    const bool engine_picks = !app::S_d::replay() && !B_d::available(seat) && app::S_d::ai();
+    if (!engine_picks) waiting_ = battle::OpenChoice{battle::RecordKind::hand_choice, seat};
     if (app::S_d::replay()) {
         bat_.next_replay();
         return;
@@ -70,12 +72,15 @@ void Ability::selecting_ability_2() {
         bat_.card_select();
         return;
     }
-    if (app::S_d::ai()) {
-        // The computer's discard is the engine's own pick: the cheapest card, the first of a tie.
+    if (engine_picks) {
+        // The computer's discard is the engine's own pick: the cheapest card, the lowest instance id
+        // of a tie (the hand's order on screen is shuffled for show and must not decide).
         battle::CardPtr pick;
         if (battle::valid_seat(seat))
             for (const auto& c : B_d::hand_A[std::size_t(seat)])
-                if (c && (!pick || c->cost < pick->cost)) pick = c;
+                if (c && (!pick || c->cost < pick->cost ||
+                          (c->cost == pick->cost && c->total_card_number < pick->total_card_number)))
+                    pick = c;
         auto& stock = B_d::mut_stock();
         if (!stock.empty()) {
             if (!stock.front().args) stock.front().args = std::make_shared<battle::Args>();

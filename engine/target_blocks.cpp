@@ -106,6 +106,7 @@ void Ability::ask_target(const TargetResult& found, const ArgsPtr& args) {
     }
     offer_ = offer;
     const int seat = cur_.seat;
+    waiting_ = battle::OpenChoice{battle::RecordKind::effect_target, seat};
     if (app::S_d::replay()) {
         bat_.next_replay();
         return;

@@ -26,7 +26,10 @@ struct ScriptEngine : battle::Engine {
     int loser = -2;
     std::shared_ptr<platform::Container> layer = std::make_shared<platform::Container>();
 
+    std::optional<battle::OpenChoice> waiting;
+
     void back() { scene.after_use_ability(); }
+    std::optional<battle::OpenChoice> open_choice() const override { return waiting; }
 
     battle::CheckAnswer check(int ability, int) override {
         auto it = answers.find(ability);
@@ -63,6 +66,7 @@ struct ScriptEngine : battle::Engine {
     void next_play() override {
         using battle::B_d;
         calls.push_back("next_play");
+        waiting.reset();
         auto& stock = B_d::mut_stock();
         if (!stock.empty()) {
             auto record = stock.front();
@@ -74,6 +78,7 @@ struct ScriptEngine : battle::Engine {
                 if ((*args)[1] == 1 && B_d::available(seat)) {
                     (*args)[1] = -2;  // asked: the answer comes by a record 9
                     stock.push_front(record);
+                    waiting = battle::OpenChoice{battle::RecordKind::hand_choice, seat};
                     scene.card_select();
                     return;
                 }
@@ -244,6 +249,9 @@ protected:
         battle::B_d::mut_phase().push_back(std::move(r));
         battle_->network_message();
     }
+
+    // The engine waits for that choice, as it does once it has asked for it.
+    void engine_waits(int kind, int seat) { engine_->waiting = battle::OpenChoice{kind, seat}; }
 
     // Ready for the local seat's next action.
     static bool local_ready() {
