@@ -59,7 +59,8 @@ void Battle::close_log(Record ending) {
     // The battle stopped after the records that ran: what came in later never ran, and the ending
     // follows the last record that did.
     auto& log = B_d::mut_phase();
-    const std::size_t keep = std::max<std::size_t>(std::size_t(std::max(0, B_d::now_phase())), std::min<std::size_t>(log.size(), 2));
+    const std::size_t keep =
+        std::max<std::size_t>(std::size_t(std::max(0, B_d::now_phase())), std::min<std::size_t>(log.size(), 2));
     if (log.size() > keep) {
         flow::trace(std::to_string(log.size() - keep) + " record(s) that never ran leave the log");
         log.resize(keep);

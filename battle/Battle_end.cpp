@@ -12,8 +12,8 @@
 #include "battle/motion.hpp"
 #include "kit/New_button.hpp"
 #include "kit/New_window.hpp"
-#include "kit/particle_descriptions.hpp"
 #include "kit/juggler.hpp"
+#include "kit/particle_descriptions.hpp"
 #include "kit/pictures.hpp"
 #include "kit/text_helpers.hpp"
 #include "platform/particles.hpp"
@@ -120,7 +120,8 @@ void Battle::game_end(int losing_seat) {
 
 void Battle::upload_battle(const Log& log, int winner) {
     const std::string id = settlement_.replay_id;
-    upload::post("battle.php", upload::battle_fields(settlement_, log, winner), [id](bool ok) {
+    battle_post_ = upload::battle_fields(settlement_, log, winner);
+    upload::post("battle.php", *battle_post_, [id](bool ok) {
         if (!ok) mark_replay_local(id);
     });
     if (S_d::connect_type() != "rate") return;
@@ -135,15 +136,18 @@ void Battle::show_results(const results::Outcome& outcome) {
     if (end_panel_) {
         end_panel_->set_scale_y(0);
         top->add_child(end_panel_);
-        tween(end_panel_, 0.5)->animate("scaleY", 1).delay(2.5).on_complete([alive = std::weak_ptr<bool>(alive_), this] {
-            auto a = alive.lock();
-            if (!a || !*a) return;
-            // The tutorial's last step speaks over the open panel.
-            if (S_d::tutorial()) {
-                ++tutorial_number;
-                tutorial_move(true);
-            }
-        });
+        tween(end_panel_, 0.5)
+            ->animate("scaleY", 1)
+            .delay(2.5)
+            .on_complete([alive = std::weak_ptr<bool>(alive_), this] {
+                auto a = alive.lock();
+                if (!a || !*a) return;
+                // The tutorial's last step speaks over the open panel.
+                if (S_d::tutorial()) {
+                    ++tutorial_number;
+                    tutorial_move(true);
+                }
+            });
     }
 
     // The banner in mid-screen.

@@ -188,8 +188,8 @@ void Battle::make_tutorial_panel() {
     tutorial_panel_->add_child(caption("tutorial", 240, 110));
     const auto font = S_d::english() ? "apple_font" : "logo";
     for (auto& field : tutorial_text_) {
-        field = std::make_shared<kit::New_textfield>(
-            kit::New_textformat(font, 16, 2, platform::HAlign::left, 0xFFFFFF), "", true, 380, 100);
+        field = std::make_shared<kit::New_textfield>(kit::New_textformat(font, 16, 2, platform::HAlign::left, 0xFFFFFF),
+                                                     "", true, 380, 100);
         field->set_position(10, 60);
         field->set_alpha(0);
         field->set_touchable(false);

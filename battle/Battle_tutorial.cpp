@@ -182,10 +182,11 @@ void Battle::show_next_button(int n, const app::Row& row) {
     auto ready = [this, generation = ++next_button_shows_, b = std::weak_ptr(button)] {
         auto at = b.lock();
         if (!at || generation != next_button_shows_) return;
-        tutorial_touch_id_ = at->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this](platform::TouchEvent& e) {
-            auto a = alive.lock();
-            if (a && *a) tutorial_touch(e);
-        });
+        tutorial_touch_id_ =
+            at->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this](platform::TouchEvent& e) {
+                auto a = alive.lock();
+                if (a && *a) tutorial_touch(e);
+            });
         legs(at, 1, 200)->scale_to(0.7);
     };
     const double delay = std::max(0, row.i(k_delay)) / 1000.0;

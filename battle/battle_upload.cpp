@@ -38,8 +38,8 @@ Log ran_log() {
 }
 
 platform::FormFields battle_fields(const results::Settlement& s, const Log& log, int winner) {
-    const std::string room = S_d::connect_type() == "friend" && !S_d::friend_room().empty() ? S_d::friend_room()
-                                                                                            : std::string("none");
+    const std::string room =
+        S_d::connect_type() == "friend" && !S_d::friend_room().empty() ? S_d::friend_room() : std::string("none");
     platform::FormFields f = {
         {"type", S_d::connect_type()},
         {"name", s.replay_id},
@@ -65,8 +65,8 @@ platform::FormFields battle_fields(const results::Settlement& s, const Log& log,
 
 std::optional<platform::FormFields> ranking_fields(const results::Settlement& s, platform::RandomSource& random) {
     const auto season = S_d::load_data("season");
-    const std::string all = B_d::player_id(0) + " " + std::to_string(s.rate_after[0]) + " " + B_d::player_id(1) +
-                            " " + std::to_string(s.rate_after[1]) + " " +
+    const std::string all = B_d::player_id(0) + " " + std::to_string(s.rate_after[0]) + " " + B_d::player_id(1) + " " +
+                            std::to_string(s.rate_after[1]) + " " +
                             (season && season->is_number_integer() ? season->dump() : std::string("1"));
     std::string why;
     auto scrambled = app::scrambled_field(all, random, &why);
@@ -87,8 +87,8 @@ void post(const std::string& path, platform::FormFields fields, std::function<vo
     if (!http) return fail("no HTTP service");
     http->post_form(path, std::move(fields), [path, done = std::move(done)](platform::HttpReply reply) {
         if (!reply.ok)
-            S_d::add_trace(path + " failed: " +
-                           (reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error));
+            S_d::add_trace(
+                path + " failed: " + (reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error));
         if (done) done(reply.ok);
     });
 }

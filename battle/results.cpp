@@ -302,8 +302,8 @@ void settle_rewards(const Outcome& o, Settlement& out) {
     const auto& rows = S_d::cpu_data();
     const int gold = std::size_t(cpu) < rows.size() ? rows[std::size_t(cpu)].i(std::size_t(13 + level)) : 0;
     pay(out, gold);
-    out.lines.push_back(english() ? "* Win bonus against level " + std::to_string(level) + " " +
-                                        cpu_name(cpu, true) + " " + std::to_string(gold) + "G"
+    out.lines.push_back(english() ? "* Win bonus against level " + std::to_string(level) + " " + cpu_name(cpu, true) +
+                                        " " + std::to_string(gold) + "G"
                                   : "・" + cpu_name(cpu, false) + "戦レベル" + std::to_string(level) +
                                         "初勝利ボーナス　" + std::to_string(gold) + "G");
     if (level != 1) return;

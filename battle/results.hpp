@@ -52,9 +52,9 @@ struct Outcome {
 // What the battle end granted, for the result panel and the replay list.
 struct Settlement {
     std::vector<std::string> lines;
-    int gold = 0;              // every gold amount paid
-    std::string replay_id;     // online only
-    std::string result_word;   // online only
+    int gold = 0;             // every gold amount paid
+    std::string replay_id;    // online only
+    std::string result_word;  // online only
     bool allowance_used = false;
     // The ratings as they stand after the settlement, seat by seat (the upload's p0_rate and p1_rate).
     int rate_after[2] = {0, 0};

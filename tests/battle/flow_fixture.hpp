@@ -135,12 +135,36 @@ struct ScriptEngine : battle::Engine {
     void cards_from_deck(int seat, int count, bool) override { draw(seat, count); }
     void make_hand(int) override { calls.push_back("make_hand"); }
     int make_random(int) override { return 0; }
-    void surrender() override {}
+    // As the engine does: the input stops at once, and half a second later the record goes in
+    // and the battle ends.
+    void surrender() override {
+        using battle::B_d;
+        calls.push_back("surrender");
+        scene.game_end_remove();
+        battle::after(
+            0.5,
+            [this] {
+                const int local = B_d::player();
+                const bool both = B_d::surrender(0) && B_d::surrender(1);
+                const bool mine = B_d::surrender(local);
+                B_d::mut_phase().push_back(battle::surrender_record(both ? -1 : local));
+                finish(both ? 0 : mine ? local : 1 - local);
+            },
+            this);
+    }
     void finish(int seat) override {
         calls.push_back("finish " + std::to_string(seat));
         loser = seat;
+        battle::B_d::set_end(true);
+        if (app::S_d::replay()) {
+            battle::B_d::make_switch(false);
+            app::S_d::set_exe(false);
+            return;
+        }
         scene.game_end_remove();
+        scene.game_end(seat);
     }
+    ~ScriptEngine() override { kit::juggler().remove_delayed_calls_to(this); }
     void queue_summon(int, int, int) override {}
     void make_effect(const std::string& name, double, double, double, bool, double) override {
         calls.push_back("effect " + name);
