@@ -231,6 +231,9 @@ public:
     // the check form is not reported.
     void set_step_observer(std::function<void(const Call&)> observer) { observer_ = std::move(observer); }
 
+    // The choice asked for and not yet answered: the next resumption of the stack is its answer.
+    const std::optional<battle::OpenChoice>& open_choice() const { return waiting_; }
+
 private:
     // Runs the function with the stack's continuations looping at the outermost call.
     template <class F>
@@ -273,7 +276,6 @@ private:
         int seat = -1, place = -1;  // the default: the first candidate
     };
     std::optional<Offer> offer_;
-    // The choice asked for and not yet answered: the next resumption of the stack is its answer.
     std::optional<battle::OpenChoice> waiting_;
 };
 

@@ -46,7 +46,7 @@ int EngineHost::make_random(int seat) {
     return ability_->make_random(seat);
 }
 std::optional<battle::OpenChoice> EngineHost::open_choice() const {
-    return ability_->waiting_;
+    return ability_->open_choice();
 }
 void EngineHost::surrender() {
     ability_->surrender();

@@ -48,8 +48,12 @@ struct TestShell : battle::Shell {
     platform::MainQueue queue;
 
     void load_ready() override { ++load_ready_calls; }
-    void execution(bool start, const std::optional<battle::IntList>&, bool surrender) override {
+    // The log's newest entry at each plain execution: what the peer was sent last.
+    std::vector<battle::LogEntry> sent;
+    void execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender) override {
         executions.push_back(start);
+        if (!start && !marigan && !surrender && !battle::B_d::phase().empty())
+            sent.push_back(battle::B_d::phase().back());
         if (surrender) ++surrenders_sent;
     }
     void battle_end() override { ++battle_end_calls; }

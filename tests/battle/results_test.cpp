@@ -1,8 +1,8 @@
 // The settlement of a finished battle: the replay's name, the stakes, the ratings of both peers,
 // the daily allowance, the rewards with their lines, the milestones, the CPU ladder and the stored
 // replay list, on a real save store.
-#include "battle/B_d.hpp"
 #include "battle/results.hpp"
+#include "battle/B_d.hpp"
 
 #include "app/S_d.hpp"
 #include "app/save_store.hpp"
@@ -151,7 +151,8 @@ TEST_F(ResultsTest, MilestonesFollowTheirChainAndABrokenChainPaysNothing) {
         SCOPED_TRACE(c.wins_before);
         json archive(std::vector<int>(35, 0));
         archive[1] = c.archive_before;
-        app::save_store::save_data({{"archive", archive}, {"battle_free", json::array({c.wins_before + 3, c.wins_before})},
+        app::save_store::save_data({{"archive", archive},
+                                    {"battle_free", json::array({c.wins_before + 3, c.wins_before})},
                                     {"first_win", false}});
         const int gold = saved("money");
         auto s = settle(1, 0);
