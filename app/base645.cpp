@@ -1,5 +1,6 @@
 #include "app/base645.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -34,6 +35,36 @@ constexpr std::array<int, 256> make_sign_values() {
 constexpr std::array<int, 256> kSignValue = make_sign_values();
 constexpr int kPad = 64;
 
+// The one Base64 decoder, in two modes. Lenient, for replies (outside input): a sign outside the
+// alphabet reads as 0 and a short last group as if padded, so nothing here reads past the text and
+// nothing is refused. Strict, for what we wrote ourselves: exactly what encode writes or nothing,
+// that is whole groups of four, only the 64 signs but "=" as the last one or two, and no bits set
+// below the last byte before them.
+std::optional<std::string> decode_signs(std::string_view text, bool strict) {
+    if (strict && text.size() % 4 != 0) return std::nullopt;
+    auto sign = [&](std::size_t i) -> int {
+        return i < text.size() ? kSignValue[static_cast<unsigned char>(text[i])] : kPad;
+    };
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        int s[4] = {sign(i), sign(i + 1), sign(i + 2), sign(i + 3)};
+        if (strict) {
+            const int pads = (s[3] == kPad) + (s[3] == kPad && s[2] == kPad);
+            if (pads > 0 && i + 4 != text.size()) return std::nullopt;
+            for (int k = 0; k < 4 - pads; ++k)
+                if (s[k] < 0 || s[k] == kPad) return std::nullopt;
+            if ((pads == 2 && (s[1] & 15) != 0) || (pads == 1 && (s[2] & 3) != 0)) return std::nullopt;
+        } else {
+            for (int& v : s) v = std::max(v, 0);
+        }
+        out += static_cast<char>(((s[0] << 2) | (s[1] >> 4)) & 255);
+        if (s[2] != kPad) out += static_cast<char>((((s[1] & 15) << 4) | (s[2] >> 2)) & 255);
+        if (s[3] != kPad) out += static_cast<char>((((s[2] & 3) << 6) | s[3]) & 255);
+    }
+    return out;
+}
+
 char random_sign(platform::RandomSource& random) {
     const double r = random.next_double() * static_cast<double>(Base645::alphabet.size());
     auto i = static_cast<std::size_t>(r);
@@ -60,22 +91,11 @@ std::string Base645::encode(std::string_view bytes) {
 }
 
 std::string Base645::decode(std::string_view text) {
-    // Replies are outside input: a sign outside the alphabet reads as 0 and a short
-    // last group as if padded, so nothing here reads past the text.
-    auto sign = [&](std::size_t i) -> unsigned {
-        if (i >= text.size()) return kPad;
-        const int v = kSignValue[static_cast<unsigned char>(text[i])];
-        return v < 0 ? 0U : static_cast<unsigned>(v);
-    };
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        const unsigned s1 = sign(i), s2 = sign(i + 1), s3 = sign(i + 2), s4 = sign(i + 3);
-        out += static_cast<char>(((s1 << 2) | (s2 >> 4)) & 255U);
-        if (s3 != kPad) out += static_cast<char>((((s2 & 15U) << 4) | (s3 >> 2)) & 255U);
-        if (s4 != kPad) out += static_cast<char>((((s3 & 3U) << 6) | s4) & 255U);
-    }
-    return out;
+    return *decode_signs(text, false);
+}
+
+std::optional<std::string> Base645::decode_strict(std::string_view text) {
+    return decode_signs(text, true);
 }
 
 std::string Base645::encrypt(std::string_view text, std::string_view key) {

@@ -24,7 +24,12 @@ public:
     static std::string decrypt(std::string_view text, std::string_view key);
     // Base64 of the bytes, padded with "=".
     static std::string encode(std::string_view bytes);
+    // The inverse of encode, lenient as replies need: a sign outside the alphabet reads as 0 and a
+    // short last group as if padded; it never fails.
     static std::string decode(std::string_view text);
+    // The inverse of encode, strict: the bytes only when the text is exactly what encode writes for
+    // them (whole groups of four, "=" only at the end, no bits set below the last byte), else nullopt.
+    static std::optional<std::string> decode_strict(std::string_view text);
 };
 
 // What the receiving side does with an `encrypts` field: nullopt when the field is

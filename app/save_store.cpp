@@ -84,33 +84,35 @@ int slot_index(SaveSlot slot) {
     return static_cast<int>(slot);
 }
 
-// Strict: a slot is ours only if it is exactly what encode writes; anything else is damage to keep.
-std::optional<std::string> decode_base64(std::string_view text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    auto value = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
+// The game's own values nest a few levels (a replay entry in its list in the slot's object). Writing
+// a slot back walks its tree recursively, so a slot nested deeper than this is damage, never ours.
+constexpr int kMaxNesting = 32;
+
+// The slot's JSON, or discarded; too_deep when some list or object lies deeper than kMaxNesting
+// levels (the slot's object being the first). The parser itself does not recurse.
+json parse_slot_json(const std::string& text, bool& too_deep) {
+    too_deep = false;
+    const json::parser_callback_t check = [&too_deep](int depth, json::parse_event_t event, json&) {
+        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth >= kMaxNesting) too_deep = true;
+        return !too_deep;  // keeps nothing more once the slot is damage
     };
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        const int pads = (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=');
-        if (pads > 0 && !last) return std::nullopt;
-        int v[4];
-        for (int k = 0; k < 4 - pads; ++k) {
-            v[k] = value(text[i + k]);
-            if (v[k] < 0) return std::nullopt;
-        }
-        out += static_cast<char>((v[0] << 2) | (v[1] >> 4));
-        if (pads < 2) out += static_cast<char>(((v[1] & 15) << 4) | (v[2] >> 2));
-        if (pads < 1) out += static_cast<char>(((v[2] & 3) << 6) | v[3]);
+    return json::parse(text, check, false);
+}
+
+// Whether a value fits in a slot: its lists and objects, under the slot's own object, nest at most
+// kMaxNesting levels. Walked without recursion, since a value parsed from a reply may nest any depth;
+// copying or writing such a value would recurse through every level.
+bool fits_in_slot(const json& value) {
+    std::vector<std::pair<const json*, int>> open{{&value, 2}};  // the slot's object is level 1
+    while (!open.empty()) {
+        const auto [v, level] = open.back();
+        open.pop_back();
+        if (!v->is_structured()) continue;
+        if (level > kMaxNesting) return false;
+        for (const json& child : *v) open.emplace_back(&child, level + 1);
     }
-    return out;
+    return true;
 }
 
 struct Decoded {
@@ -150,15 +152,20 @@ Decoded decode_slot(const platform::KvStore& kv, SaveSlot slot) {
     std::string json_text;
     if (slot == SaveSlot::none) {
         json_text = *text;
-    } else if (auto bytes = decode_base64(*text)) {
+    } else if (auto bytes = Base645::decode_strict(*text)) {
+        // Strict: a slot is ours only if it is exactly what encode writes; anything else is damage to keep.
         json_text = std::move(*bytes);
     } else {
         d.damaged = *text;
         d.why = "is not Base64";
         return d;
     }
-    json parsed = json::parse(json_text, nullptr, false);
-    if (parsed.is_discarded()) {
+    bool too_deep = false;
+    json parsed = parse_slot_json(json_text, too_deep);
+    if (too_deep) {
+        d.damaged = *text;
+        d.why = "nests deeper than " + std::to_string(kMaxNesting) + " levels";
+    } else if (parsed.is_discarded()) {
         d.damaged = *text;
         d.why = "does not hold JSON";
     } else if (!parsed.is_object()) {
@@ -348,6 +355,11 @@ void save_store::save_data(const SavePairs& pairs) {
     slots[slot_index(SaveSlot::none)] = read_slot(kv, SaveSlot::none);
     // 2.
     for (const auto& [key, value] : pairs) {
+        if (!fits_in_slot(value)) {
+            log_line("save of " + key + " refused: it nests deeper than " + std::to_string(kMaxNesting) +
+                     " levels; the saved value stays");
+            continue;
+        }
         const SaveSlot slot = slot_of(key);
         std::optional<Decoded>& d = slots[slot_index(slot)];
         if (!d) d = read_slot(kv, slot);
@@ -398,6 +410,11 @@ void save_store::write_first_save(const json& values) {
     platform::KvStore& kv = store();
     std::array<json, 3> objects = {json::object(), json::object(), json::object()};
     for (const auto& [key, value] : values.items()) {
+        if (!fits_in_slot(value)) {
+            log_line("first save leaves out " + key + ": it nests deeper than " + std::to_string(kMaxNesting) +
+                     " levels");
+            continue;
+        }
         json stored = value;
         normalise_numbers(stored);
         objects[slot_index(slot_of(key))][key] = std::move(stored);

@@ -1,5 +1,6 @@
 #include "battle/action_record.hpp"
 
+#include <cmath>
 #include <limits>
 
 namespace battle {
@@ -9,6 +10,34 @@ namespace {
 bool fail(std::string* why, const std::string& text) {
     if (why) *why = text;
     return false;
+}
+
+constexpr std::int32_t k_field_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t k_field_max = std::numeric_limits<std::int32_t>::max();
+
+// One record field. Every range is checked in the number's own type before it is converted: a real
+// or an unsigned integer beyond int64 would otherwise convert to garbage (or wrap to -1, a seat).
+bool field_from_json(const nlohmann::json& v, std::int32_t& out, std::string* why) {
+    const std::string beyond = "entry holds a number beyond 32 bits";
+    if (v.is_number_unsigned()) {
+        const std::uint64_t n = v.get<std::uint64_t>();
+        if (n > std::uint64_t(k_field_max)) return fail(why, beyond);
+        out = std::int32_t(n);
+    } else if (v.is_number_integer()) {
+        const std::int64_t n = v.get<std::int64_t>();
+        if (n < k_field_min || n > k_field_max) return fail(why, beyond);
+        out = std::int32_t(n);
+    } else if (v.is_number_float()) {
+        // JSON from some peers writes whole numbers as 3.0; anything else is not a record field.
+        const double d = v.get<double>();
+        if (std::isnan(d)) return fail(why, "entry holds a non-number");
+        if (!(d >= k_field_min && d <= k_field_max)) return fail(why, beyond);
+        if (d != std::trunc(d)) return fail(why, "entry holds a fraction");
+        out = std::int32_t(d);
+    } else {
+        return fail(why, "entry holds a non-number");
+    }
+    return true;
 }
 
 }  // namespace
@@ -63,26 +92,9 @@ std::optional<LogEntry> entry_from_json(const nlohmann::json& value, std::string
     Record r;
     r.reserve(value.size());
     for (const auto& v : value) {
-        std::int64_t n = 0;
-        if (v.is_number_integer()) {
-            n = v.get<std::int64_t>();
-        } else if (v.is_number_float()) {
-            // JSON from some peers writes whole numbers as 3.0; anything else is not a record field.
-            const double d = v.get<double>();
-            if (d != double(std::int64_t(d))) {
-                fail(why, "entry holds a fraction");
-                return std::nullopt;
-            }
-            n = std::int64_t(d);
-        } else {
-            fail(why, "entry holds a non-number");
-            return std::nullopt;
-        }
-        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
-            fail(why, "entry holds a number beyond 32 bits");
-            return std::nullopt;
-        }
-        r.push_back(std::int32_t(n));
+        std::int32_t field = 0;
+        if (!field_from_json(v, field, why)) return std::nullopt;
+        r.push_back(field);
     }
     return LogEntry{std::move(r)};
 }

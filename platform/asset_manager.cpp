@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,21 +45,39 @@ bool parse_atlas(const std::string& xml_text, const std::shared_ptr<TextureSourc
         if (error) *error = "bad atlas description: no TextureAtlas element";
         return false;
     }
+    std::map<std::string, TexturePtr> found;
     for (auto st : root.children("SubTexture")) {
         std::string name = st.attribute("name").as_string();
         if (name.empty()) continue;
-        Rect region{st.attribute("x").as_double(), st.attribute("y").as_double(), st.attribute("width").as_double(),
-                    st.attribute("height").as_double()};
+        // A number that is not finite, or a corner outside the picture, is damage: cutting it to the
+        // picture would hide it, and the hue filter turns pixels by these numbers.
+        std::string bad;
+        const auto number = [&](const char* attribute) {
+            const double v = st.attribute(attribute).as_double();
+            if (bad.empty() && !std::isfinite(v))
+                bad = std::string(attribute) + " is " + st.attribute(attribute).value();
+            return v;
+        };
+        Rect region{number("x"), number("y"), number("width"), number("height")};
+        std::optional<Rect> frame;
+        if (st.attribute("frameWidth"))
+            frame = Rect{number("frameX"), number("frameY"), number("frameWidth"), number("frameHeight")};
+        if (bad.empty() &&
+            !(region.x >= 0 && region.x <= source->width() && region.y >= 0 && region.y <= source->height()))
+            bad = std::string("x, y ") + st.attribute("x").value() + ", " + st.attribute("y").value() +
+                  " lie outside the " + std::to_string(source->width()) + "x" + std::to_string(source->height()) +
+                  " picture";
+        if (!bad.empty()) {
+            if (error) *error = "bad atlas description: SubTexture \"" + name + "\": " + bad;
+            return false;
+        }
         // Regions that reach outside the picture are cut to it rather than sampling garbage.
         region.width = std::max(0.0, std::min(region.width, source->width() - region.x));
         region.height = std::max(0.0, std::min(region.height, source->height() - region.y));
-        std::optional<Rect> frame;
-        if (st.attribute("frameWidth")) {
-            frame = Rect{st.attribute("frameX").as_double(), st.attribute("frameY").as_double(),
-                         st.attribute("frameWidth").as_double(), st.attribute("frameHeight").as_double()};
-        }
-        out[name] = std::make_shared<Texture>(source, region, frame);
+        found[name] = std::make_shared<Texture>(source, region, frame);
     }
+    // All or nothing: one damaged entry refuses the atlas, as a malformed file does.
+    for (auto& [name, texture] : found) out[name] = std::move(texture);
     return true;
 }
 
@@ -114,7 +133,7 @@ bool AssetManager::load_next() {
     bool ok = true;
     if (e == ".xml")
         ok = load_atlas(path, &err);
-    else if (e == ".png" || e == ".jpg")
+    else if (e == ".png")
         ok = load_picture(path, &err);
     else if (e == ".mp3" || e == ".ogg" || e == ".wav")
         add_sound(path);

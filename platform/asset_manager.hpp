@@ -14,7 +14,9 @@ namespace platform {
 class Clock;
 
 // Parses an atlas description (<TextureAtlas imagePath=..><SubTexture name x y width height
-// [frameX frameY frameWidth frameHeight]/>) over its picture into named textures.
+// [frameX frameY frameWidth frameHeight]/>) over its picture into named textures. Regions reaching
+// past the picture are cut to it; an entry with a number that is not finite, or whose x, y lie
+// outside the picture, refuses the whole atlas (false, `out` unchanged, the entry named in `error`).
 bool parse_atlas(const std::string& xml_text, const std::shared_ptr<TextureSource>& source,
                  std::map<std::string, TexturePtr>& out, std::string* error = nullptr);
 

@@ -165,6 +165,8 @@ void HttpClient::post_form(std::string path, FormFields fields, HttpCallback cal
         request->client->set_connection_timeout(sec, rest);
         request->client->set_read_timeout(sec, rest);
         request->client->set_write_timeout(sec, rest);
+        // Small form posts: without this each reply waits on the peer's delayed acknowledgement.
+        request->client->set_tcp_nodelay(true);
     }
     std::string full_path = join_path(target.prefix, path);
     std::string body = encode_form(fields);

@@ -20,12 +20,18 @@ struct PixelRect {
     int x, y, w, h;
 };
 
+// An edge in whole pixels inside [lo, hi], clamped before it becomes an integer: a region's numbers
+// may be anything (NaN counts as lo), and converting one beyond int is undefined.
+int pixel_edge(double v, int lo, int hi) {
+    return v > lo ? (v < hi ? int(v) : hi) : lo;
+}
+
 // The region in whole source pixels, inside the source.
 PixelRect pixel_rect(const TextureSource& source, const Rect& r) {
-    int x0 = std::clamp(int(std::floor(r.x)), 0, source.width());
-    int y0 = std::clamp(int(std::floor(r.y)), 0, source.height());
-    int x1 = std::clamp(int(std::ceil(r.right())), x0, source.width());
-    int y1 = std::clamp(int(std::ceil(r.bottom())), y0, source.height());
+    const int x0 = pixel_edge(std::floor(r.x), 0, source.width());
+    const int y0 = pixel_edge(std::floor(r.y), 0, source.height());
+    const int x1 = pixel_edge(std::ceil(r.right()), x0, source.width());
+    const int y1 = pixel_edge(std::ceil(r.bottom()), y0, source.height());
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

@@ -167,15 +167,16 @@ int round_px(double v) {
 
 // Roughly the i in [0, n) with lo <= c + i*dc < hi, one run since the coordinate is linear in i.
 // A multiplication by the step's reciprocal stands in for two divisions per span; the caller
-// settles the ends exactly.
+// settles the ends exactly. The run [a, b) always lies in [0, n], also when the coordinate
+// enters the range only past the span's end (a span cut short by the frame's edge).
 [[gnu::always_inline]] inline std::pair<int, int> inside(std::int64_t c, std::int64_t dc, double inv_dc, int n,
                                                          std::int64_t lo, std::int64_t hi) {
     if (lo >= hi) return {0, 0};
     if (dc == 0) return c >= lo && c < hi ? std::pair{0, n} : std::pair{0, 0};
     double t0 = double(lo - c) * inv_dc, t1 = double(hi - c) * inv_dc;
     if (dc < 0) std::swap(t0, t1);
-    const int a = std::max(0, ceil_px(t0)), b = std::min(n, ceil_px(t1));
-    return {a, std::max(a, b)};
+    const int a = std::clamp(ceil_px(t0), 0, n);
+    return {a, std::clamp(ceil_px(t1), a, n)};
 }
 
 // ---- Pictures --------------------------------------------------------------------------------
@@ -464,7 +465,8 @@ Walk affine_run(std::uint32_t* dst, int n, const AffineJob& job, Walk w) {
     return w;
 }
 
-// The pixels of a span whose samples stay inside the region, so need no clamping.
+// The pixels [a, b) of a span whose samples stay inside the region, so need no clamping; always
+// 0 <= a <= b <= n, since the caller draws [0, a), [a, b) and [b, n) as three runs.
 template <Sample S>
 std::pair<int, int> unclamped_part(const Picture& pic, const Walk& w, double inv_du, double inv_dv, int n) {
     // Nearest reads texel c >> 16; bilinear reads (c - half) >> 16 and the one after it.
@@ -474,7 +476,8 @@ std::pair<int, int> unclamped_part(const Picture& pic, const Walk& w, double inv
                                  (std::int64_t(pic.x1 - need) << k_frac_bits) + shift);
     const auto [va, vb] = inside(w.v, w.dv, inv_dv, n, (std::int64_t(pic.y0) << k_frac_bits) + shift,
                                  (std::int64_t(pic.y1 - need) << k_frac_bits) + shift);
-    int a = std::max(ua, va), b = std::min(ub, vb);
+    // Where the two runs do not meet (the span crosses the region's corner) no pixel is unclamped.
+    int a = std::max(ua, va), b = std::max(a, std::min(ub, vb));
     // Each end is settled by testing it as the kernel will read it. The pixels that pass form one
     // run (each bound is linear in i), so passing ends mean a run that never reads outside.
     auto ok = [&](int i) {

@@ -36,11 +36,21 @@ void TextureSource::replace(SDL_Surface* surface) {
 }
 
 std::shared_ptr<TextureSource> TextureSource::load_png(const std::string& path, std::string* error) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        if (error) *error = std::string("cannot load picture ") + path + ": " + IMG_GetError();
+    // PNG and nothing else, whatever the name says: IMG_Load would hand other bytes to whichever of
+    // SDL_image's decoders recognises them.
+    const auto fail = [&](const std::string& why) -> std::shared_ptr<TextureSource> {
+        if (error) *error = "cannot load picture " + path + ": " + why;
         return nullptr;
+    };
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return fail(SDL_GetError());
+    if (!IMG_isPNG(file)) {
+        SDL_RWclose(file);
+        return fail("not a PNG file");
     }
+    SDL_Surface* s = IMG_LoadPNG_RW(file);
+    SDL_RWclose(file);
+    if (!s) return fail(IMG_GetError());
     return std::make_shared<TextureSource>(s);
 }
 

@@ -20,6 +20,7 @@ public:
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
 
+    // A PNG file (any other format is refused, whatever its name); null and the reason on failure.
     static std::shared_ptr<TextureSource> load_png(const std::string& path, std::string* error = nullptr);
     static std::shared_ptr<TextureSource> solid(int width, int height, Color color);
 

@@ -52,6 +52,43 @@ TEST(Base645, DecodeOfMalformedTextStaysInBounds) {
     EXPECT_EQ(Base645::decode("Zm9vY").substr(0, 3), "foo");
 }
 
+// The strict mode takes exactly what encode writes and nothing else: every other text is refused
+// instead of read as something near it.
+TEST(Base645, StrictDecodeTakesOnlyWhatEncodeWrites) {
+    for (const auto& [plain, encoded] :
+         {std::pair{"", ""}, std::pair{"f", "Zg=="}, std::pair{"fo", "Zm8="}, std::pair{"foobar", "Zm9vYmFy"}})
+        EXPECT_EQ(Base645::decode_strict(encoded), plain) << encoded;
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) {
+        bytes += char(255 - i);
+        ASSERT_EQ(Base645::decode_strict(Base645::encode(bytes)), bytes) << i;
+    }
+    struct Refused {
+        const char* text;
+        const char* why;
+    };
+    const Refused refused[] = {
+        {"Zg", "not whole groups of four"},
+        {"Zm9vY", "not whole groups of four"},
+        {"Zh==", "bits set below the last byte, before two pads"},
+        {"Zm9=", "bits set below the last byte, before one pad"},
+        {"Zg==Zg==", "pads before the end"},
+        {"Z===", "three pads"},
+        {"====", "only pads"},
+        {"Zg=A", "a pad followed by a sign"},
+        {"=m9v", "a pad first"},
+        {"Zm9v\n", "a line break"},
+        {"Zm 9v", "a space"},
+        {"Zm-_", "the URL-safe alphabet"},
+        {"Zm9v\xc3\xa9", "a byte outside the alphabet"},
+    };
+    for (const Refused& r : refused) {
+        EXPECT_EQ(Base645::decode_strict(r.text), std::nullopt) << r.why;
+        // The lenient decoder still reads something from each of them, as replies need.
+        (void)Base645::decode(r.text);
+    }
+}
+
 TEST(Base645, KeyCharacterForPositionIsShiftedByOne) {
     // Key "abc": positions 0..4 use key characters 2, 0, 1, 2, 0.
     const std::string cipher = Base645::decode(Base645::encrypt("AAAAA", "abc"));

@@ -205,6 +205,11 @@ INSTANTIATE_TEST_SUITE_P(Currencies, ChangeCurrency,
                                                         std::numeric_limits<std::int32_t>::min()},
                                            CurrencyCase{"apple", json("ten"), 3, 3}));
 
+// depth lists, one inside the other.
+std::string nested_lists(int depth) {
+    return std::string(std::size_t(depth), '[') + std::string(std::size_t(depth), ']');
+}
+
 // Slots that do not decode: each case damages one slot of an otherwise good save.
 struct DamageCase {
     const char* name;
@@ -250,14 +255,44 @@ TEST_P(DamagedSlot, IsReadAsAbsentKeptAsideAndNeverOverwrittenUnseen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, DamagedSlot,
-    ::testing::Values(DamageCase{"not_base64", SaveSlot::one, "eyJjYXJkIjpbMV19!!", "present_id"},
-                      DamageCase{"base64_cut_short", SaveSlot::two, "eyJtb25leSI6MT", "money"},
-                      DamageCase{"base64_of_broken_json", SaveSlot::two, Base645::encode("{\"money\":"), "rate"},
-                      DamageCase{"base64_of_bad_utf8", SaveSlot::one, Base645::encode("{\"a\":\"\xff\"}"), "card"},
-                      DamageCase{"base64_of_a_list", SaveSlot::one, Base645::encode("[1,2]"), "season"},
-                      DamageCase{"plain_not_json", SaveSlot::none, "{\"deck_number\":", "deck_number"},
-                      DamageCase{"plain_not_object", SaveSlot::none, "\"text\"", "chara"}),
+    ::testing::Values(
+        DamageCase{"not_base64", SaveSlot::one, "eyJjYXJkIjpbMV19!!", "present_id"},
+        DamageCase{"base64_cut_short", SaveSlot::two, "eyJtb25leSI6MT", "money"},
+        DamageCase{"base64_of_broken_json", SaveSlot::two, Base645::encode("{\"money\":"), "rate"},
+        DamageCase{"base64_of_bad_utf8", SaveSlot::one, Base645::encode("{\"a\":\"\xff\"}"), "card"},
+        DamageCase{"base64_of_a_list", SaveSlot::one, Base645::encode("[1,2]"), "season"},
+        // {"money":1} with bits set below its last byte, which encode never writes.
+        DamageCase{"base64_with_stray_low_bits", SaveSlot::two, "eyJtb25leSI6MX1=", "money"},
+        // Nesting far beyond any saved value: the next save would re-serialise it recursively.
+        DamageCase{"base64_nested_too_deep", SaveSlot::one, Base645::encode("{\"present\":" + nested_lists(9000) + "}"),
+                   "card"},
+        DamageCase{"plain_nested_too_deep", SaveSlot::none, "{\"deck\":" + nested_lists(9000) + "}", "deck_number"},
+        DamageCase{"plain_nested_past_the_limit", SaveSlot::none, "{\"replay\":" + nested_lists(40) + "}", "chara"},
+        DamageCase{"plain_not_json", SaveSlot::none, "{\"deck_number\":", "deck_number"},
+        DamageCase{"plain_not_object", SaveSlot::none, "\"text\"", "chara"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nesting as deep as the store allows (the slot's object and 31 lists: 32 levels) saves and reads back.
+// A value nested deeper (a reply can hold one) is refused by itself: the saved value and the rest of
+// the slot stay, and the other pairs of the call are saved.
+TEST_F(SaveStoreTest, ValuesNestedPastTheLimitAreRefusedAndTheSlotStays) {
+    register_player();
+    const json deep = json::parse(nested_lists(31));
+    save_store::save_data({{"replay", deep}, {"present", deep}});
+    save_store::close();
+    EXPECT_EQ(save_store::load_data("replay"), deep);
+    EXPECT_EQ(save_store::load_data("present"), deep);
+    for (int depth : {32, 100000}) {
+        SavePairs pairs;  // moved in: copying a value nested that deep would itself recurse
+        pairs.emplace_back("replay", json::parse(nested_lists(depth)));
+        pairs.emplace_back("deck_number", depth);
+        save_store::save_data(pairs);
+        save_store::close();
+        EXPECT_EQ(save_store::load_data("replay"), deep) << depth;
+        EXPECT_EQ(save_store::load_data("deck_number"), json(depth));
+        EXPECT_TRUE(trace_mentions("save of replay refused"));
+    }
+}
 
 TEST_F(SaveStoreTest, DamagedStoreFileIsKeptAsideAndReadsAsNoSave) {
     fs::create_directories(dir_);

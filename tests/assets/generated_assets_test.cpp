@@ -16,6 +16,7 @@
 #include "platform/particles.hpp"
 #include "platform/sound.hpp"
 #include "platform/texture.hpp"
+#include "tests/support/edge_reference.hpp"
 
 namespace {
 
@@ -263,6 +264,44 @@ TEST_F(GeneratedAssets, ParticleDescriptionsNameTheirPictures) {
         EXPECT_EQ(config->texture, picture) << file;
         EXPECT_GT(config->max_particles, 0) << file;
         EXPECT_EQ(battle.count(picture), 1U) << picture;
+    }
+}
+
+// Every shipped description flying off each edge and corner of the screen, turned every way: the
+// software renderer draws each particle only where it lies, and nothing past the frame's rows.
+TEST_F(GeneratedAssets, ParticlesFlyingOffTheScreenDrawOnlyOnIt) {
+    constexpr int w = 480, h = 800;
+    const auto battle = load_atlas(build_dir / "asset", "tex_2");
+    const std::pair<double, double> places[] = {{0, h / 2.0}, {w, h / 2.0}, {w / 2.0, 0}, {w / 2.0, h},
+                                                {0, 0},       {w, 0},       {0, h},       {w, h}};
+    ASSERT_FALSE(english_->descriptions.empty());
+    for (const std::string& name : english_->descriptions) {
+        std::string error;
+        const auto config =
+            platform::parse_particle_config(read_text(build_dir / "asset/embed" / (name + ".json")), &error);
+        ASSERT_TRUE(config) << name << ": " << error;
+        ASSERT_EQ(battle.count(config->texture), 1U) << name;
+        int compared = 0;
+        for (std::size_t p = 0; p < std::size(places); ++p) {
+            platform::Clock clock;
+            auto system = platform::ParticleSystem::make(*config, battle.at(config->texture), 7 + p);
+            system->set_x(places[p].first);
+            system->set_y(places[p].second);
+            system->set_rotation(0.4 + 1.3 * double(p));  // the flow leaves across a different side each time
+            clock.add(system);
+            system->start();
+            for (int frame = 1; frame <= 120; ++frame) {
+                clock.advance_frame();
+                if (frame % 12 != 0) continue;
+                platform::RenderSupport list;
+                system->render(list, platform::Matrix{}, 1.0);
+                const test_support::EdgeMismatch m = test_support::compare_with_larger_frame(list, w, h, 160);
+                EXPECT_EQ(m.count, 0) << name << " from " << places[p].first << "," << places[p].second << " at frame "
+                                      << frame << "; first " << m.first;
+                compared += list.size() > 0;
+            }
+        }
+        EXPECT_GT(compared, 40) << name;
     }
 }
 

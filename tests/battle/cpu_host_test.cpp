@@ -6,6 +6,9 @@
 #include "app/cpu_worker.hpp"
 #include "platform/worker.hpp"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using battle::B_d;
@@ -174,6 +177,8 @@ TEST_F(CpuHostTest, ARoundTripThroughTheWorkerThread) {
         // The reply arrives on the main queue between frames; the fixture's hub drains it.
         ASSERT_TRUE(run_until(
             [&] {
+                // The worker is a real thread: give it wall time, not only frames, on a loaded machine.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 shell_.queue.drain();
                 return B_d::now_turn() == 2 * turn && local_ready();
             },

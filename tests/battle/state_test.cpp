@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using battle::B_d;
@@ -100,6 +102,44 @@ TEST(ActionRecord, LogJsonRoundTripsAndRefusesDamage) {
         std::string why;
         EXPECT_FALSE(battle::log_from_json(nlohmann::json::parse(bad), &why)) << bad;
         EXPECT_FALSE(why.empty());
+    }
+}
+
+// Numbers a record field cannot hold are refused with the reason before anything converts them:
+// reals beyond any integer type, unsigned integers beyond int64 (which would wrap to -1, the
+// both-surrendered seat) and anything past 32 bits.
+TEST(ActionRecord, EntriesRefuseNumbersBeyond32BitsBeforeConvertingThem) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        nlohmann::json entry;
+        const char* why;  // empty: accepted
+    };
+    const Case cases[] = {
+        {nlohmann::json::parse("[1,0,1e19,0,1]"), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::parse("[1,0,-1e19,0,1]"), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::parse("[1,0,1e300,0,1]"), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::parse("[1,0,2147483648.0,0,1]"), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::parse("[1,0,-2147483649.0,0,1]"), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::parse("[14,18446744073709551615]"), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::parse("[14,9223372036854775808]"), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::parse("[14,4294967295]"), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::parse("[1,0,2147483648,0,1]"), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::parse("[1,0,-2147483649,0,1]"), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::parse("[1,0,-9223372036854775808,0,1]"), "entry holds a number beyond 32 bits"},
+        // Reals only arrive from JSON as finite numbers; a message built in memory may hold the others.
+        {nlohmann::json::array({1, 0, inf, 0, 1}), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::array({1, 0, -inf, 0, 1}), "entry holds a number beyond 32 bits"},
+        {nlohmann::json::array({1, 0, nan, 0, 1}), "entry holds a non-number"},
+        {nlohmann::json::parse("[1,0,2147483647,0,1]"), ""},
+        {nlohmann::json::parse("[1,0,-2147483648,0,1]"), ""},
+        {nlohmann::json::parse("[1,0,2147483647.0,0,1]"), ""},
+        {nlohmann::json::parse("[1,0,-2147483648.0,0,1]"), ""},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const auto entry = battle::entry_from_json(c.entry, &why);
+        EXPECT_EQ(why, c.why) << c.entry.dump();
+        EXPECT_EQ(entry.has_value(), *c.why == 0) << c.entry.dump();
     }
 }
 

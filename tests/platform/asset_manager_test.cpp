@@ -3,7 +3,13 @@
 #include "platform/clock.hpp"
 #include "platform/image.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -27,6 +33,74 @@ TEST(Atlas, RegionsFramesAndOverflowingRegionsAreCut) {
     std::string err;
     EXPECT_FALSE(parse_atlas("<nonsense", src, out, &err));
     EXPECT_FALSE(err.empty());
+}
+
+// A SubTexture whose numbers are not a place in the picture is damage, not something to cut: the
+// atlas is refused with a message naming the entry.
+TEST(Atlas, EntriesWithNumbersOutsideThePictureAreRefused) {
+    auto src = TextureSource::solid(64, 16, {});
+    struct Case {
+        const char* attributes;
+        bool ok;
+    } cases[] = {
+        {R"(x="nan" y="0" width="4" height="4")", false},
+        {R"(x="0" y="nan" width="4" height="4")", false},
+        {R"(x="inf" y="0" width="4" height="4")", false},
+        {R"(x="-inf" y="0" width="4" height="4")", false},
+        {R"(x="1e300" y="0" width="4" height="4")", false},
+        {R"(x="0" y="1e20" width="4" height="4")", false},
+        {R"(x="65" y="0" width="4" height="4")", false},
+        {R"(x="0" y="17" width="4" height="4")", false},
+        {R"(x="-1" y="0" width="4" height="4")", false},
+        {R"(x="0" y="-0.5" width="4" height="4")", false},
+        {R"(x="0" y="0" width="nan" height="4")", false},
+        {R"(x="0" y="0" width="4" height="inf")", false},
+        {R"(x="0" y="0" width="4" height="4" frameX="nan" frameY="0" frameWidth="4" frameHeight="4")", false},
+        {R"(x="0" y="0" width="4" height="4" frameX="0" frameY="0" frameWidth="inf" frameHeight="4")", false},
+        {R"(x="63.5" y="15" width="4" height="4")", true},
+        {R"(x="64" y="16" width="4" height="4")", true},
+    };
+    for (const Case& c : cases) {
+        const std::string atlas =
+            std::string(R"(<TextureAtlas><SubTexture name="good" x="0" y="0" width="4" height="4"/>)") +
+            R"(<SubTexture name="odd" )" + c.attributes + "/></TextureAtlas>";
+        std::map<std::string, TexturePtr> out;
+        std::string err;
+        EXPECT_EQ(parse_atlas(atlas, src, out, &err), c.ok) << c.attributes;
+        if (c.ok) continue;
+        EXPECT_NE(err.find("\"odd\""), std::string::npos) << err;
+        EXPECT_TRUE(out.empty()) << c.attributes;
+    }
+}
+
+// Pictures are PNG whatever their name: other formats SDL_image knows are refused, not decoded.
+TEST(Pictures, OnlyPngFilesLoad) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "only_png";
+    std::filesystem::create_directories(dir);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "real.png").c_str()), 0);
+    ASSERT_EQ(SDL_SaveBMP(s, (dir / "bmp.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    write("svg.png",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)");
+    write("empty.png", "");
+    std::ifstream real(dir / "real.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(real), std::istreambuf_iterator<char>()};
+    write("cut.png", png.substr(0, 40));
+
+    const auto picture = TextureSource::load_png((dir / "real.png").string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 3);
+    for (const char* name : {"bmp.png", "svg.png", "empty.png", "cut.png", "missing.png"}) {
+        std::string err;
+        EXPECT_EQ(TextureSource::load_png((dir / name).string(), &err), nullptr) << name;
+        EXPECT_NE(err.find(name), std::string::npos) << err;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Atlas, TrimmedPictureDrawsInsideItsFrame) {

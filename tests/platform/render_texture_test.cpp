@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace platform {
@@ -195,6 +196,23 @@ TEST(HueFilter, AppliesToImagesBelowAndOnlyToTheTextureRegionDrawn) {
     out.clear();
     layer->render(out, Matrix{}, 1.0);
     EXPECT_EQ(out.quads()[0].source, atlas.get());
+}
+
+// A region no picture has (as a damaged atlas or a sub-region of garbage would give) turns no
+// pixel outside the picture; the sanitizer sees every conversion of its edges.
+TEST(HueFilter, RegionsOutsideThePictureTurnOnlyItsOwnPixels) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    auto atlas = TextureSource::solid(8, 4, {255, 0, 0, 255});
+    for (const Rect& region :
+         {Rect{nan, 0, 4, 4}, Rect{0, nan, 4, 4}, Rect{1e20, 0, 4, 4}, Rect{-1e20, 0, 4, 4}, Rect{0, 1e300, 4, 4},
+          Rect{inf, -inf, 4, 4}, Rect{0, 0, inf, inf}, Rect{0, 0, nan, nan}, Rect{-3e9, -3e9, 6e9, 6e9}}) {
+        auto cache = std::make_shared<HueCache>();
+        HueFilter filter(0.5, cache);
+        const FilteredPicture turned = filter.apply(Texture(atlas, region));
+        if (!turned.source) continue;
+        EXPECT_LE(turned.source->width(), atlas->width()) << region.x << "," << region.y;
+        EXPECT_LE(turned.source->height(), atlas->height()) << region.x << "," << region.y;
+    }
 }
 
 TEST(HueFilter, EvictionFromTheSharedCacheLeavesPicturesInUseAlive) {

@@ -2,6 +2,7 @@
 
 #include "platform/sdl_renderer.hpp"
 #include "platform/texture.hpp"
+#include "tests/support/edge_reference.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -518,6 +519,47 @@ TEST(SoftRendererGeometry, DegenerateQuadsDrawNothing) {
     quads.push_back(rect_quad({2, 2, 10, 10}, tex.get(), {0, 0, nan, 1}));
     const Pixels px = draw_soft(quads, 20, 20);
     EXPECT_EQ(count_where(px, 3, [](int a) { return a != 0; }), 0);
+}
+
+// Small rotated pictures swept across each edge and corner of the frame in steps of a fraction of
+// a pixel, as particles fly off the screen: the frame cuts them and moves none of their pixels.
+// Additive blending shows a pixel drawn twice, and the sanitizer a pixel past the buffer. Nearest
+// samples read a one-colour picture: a span cut by the frame may start its stepping a rounding
+// away, which for a nearest sample can be the neighbouring texel.
+TEST(SoftRendererGeometry, RotatedPicturesAcrossTheFrameEdgesDrawOnlyTheirOwnPixels) {
+    constexpr int w = 48, h = 40;
+    struct Crossing {
+        const char* name;
+        double x, y;    // a point on the edge
+        double dx, dy;  // the way across it
+    };
+    const Crossing crossings[] = {
+        {"left", 0, h / 2.0, 1, 0},   {"right", w, h / 2.0, 1, 0},  {"top", w / 2.0, 0, 0, 1},
+        {"bottom", w / 2.0, h, 0, 1}, {"top-left", 0, 0, 1, 1},     {"top-right", w, 0, -1, 1},
+        {"bottom-left", 0, h, 1, -1}, {"bottom-right", w, h, 1, 1},
+    };
+    const auto small = pattern(8, 8, true), large = pattern(24, 24, true);
+    const auto plain = TextureSource::solid(8, 8, {200, 120, 40, 160});
+    const std::pair<const TextureSource*, bool> sheets[] = {
+        {small.get(), true}, {large.get(), true}, {plain.get(), false}};
+    for (const Crossing& c : crossings) {
+        int drawn = 0;
+        for (const auto& [sheet, smoothing] : sheets)
+            for (double size : {2.0, 3.0, 5.0, 9.0, 17.0})
+                for (double angle : {0.35, 1.0, 2.1, 3.7, 5.2})
+                    for (double t = -size; t <= size; t += 0.37) {
+                        const bool add = drawn % 2 == 0;
+                        ++drawn;
+                        RenderSupport list;
+                        list.push(turned_quad({0, 0, size, size * 0.8}, angle, c.x + c.dx * t, c.y + c.dy * t, sheet,
+                                              {0, 0, 1, 1}, {255, 230, 200, 220},
+                                              add ? BlendMode::add : BlendMode::normal, smoothing));
+                        const test_support::EdgeMismatch m = test_support::compare_with_larger_frame(list, w, h);
+                        ASSERT_EQ(m.count, 0) << c.name << ": size " << size << ", angle " << angle << ", " << t
+                                              << " across, smoothing " << smoothing << "; first " << m.first;
+                    }
+        EXPECT_GT(drawn, 1000) << c.name;
+    }
 }
 
 // ---- Colour and determinism ---------------------------------------------------------------------

@@ -1,0 +1,70 @@
+#pragma once
+// The game server's endpoints as plain functions of a form: each reads and checks its fields, talks to
+// Storage, and returns the URL-encoded variables the game reads. Nothing here knows HTTP.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/http.hpp"
+#include "standin/game_server/fields.hpp"
+#include "standin/game_server/seed.hpp"
+#include "standin/game_server/storage.hpp"
+
+namespace standin {
+
+// The game's request scrambler with the deployment's key and marker (configuration rows 7 and 13).
+struct Scrambler {
+    std::string key;
+    std::string marker;
+    // The plain text of a scrambled field; nullopt when its markers are not there (garbage, another key).
+    std::optional<std::string> read(std::string_view field) const;
+    // The data transfer's reply: the cipher and Base64 without prefix, as the game's decrypt undoes it.
+    std::string encrypt(std::string_view text) const;
+};
+
+struct Reply {
+    int status = 200;
+    platform::FormFields vars;
+};
+
+// Limits of the replies.
+inline constexpr std::size_t kRankingRows = 15;  // the ranking board's rows
+inline constexpr std::size_t kReplayRows = 10;   // stored battles of one name handed back
+
+class Endpoints {
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    Endpoints(Storage& storage, Seed seed, Scrambler scrambler, Clock clock = std::chrono::system_clock::now);
+
+    // The endpoint of a request path ("/login.php"); nullopt for a path the server does not answer.
+    std::optional<Reply> handle(std::string_view path, const Form& form);
+
+    Reply login(const Form& form);
+    Reply data_move(const Form& form);
+    Reply upload(const Form& form);
+    Reply battle(const Form& form);
+    Reply set_ranking(const Form& form);
+    Reply ranking(const Form& form);
+    Reply replay(const Form& form);
+    Reply purchase(const Form& form);
+
+    const Seed& seed() const { return seed_; }
+
+private:
+    // "YYYY-MM-DDTHH:MM:SS" and "YYYY-MM-DD" of the server's local time now.
+    std::string times() const;
+    std::string today() const;
+    void add_login_lists(Reply& reply, std::int64_t news_id, std::int64_t present_id) const;
+
+    Storage& storage_;
+    Seed seed_;
+    Scrambler scrambler_;
+    Clock clock_;
+};
+
+// The reply's text: variables URL-encoded, as the game's reply reader takes them.
+std::string encode_reply(const Reply& reply);
+
+}  // namespace standin

@@ -1,0 +1,69 @@
+// The game's own upload on going to the background reaches the server and is stored.
+#include "tests/standin/server_fixture.hpp"
+
+#include "app/S_d.hpp"
+#include "app/embedded_files.hpp"
+#include "app/save_store.hpp"
+#include "app/tables.hpp"
+#include "app/upload.hpp"
+#include "platform/main_queue.hpp"
+
+namespace standin_test {
+namespace {
+
+class GameUploadTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        app::save_store::set_data_dir(dir_ / "save");
+        app::S_d::set_save_place("0");
+        saved_crypt_ = app::S_d::crypt_data();
+        // The game's configuration table, as it ships: the server reads the same key and marker.
+        app::S_d::set_crypt_data(app::parse_table(app::embedded_file(app::table_file_name(app::TableId::crypt)),
+                                                  app::table_format(app::TableId::crypt)));
+        app::S_d::set_domain("http://127.0.0.1:" + std::to_string(server_->port()) + "/");
+        app::UploadService::start(queue_, std::make_unique<platform::SeededRandomSource>(5));
+    }
+    void TearDown() override {
+        app::UploadService::stop();
+        app::S_d::set_domain("");
+        app::S_d::set_crypt_data(saved_crypt_);
+        app::save_store::close();
+        app::S_d::set_save_place("1003");
+        ServerFixture::TearDown();
+    }
+    // Lets the posts under way arrive, then runs their replies.
+    void settle() {
+        app::UploadService::stop();
+        queue_.drain();
+        app::UploadService::start(queue_, std::make_unique<platform::SeededRandomSource>(6));
+    }
+
+    platform::MainQueue queue_;
+    app::Table saved_crypt_;
+};
+
+TEST_F(GameUploadTest, TheDeactivationUploadIsStoredUnderThePlayersId) {
+    register_player("Q2e3E4");
+    app::save_store::write_first_save(
+        app::first_save_values({.id = "Q2e3E4", .player_name = "Mira", .starter = {3, 0, 2, 1}, .english = true}));
+    app::save_store::save_data({{"money", 250}, {"apple", 30}, {"present_id", 12}});
+    const app::SaveSummary expected = app::save_summary();
+    ASSERT_TRUE(expected.ok()) << expected.error;
+
+    app::S_d::set_battle_mode(-1);
+    app::onDeactivate();
+    settle();
+    EXPECT_EQ(storage_->latest_upload("Q2e3E4"), expected.text);
+    EXPECT_EQ(storage_->find_account("Q2e3E4")->name, "Mira");
+
+    // Two deactivations post twice, each with the save of its moment.
+    app::save_store::save_data({{"money", 260}});
+    app::onDeactivate();
+    settle();
+    EXPECT_EQ(counts().uploads, 2);
+    EXPECT_EQ(storage_->latest_upload("Q2e3E4"), app::save_summary().text);
+}
+
+}  // namespace
+}  // namespace standin_test
