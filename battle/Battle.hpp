@@ -296,6 +296,10 @@ public:
     // A refused mulligan list leaves the log as no exchange.
     void broken_peer(const std::string& why, bool marigan_list = false);
 
+    // Called with the record's log index right before an accepted record runs (tools compare the
+    // rule state there, record by record, between a battle and its replay).
+    std::function<void(int index)> before_record;
+
     // ---------------------------------------------------------------- disconnection endings
     // One step of the disconnect counter (the battle's frame handler drifts it back toward 0, the
     // mulligan's does not); true when the battle has just been won by the opponent's absence.
@@ -331,6 +335,8 @@ public:
     void touch_event(const std::shared_ptr<platform::DisplayObject>& button, platform::TouchEvent& e);
     // What the battle end settled (lines, gold, replay id), and the "battle.php" fields it posted.
     const results::Settlement& settlement() const { return settlement_; }
+    // The losing seat game_end was given (-1 a draw), -2 before the end.
+    int losing_seat() const { return losing_seat_; }
     const std::optional<platform::FormFields>& battle_post() const { return battle_post_; }
     const std::shared_ptr<kit::New_Sprite>& result_panel() const { return end_panel_; }
     const std::shared_ptr<kit::New_window>& option_window() const { return option_window_; }
@@ -437,6 +443,7 @@ private:
     // The log ends after the records that ran, with the ending record.
     void close_log(Record ending);
     bool game_ended_ = false;
+    int losing_seat_ = -2;
     results::Settlement settlement_;
     std::optional<platform::FormFields> battle_post_;
     std::shared_ptr<kit::New_Sprite> end_panel_;

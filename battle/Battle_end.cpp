@@ -83,6 +83,7 @@ void Battle::game_end(int losing_seat) {
         return;
     }
     game_ended_ = true;
+    losing_seat_ = losing_seat;
     stop_cpu_host();
     if (S_d::replay()) {
         title.battle_end();

@@ -118,6 +118,7 @@ void Battle::execute_message() {
     const auto why = entry ? refusal(*entry, made_here || S_d::replay()) : std::optional<std::string>("null entry");
     if (!why) {
         const bool paced = B_d::turn_owner() != B_d::player() && !S_d::replay();
+        if (before_record) before_record(at);
         run_record(*entry, paced);
         return;
     }

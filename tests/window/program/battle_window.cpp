@@ -15,6 +15,8 @@
 //   battle_window [--asset-dir DIR] [--limit SECONDS]
 #include "tests/window/program/drag_plan.hpp"
 #include "tests/window/program/window_world.hpp"
+#include "tools/battle_tools/cpu_battle.hpp"
+#include "tools/battle_tools/world.hpp"
 
 #include "app/S_d.hpp"
 #include "battle/B_d.hpp"
@@ -38,6 +40,10 @@ namespace {
 
 using app::S_d;
 using battle::B_d;
+using battle_tools::clear_board;
+using battle_tools::local_turn_open;
+using battle_tools::plain_monsters;
+using battle_tools::set_up_cpu_battle;
 using window_test::DragPlan;
 
 struct Options {
@@ -59,55 +65,6 @@ bool parse(int argc, char** argv, Options& o) {
         }
     }
     return true;
-}
-
-// Monsters with no skill and no soul that cost at most max_cost: the first turn's one mana pays
-// for any of them, and summoning one asks nothing more of the player.
-std::vector<int> plain_monsters(int max_cost) {
-    std::vector<int> out;
-    const int n = int(S_d::card_data().size());
-    for (int card = 0; card < n; ++card) {
-        const auto v = kit::card_row_values(card);
-        if (v.monster() && v.cost <= max_cost && v.soul == 0 &&
-            std::all_of(v.skill.begin(), v.skill.end(), [](int k) { return k == 0; }))
-            out.push_back(card);
-    }
-    return out;
-}
-
-// Both seats play 25 cards taken in turn from the list.
-void set_up_cpu_battle(const std::vector<int>& cards) {
-    S_d::set_ai(true);
-    S_d::set_connect_type("cpu");
-    S_d::set_replay(false);
-    S_d::set_tutorial(false);
-    S_d::set_tumemasu(false);
-    S_d::set_debug(false);
-    S_d::set_marigan(true);
-    S_d::set_exe(false);
-    B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(7));
-    B_d::reset();
-    B_d::set_player(0);  // seat 0 opens the battle: the first turn is the local one
-    B_d::set_seed(42);
-    B_d::set_name({"Window", "CPU"});
-    B_d::set_character({0, 1});
-    B_d::set_gem({0, 2});
-    B_d::set_gem_level({0, 0});
-    battle::IntList counts(S_d::card_data().size(), 0);
-    for (int i = 0; i < 25; ++i) ++counts[std::size_t(cards[std::size_t(i) % cards.size()])];
-    B_d::set_moto_deck({counts, counts});
-}
-
-// The local seat may act and nothing runs.
-bool local_turn_open() {
-    return !S_d::exe() && !B_d::end() && B_d::turn_owner() == B_d::player() && !B_d::next_function();
-}
-
-void clear_board() {
-    B_d::dispose_board();
-    B_d::mut_stock().clear();
-    B_d::set_next_function(nullptr);
-    B_d::set_general_random(nullptr);
 }
 
 // What the program waits for, in order.
@@ -241,16 +198,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battle_window: %s\n", error.c_str());
         return 1;
     }
-    if (!window_test::open_world(application, window_test::asset_dir_for(options.asset_dir, argv[0]), &error)) {
+    if (!battle_tools::open_world(application, {battle_tools::asset_dir_for(options.asset_dir, argv[0])}, &error)) {
         std::fprintf(stderr, "battle_window: %s\n", error.c_str());
-        window_test::close_world();
+        battle_tools::close_world();
         return 1;
     }
 
     const auto cards = plain_monsters(1);
     if (cards.empty()) {
         std::fprintf(stderr, "battle_window: the card table has no plain monster of cost 1 or less\n");
-        window_test::close_world();
+        battle_tools::close_world();
         return 1;
     }
     set_up_cpu_battle(cards);
@@ -276,6 +233,6 @@ int main(int argc, char** argv) {
     scene->remove_from_parent();
     scene.reset();
     clear_board();
-    window_test::close_world();
+    battle_tools::close_world();
     return rc;
 }

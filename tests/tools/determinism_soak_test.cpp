@@ -1,0 +1,122 @@
+// The determinism soak on a small scale: scripted online battles played through the real scene and
+// engine, each one's uploaded record read back and replayed headless by the replay runner's code,
+// the rule state compared before every record. And the runner's refusal of damaged records.
+#include "tools/battle_tools/replay_run.hpp"
+#include "tools/battle_tools/scripted_duel.hpp"
+#include "tools/battle_tools/world.hpp"
+
+#include "app/S_d.hpp"
+#include "app/save_store.hpp"
+#include "battle/B_d.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+using battle_tools::ReplayOutcome;
+using nlohmann::json;
+
+class SoakTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::AppConfig config;
+        config.mode = platform::RenderMode::null;
+        app_ = std::make_unique<platform::Application>(config);
+        std::string error;
+        ASSERT_TRUE(app_->open(&error)) << error;
+        battle_tools::open_world(*app_, {battle_tools::asset_dir_for("", "."), true, false}, &error);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("soak_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        app::save_store::set_data_dir(dir_);
+        app::save_store::write_first_save(
+            app::first_save_values({.id = "Qa3kT9", .player_name = "Seat0", .starter = {1}, .english = true}));
+    }
+    void TearDown() override {
+        app::save_store::close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+        battle_tools::close_world();
+        app_.reset();
+    }
+    std::unique_ptr<platform::Application> app_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
+    for (int seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const auto live = battle_tools::play_duel(*app_, battle_tools::duel_for_seed(seed));
+        ASSERT_TRUE(live.ended) << live.why;
+        std::string why;
+        const auto record = battle_tools::read_replay_record(live.record, &why);
+        ASSERT_TRUE(record) << why;
+        const auto replay = battle_tools::run_replay(*app_, *record);
+        ASSERT_EQ(replay.end, ReplayOutcome::End::decided) << battle_tools::end_name(replay.end) << ": " << replay.why;
+        EXPECT_EQ(replay.losing_seat, live.losing_seat);
+        ASSERT_FALSE(live.digests.empty());
+        const std::size_t n = std::min(live.digests.size(), replay.digests.size());
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_EQ(replay.digests[i], live.digests[i]) << "the boards part before record " << live.digests[i].index;
+        EXPECT_EQ(replay.digests.size(), live.digests.size());
+    }
+}
+
+TEST_F(SoakTest, ADamagedRecordIsRefusedWithTheFieldAtFault) {
+    const auto live = battle_tools::play_duel(*app_, battle_tools::duel_for_seed(3));
+    ASSERT_TRUE(live.ended) << live.why;
+    struct Case {
+        const char* field;
+        json value;
+    };
+    const Case cases[] = {{"phase", "[[1,2,3],"},        {"phase", "[[1,0,5,0]]"},    {"seed", "-4"},
+                          {"p1_deck", "[1,-2]"},           {"p0_jewel", "9"},           {"win", "x"},
+                          {"type", "league"},              {"p0_name", json::array()}};
+    for (const auto& c : cases) {
+        json broken = live.record;
+        broken[c.field] = c.value;
+        std::string why;
+        EXPECT_FALSE(battle_tools::read_replay_record(broken, &why)) << c.field;
+        EXPECT_EQ(why.rfind(c.field, 0), 0u) << why;
+    }
+    json missing = live.record;
+    missing.erase("p1_id");
+    std::string why;
+    EXPECT_FALSE(battle_tools::read_replay_record(missing, &why));
+    EXPECT_EQ(why, "p1_id: missing");
+}
+
+TEST_F(SoakTest, TheRunnerProgramPrintsTheResultAndRefusesDamage) {
+    const auto live = battle_tools::play_duel(*app_, battle_tools::duel_for_seed(5));
+    ASSERT_TRUE(live.ended) << live.why;
+    const auto good = dir_ / "good.json", bad = dir_ / "bad.json", out = dir_ / "out.txt";
+    std::ofstream(good) << live.record.dump();
+    json broken = live.record;
+    broken["phase"] = "[[],[],[1,0,\"x\",0,0]]";
+    std::ofstream(bad) << broken.dump();
+    const std::string runner = VEXMOOR_REPLAY_RUNNER;
+    ASSERT_EQ(std::system((runner + " " + good.string() + " > " + out.string() + " 2>&1").c_str()), 0);
+    std::ifstream printed(out);
+    std::string first, second;
+    std::getline(printed, first);
+    std::getline(printed, second);
+    EXPECT_NE(first.find(": decided, seat " + std::to_string(live.losing_seat) + " lost"), std::string::npos) << first;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(live.final_digest));
+    EXPECT_EQ(second, std::string("digest ") + hex);
+    const int rc = std::system((runner + " " + bad.string() + " > " + out.string() + " 2>&1").c_str());
+    EXPECT_EQ(WEXITSTATUS(rc), 3);
+    std::ifstream refused(out);
+    std::string line;
+    std::getline(refused, line);
+    EXPECT_NE(line.find("damaged record"), std::string::npos) << line;
+    EXPECT_NE(line.find("phase"), std::string::npos) << line;
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "tools/battle_tools/replay_run.hpp"
+
+#include "app/S_d.hpp"
+#include "battle/Battle.hpp"
+#include "battle/Field_sprite.hpp"
+#include "engine/battle_engine.hpp"
+#include "engine/digest.hpp"
+
+#include <memory>
+
+namespace battle_tools {
+
+using app::S_d;
+using battle::B_d;
+
+namespace {
+
+// The menu hub as a replay needs it: it starts the scene once built and notes when it is left.
+class RunnerShell final : public battle::Shell {
+public:
+    explicit RunnerShell(platform::Application& app) : app_(app) {}
+    void load_ready() override { ready = true; }
+    void execution(bool, const std::optional<battle::IntList>&, bool) override {
+        S_d::add_trace("replay runner: a replay asked to send to a peer");
+    }
+    void battle_end() override { left = true; }
+    void send_emotion(int) override {}
+    platform::MainQueue& main_queue() override { return app_.main_queue(); }
+    bool ready = false;
+    bool left = false;
+
+private:
+    platform::Application& app_;
+};
+
+// Who lost: the ending record that ran, else the fallen heroes.
+int losing_seat() {
+    const auto& log = B_d::phase();
+    const int last = B_d::now_phase() - 1;
+    if (last >= 2 && std::size_t(last) < log.size() && log[std::size_t(last)]) {
+        const auto& r = *log[std::size_t(last)];
+        if (r.size() == 2 && r[0] == battle::RecordKind::disconnect_loss) return r[1];
+        if (r.size() == 2 && r[0] == battle::RecordKind::surrender_end) return r[1] == -1 ? 0 : 1 - r[1];
+    }
+    bool fallen[2] = {false, false};
+    for (int s = 0; s < 2; ++s)
+        if (auto hero = B_d::piece_at(s, battle::k_hero_place)) fallen[s] = hero->remaining() <= 0;
+    if (fallen[0] && fallen[1]) return -1;
+    return fallen[0] ? 0 : fallen[1] ? 1 : -2;
+}
+
+}  // namespace
+
+const char* end_name(ReplayOutcome::End end) {
+    switch (end) {
+        case ReplayOutcome::End::decided:
+            return "decided";
+        case ReplayOutcome::End::rests:
+            return "rests";
+        case ReplayOutcome::End::stopped:
+            return "stopped";
+        case ReplayOutcome::End::stalled:
+            return "stalled";
+    }
+    return "?";
+}
+
+std::uint64_t scene_digest(const battle::Battle& scene) {
+    auto* host = dynamic_cast<engine::EngineHost*>(scene.ability.get());
+    return engine::rule_digest(host ? &host->ability() : nullptr);
+}
+
+ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record, std::uint64_t max_frames) {
+    ReplayOutcome out;
+    set_up_replay(record);
+    RunnerShell shell(app);
+    auto scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
+    app.stage().add_child(scene);
+    scene->before_record = [&out, s = scene.get()](int index) { out.digests.push_back({index, scene_digest(*s)}); };
+    B_d::set_replay_auto(true);
+    scene->load_ready_2();
+    auto waits = [] { return B_d::phase().size() > std::size_t(std::max(0, B_d::now_phase())); };
+    for (; out.frames < max_frames; ++out.frames) {
+        if (B_d::end()) {
+            out.end = ReplayOutcome::End::decided;
+            break;
+        }
+        if (scene->replay_stopped()) {
+            out.end = ReplayOutcome::End::stopped;
+            break;
+        }
+        if (B_d::now_phase() >= 2 && !waits() && !S_d::exe() && !B_d::replay_auto()) {
+            out.end = ReplayOutcome::End::rests;
+            break;
+        }
+        app.step();
+    }
+    if (out.end == ReplayOutcome::End::decided) {
+        // The result shows for a moment; the effects settle and the board is still.
+        for (int i = 0; i < 200; ++i) app.step();
+        out.losing_seat = losing_seat();
+    }
+    if (out.end == ReplayOutcome::End::stopped || out.end == ReplayOutcome::End::stalled) {
+        const auto& trace = S_d::for_trace();
+        out.why = trace.empty() ? std::string() : trace.back();
+        if (out.end == ReplayOutcome::End::stalled)
+            out.why = "no end after " + std::to_string(out.frames) + " frames at record " +
+                      std::to_string(B_d::now_phase()) + " (last trace: " + out.why + ")";
+    }
+    out.final_digest = scene_digest(*scene);
+    scene->dispose();
+    scene->remove_from_parent();
+    scene.reset();
+    B_d::dispose_board();
+    B_d::mut_stock().clear();
+    B_d::set_next_function(nullptr);
+    S_d::set_replay(false);
+    return out;
+}
+
+}  // namespace battle_tools

@@ -1,0 +1,42 @@
+#pragma once
+// A stored battle played back headless through the real battle scene and engine, in automatic
+// play on the fast clock, with the rule state taken before every record it runs.
+#include "tools/battle_tools/replay_record.hpp"
+
+#include "platform/application.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace battle_tools {
+
+struct RecordDigest {
+    int index = 0;  // the record's place in the log
+    std::uint64_t digest = 0;
+    bool operator==(const RecordDigest&) const = default;
+};
+
+struct ReplayOutcome {
+    enum class End {
+        decided,  // a record or the board decided the battle
+        rests,    // the log ran out first (a battle won by disconnection)
+        stopped,  // a stored record was refused
+        stalled,  // the frame budget ran out
+    } end = End::stalled;
+    int losing_seat = -2;  // -1 a draw; only when decided
+    std::vector<RecordDigest> digests;
+    std::uint64_t final_digest = 0;
+    std::uint64_t frames = 0;
+    std::string why;  // what stopped or stalled it
+};
+
+const char* end_name(ReplayOutcome::End end);
+
+// The world (world.hpp) must be open on the application.
+ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record, std::uint64_t max_frames = 400000);
+
+// The rule state of the running battle scene's board (engine::rule_digest with the scene's engine).
+std::uint64_t scene_digest(const battle::Battle& scene);
+
+}  // namespace battle_tools

@@ -1,0 +1,246 @@
+#include "tools/battle_tools/scripted_duel.hpp"
+
+#include "app/S_d.hpp"
+#include "battle/Battle.hpp"
+#include "battle/Field_sprite.hpp"
+#include "battle/Monster_sprite.hpp"
+#include "battle/battle_upload.hpp"
+#include "engine/battle_engine.hpp"
+#include "kit/Card.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace battle_tools {
+
+using app::S_d;
+using battle::B_d;
+using battle::Record;
+
+namespace {
+
+constexpr int k_actions_per_turn = 40;
+
+// The menu hub of an online battle whose peer is always ready: "ready" starts the battle at once.
+class DuelShell final : public battle::Shell {
+public:
+    explicit DuelShell(platform::Application& app) : app_(app) {}
+    void load_ready() override {}
+    void execution(bool start, const std::optional<battle::IntList>&, bool) override {
+        if (start && scene) scene->game_start();
+    }
+    void battle_end() override {}
+    void send_emotion(int) override {}
+    platform::MainQueue& main_queue() override { return app_.main_queue(); }
+    battle::Battle* scene = nullptr;
+
+private:
+    platform::Application& app_;
+};
+
+battle::IntList counts_of(const std::vector<int>& cards) {
+    battle::IntList counts(S_d::card_data().size(), 0);
+    for (int c : cards)
+        if (c >= 0 && std::size_t(c) < counts.size()) ++counts[std::size_t(c)];
+    return counts;
+}
+
+std::vector<battle::CardPtr> by_id(int seat) {
+    auto hand = B_d::hand_A[std::size_t(seat)];
+    std::sort(hand.begin(), hand.end(),
+              [](const auto& a, const auto& b) { return a->total_card_number < b->total_card_number; });
+    return hand;
+}
+
+// The first place of the target array, the other seat's first.
+std::optional<std::array<int, 2>> first_target(const battle::TargetArray& targets, int seat) {
+    for (int side : {1 - seat, seat})
+        for (int p = 0; p < 4; ++p)
+            if (targets.places[std::size_t(side)][std::size_t(p)]) return std::array{side, p};
+    return std::nullopt;
+}
+
+class Player {
+public:
+    explicit Player(battle::Battle& scene) : scene_(scene) {}
+
+    // The seat's next action: the first of summon, spell, awakening, Force, attack, step aside that
+    // the rules allow, else the turn end.
+    Record next(int seat) {
+        if (B_d::now_turn() != turn_ || seat != seat_) {
+            turn_ = B_d::now_turn();
+            seat_ = seat;
+            actions_ = 0;
+        }
+        if (++actions_ > k_actions_per_turn) return battle::turn_end_record();
+        for (const auto& card : by_id(seat)) {
+            if (card->cost > B_d::check_mana(seat) || card->soul > B_d::soul_now(seat)) continue;
+            if (card->type == "monster") {
+                for (int c = 0; c < 3; ++c)
+                    if (allowed(battle::summon_record(seat, card->total_card_number, c)))
+                        return battle::summon_record(seat, card->total_card_number, c);
+                continue;
+            }
+            const auto answer = scene_.ability->check(battle::Battle::spell_ability(card->card_number), seat);
+            if (answer.check == battle::check_code::untargeted &&
+                allowed(battle::spell_record(seat, card->total_card_number, 0, 0)))
+                return battle::spell_record(seat, card->total_card_number, 0, 0);
+            if (answer.check == battle::check_code::targeted)
+                if (auto t = first_target(answer.select_array, seat);
+                    t && allowed(battle::spell_record(seat, card->total_card_number, (*t)[0], (*t)[1])))
+                    return battle::spell_record(seat, card->total_card_number, (*t)[0], (*t)[1]);
+        }
+        if (allowed(battle::awakening_record(seat))) return battle::awakening_record(seat);
+        if (allowed(battle::force_record(seat, 0, -1, -1))) return battle::force_record(seat, 0, -1, -1);
+        if (auto t = first_target(scene_.ability->check(battle::Battle::force_ability(seat), seat).select_array, seat);
+            t && allowed(battle::force_record(seat, battle::k_hero_place, (*t)[0], (*t)[1])))
+            return battle::force_record(seat, battle::k_hero_place, (*t)[0], (*t)[1]);
+        for (int from = 0; from <= battle::k_hero_place; ++from) {
+            const auto reach = battle::Battle::attack_targets(seat, from);
+            const int facing = from < 3 ? 2 - from : 1;
+            for (int target : {facing, battle::k_hero_place, 0, 1, 2})
+                if (reach[std::size_t(target)] && allowed(battle::attack_record(seat, from, target)))
+                    return battle::attack_record(seat, from, target);
+        }
+        if (allowed(battle::move_record(seat, 0, 1))) return battle::move_record(seat, 0, 1);
+        return battle::turn_end_record();
+    }
+
+    // The answer to the open choice: the first card by id, or the first offered target.
+    Record answer(int seat, int kind) {
+        if (kind == battle::RecordKind::hand_choice) {
+            const auto hand = by_id(B_d::turn_owner());
+            return battle::hand_choice_record(B_d::turn_owner(), hand.empty() ? -1 : hand.front()->total_card_number);
+        }
+        for (int side : {1 - seat, seat})
+            for (int p = 0; p < 4; ++p)
+                if (scene_.e_A[std::size_t(side)][std::size_t(p)]) return battle::effect_target_record(0, side, p);
+        return battle::effect_target_record(0, -1, -1);
+    }
+
+private:
+    bool allowed(const Record& r) const { return scene_.record_allowed(r); }
+    battle::Battle& scene_;
+    int turn_ = -1, seat_ = -1, actions_ = 0;
+};
+
+}  // namespace
+
+DuelSetup duel_for_seed(int seed) {
+    DuelSetup d;
+    d.seed = ((seed % 10000) + 10000) % 10000;
+    const auto& cpus = S_d::cpu_data();
+    const int n = std::max<int>(1, int(cpus.size()) - 1);  // the last row is the developer's own side
+    const int a = seed % n, b = (seed / n + a + 1) % n;
+    for (int s = 0; s < 2; ++s) {
+        const auto& row = cpus[std::size_t(s == 0 ? a : b)];
+        const auto& deck = row.list(23);
+        d.counts[std::size_t(s)] = counts_of(std::vector<int>(deck.begin(), deck.end()));
+        d.gems[std::size_t(s)] = row.i(1);
+        d.exchanges[std::size_t(s)] = (seed / (s + 1)) % 3;
+    }
+    return d;
+}
+
+DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, std::uint64_t max_frames) {
+    DuelOutcome out;
+    S_d::set_ai(false);
+    S_d::set_replay(false);
+    S_d::set_tutorial(false);
+    S_d::set_tumemasu(false);
+    S_d::set_debug(false);
+    S_d::set_exe(false);
+    S_d::set_option_exe(false);
+    S_d::set_connect_type("free");
+    S_d::set_battle_mode(20);
+    B_d::reset();
+    B_d::set_player(0);
+    B_d::set_seed(setup.seed);
+    B_d::set_name({"Seat0", "Seat1"});
+    B_d::set_player_id({"Qa3kT9", "m2Pd7b"});
+    B_d::set_character({0, 1});
+    B_d::set_gem({setup.gems[0], setup.gems[1]});
+    B_d::set_moto_gem({setup.gems[0], setup.gems[1]});
+    B_d::set_moto_deck({setup.counts[0], setup.counts[1]});
+
+    DuelShell shell(app);
+    auto scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
+    shell.scene = scene.get();
+    app.stage().add_child(scene);
+    scene->before_record = [&out, s = scene.get()](int index) { out.digests.push_back({index, scene_digest(*s)}); };
+    Player player(*scene);
+    const int local = 0, peer = 1;
+
+    auto local_record = [&](Record r) {
+        B_d::mut_phase().push_back(std::move(r));
+        scene->network_message();
+    };
+    // As the realtime listener hands the peer's records over.
+    auto peer_record = [&](Record r) {
+        B_d::mut_phase().push_back(std::move(r));
+        if (B_d::taiki()) scene->execute_message();
+    };
+    bool peer_list_sent = false;
+    for (; out.frames < max_frames && !B_d::end(); ++out.frames) {
+        app.step();
+        if (B_d::end()) break;
+        if (B_d::now_phase() < 2) {
+            // The mulligan: the local exchanges one by one, the peer's list, then the decision.
+            if (B_d::marigan_rest() <= 0 || S_d::exe()) continue;
+            const int done = int(B_d::marigan_cards().size());
+            if (done < setup.exchanges[local] && !B_d::hand_A[local].empty()) {
+                scene->marigan_change(B_d::hand_A[local].front()->total_card_number);
+                continue;
+            }
+            if (!peer_list_sent) {
+                battle::IntList list;
+                for (int i = 0; i < setup.exchanges[peer] && std::size_t(i) < B_d::hand_A[peer].size(); ++i)
+                    list.push_back(B_d::hand_A[peer][std::size_t(i)]->card_number);
+                scene->marigan_peer_list(list);
+                peer_list_sent = true;
+            }
+            scene->marigan_decide();
+            continue;
+        }
+        const auto choice = scene->ability ? scene->ability->open_choice() : std::nullopt;
+        if (choice && (B_d::effect_exe() || B_d::selecting_exe())) {
+            local_record(player.answer(local, choice->kind));
+            continue;
+        }
+        if (choice && !B_d::available(choice->seat) && B_d::phase().size() == std::size_t(B_d::now_phase())) {
+            peer_record(player.answer(peer, choice->kind));
+            continue;
+        }
+        if (choice || B_d::next_function()) continue;
+        const int owner = B_d::turn_owner();
+        if (owner == local && !S_d::exe()) {
+            local_record(player.next(local));
+        } else if (owner == peer && B_d::taiki() && B_d::phase().size() == std::size_t(B_d::now_phase())) {
+            peer_record(player.next(peer));
+        }
+    }
+    out.turns = B_d::now_turn();
+    out.ended = B_d::end();
+    if (out.ended) {
+        for (int i = 0; i < 10; ++i) app.step();
+        // The record as the winner uploads it, whichever seat that is.
+        out.losing_seat = scene->losing_seat();
+        const int winner = out.losing_seat < 0 ? 2 : 1 - out.losing_seat;
+        out.record = fields_json(battle::upload::battle_fields(scene->settlement(), battle::upload::ran_log(), winner));
+    } else {
+        out.why = "no end after " + std::to_string(out.frames) + " frames, turn " + std::to_string(out.turns) +
+                  ", record " + std::to_string(B_d::now_phase());
+    }
+    out.final_digest = scene_digest(*scene);
+    scene->dispose();
+    scene->remove_from_parent();
+    scene.reset();
+    B_d::dispose_board();
+    B_d::mut_stock().clear();
+    B_d::set_next_function(nullptr);
+    S_d::set_battle_mode(-1);
+    return out;
+}
+
+}  // namespace battle_tools
