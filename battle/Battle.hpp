@@ -327,6 +327,9 @@ public:
     void tutorial_choice();
     // The executor hides the finger before each record.
     void hide_finger();
+    // The step shown last (-1 before the first), and whether the next button takes a press now.
+    int tutorial_step_shown() const { return tutorial_shown_; }
+    bool tutorial_next_ready() const { return tutorial_touch_id_ != 0; }
 
     // ---------------------------------------------------------------- option menu and result screen
     // -1 no menu window, 0 the option window, 1 the sound window.
@@ -467,6 +470,7 @@ private:
     std::shared_ptr<std::function<void()>> finger_loop_call_;
     int next_button_shows_ = 0;
     int tutorial_touch_id_ = 0;
+    int tutorial_shown_ = -1;
     void send_cpu_request(bool target);
     nlohmann::json cpu_tag() const;
 

@@ -64,6 +64,7 @@ void Battle::tutorial_move(bool no_advance, int preview) {
         return;
     }
 
+    tutorial_shown_ = n;
     // The line: the fields take the steps in turn.
     const auto& shown = tutorial_text_[std::size_t(n & 1)];
     const auto& other = tutorial_text_[std::size_t((n + 1) & 1)];

@@ -8,8 +8,8 @@
 #include "app/asset_paths.hpp"
 #include "app/save_store.hpp"
 
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -33,8 +33,8 @@ TEST(BattleScreens, EveryOverlayIsDrawnInBothBuilds) {
         app::save_store::set_data_dir(save);
         app::save_store::write_first_save(
             app::first_save_values({.id = "Qa3kT9", .player_name = "Alice", .starter = {1}, .english = english}));
-        const auto shots = battle_tools::shoot_battle_screens(app, std::string(VEXMOOR_BUILD_DIR) + "/battle_screens",
-                                                              &error);
+        const auto shots =
+            battle_tools::shoot_battle_screens(app, std::string(VEXMOOR_BUILD_DIR) + "/battle_screens", &error);
         EXPECT_EQ(shots.size(), 9u) << error;
         for (const auto& path : shots) {
             SDL_Surface* png = IMG_Load(path.c_str());

@@ -31,10 +31,12 @@ protected:
         std::string error;
         ASSERT_TRUE(app_->open(&error)) << error;
         battle_tools::open_world(*app_, {battle_tools::asset_dir_for("", "."), true, false}, &error);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("soak_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("soak_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         app::save_store::set_data_dir(dir_);
+        // A failure shows both states where the runs part.
+        battle_tools::keep_rule_dumps(true);
         app::save_store::write_first_save(
             app::first_save_values({.id = "Qa3kT9", .player_name = "Seat0", .starter = {1}, .english = true}));
     }
@@ -50,6 +52,7 @@ protected:
 };
 
 TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
+    int turns = 0, records = 0, ends[3] = {0, 0, 0};
     for (int seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const auto live = battle_tools::play_duel(*app_, battle_tools::duel_for_seed(seed));
@@ -58,14 +61,26 @@ TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
         const auto record = battle_tools::read_replay_record(live.record, &why);
         ASSERT_TRUE(record) << why;
         const auto replay = battle_tools::run_replay(*app_, *record);
-        ASSERT_EQ(replay.end, ReplayOutcome::End::decided) << battle_tools::end_name(replay.end) << ": " << replay.why;
-        EXPECT_EQ(replay.losing_seat, live.losing_seat);
         ASSERT_FALSE(live.digests.empty());
         const std::size_t n = std::min(live.digests.size(), replay.digests.size());
         for (std::size_t i = 0; i < n; ++i)
-            ASSERT_EQ(replay.digests[i], live.digests[i]) << "the boards part before record " << live.digests[i].index;
+            ASSERT_EQ(replay.digests[i], live.digests[i])
+                << "the boards part before record " << live.digests[i].index << "\nlive:\n"
+                << live.digests[i].dump << "\nreplay:\n"
+                << replay.digests[i].dump;
+        ASSERT_EQ(replay.end, ReplayOutcome::End::decided) << battle_tools::end_name(replay.end) << ": " << replay.why;
+        EXPECT_EQ(replay.losing_seat, live.losing_seat);
         EXPECT_EQ(replay.digests.size(), live.digests.size());
+        turns += live.turns;
+        records += int(live.digests.size());
+        ++ends[live.losing_seat + 1];
     }
+    // Real battles, not openings: several turns each, and both seats win some.
+    RecordProperty("turns", turns);
+    RecordProperty("records", records);
+    EXPECT_GE(turns, 20 * 6);
+    EXPECT_GT(ends[1], 0);
+    EXPECT_GT(ends[2], 0);
 }
 
 TEST_F(SoakTest, ADamagedRecordIsRefusedWithTheFieldAtFault) {
@@ -75,9 +90,9 @@ TEST_F(SoakTest, ADamagedRecordIsRefusedWithTheFieldAtFault) {
         const char* field;
         json value;
     };
-    const Case cases[] = {{"phase", "[[1,2,3],"},        {"phase", "[[1,0,5,0]]"},    {"seed", "-4"},
-                          {"p1_deck", "[1,-2]"},           {"p0_jewel", "9"},           {"win", "x"},
-                          {"type", "league"},              {"p0_name", json::array()}};
+    const Case cases[] = {{"phase", "[[1,2,3],"}, {"phase", "[[1,0,5,0]]"},  {"seed", "-4"},
+                          {"p1_deck", "[1,-2]"},  {"p0_jewel", "9"},         {"win", "x"},
+                          {"type", "league"},     {"p0_name", json::array()}};
     for (const auto& c : cases) {
         json broken = live.record;
         broken[c.field] = c.value;

@@ -1,7 +1,7 @@
 // A battle in a real window on a private X server, played with real mouse input: xdotool presses
 // on a hand monster, drags it in small steps and lets go over an empty cell, and the battle makes
 // the summon record for exactly that card and cell. Skipped where Xvfb or xdotool is missing.
-#include "tests/window/child_process.hpp"
+#include "tests/window/x_session.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,8 @@
 namespace {
 
 using namespace std::chrono_literals;
-using window_test::ChildProcess;
-
-bool installed(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// The command's standard output (its error output goes with the test's own) and whether it succeeded.
-std::pair<bool, std::string> run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return {false, out};
-    std::array<char, 256> buf{};
-    while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
-    const int status = ::pclose(p);
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, out};
-}
+using window_test::installed;
+using window_test::run;
 
 // "READY from_x from_y to_x to_y cell id"
 struct Ready {
@@ -68,19 +54,11 @@ TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
     if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
 
-    // The server picks a free display itself and names it on descriptor 3 once it takes connections.
-    auto xvfb = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {},
-                                    3, true);
-    ASSERT_TRUE(xvfb) << "Xvfb could not be started";
-    const auto number = xvfb->read_line(10s);
-    ASSERT_TRUE(number && !number->empty()) << "Xvfb named no display";
-    const std::string display = ":" + *number;
-
-    // The X and D-Bus client libraries keep a few allocations to process exit; that is theirs, not ours.
-    auto game =
-        ChildProcess::start({VEXMOOR_BATTLE_WINDOW, "--limit", "40"},
-                            {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
-    ASSERT_TRUE(game) << "battle_window could not be started";
+    window_test::XSession x;
+    x.start({VEXMOOR_BATTLE_WINDOW, "--limit", "40"});
+    if (HasFatalFailure()) return;
+    auto& game = x.game;
+    const std::string& display = x.display;
 
     const auto ready_line = game->read_line(45s);
     ASSERT_TRUE(ready_line) << "battle_window printed no READY line (exit " << game->wait_exit(3s).value_or(-99) << ")";
@@ -90,15 +68,9 @@ TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
     EXPECT_GT(ready->from_y, 620) << *ready_line;
     EXPECT_LT(ready->to_y, 620) << *ready_line;
 
-    const std::string pid = std::to_string(game->pid());
-    auto [found, windows] = run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --pid " + pid);
-    if (!found || windows.empty())
-        std::tie(found, windows) =
-            run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --name battle_window");
-    ASSERT_TRUE(found && !windows.empty()) << "the battle's window was not found";
-    const std::string window = windows.substr(0, windows.find('\n'));
-    // With no window manager focusing may be refused; the pointer reaches the window anyway.
-    run("DISPLAY=" + display + " xdotool windowfocus " + window + " 2>/dev/null");
+    x.find_window();
+    if (HasFatalFailure()) return;
+    const std::string& window = x.window;
 
     ASSERT_TRUE(run(drag_command(display, window, *ready)).first) << "xdotool could not drag";
 

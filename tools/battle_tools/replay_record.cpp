@@ -95,7 +95,8 @@ std::optional<ReplayRecord> read_replay_record(const json& fields, std::string* 
         auto player = text_field(fields, p + "name", why);
         auto chara = int_field(fields, p + "chara", 0, 999, why);
         auto jewel = int_field(fields, p + "jewel", 0, 4, why);
-        auto rate = int_field(fields, p + "rate", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), why);
+        auto rate =
+            int_field(fields, p + "rate", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), why);
         if (!id || !player || !chara || !jewel || !rate) return std::nullopt;
         auto deck = value_of(fields, p + "deck", true, why);
         if (!deck) return std::nullopt;

@@ -2,8 +2,8 @@
 // A stored battle as the game server hands it back (the "battle.php" fields, as a JSON object of
 // texts or of the values they stand for), read with every field checked, and put into the battle
 // state as the menu hub starts a replay of it.
-#include "battle/action_record.hpp"
 #include "battle/B_d.hpp"
+#include "battle/action_record.hpp"
 
 #include <array>
 #include <optional>

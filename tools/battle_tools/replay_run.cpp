@@ -65,9 +65,26 @@ const char* end_name(ReplayOutcome::End end) {
     return "?";
 }
 
+namespace {
+bool dumps = false;
+}
+
+void keep_rule_dumps(bool on) {
+    dumps = on;
+}
+
 std::uint64_t scene_digest(const battle::Battle& scene) {
     auto* host = dynamic_cast<engine::EngineHost*>(scene.ability.get());
     return engine::rule_digest(host ? &host->ability() : nullptr);
+}
+
+RecordDigest record_digest(const battle::Battle& scene, int index) {
+    RecordDigest d{index, scene_digest(scene), {}};
+    if (dumps) {
+        auto* host = dynamic_cast<engine::EngineHost*>(scene.ability.get());
+        d.dump = engine::rule_dump(host ? &host->ability() : nullptr);
+    }
+    return d;
 }
 
 ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record, std::uint64_t max_frames) {
@@ -76,7 +93,7 @@ ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record,
     RunnerShell shell(app);
     auto scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
     app.stage().add_child(scene);
-    scene->before_record = [&out, s = scene.get()](int index) { out.digests.push_back({index, scene_digest(*s)}); };
+    scene->before_record = [&out, s = scene.get()](int index) { out.digests.push_back(record_digest(*s, index)); };
     B_d::set_replay_auto(true);
     scene->load_ready_2();
     auto waits = [] { return B_d::phase().size() > std::size_t(std::max(0, B_d::now_phase())); };
@@ -101,8 +118,11 @@ ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record,
         out.losing_seat = losing_seat();
     }
     if (out.end == ReplayOutcome::End::stopped || out.end == ReplayOutcome::End::stalled) {
+        // The scene names what it refused; otherwise the newest line says where it stood.
         const auto& trace = S_d::for_trace();
-        out.why = trace.empty() ? std::string() : trace.back();
+        for (const auto& line : trace)
+            if (line.find("replay stops") != std::string::npos) out.why = line;
+        if (out.why.empty() && !trace.empty()) out.why = trace.back();
         if (out.end == ReplayOutcome::End::stalled)
             out.why = "no end after " + std::to_string(out.frames) + " frames at record " +
                       std::to_string(B_d::now_phase()) + " (last trace: " + out.why + ")";

@@ -9,13 +9,24 @@
 #include <string>
 #include <vector>
 
+namespace battle {
+class Battle;
+}
+
 namespace battle_tools {
 
 struct RecordDigest {
     int index = 0;  // the record's place in the log
     std::uint64_t digest = 0;
-    bool operator==(const RecordDigest&) const = default;
+    // The readable rule state (engine::rule_dump), kept only while keep_rule_dumps is on.
+    std::string dump;
+    bool operator==(const RecordDigest& o) const { return index == o.index && digest == o.digest; }
 };
+
+// Keeps the readable state beside every digest, to see where two runs part (slow; off by default).
+void keep_rule_dumps(bool on);
+// The digest of the scene's rule state before the record at that index.
+RecordDigest record_digest(const battle::Battle& scene, int index);
 
 struct ReplayOutcome {
     enum class End {

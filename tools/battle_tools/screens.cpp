@@ -23,13 +23,12 @@ class ShotShell final : public battle::Shell {
 public:
     explicit ShotShell(platform::Application& app) : app_(app) {}
     void load_ready() override {}
-    void execution(bool start, const std::optional<battle::IntList>&, bool) override {
-        if (start && scene) scene->game_start();
-    }
+    // The online scene reports itself ready from its constructor; the peer is ready too.
+    void execution(bool start, const std::optional<battle::IntList>&, bool) override { ready = ready || start; }
     void battle_end() override {}
     void send_emotion(int) override {}
     platform::MainQueue& main_queue() override { return app_.main_queue(); }
-    battle::Battle* scene = nullptr;
+    bool ready = false;
 
 private:
     platform::Application& app_;
@@ -88,11 +87,11 @@ std::vector<std::string> shoot_battle_screens(platform::Application& app, const 
         B_d::set_now_cpu(1);
         B_d::set_now_lv(1);
         scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
-        shell.scene = scene.get();
         scene->cpu_request = [](bool) {};
         app.stage().add_child(scene);
         scene->load_ready_2();
-        step_until(app, [] { return B_d::marigan_rest() > 0 && !S_d::exe(); }, 600);
+        step_until(
+            app, [] { return B_d::marigan_rest() > 0 && !S_d::exe(); }, 600);
         scene->marigan_decide();
         return step_until(app, local_turn_open, 600);
     };
@@ -138,8 +137,8 @@ std::vector<std::string> shoot_battle_screens(platform::Application& app, const 
     B_d::set_gem({0, 2});
     B_d::set_moto_deck({battle::IntList(S_d::card_data().size(), 1), battle::IntList(S_d::card_data().size(), 1)});
     scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
-    shell.scene = scene.get();
     app.stage().add_child(scene);
+    if (shell.ready) scene->game_start();
     steps(app, 60);
     shoot("versus");
     steps(app, 200);
@@ -153,7 +152,6 @@ std::vector<std::string> shoot_battle_screens(platform::Application& app, const 
     B_d::set_now_cpu(1);
     B_d::set_now_lv(1);
     scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
-    shell.scene = scene.get();
     app.stage().add_child(scene);
     scene->load_ready_2();
     steps(app, 300);

@@ -11,7 +11,6 @@ namespace battle_tools {
 
 // The application renders in software at 480 by 800; the world (world.hpp) is open in the language
 // of S_d::english, with a save store to write the results to. The paths written, or empty with why.
-std::vector<std::string> shoot_battle_screens(platform::Application& app, const std::string& out_dir,
-                                              std::string* why);
+std::vector<std::string> shoot_battle_screens(platform::Application& app, const std::string& out_dir, std::string* why);
 
 }  // namespace battle_tools

@@ -27,13 +27,12 @@ class DuelShell final : public battle::Shell {
 public:
     explicit DuelShell(platform::Application& app) : app_(app) {}
     void load_ready() override {}
-    void execution(bool start, const std::optional<battle::IntList>&, bool) override {
-        if (start && scene) scene->game_start();
-    }
+    // The online scene reports itself ready from its constructor; the peer is ready too.
+    void execution(bool start, const std::optional<battle::IntList>&, bool) override { ready = ready || start; }
     void battle_end() override {}
     void send_emotion(int) override {}
     platform::MainQueue& main_queue() override { return app_.main_queue(); }
-    battle::Battle* scene = nullptr;
+    bool ready = false;
 
 private:
     platform::Application& app_;
@@ -155,6 +154,8 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, std::u
     S_d::set_connect_type("free");
     S_d::set_battle_mode(20);
     B_d::reset();
+    // Not part of the reset: the mulligan writes it when it opens.
+    B_d::set_marigan_rest(0);
     B_d::set_player(0);
     B_d::set_seed(setup.seed);
     B_d::set_name({"Seat0", "Seat1"});
@@ -166,9 +167,9 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, std::u
 
     DuelShell shell(app);
     auto scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
-    shell.scene = scene.get();
     app.stage().add_child(scene);
-    scene->before_record = [&out, s = scene.get()](int index) { out.digests.push_back({index, scene_digest(*s)}); };
+    if (shell.ready) scene->game_start();
+    scene->before_record = [&out, s = scene.get()](int index) { out.digests.push_back(record_digest(*s, index)); };
     Player player(*scene);
     const int local = 0, peer = 1;
 
@@ -186,8 +187,9 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, std::u
         app.step();
         if (B_d::end()) break;
         if (B_d::now_phase() < 2) {
-            // The mulligan: the local exchanges one by one, the peer's list, then the decision.
+            // The mulligan, once open: the local exchanges one by one, the peer's list, then the decision.
             if (B_d::marigan_rest() <= 0 || S_d::exe()) continue;
+            if (B_d::hand_A[local].size() < std::size_t(B_d::first_hand(local))) continue;
             const int done = int(B_d::marigan_cards().size());
             if (done < setup.exchanges[local] && !B_d::hand_A[local].empty()) {
                 scene->marigan_change(B_d::hand_A[local].front()->total_card_number);

@@ -32,7 +32,7 @@ DuelSetup duel_for_seed(int seed);
 
 struct DuelOutcome {
     bool ended = false;
-    int losing_seat = -2;  // -1 a draw
+    int losing_seat = -2;   // -1 a draw
     nlohmann::json record;  // the "battle.php" fields of the battle, as a JSON object of texts
     std::vector<RecordDigest> digests;
     std::uint64_t final_digest = 0;

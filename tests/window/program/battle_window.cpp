@@ -12,7 +12,9 @@
 // last trace lines on stderr. The window is 480x800, the design screen's size, so design
 // coordinates are window pixels.
 //
-//   battle_window [--asset-dir DIR] [--limit SECONDS]
+// With --surrender the program plays the option menu's surrender instead (MenuWatcher below).
+//
+//   battle_window [--asset-dir DIR] [--limit SECONDS] [--surrender]
 #include "tests/window/program/drag_plan.hpp"
 #include "tests/window/program/window_world.hpp"
 #include "tools/battle_tools/cpu_battle.hpp"
@@ -49,6 +51,7 @@ using window_test::DragPlan;
 struct Options {
     std::string asset_dir;
     double limit_seconds = 45;
+    bool surrender = false;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -56,6 +59,8 @@ bool parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         if (a == "--asset-dir" && i + 1 < argc) {
             o.asset_dir = argv[++i];
+        } else if (a == "--surrender") {
+            o.surrender = true;
         } else if (a == "--limit" && i + 1 < argc) {
             char* end = nullptr;
             o.limit_seconds = std::strtod(argv[++i], &end);
@@ -178,12 +183,82 @@ private:
     std::optional<platform::Point> ended_at_;
 };
 
+// The surrender through the option menu: once the first local turn is open the program names, one
+// at a time, a button to click (its centre in window pixels) and waits for what the click does:
+//   CLICK option <x> <y>        the option window opens
+//   CLICK surrender <x> <y>     the battle ends and the result panel opens
+//   CLICK close_game <x> <y>    the battle is left
+//   END <losing seat> <sent>    exit 0 (sent: what the battle asked of the network)
+class MenuWatcher {
+public:
+    MenuWatcher(platform::Application& app, window_test::WindowShell& shell, double limit_seconds)
+        : app_(app),
+          shell_(shell),
+          deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(limit_seconds))) {}
+
+    bool done() const { return done_; }
+
+    void frame(battle::Battle& scene) {
+        if (std::chrono::steady_clock::now() > deadline_)
+            return fail("time limit reached at step " + std::to_string(step_));
+        shell_.on_battle_end = [this, &scene] {
+            if (step_ != 3) return fail("the battle was left before its OK button was clicked");
+            std::printf("END %d %d\n", scene.losing_seat(), shell_.sent);
+            std::fflush(stdout);
+            done_ = true;
+            app_.quit(0);
+        };
+        switch (step_) {
+            case 0:
+                if (B_d::now_phase() < 2 && B_d::marigan_rest() > 0 && !S_d::exe()) scene.marigan_decide();
+                // The versus card and the cover have gone: the bar is uncovered.
+                if (local_turn_open() && ++stable_ > 25) click(scene, "option");
+                return;
+            case 1:
+                if (scene.gamen_state == 0 && !S_d::option_exe()) click(scene, "surrender");
+                return;
+            case 2:
+                if (!B_d::end()) return;
+                if (auto panel = scene.result_panel(); panel && panel->parent() && panel->scale_y() >= 1) {
+                    if (++stable_ > 10) click(scene, "close_game");
+                }
+                return;
+            default:
+                return;
+        }
+    }
+
+private:
+    void click(battle::Battle& scene, const char* name) {
+        auto button = scene.s_button<platform::DisplayObject>(name);
+        if (!button || !button->stage()) return fail(std::string("no button ") + name + " on the stage");
+        const auto r = button->bounds_in(button->stage());
+        std::printf("CLICK %s %ld %ld\n", name, std::lround(r.x + r.width / 2), std::lround(r.y + r.height / 2));
+        std::fflush(stdout);
+        ++step_;
+        stable_ = 0;
+    }
+    void fail(const std::string& why) {
+        std::fprintf(stderr, "battle_window: %s\n", why.c_str());
+        for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
+        app_.quit(1);
+    }
+
+    platform::Application& app_;
+    window_test::WindowShell& shell_;
+    std::chrono::steady_clock::time_point deadline_;
+    int step_ = 0;
+    int stable_ = 0;
+    bool done_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: battle_window [--asset-dir DIR] [--limit SECONDS]\n");
+        std::fprintf(stderr, "usage: battle_window [--asset-dir DIR] [--limit SECONDS] [--surrender]\n");
         return 2;
     }
 
@@ -221,10 +296,16 @@ int main(int argc, char** argv) {
     application.clock().delayed_call(2 * platform::k_frame_seconds, [&scene] { scene->load_ready_2(); });
 
     Watcher watcher(application, options.limit_seconds);
-    const auto handler = application.clock().add_frame_handler([&] { watcher.frame(*scene); });
+    MenuWatcher menu(application, shell, options.limit_seconds);
+    const auto handler = application.clock().add_frame_handler([&] {
+        if (options.surrender)
+            menu.frame(*scene);
+        else
+            watcher.frame(*scene);
+    });
     int rc = application.run();
-    if (rc == 0 && !watcher.done()) {
-        std::fprintf(stderr, "battle_window: the window was closed before the drag\n");
+    if (rc == 0 && !(options.surrender ? menu.done() : watcher.done())) {
+        std::fprintf(stderr, "battle_window: the window was closed before the end\n");
         rc = 1;
     }
 

@@ -4,6 +4,7 @@
 #include "battle/Shell.hpp"
 #include "platform/application.hpp"
 
+#include <functional>
 #include <string>
 
 namespace window_test {
@@ -17,7 +18,13 @@ public:
     void execution(bool, const std::optional<battle::IntList>&, bool) override;
     void battle_end() override;
     void send_emotion(int) override {}
+    void close_connection() override { ++sent; }
     platform::MainQueue& main_queue() override { return app_.main_queue(); }
+
+    // What the battle sent or asked of the network (a CPU battle asks nothing).
+    int sent = 0;
+    // Leaving the battle: unset, leaving is a failure of the program (exit 1).
+    std::function<void()> on_battle_end;
 
 private:
     platform::Application& app_;
