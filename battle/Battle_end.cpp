@@ -61,8 +61,9 @@ void Battle::make_result_pieces() {
     window->set_position(0, 0);
     end_panel_->add_child(window);
     const auto font = S_d::english() ? "apple_font" : "yasashisa";
+    // Light type: the window frame of the battle atlas is dark.
     end_text_ = std::make_shared<kit::New_textfield>(
-        kit::New_textformat(font, 15, S_d::english() ? 0 : 3, platform::HAlign::left, 0x000000), "", true, 350, 150);
+        kit::New_textformat(font, 15, S_d::english() ? 0 : 3, platform::HAlign::left, 0xFFF4DC), "", true, 350, 150);
     end_text_->set_name("end_text");
     end_text_->set_position(-175, -118);
     end_text_->set_touchable(false);
@@ -154,7 +155,7 @@ void Battle::show_results(const results::Outcome& outcome) {
     // The banner in mid-screen.
     auto banner = std::make_shared<kit::New_Sprite>();
     banner->set_name("result_banner");
-    banner->set_position(240, 330);
+    banner->set_position(240, 290);
     banner->set_touchable(false);
     top->add_child(banner);
     if (outcome.draw() || outcome.won()) {

@@ -17,6 +17,7 @@
 #include "platform/image.hpp"
 #include "platform/touch.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace battle {
@@ -43,6 +44,15 @@ std::shared_ptr<kit::New_button> menu_button(std::string_view label, std::string
     button->set_position(x, y);
     button->set_scale(scale);
     return button;
+}
+
+// A caption no larger than the box (and no larger than the scale asked for).
+Board_imagePtr fitted(std::string_view key, double x, double y, double max_width, double max_height, double scale = 1) {
+    auto image = caption(key, x, y, 1);
+    if (image->width() > 0 && image->height() > 0)
+        scale = std::min({scale, max_width / image->width(), max_height / image->height()});
+    rest_scale(*image, scale);
+    return image;
 }
 
 // The centre of a window's content area, in the window's own coordinates.
@@ -106,13 +116,15 @@ void Battle::make_menu_bar(bool rate) {
 
     // The kind of battle, left; in the English build an online kind stands over "match".
     const std::string kind = S_d::connect_type();
+    constexpr double title_x = 62, title_width = 112;
     if (S_d::tumemasu()) {
-        layer->add_child(caption("w_tumemasu", 62, k_bar_y, 0.55));
+        layer->add_child(fitted("w_tumemasu", title_x, k_bar_y, title_width, 40));
     } else if (S_d::english() && !S_d::ai()) {
-        layer->add_child(caption("w_" + kind + "_battle_1", 62, k_bar_y - 11, 0.5));
-        layer->add_child(caption("w_match", 62, k_bar_y + 11, 0.5));
+        layer->add_child(fitted("w_" + kind + "_battle_1", title_x, k_bar_y - 11, title_width, 22));
+        layer->add_child(fitted("w_match", title_x, k_bar_y + 11, title_width, 22));
     } else {
-        layer->add_child(caption(S_d::ai() ? std::string("w_cpu_battle") : "w_" + kind + "_battle", 62, k_bar_y, 0.55));
+        layer->add_child(fitted(S_d::ai() ? std::string("w_cpu_battle") : "w_" + kind + "_battle", title_x, k_bar_y,
+                                title_width, 40));
     }
 
     // The two players, "VS" between them, in the dark glyphs; ratings in brackets under the names.
@@ -160,20 +172,21 @@ void Battle::make_menu_bar(bool rate) {
     sound_window_->set_name("sound");
     const double smid = window_middle(*sound_window_);
     sound_window_->add_child(caption("t_sound", smid, 50, 0.9));
+    // One row per switch: the label, its state beside it, and the button that flips it.
     for (int row = 0; row < 2; ++row) {
         const bool music = row == 0;
-        const double y = 125 + 95 * row;
-        sound_window_->add_child(caption(music ? "t_now_bgm" : "t_now_se", smid - 70, y - 22, 0.75));
-        auto state = caption("t_ari", smid + 85, y - 22, 0.75);
+        const double y = 130 + 90 * row;
+        sound_window_->add_child(fitted(music ? "t_now_bgm" : "t_now_se", smid - 92, y, 150, 34, 0.8));
+        auto state = fitted("t_ari", smid + 22, y, 64, 34, 0.8);
         state->set_name(music ? "bgm" : "se");
         sound_states_[std::size_t(row)] = state;
         sound_window_->add_child(state);
-        auto flip = menu_button(music ? "w_change_ari" : "w_change_nasi", music ? "bgm" : "se", smid, y + 22, 0.8);
+        auto flip = menu_button(music ? "w_change_ari" : "w_change_nasi", music ? "bgm" : "se", smid + 112, y, 0.7);
         listen_menu_button(flip);
         sound_switches_[std::size_t(row)] = flip;
         sound_window_->add_child(flip);
     }
-    auto close_sound = menu_button("w_close", "close_sound", smid, 335, 0.9);
+    auto close_sound = menu_button("w_close", "close_sound", smid, 325, 0.9);
     listen_menu_button(close_sound);
     sound_window_->add_child(close_sound);
     sound_window_->set_position(240, 400);
@@ -185,19 +198,19 @@ void Battle::make_tutorial_panel() {
     if (!top) return;
     tutorial_panel_ = std::make_shared<kit::New_Sprite>();
     tutorial_panel_->set_name("tutorial_panel");
-    tutorial_panel_->add_child(caption("tutorial", 240, 110));
+    tutorial_panel_->add_child(caption("tutorial", 240, 85));
     const auto font = S_d::english() ? "apple_font" : "logo";
     for (auto& field : tutorial_text_) {
         field = std::make_shared<kit::New_textfield>(kit::New_textformat(font, 16, 2, platform::HAlign::left, 0xFFFFFF),
                                                      "", true, 380, 100);
-        field->set_position(10, 60);
+        field->set_position(10, 30);
         field->set_alpha(0);
         field->set_touchable(false);
         tutorial_panel_->add_child(field);
     }
-    hutu_ = caption("fa_8_0", 430, 110, 0.8);
+    hutu_ = fitted("fa_8_0", 412, 85, 120, 130);
     hutu_->set_name("hutu");
-    warai_ = caption("fa_8_1", 430, 110, 0.8);
+    warai_ = fitted("fa_8_1", 412, 85, 120, 130);
     warai_->set_name("warai");
     warai_->set_alpha(0);
     tutorial_panel_->add_child(hutu_);

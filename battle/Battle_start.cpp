@@ -42,9 +42,10 @@ void Battle::game_start() {
         wait(1, [this] { game_start_2(); });
         return;
     }
+    // The versus card shows over the loading cover, which lifts once the card has gone.
     taizi_->set_alpha(0);
+    top->add_child(black_screen_);
     top->add_child(taizi_);
-    top->add_child(black_screen_);  // the cover stays above the card until it fades
     tween(taizi_, 0.5)->fade_to(1);
     tween(taizi_, 0.5)->fade_to(0).delay(2);
     tween(black_screen_, 1)->fade_to(0).delay(3);
@@ -52,6 +53,8 @@ void Battle::game_start() {
 }
 
 void Battle::game_start_2() {
+    // A battle decided before its opening ended opens nothing, and its cover is the result's dim by then.
+    if (B_d::end()) return;
     black_screen_->remove_from_parent();
     taizi_->remove_from_parent();
     if (S_d::tumemasu()) {

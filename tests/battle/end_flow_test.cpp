@@ -123,6 +123,7 @@ TEST_F(EndTest, SurrenderIsOfferedFromTheFirstTurnAndACpuBattleSurrenderedSendsN
     ASSERT_TRUE(panel && panel->parent());
     EXPECT_DOUBLE_EQ(panel->scale_y(), 1);
     EXPECT_TRUE(b.s_quad("black")->parent() == battle::board::layer("option").get());
+    EXPECT_NEAR(b.s_quad("black")->alpha(), 0.9, 1e-9) << "the dim lies over the board and the bar";
     tap("close_game");
     EXPECT_EQ(shell_.battle_end_calls, 1);
     EXPECT_TRUE(app::S_d::option_exe());

@@ -48,9 +48,8 @@ struct XSession {
         ASSERT_TRUE(number && !number->empty()) << "Xvfb named no display";
         display = ":" + *number;
         // The X and D-Bus client libraries keep a few allocations to process exit; that is theirs, not ours.
-        game = ChildProcess::start(args, {{"DISPLAY", display},
-                                          {"SDL_AUDIODRIVER", "dummy"},
-                                          {"ASAN_OPTIONS", "detect_leaks=0"}});
+        game = ChildProcess::start(
+            args, {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
         ASSERT_TRUE(game) << "battle_window could not be started";
     }
 

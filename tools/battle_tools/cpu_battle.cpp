@@ -36,6 +36,8 @@ void set_up_cpu_battle(const std::vector<int>& cards, const std::string& local_n
     S_d::set_option_exe(false);
     B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(7));
     B_d::reset();
+    // Not part of the reset: the mulligan writes it when it opens.
+    B_d::set_marigan_rest(0);
     B_d::set_player(0);  // seat 0 opens the battle: the first turn is the local one
     B_d::set_seed(42);
     B_d::set_name({local_name, cpu_name});

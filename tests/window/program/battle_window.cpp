@@ -212,8 +212,8 @@ public:
         switch (step_) {
             case 0:
                 if (B_d::now_phase() < 2 && B_d::marigan_rest() > 0 && !S_d::exe()) scene.marigan_decide();
-                // The versus card and the cover have gone: the bar is uncovered.
-                if (local_turn_open() && ++stable_ > 25) click(scene, "option");
+                // The first turn is open (surrender is offered from it on) and the bar uncovered.
+                if (B_d::surrender_enable() && local_turn_open() && ++stable_ > 25) click(scene, "option");
                 return;
             case 1:
                 if (scene.gamen_state == 0 && !S_d::option_exe()) click(scene, "surrender");
@@ -232,7 +232,10 @@ public:
 private:
     void click(battle::Battle& scene, const char* name) {
         auto button = scene.s_button<platform::DisplayObject>(name);
-        if (!button || !button->stage()) return fail(std::string("no button ") + name + " on the stage");
+        if (!button || !button->stage())
+            return fail(std::string("no button ") + name + " on the stage (" + (button ? "registered" : "unknown") +
+                        (button && button->parent() ? ", in " + button->parent()->name() : ", nowhere") +
+                        ", surrender " + (B_d::surrender_enable() ? "enabled" : "not enabled") + ")");
         const auto r = button->bounds_in(button->stage());
         std::printf("CLICK %s %ld %ld\n", name, std::lround(r.x + r.width / 2), std::lround(r.y + r.height / 2));
         std::fflush(stdout);
