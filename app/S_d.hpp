@@ -24,13 +24,18 @@
 namespace platform {
 class Channel;
 class Image;
+class StoreBilling;
+class RewardedVideo;
 }  // namespace platform
+
+namespace collection {
+class Kakin;
+}  // namespace collection
 
 namespace app {
 
 class Sfmt;
 class SoundManagerS;
-class Kakin;
 class Notice;
 class Google_analytics;
 
@@ -132,12 +137,17 @@ public:
 
     // Service objects, made once by the shell.
     APP_SHARED_FIELD(std::shared_ptr<SoundManagerS>, sound_managers, nullptr)
-    APP_SHARED_FIELD(std::shared_ptr<Kakin>, kakin, nullptr)
+    APP_SHARED_FIELD(std::shared_ptr<collection::Kakin>, kakin, nullptr)
     APP_SHARED_FIELD(std::shared_ptr<Notice>, notice, nullptr)
     APP_SHARED_FIELD(std::shared_ptr<Google_analytics>, analytics, nullptr)
     // The hosted backend's user service; no feature uses it on the desktop, see backend_ini.
     APP_SHARED_FIELD(std::shared_ptr<void>, userService, nullptr)
     APP_SHARED_FIELD(bool, video_ads, false)
+    // The platform's store billing and rewarded video (the desktop's stand-ins unless a test sets its own).
+    APP_SHARED_FIELD(std::shared_ptr<platform::StoreBilling>, store_billing, nullptr)
+    APP_SHARED_FIELD(std::shared_ptr<platform::RewardedVideo>, rewarded_video, nullptr)
+    // The rewarded-video service's publisher id (a setting).
+    APP_SHARED_FIELD(std::string, video_publisher_id, "vexmoor-local-video")
     APP_SHARED_FIELD(bool, facebook, false)
 
     // Worker channels: display thread to worker, worker to display thread.

@@ -1,6 +1,8 @@
 #include "app/settings.hpp"
 
 #include "platform/kv_store.hpp"
+#include "platform/rewarded_video.hpp"
+#include "platform/store_billing.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +60,8 @@ std::string settings_help() {
            "  --frames N           run N frames, then exit 0\n"
            "  --screenshot PATH    PNG of the whole screen after the last frame\n"
            "  --no-sound           keep every sound silent\n"
+           "  --store MODE         stand-in store: sandbox (default), cancel, fail, owned, silent\n"
+           "  --video MODE         stand-in rewarded video: none (default), complete, close, silent\n"
            "Settings are read first from " +
            default_settings_path() +
            " (JSON with the same names,\n"
@@ -87,6 +91,17 @@ ParseResult read_settings_file(const std::string& path, Settings& s) {
     str("data_dir", s.data_dir);
     str("asset_dir", s.asset_dir);
     str("worker_module", s.worker_module);
+    str("video_publisher", s.video_publisher);
+    if (j.contains("store") && j["store"].is_string()) {
+        if (!platform::store_standin_mode(j["store"].get<std::string>()))
+            return {false, false, "settings file: store must be sandbox, cancel, fail, owned or silent"};
+        s.store = j["store"].get<std::string>();
+    }
+    if (j.contains("video") && j["video"].is_string()) {
+        if (!platform::video_standin_mode(j["video"].get<std::string>()))
+            return {false, false, "settings file: video must be none, complete, close or silent"};
+        s.video = j["video"].get<std::string>();
+    }
     if (j.contains("config")) {
         if (!j["config"].is_object()) return {false, false, "settings file: config must map row numbers to texts"};
         for (auto& [row, value] : j["config"].items()) {
@@ -149,6 +164,12 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Settings& s
             if (!value(s.domain)) return {false, false, "--server takes an address"};
         } else if (a == "--realtime") {
             if (!value(s.realtime)) return {false, false, "--realtime takes HOST:PORT"};
+        } else if (a == "--store") {
+            if (!value(s.store) || !platform::store_standin_mode(s.store))
+                return {false, false, "--store takes sandbox, cancel, fail, owned or silent"};
+        } else if (a == "--video") {
+            if (!value(s.video) || !platform::video_standin_mode(s.video))
+                return {false, false, "--video takes none, complete, close or silent"};
         } else {
             return {false, false, "unknown option " + a};
         }

@@ -21,6 +21,11 @@ struct Settings {
     std::string realtime = "127.0.0.1:8471";        // the realtime room server
     std::string worker_module = "cpu_worker";       // the CPU opponent's module
     bool sound = true;
+    // The desktop's stand-ins for the phone store and the rewarded-video service (platform/store_billing.hpp,
+    // platform/rewarded_video.hpp): no real payment is taken and no ad is shown.
+    std::string store = "sandbox";
+    std::string video = "none";
+    std::string video_publisher = "vexmoor-local-video";
     // Deployment values of the configuration table (its text column, by row): the scrambler's key
     // and marker, store keys and links. The table's values are the defaults.
     std::map<int, std::string> config_text;

@@ -10,6 +10,7 @@
 #include "battle/board_geometry.hpp"
 #include "kit/Mozi.hpp"
 #include "kit/Right_number.hpp"
+#include "kit/mirrored_tiles.hpp"
 
 #include <algorithm>
 #include <span>
@@ -65,25 +66,14 @@ void make_background() {
     auto back = board::layer("back_ground");
     auto batch = std::make_shared<platform::MeshBatch>();
     batch->set_touchable(false);
-    for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j) {
-            auto tile = board_picture("battle_background");
+    kit::add_mirrored_tiles(
+        *batch,
+        [] {
+            platform::ImagePtr tile = board_picture("battle_background");
             tile->set_pivot(0, 0);
-            tile->set_width(98);
-            tile->set_height(178);
-            double x = 98 * i, y = 178 * j;
-            // Odd columns and rows are mirrored within their own area, so the seams match.
-            if (i % 2 == 1) {
-                tile->set_scale_x(-tile->scale_x());
-                x += 98;
-            }
-            if (j % 2 == 1) {
-                tile->set_scale_y(-tile->scale_y());
-                y += 178;
-            }
-            tile->set_position(x, y);
-            batch->add(*tile);
-        }
+            return tile;
+        },
+        98, 178);
     for (int seat = 0; seat < 2; ++seat)
         for (int cell = 0; cell < 3; ++cell) {
             const Place p = B_d::field_card_place_A[std::size_t(seat)][std::size_t(cell)];

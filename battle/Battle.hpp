@@ -107,6 +107,8 @@ public:
     bool cpu_waiting() const { return cpu_waiting_.has_value(); }
     // The seat the CPU plays in this battle.
     int cpu_seat() const { return cpu_seat_; }
+    // Records and CPU replies refused so far in this battle (each one is also traced).
+    int refused_records() const { return refused_records_; }
 
     // The loading cover and the versus card on the top layer, made once per battle.
     const std::shared_ptr<platform::Quad>& black_screen() const { return black_screen_; }
@@ -486,6 +488,7 @@ private:
     long long cpu_request_no_ = 0;
     std::optional<CpuWaiting> cpu_waiting_;
     int cpu_seat_ = 1;
+    int refused_records_ = 0;
     // The developer mode's host, answering in the display thread.
     std::unique_ptr<cpu::Host> ai_host_;
     bool listening_ = false;

@@ -156,6 +156,7 @@ void Battle::toMain_channelMessageHandler(const json& message) {
         if (why.empty()) why = "not an answer to this request";
         // What the time limit would make: the turn end, or the engine's own target.
         record = target ? effect_target_record(cpu_seat_, -1, 0) : turn_end_record();
+        ++refused_records_;
         flow::trace("CPU reply refused (" + why + ") " + values.dump());
     }
     B_d::mut_phase().push_back(std::move(record));

@@ -122,6 +122,7 @@ void Battle::execute_message() {
         run_record(*entry, paced);
         return;
     }
+    ++refused_records_;
     flow::trace("record " + std::to_string(at) + " " + text_of(shown) + " refused: " + *why);
     B_d::set_now_phase(at);
     if (S_d::replay()) {

@@ -1,9 +1,9 @@
-// The determinism soak: scripted online battles over many seeds through the real battle scene and
-// engine, each one's uploaded record replayed headless by the replay runner's code, the rule state
-// compared before every record. Reports the agreement (the goal is every battle) and battles per
-// second (a battle here is the live battle and its replay). VEXMOOR_SOAK_SEEDS sets the number of
-// seeds (1000 by default); VEXMOOR_ASSET_DIR the generated atlases (optional: without them the
-// pictures are empty and the rules the same).
+// The determinism soak: online battles with the CPU opponent on both seats over many seeds, through
+// the real battle scene and engine, each one's uploaded record replayed headless by the replay
+// runner's code, the rule state compared before every record. Reports the agreement (the goal is
+// every battle) and battles per second (a battle here is the live battle and its replay).
+// VEXMOOR_SOAK_SEEDS sets the number of seeds (1000 by default); VEXMOOR_ASSET_DIR the generated
+// atlases (optional: without them the pictures are empty and the rules the same).
 #include "tools/battle_tools/replay_run.hpp"
 #include "tools/battle_tools/scripted_duel.hpp"
 #include "tools/battle_tools/world.hpp"
@@ -28,6 +28,12 @@ int seeds() {
     return n > 0 ? n : 1000;
 }
 
+// The CPU opponent on both seats of an online battle.
+battle_tools::DuelOutcome play(platform::Application& app, int seed) {
+    drivers::CpuAgent seat0, seat1;
+    return battle_tools::play_duel(app, battle_tools::duel_for_seed(seed), seat0, seat1);
+}
+
 void BM_DeterminismSoak(benchmark::State& state) {
     platform::AppConfig config;
     config.mode = platform::RenderMode::null;
@@ -49,7 +55,7 @@ void BM_DeterminismSoak(benchmark::State& state) {
     long long records = 0, turns = 0;
     for (auto _ : state) {
         for (int seed = 1; seed <= n; ++seed) {
-            const auto live = battle_tools::play_duel(app, battle_tools::duel_for_seed(seed));
+            const auto live = play(app, seed);
             if (!live.ended) {
                 std::fprintf(stderr, "seed %d: %s\n", seed, live.why.c_str());
                 continue;

@@ -51,6 +51,23 @@ public:
     // Removes the dead with their death effects and the reactions of the living.
     void death_check(Board& b) const;
 
+    // ------------------------------------------------------------ the model's stand-ins for the engine
+    // The end of the CPU's turn, applied to every position before it is weighed.
+    void turn_end_effect(Board& b) const;
+    // One monster ability by id, from the CPU's monster in source_cell (a place outside the cells
+    // means no source monster), on the target if the ability takes one.
+    void use_effect_card(Board& b, int ability, int source_cell, const std::optional<Target>& target) const;
+    // One spell by card number: the board's reactions to a spell, then the spell.
+    void use_spell_card(Board& b, int card, const std::optional<Target>& target) const;
+    // The place record of a card just summoned (not yet recomputed).
+    Place make_monster(int card) const;
+
+    // ------------------------------------------------------------ the plan search's steps
+    // The CPU's place attacks code t of the other seat (0-2 a cell, 3 or 4 its player).
+    void attack_step(Board& b, int place, int code) const;
+    // The CPU's monster moves from one own cell to another.
+    void move_step(Board& b, int from, int to) const;
+
     // ------------------------------------------------------------ what the CPU seat may do
     bool attack_enable(const Board& b, int cell) const;
     bool move_enable(const Board& b, int cell) const;

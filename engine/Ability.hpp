@@ -165,6 +165,10 @@ public:
     void target_ability_2(bool from_player, int target_class, std::optional<std::array<int, 2>> self);
     // Search and (when needed) choice in one block, going on with the given step.
     void target_ability_ex(bool from_player, int target_class, std::optional<std::array<int, 2>> self, int next);
+    // The choice of a lane (named by seat 0's cell), whose answer writes seat 0 and that cell into
+    // args 2-3; the default is lane 0. Whoever may not act in a CPU battle takes the default at once,
+    // logged as the answer's record so that a replay reads it alike. The caller queues the next step.
+    void lane_ability();
 
     // ---------------------------------------------------------------- targeting and pools (targeting.cpp)
     // The candidates of a target class, after Camo and Mark; spell does not change the answer.
@@ -255,6 +259,11 @@ private:
     bool replay_ending();
     // Asks whoever answers the call's target choice; the offer is kept to check the answer against.
     void ask_target(const TargetResult& found, const ArgsPtr& args);
+    // Who answers a choice of the running call's seat: the replay's log, the local player when the
+    // seat may act, the CPU battle's own answer, else the peer (with the waiting prompt shown). The
+    // answer is a record of answer_kind (an effect target, or a hand card).
+    void ask(const std::function<void()>& local, const std::function<void()>& cpu, int waiting_prompt,
+             int answer_kind = battle::RecordKind::effect_target);
     // An answer to the offered choice that was not offered falls back to the first candidate.
     void settle_offer(WorkRecord& r);
     // The explosions and the smoke over a defeated player.

@@ -60,38 +60,26 @@ void Ability::selecting_ability_2() {
     if (B_d::turn_owner() == B_d::player()) bat_.hand_touch_release();
     if (B_d::selecting_type() == 0) push(record(step::discard, seat, cur_.args, 0));
 
-    const bool engine_picks = !app::S_d::replay() && !B_d::available(seat) && app::S_d::ai();
-    if (!engine_picks) waiting_ = battle::OpenChoice{battle::RecordKind::hand_choice, seat};
-    if (app::S_d::replay()) {
-        bat_.next_replay();
-        return;
-    }
-    if (B_d::available(seat)) {
-        B_d::set_time_up(false);
-        B_d::set_rest_time(std::max(B_d::rest_time(), 250));
-        bat_.card_select();
-        return;
-    }
-    if (engine_picks) {
-        // The computer's discard is the engine's own pick: the cheapest card, the lowest instance id
-        // of a tie (the hand's order on screen is shuffled for show and must not decide).
-        battle::CardPtr pick;
-        if (battle::valid_seat(seat))
-            for (const auto& c : B_d::hand_A[std::size_t(seat)])
-                if (c && (!pick || c->cost < pick->cost ||
-                          (c->cost == pick->cost && c->total_card_number < pick->total_card_number)))
-                    pick = c;
-        auto& stock = B_d::mut_stock();
-        if (!stock.empty()) {
-            if (!stock.front().args) stock.front().args = std::make_shared<battle::Args>();
-            set_arg(stock.front().args, 3, pick ? pick->total_card_number : -1);
-        }
-        wait(1.0, [this] { next_play(); });
-        return;
-    }
-    B_d::message_change(prompt::opponent_discarding);
-    if (B_d::turn_owner() != B_d::player()) B_d::set_taiki(true);
-    if (int(B_d::phase().size()) > B_d::now_phase()) bat_.execute_message();
+    ask([this] { bat_.card_select(); },
+        [this, seat] {
+            // The computer's discard is the engine's own pick, which asks nobody: the cheapest card,
+            // the lowest instance id of a tie (the hand's order on screen is shuffled for show and
+            // must not decide).
+            waiting_.reset();
+            battle::CardPtr pick;
+            if (battle::valid_seat(seat))
+                for (const auto& c : B_d::hand_A[std::size_t(seat)])
+                    if (c && (!pick || c->cost < pick->cost ||
+                              (c->cost == pick->cost && c->total_card_number < pick->total_card_number)))
+                        pick = c;
+            auto& stock = B_d::mut_stock();
+            if (!stock.empty()) {
+                if (!stock.front().args) stock.front().args = std::make_shared<battle::Args>();
+                set_arg(stock.front().args, 3, pick ? pick->total_card_number : -1);
+            }
+            wait(1.0, [this] { next_play(); });
+        },
+        prompt::opponent_discarding, battle::RecordKind::hand_choice);
 }
 
 void Ability::run_as_step(int id, int seat, ArgsPtr args, int step, const std::function<void()>& block) {

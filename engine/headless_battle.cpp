@@ -181,6 +181,18 @@ void HeadlessBattle::apply(const battle::Record& r) {
     }
 }
 
+void HeadlessBattle::execute_message() {
+    const int at = B_d::now_phase();
+    if (at < 0 || std::size_t(at) >= B_d::phase().size()) return;
+    const battle::LogEntry entry = B_d::phase()[std::size_t(at)];
+    B_d::set_now_phase(at + 1);
+    std::string why;
+    if (entry && rules::record_allowed(*entry, engine_.get(), &why))
+        apply(*entry);
+    else
+        app::S_d::add_trace("HeadlessBattle: logged record refused: " + why);
+}
+
 void HeadlessBattle::begin_turn() {
     if (first_turn_) {
         first_turn_ = false;
@@ -214,6 +226,39 @@ void HeadlessBattle::summons(int seat) {
             }
         if (!pick) return;
         if (!submit(battle::summon_record(seat, pick->total_card_number, cell))) return;
+    }
+}
+
+void HeadlessBattle::casts(int seat) {
+    // Each spell of the hand in hand order that can be cast now, once, on the first place it offers.
+    std::vector<int> tried;
+    while (!B_d::end() && !B_d::turn_end_flag()) {
+        battle::CardPtr pick;
+        battle::CheckAnswer answer;
+        for (const auto& card : B_d::hand_A[std::size_t(seat)]) {
+            if (!card || card->type != "spell" || card->cost > B_d::check_mana(seat) ||
+                card->soul > B_d::soul_now(seat) ||
+                std::find(tried.begin(), tried.end(), card->total_card_number) != tried.end())
+                continue;
+            answer = engine_->check(rules::spell_ability(card->card_number), seat);
+            if (answer.check == check_code::unusable) continue;
+            pick = card;
+            break;
+        }
+        if (!pick) return;
+        tried.push_back(pick->total_card_number);
+        int ts = 0, tp = 0;
+        if (answer.check == check_code::targeted) {
+            bool found = false;
+            for (int i = 0; i < 2 && !found; ++i)
+                for (int p = 0; p < 4 && !found; ++p)
+                    if (answer.select_array.places[std::size_t(i)][std::size_t(p)]) {
+                        ts = i;
+                        tp = p;
+                        found = true;
+                    }
+        }
+        if (!submit(battle::spell_record(seat, pick->total_card_number, ts, tp)) && B_d::end()) return;
     }
 }
 
@@ -274,10 +319,14 @@ bool HeadlessBattle::play_turn() {
     begin_turn();
     const int seat = B_d::turn_owner();
     if (!act([&] { engine_->turn_start(); })) return false;
+    // A spell that ends the turn (the turn-end flag) skips what the turn had left.
+    auto going = [] { return !B_d::end() && !B_d::turn_end_flag(); };
     summons(seat);
-    if (!B_d::end()) use_force(seat);
-    if (!B_d::end()) step_aside(seat);
-    if (!B_d::end()) attacks(seat);
+    if (going()) casts(seat);
+    if (going()) use_force(seat);
+    if (going()) step_aside(seat);
+    if (going()) attacks(seat);
+    B_d::set_turn_end_flag(false);
     if (!B_d::end()) end_turn(seat);
     ++turns_;
     return !B_d::end();

@@ -1,7 +1,8 @@
 #pragma once
 // A battle run by the rules alone, off screen: B_d set up for two seats with given decks and a
 // seed, the board built without a window, the engine over a scene of its own, and a plain scripted
-// player for both seats (summon what it can pay for, use the jewel's Force, step aside, attack, end the turn). It
+// player for both seats (summon what it can pay for, cast the spells it can, use the jewel's Force, step aside,
+// attack, end the turn; a spell that ends the turn ends it). It
 // drives the same turn cycle as the battle scene, on the same clock, so what it reaches depends only on the decks, the
 // seed and the script. Every action, choices included, is an action record that goes into the log and through the
 // record check and the rule half of its applier (battle/record_rules.hpp), as on every client; only the display half
@@ -61,7 +62,8 @@ public:
     void effect_select(const SelectArray& candidates, const battle::ArgsPtr& args, bool lane) override;
     void card_select() override;
     void ai_select() override;
-    void execute_message() override {}
+    // Runs the next logged record that has not run (one the engine logged itself: a lane's default).
+    void execute_message() override;
     void next_replay() override {}
     void game_end(int losing_seat) override { losing_ = losing_seat; }
     void game_end_remove() override {}
@@ -79,6 +81,7 @@ private:
     static void lay_aside(const battle::CardPtr& card);
     void begin_turn();
     void summons(int seat);
+    void casts(int seat);
     void use_force(int seat);
     void step_aside(int seat);
     void attacks(int seat);

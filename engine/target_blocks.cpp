@@ -98,6 +98,20 @@ void Ability::target_ability_ex(bool from_player, int target_class, std::optiona
     ask_target(found, cur_.args);
 }
 
+void Ability::lane_ability() {
+    Offer offer{cur_.args, {}, 0, 0};
+    for (int cell = 0; cell < 3; ++cell) offer.places.places[0][std::size_t(cell)] = true;
+    offer_ = offer;
+    const ArgsPtr args = cur_.args;
+    ask([this, args] { bat_.effect_select({}, args, true); },
+        [this] {
+            // No one answers a lane for the CPU's seat: the time limit's default, at once, on the log.
+            B_d::mut_phase().push_back(battle::effect_target_record(0, 0, 0));
+            bat_.execute_message();
+        },
+        prompt::opponent_choosing_target);
+}
+
 void Ability::ask_target(const TargetResult& found, const ArgsPtr& args) {
     Offer offer{args, found.select_array, -1, -1};
     if (found.single_target) {
@@ -105,8 +119,16 @@ void Ability::ask_target(const TargetResult& found, const ArgsPtr& args) {
         offer.place = (*found.single_target)[1];
     }
     offer_ = offer;
+    const SelectArray places = found.select_array;
+    ask([this, places, args] { bat_.effect_select(places, args, false); }, [this] { bat_.ai_select(); },
+        prompt::opponent_choosing_target);
+}
+
+void Ability::ask(const std::function<void()>& local, const std::function<void()>& cpu, int waiting_prompt,
+                  int answer_kind) {
     const int seat = cur_.seat;
-    waiting_ = battle::OpenChoice{battle::RecordKind::effect_target, seat};
+    // Open until the stack resumes: only the answer of this kind may run meanwhile.
+    waiting_ = battle::OpenChoice{answer_kind, seat};
     if (app::S_d::replay()) {
         bat_.next_replay();
         return;
@@ -114,14 +136,14 @@ void Ability::ask_target(const TargetResult& found, const ArgsPtr& args) {
     if (B_d::available(seat)) {
         B_d::set_time_up(false);
         B_d::set_rest_time(std::max(B_d::rest_time(), 250));
-        bat_.effect_select(found.select_array, args, false);
+        local();
         return;
     }
     if (app::S_d::ai()) {
-        bat_.ai_select();
+        cpu();
         return;
     }
-    B_d::message_change(prompt::opponent_choosing_target);
+    B_d::message_change(waiting_prompt);
     if (B_d::turn_owner() != B_d::player()) B_d::set_taiki(true);
     if (int(B_d::phase().size()) > B_d::now_phase()) bat_.execute_message();
 }

@@ -1,5 +1,5 @@
 #include "engine/Ability.hpp"
-#include "engine/catalogue.hpp"
+#include "engine/catalogue/catalogue.hpp"
 
 #include "app/S_d.hpp"
 #include "kit/juggler.hpp"

@@ -14,11 +14,12 @@ std::vector<LabelPlace> button_labels(std::string_view label, std::string_view s
         return {{"icon_facebook", 30, 55, 0.45}, {"w_share", 70, 55, english ? 0.55 : 0.45}};
     // 4. Store prices carry their currency underneath.
     if (english && label.find("w_money_") != std::string_view::npos)
-        return {{l, 55, 50, 0.63}, {"w_usd", 55, 65, 0.45}};
+        return {{l, 55, 44, 0.63}, {"w_usd", 55, 70, 0.45}};
     // 5-7. English words that need two lines.
-    if (english && label == "w_gem_sentaku") return {{"w_deck_choose", 55, 48, 0.5}, {"w_gem_sentaku", 55, 62, 0.5}};
-    if (english && label == "w_deck_choose") return {{"w_deck_choose", 55, 48, 0.5}, {"w_deck1", 55, 62, 0.5}};
-    if (english && label == "w_save") return {{"w_save", 55, 48, 0.5}, {"w_clear", 55, 62, 0.35}};
+    // The lines stand 24 px apart: the generated words are as tall as that at half size.
+    if (english && label == "w_gem_sentaku") return {{"w_deck_choose", 55, 42, 0.5}, {"w_gem_sentaku", 55, 66, 0.5}};
+    if (english && label == "w_deck_choose") return {{"w_deck_choose", 55, 42, 0.5}, {"w_deck1", 55, 66, 0.5}};
+    if (english && label == "w_save") return {{"w_save", 55, 44, 0.5}, {"w_clear", 55, 66, 0.35}};
     // 8. "... for" price buttons.
     if (second == "w_buy") {
         const double scale = english ? 0.6 : 0.45;

@@ -24,6 +24,7 @@ Application::~Application() {
     stage_->dispose();
     native_root_->dispose();
     clock_.purge();
+    loop_clock_.purge();
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdl_up_) {
@@ -70,6 +71,7 @@ bool Application::open(std::string* error) {
 }
 
 void Application::pointer_down(double x, double y) {
+    if (suspended_) return;
     pointer_down_ = true;
     const Point p = stage_->screen_to_stage({x, y});
     text_input_.touch_began(stage_->hit_test(p));
@@ -77,7 +79,7 @@ void Application::pointer_down(double x, double y) {
 }
 
 void Application::pointer_move(double x, double y) {
-    if (pointer_down_) stage_->touch_moved(0, stage_->screen_to_stage({x, y}));
+    if (pointer_down_ && !suspended_) stage_->touch_moved(0, stage_->screen_to_stage({x, y}));
 }
 
 void Application::pointer_up(double x, double y) {
@@ -135,8 +137,19 @@ void Application::pump_events() {
 
 void Application::step() {
     queue_.drain();
-    clock_.advance_frame();
+    loop_clock_.advance_frame();
+    if (!suspended_) clock_.advance_frame();
     ++frames_done_;
+}
+
+void Application::suspend() {
+    suspended_ = true;
+}
+
+void Application::resume() {
+    if (!suspended_) return;
+    suspended_ = false;
+    render_now();
 }
 
 void Application::render_now() {
@@ -183,7 +196,7 @@ int Application::run() {
                 ++steps;
             }
             if (now >= next) next = now + frame_ticks;
-            render_now();
+            if (!suspended_) render_now();
         } else {
             // Headless runs draw only when a picture is wanted, after the last frame.
             step();

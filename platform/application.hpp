@@ -62,6 +62,20 @@ public:
     TextInputRouter& text_input() { return text_input_; }
     long long frame_count() const { return frames_done_; }
 
+    // Suspending stops the game's clock, its input and its drawing (a video on top of the game) while the
+    // loop goes on draining the main queue, so the services that answer meanwhile are heard. Resuming
+    // draws one frame at once.
+    void suspend();
+    void resume();
+    bool suspended() const { return suspended_; }
+    // Advances on every frame of the loop, suspended or not: time limits on services that must answer
+    // while the game's clock stands still.
+    Clock& loop_clock() { return loop_clock_; }
+    // Skipping the drawing of frames in which nothing changed. The desktop draws every frame; the switch
+    // records what the game asks for.
+    void set_skip_unchanged_frames(bool on) { skip_unchanged_ = on; }
+    bool skip_unchanged_frames() const { return skip_unchanged_; }
+
     // Application events: a key's name, losing and regaining the foreground.
     std::function<void(const std::string& key)> on_key;
     std::function<void()> on_deactivate;
@@ -79,6 +93,7 @@ private:
     std::shared_ptr<Stage> stage_;
     std::shared_ptr<Container> native_root_;
     Clock clock_;
+    Clock loop_clock_;
     MainQueue queue_;
     TextInputRouter text_input_;
     std::unique_ptr<Renderer> renderer_;
@@ -88,6 +103,8 @@ private:
     bool quit_ = false;
     bool active_ = true;
     bool pointer_down_ = false;
+    bool suspended_ = false;
+    bool skip_unchanged_ = false;
     int exit_code_ = 0;
     long long frames_done_ = 0;
 };

@@ -3,9 +3,12 @@
 #include "app/S_d.hpp"
 #include "app/cpu_worker.hpp"
 #include "app/settings.hpp"
+#include "kit/display_loop.hpp"
 #include "kit/juggler.hpp"
 #include "kit/particle_descriptions.hpp"
 #include "platform/application.hpp"
+#include "platform/rewarded_video.hpp"
+#include "platform/store_billing.hpp"
 #include "shell/Top.hpp"
 
 #include <cstdio>
@@ -64,7 +67,16 @@ int main(int argc, char** argv) {
 
     // The kit's animations run on the application's one clock.
     kit::bind_juggler(&application.clock());
+    kit::bind_display_loop(&application);
     kit::load_particle_descriptions(settings.asset_dir);
+    // The desktop edition's stand-ins for the phone store and the ad service: no payment, no ad.
+    app::S_d::set_store_billing(std::make_shared<platform::StandinStore>(
+        platform::store_standin_mode(settings.store).value_or(platform::StoreStandinMode::sandbox),
+        application.main_queue()));
+    app::S_d::set_rewarded_video(std::make_shared<platform::StandinVideo>(
+        platform::video_standin_mode(settings.video).value_or(platform::VideoStandinMode::none),
+        application.main_queue()));
+    app::S_d::set_video_publisher_id(settings.video_publisher);
 
     app::MainOptions options;
     options.asset_dir = settings.asset_dir;
@@ -78,6 +90,11 @@ int main(int argc, char** argv) {
 
     int rc = application.run();
     main_module.reset();
+    // The services answer through the application's queue: they go before it does.
+    app::S_d::set_kakin(nullptr);
+    app::S_d::set_store_billing(nullptr);
+    app::S_d::set_rewarded_video(nullptr);
+    kit::bind_display_loop(nullptr);
     kit::bind_juggler(nullptr);
     return rc;
 }

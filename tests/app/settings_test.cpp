@@ -65,6 +65,8 @@ TEST(SettingsFile, ReadsValuesAndRefusesMalformedOnes) {
         {R"({"size": "big"})", false},
         {R"({"config": {"seven": "k"}})", false},
         {R"({"config": {"7": 5}})", false},
+        {R"({"store": "paypal"})", false},
+        {R"({"video": "always"})", false},
         {R"([1, 2])", false},
         {"not json", false},
     };
@@ -80,6 +82,14 @@ TEST(SettingsFile, ReadsValuesAndRefusesMalformedOnes) {
     EXPECT_EQ(s.screen_width, 540);
     EXPECT_EQ(s.config_text.at(7), "k");
     EXPECT_EQ(s.config_text.at(13), "M");
+    // The stand-ins: a sandbox store and no video unless a setting says otherwise.
+    EXPECT_EQ(s.store, "sandbox");
+    EXPECT_EQ(s.video, "none");
+    ASSERT_TRUE(app::read_settings_file(
+                    write_settings("vexmoor_settings.json", R"({"store": "owned", "video": "complete"})"), s)
+                    .ok);
+    EXPECT_EQ(s.store, "owned");
+    EXPECT_EQ(s.video, "complete");
     // A missing file changes nothing.
     app::Settings untouched;
     EXPECT_TRUE(app::read_settings_file("/nonexistent/vexmoor.json", untouched).ok);
@@ -93,8 +103,16 @@ TEST(CommandLine, OptionsAndTheirErrors) {
     EXPECT_EQ(s.frames, 60);
     EXPECT_EQ(s.screen_height, 1920);
     EXPECT_FALSE(s.english);
-    for (std::vector<std::string> bad :
-         {std::vector<std::string>{"--frames"}, {"--frames", "x"}, {"--size", "10x10"}, {"--screenshot"}, {"--what"}}) {
+    EXPECT_TRUE(app::parse_command_line({"--store", "cancel", "--video", "close"}, s).ok);
+    EXPECT_EQ(s.store, "cancel");
+    EXPECT_EQ(s.video, "close");
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"},
+                                         {"--frames", "x"},
+                                         {"--size", "10x10"},
+                                         {"--screenshot"},
+                                         {"--what"},
+                                         {"--store", "free"},
+                                         {"--video"}}) {
         app::Settings t;
         EXPECT_FALSE(app::parse_command_line(bad, t).ok) << bad[0];
     }

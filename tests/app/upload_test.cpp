@@ -1,7 +1,6 @@
 #include "app/upload.hpp"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "app/save_store.hpp"
 #include "platform/clock.hpp"
 #include "platform/sound.hpp"
+#include "tests/support/form_server.hpp"
 
 namespace app {
 namespace {
@@ -60,26 +60,12 @@ protected:
         saved_crypt_ = S_d::crypt_data();
         S_d::set_crypt_data(crypt_table(kKey, kMarker));
 
-        server_.Post("/upload.php", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex_);
-            std::map<std::string, std::string> fields;
-            for (const auto& [name, value] : req.params) fields[name] = value;
-            posts_.push_back(std::move(fields));
-            res.status = status_;
-            res.set_content("result=ok", "application/x-www-form-urlencoded");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (!server_.is_running() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
-        S_d::set_domain("http://127.0.0.1:" + std::to_string(port_) + "/");
+        ASSERT_TRUE(server_.running());
+        S_d::set_domain(server_.base_url());
         start_service();
     }
     void TearDown() override {
         UploadService::stop();
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
         set_battle_active_sink(nullptr);
         S_d::set_sound_managers(nullptr);
         S_d::set_battle_mode(-1);
@@ -102,19 +88,13 @@ protected:
     std::vector<std::map<std::string, std::string>> posts_so_far() {
         UploadService::stop();
         start_service();
-        std::lock_guard lock(mutex_);
-        return posts_;
+        return server_.posts();
     }
 
     fs::path dir_;
     Table saved_crypt_;
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    int status_ = 200;
+    test_support::FormServer server_{"/upload.php"};
     platform::MainQueue queue_;
-    std::mutex mutex_;
-    std::vector<std::map<std::string, std::string>> posts_;
 };
 
 TEST_F(UploadTest, SummaryIsTheTenValuesJoinedByBlanks) {
@@ -222,7 +202,7 @@ TEST_F(UploadTest, NoKeyOrMarkerInTheTableMeansNoPost) {
 
 TEST_F(UploadTest, AFailedUploadOnlyReachesTheTrace) {
     register_player();
-    status_ = 500;
+    server_.set_status(500);
     const std::string before = *save_store::slot_text(SaveSlot::two);
     onDeactivate();
     const auto end = std::chrono::steady_clock::now() + 10s;

@@ -317,9 +317,11 @@ TEST_F(GeneratedAssets, KeysTheCodeDrawsAreInTheManifest) {
         "monster|spell|rare|limit|bar|sell_apple|com_window|com1_window|scroll_back|scroll_back2|"
         "card_back|menu_button|turn_end_waku)_[A-Za-z0-9_]*)\"");
     // Names that match the prefixes but are not atlas pictures: registry names of a card's glow and
-    // light and of the mulligan counter, and the regions the start-up cuts from the card atlas at run time.
+    // light, of the mulligan counter and of the dark filter chips (deck editor and shop), and the regions
+    // the start-up cuts from the card atlas at run time.
     const std::set<std::string> not_pictures{"card_back_light", "card_light",        "message_marigan",
-                                             "monster_card_",   "deck_background_2", "card_background_2"};
+                                             "monster_card_",   "deck_background_2", "card_background_2",
+                                             "limit_color_",    "limit_mana_"};
     std::vector<std::string> unknown;
     int seen = 0;
     for (const std::string folder : {"app", "kit", "battle", "engine", "shell", "collection", "options"}) {

@@ -157,14 +157,30 @@ TEST_F(CpuHostTest, ATargetRequestWithoutAnswerKeepsTheEnginesOwnTarget) {
     EXPECT_EQ((*args)[3], 2) << "the engine's target stands";
 }
 
+TEST_F(CpuHostTest, TheCpusFormOfAForceWithoutTargetPassesTheRecordCheck) {
+    auto& b = open();
+    const int force = battle::Battle::force_ability(0);
+    B_d::set_gem_cost(0, 1);
+    engine_->answers[force] = battle::CheckAnswer{{}, 0};
+    EXPECT_TRUE(b.record_allowed(battle::force_record(0, 0, -1, -1)));
+    EXPECT_TRUE(b.record_allowed(battle::force_record(0, 3, 0, -1))) << "the CPU's amethyst";
+    EXPECT_FALSE(b.record_allowed(battle::force_record(0, 3, 1, -1)));
+    EXPECT_FALSE(b.record_allowed(battle::force_record(0, 3, 0, 2)));
+}
+
 TEST_F(CpuHostTest, TheDeveloperModesHostAnswersInTheDisplayThread) {
     app::S_d::set_debug(true);
-    open();
+    auto& b = open();
     EXPECT_FALSE(sent()) << "nothing goes to the worker";
     local(battle::turn_end_record());
-    // The in-thread host answers inside the request: the CPU's turn end is logged at once.
-    EXPECT_TRUE(run_until([] { return B_d::now_turn() == 2 && local_ready(); }, 600));
-    EXPECT_EQ(B_d::phase()[3], std::optional<Record>(battle::turn_end_record()));
+    EXPECT_TRUE(run_until([] { return B_d::now_turn() == 2 && local_ready(); }, 3000));
+    // Every CPU record of the turn was answered inside its request, and each one ran.
+    bool cpu_acted = false;
+    for (std::size_t i = 3; i < B_d::phase().size(); ++i) cpu_acted = cpu_acted || (*B_d::phase()[i])[1] == 1;
+    EXPECT_TRUE(cpu_acted);
+    EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::turn_end_record()));
+    EXPECT_FALSE(b.cpu_waiting());
+    EXPECT_EQ(b.refused_records(), 0);
     EXPECT_FALSE(sent());
 }
 
@@ -172,24 +188,30 @@ TEST_F(CpuHostTest, ARoundTripThroughTheWorkerThread) {
     worker_ = std::make_unique<platform::Worker>(to_child_, to_main_, app::cpu_worker_body());
     ASSERT_TRUE(worker_->start());
     auto& b = open();
-    for (int turn = 1; turn <= 3; ++turn) {
+    for (int turn = 1; turn <= 3 && !B_d::end(); ++turn) {
         local(battle::turn_end_record());
-        // The reply arrives on the main queue between frames; the fixture's hub drains it.
+        // The replies arrive on the main queue between frames; the fixture's hub drains it. While a
+        // request waits, the test waits in real time for the worker (no frames pass meanwhile).
         ASSERT_TRUE(run_until(
             [&] {
-                // The worker is a real thread: give it wall time, not only frames, on a loaded machine.
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
                 shell_.queue.drain();
-                return B_d::now_turn() == 2 * turn && local_ready();
+                while (b.cpu_waiting() && std::chrono::steady_clock::now() < deadline) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    shell_.queue.drain();
+                }
+                return B_d::end() || (B_d::now_turn() == 2 * turn && local_ready());
             },
-            3000))
+            6000))
             << "turn " << turn;
     }
     EXPECT_FALSE(b.cpu_waiting());
+    EXPECT_EQ(b.refused_records(), 0);
     EXPECT_FALSE(traced("refused"));
     EXPECT_FALSE(traced("dropped"));
-    for (std::size_t i = 2; i < B_d::phase().size(); ++i)
-        EXPECT_EQ(B_d::phase()[i], std::optional<Record>(battle::turn_end_record()));
+    int cpu_records = 0;
+    for (std::size_t i = 2; i < B_d::phase().size(); ++i) cpu_records += (*B_d::phase()[i])[1] == 1;
+    EXPECT_GE(cpu_records, 1);
 }
 
 }  // namespace

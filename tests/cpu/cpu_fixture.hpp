@@ -2,6 +2,7 @@
 // Hand-built tables and boards for the CPU opponent's tests: a skill table where every skill is
 // worth nothing unless a test says so, a few cards, and a request whose board a test fills.
 #include "cpu/model.hpp"
+#include "cpu/opponent.hpp"
 #include "cpu/request.hpp"
 #include "cpu/setup.hpp"
 
@@ -61,6 +62,11 @@ protected:
         model_.emplace(setup_, req_);
         return *model_;
     }
+    // A fresh decision-maker over them (the board is recomputed as a request's is).
+    cpu::Opponent& opponent() {
+        opponent_.emplace(setup_, req_);
+        return *opponent_;
+    }
     Board& board() { return req_.field; }
     cpu::SkillInfo& skill(int n) { return setup_.tables.skills[std::size_t(n)]; }
     cpu::CardInfo& card(int n) { return setup_.tables.cards[std::size_t(n)]; }
@@ -68,6 +74,7 @@ protected:
     cpu::Setup setup_;
     cpu::Request req_;
     std::optional<cpu::Model> model_;
+    std::optional<cpu::Opponent> opponent_;
 };
 
 }  // namespace cpu_test

@@ -28,7 +28,7 @@ json other_json() {
 json request(int kind, json tag = nullptr) {
     json m = json::array({kind, field_json(), other_json(), false, json::array(), json::array(),
                           json::parse("[[1, 2], [3]]"), json::array()});
-    if (kind == 2) m.push_back(json::array({20, 1}));
+    if (kind == 2) m.push_back(json::array({999, 1}));  // an ability without candidates
     if (!tag.is_null()) m.push_back(tag);
     return m;
 }
@@ -78,7 +78,7 @@ TEST(RequestTest, ReadsTheSnapshot) {
     EXPECT_EQ(r->hand_enable[2].targets, (std::vector<cpu::Target>{{0, 1}}));
     EXPECT_EQ(r->hand[0], (std::vector<int>{1, 2}));
     EXPECT_EQ(r->monster_cost.size(), 2u);
-    EXPECT_EQ(r->now_effect, (std::array<int, 2>{20, 1}));
+    EXPECT_EQ(r->now_effect, (std::array<int, 2>{999, 1}));
 }
 
 TEST(RequestTest, RefusesAnythingOfTheWrongShape) {
@@ -157,6 +157,24 @@ TEST(HostTest, ARequestItCannotTakeGetsTheTimeLimitsAnswerAndANote) {
     EXPECT_NE(host.take_notes().find("seat 5"), std::string::npos);
     auto after = host.receive(request(1, json::array({4, 1})));
     EXPECT_NE(after->note.find("set-up was refused"), std::string::npos);
+}
+
+TEST(HostTest, AfterSixtyActionsInOneTurnTheAnswerIsTheTurnEnd) {
+    cpu::Host host;
+    host.receive(setup(1, 1));
+    json m = request(1, json::array({1, 1}));
+    // A monster that could attack: every answer would be an attack.
+    m[1][1][1] = json::parse("[0, 0, 0, [], 0, 0, 1, false, 5, 40, false, false, [0, 0], [0, 0], 3, 3]");
+    for (int i = 1; i <= cpu::k_actions_per_turn; ++i) {
+        auto r = host.receive(m);
+        ASSERT_EQ(r->record[0], 4) << "action " << i;
+        EXPECT_TRUE(r->note.empty());
+    }
+    auto capped = host.receive(m);
+    EXPECT_EQ(capped->record, (cpu::ReplyRecord{2, 0, 0, 0, 0}));
+    EXPECT_NE(capped->note.find("60 actions"), std::string::npos);
+    m[2][5] = 4;  // the next turn counts afresh
+    EXPECT_EQ(host.receive(m)->record[0], 4);
 }
 
 TEST(HostTest, MessagesOfNoKnownKindAreIgnored) {

@@ -265,13 +265,11 @@ TEST(DataSkills, EveryAbilityWithACaseIsReachableFromSomeCard) {
     std::set<int> on_cards;
     for (const Row& c : cards())
         for (int s : c.list(skills)) on_cards.insert(s);
-    // Skills that abilities hand out: the thorn token's seat skills and the oath spell's growth skills.
-    const std::map<int, std::vector<int>> granted = {{141, {379, 380}}, {403, {260, 261}}};
+    // Only printed skills count. A skill that an ability hands out (the thorn token's seat skills
+    // 379/380 from 141, the oath spell's growth skills 260/261 from 403) reaches play only through
+    // that ability; counting it once let ability 37 stand on no card at all.
     std::set<int> reached;
     for (int s : on_cards) reached.insert(ability_of(s));
-    for (const auto& [ability, gifts] : granted)
-        if (reached.count(ability))
-            for (int s : gifts) reached.insert(ability_of(s));
     for (int a = 20; a <= 448; ++a)
         if (ability_has_case(a)) {
             EXPECT_TRUE(reached.count(a)) << "ability " << a << " is on no card";

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 namespace engine_test {
 namespace {
@@ -83,11 +84,27 @@ protected:
         std::uint64_t frames = 0;
     };
 
-    Run run(int seed, int turns) {
+    // Decks of the monsters whose Shouts, auras and triggers are abilities 20 to 59, and of spells.
+    static engine::HeadlessBattle::Setup spell_setup(int seed) {
+        engine::HeadlessBattle::Setup s;
+        s.seed = seed;
+        const std::vector<int> first{9,   368, 132, 140, 25,  142, 45,  84,  170, 2,   300, 301, 302,
+                                     303, 304, 305, 306, 307, 310, 311, 312, 313, 314, 315, 316};
+        const std::vector<int> second{357, 112, 246, 34,  10,  83,  12,  197, 7,   317, 320, 321, 322,
+                                      323, 324, 325, 327, 330, 331, 332, 333, 334, 335, 336, 337};
+        s.decks[0] = first;
+        s.decks[1] = second;
+        s.decks[1].insert(s.decks[1].end(), {340, 341, 342, 343, 344, 345, 346, 347, 348});
+        s.gems = {2, 4};
+        s.first_hand = 5;
+        return s;
+    }
+
+    Run run(int seed, int turns, bool spells = false) {
         app_->clock().purge();
         Run out;
         {
-            engine::HeadlessBattle battle(setup(seed));
+            engine::HeadlessBattle battle(spells ? spell_setup(seed) : setup(seed));
             auto& ability = battle.ability();
             ability.set_step_observer([&](const engine::Ability::Call& c) {
                 out.ids.push_back(c.id);
@@ -124,6 +141,21 @@ TEST_F(DeterminismTest, TheSameSeedGivesTheSameDigestAtEveryStep) {
     EXPECT_TRUE(ran([](int id) { return id == 4; })) << "an attack";
     EXPECT_GT(a.destroyed, 0u) << "a death";
     EXPECT_TRUE(ran([](int id) { return id >= 500 && id <= 541; })) << "a Force";
+}
+
+TEST_F(DeterminismTest, SpellsAndShoutsGiveTheSameDigestAtEveryStep) {
+    const Run a = run(31, 16, true);
+    const Run b = run(31, 16, true);
+    ASSERT_EQ(a.digests.size(), b.digests.size());
+    for (std::size_t i = 0; i < a.digests.size(); ++i)
+        ASSERT_EQ(a.digests[i], b.digests[i]) << "step " << i << "\n" << a.dumps[i] << "\n---\n" << b.dumps[i];
+    std::set<int> spells, monsters;
+    for (int id : a.ids) {
+        if (id >= 400 && id <= 448) spells.insert(id);
+        if (id >= 20 && id <= 59) monsters.insert(id);
+    }
+    EXPECT_GE(spells.size(), 5u) << "spells cast";
+    EXPECT_GE(monsters.size(), 5u) << "abilities 20 to 59 run";
 }
 
 TEST_F(DeterminismTest, AnotherSeedPartsSoon) {

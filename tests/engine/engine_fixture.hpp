@@ -43,6 +43,9 @@ struct TestScene : engine::Scene {
     int idle = 0;
     std::vector<std::string> calls;
     std::function<void()> on_idle;
+    // Called after a choice was asked (effect_select, card_select, ai_select) and by execute_message.
+    std::function<void()> on_choice;
+    std::function<void()> on_execute;
     std::vector<int> game_ends;
     engine::SelectArray last_candidates;
 
@@ -56,10 +59,20 @@ struct TestScene : engine::Scene {
     void effect_select(const engine::SelectArray& c, const battle::ArgsPtr&, bool lane) override {
         last_candidates = c;
         calls.push_back(lane ? "effect_select lane" : "effect_select");
+        if (on_choice) on_choice();
     }
-    void card_select() override { calls.push_back("card_select"); }
-    void ai_select() override { calls.push_back("ai_select"); }
-    void execute_message() override { calls.push_back("execute_message"); }
+    void card_select() override {
+        calls.push_back("card_select");
+        if (on_choice) on_choice();
+    }
+    void ai_select() override {
+        calls.push_back("ai_select");
+        if (on_choice) on_choice();
+    }
+    void execute_message() override {
+        calls.push_back("execute_message");
+        if (on_execute) on_execute();
+    }
     void next_replay() override { calls.push_back("next_replay"); }
     void game_end(int losing) override { game_ends.push_back(losing); }
     void game_end_remove() override { calls.push_back("game_end_remove"); }

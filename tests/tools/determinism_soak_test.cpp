@@ -1,5 +1,5 @@
-// The determinism soak on a small scale: scripted online battles played through the real scene and
-// engine, each one's uploaded record read back and replayed headless by the replay runner's code,
+// The determinism soak on a small scale: online battles with the CPU opponent on both seats, played
+// through the real scene and engine, each one's uploaded record read back and replayed headless by the replay runner's code,
 // the rule state compared before every record. And the runner's refusal of damaged records.
 #include "tools/battle_tools/replay_run.hpp"
 #include "tools/battle_tools/scripted_duel.hpp"
@@ -47,6 +47,14 @@ protected:
         battle_tools::close_world();
         app_.reset();
     }
+    // The CPU opponent on both seats of an online battle.
+    battle_tools::DuelOutcome play(int seed) {
+        drivers::CpuAgent seat0, seat1;
+        auto out = battle_tools::play_duel(*app_, battle_tools::duel_for_seed(seed), seat0, seat1);
+        EXPECT_EQ(seat0.refused() + seat1.refused(), 0) << "the CPU refused a request";
+        return out;
+    }
+
     std::unique_ptr<platform::Application> app_;
     std::filesystem::path dir_;
 };
@@ -55,7 +63,7 @@ TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
     int turns = 0, records = 0, ends[3] = {0, 0, 0};
     for (int seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const auto live = battle_tools::play_duel(*app_, battle_tools::duel_for_seed(seed));
+        const auto live = play(seed);
         ASSERT_TRUE(live.ended) << live.why;
         std::string why;
         const auto record = battle_tools::read_replay_record(live.record, &why);
@@ -84,7 +92,7 @@ TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
 }
 
 TEST_F(SoakTest, ADamagedRecordIsRefusedWithTheFieldAtFault) {
-    const auto live = battle_tools::play_duel(*app_, battle_tools::duel_for_seed(3));
+    const auto live = play(3);
     ASSERT_TRUE(live.ended) << live.why;
     struct Case {
         const char* field;
@@ -108,7 +116,7 @@ TEST_F(SoakTest, ADamagedRecordIsRefusedWithTheFieldAtFault) {
 }
 
 TEST_F(SoakTest, TheRunnerProgramPrintsTheResultAndRefusesDamage) {
-    const auto live = battle_tools::play_duel(*app_, battle_tools::duel_for_seed(5));
+    const auto live = play(5);
     ASSERT_TRUE(live.ended) << live.why;
     const auto good = dir_ / "good.json", bad = dir_ / "bad.json", out = dir_ / "out.txt";
     std::ofstream(good) << live.record.dump();

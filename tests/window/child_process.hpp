@@ -24,15 +24,22 @@ public:
     // Starts argv[0] (looked up on PATH) with the extra environment entries. The child's
     // descriptor `pipe_fd` (1 for its standard output, or another number) is the pipe that
     // read_line reads; its other output goes where the test's own goes, or nowhere when quiet.
+    // With `input`, the child's standard input is a pipe that write_line writes.
     static std::optional<ChildProcess> start(const std::vector<std::string>& argv,
                                              const std::vector<std::pair<std::string, std::string>>& env,
-                                             int pipe_fd = 1, bool quiet = false) {
+                                             int pipe_fd = 1, bool quiet = false, bool input = false) {
         int fds[2];
         if (::pipe(fds) != 0) return std::nullopt;
-        const pid_t pid = ::fork();
-        if (pid < 0) {
+        int in[2] = {-1, -1};
+        if (input && ::pipe(in) != 0) {
             ::close(fds[0]);
             ::close(fds[1]);
+            return std::nullopt;
+        }
+        const pid_t pid = ::fork();
+        if (pid < 0) {
+            for (int fd : {fds[0], fds[1], in[0], in[1]})
+                if (fd >= 0) ::close(fd);
             return std::nullopt;
         }
         if (pid == 0) {
@@ -46,6 +53,11 @@ public:
             }
             ::dup2(fds[1], pipe_fd);
             if (fds[1] != pipe_fd) ::close(fds[1]);
+            if (input) {
+                ::close(in[1]);
+                ::dup2(in[0], 0);
+                ::close(in[0]);
+            }
             for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> args;
             for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -59,6 +71,10 @@ public:
         ChildProcess child;
         child.pid_ = pid;
         child.out_ = fds[0];
+        if (input) {
+            ::close(in[0]);
+            child.in_ = in[1];
+        }
         return child;
     }
 
@@ -67,6 +83,7 @@ public:
     ChildProcess& operator=(ChildProcess&& o) noexcept {
         std::swap(pid_, o.pid_);
         std::swap(out_, o.out_);
+        std::swap(in_, o.in_);
         std::swap(buffer_, o.buffer_);
         std::swap(status_, o.status_);
         return *this;
@@ -102,6 +119,20 @@ public:
         }
     }
 
+    // One line to the program's standard input (started with `input`); false when it cannot be written.
+    bool write_line(const std::string& line) {
+        if (in_ < 0) return false;
+        const std::string text = line + "\n";
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += std::size_t(n);
+        }
+        return true;
+    }
+
     // The exit code once the program has ended by itself within the limit (-1: killed by a signal),
     // nullopt while it still runs.
     std::optional<int> wait_exit(std::chrono::milliseconds limit) {
@@ -125,7 +156,9 @@ public:
             }
         }
         if (out_ >= 0) ::close(out_);
+        if (in_ >= 0) ::close(in_);
         out_ = -1;
+        in_ = -1;
         pid_ = -1;
     }
 
@@ -142,6 +175,7 @@ private:
 
     pid_t pid_ = -1;
     int out_ = -1;
+    int in_ = -1;
     std::string buffer_;
     std::optional<int> status_;
 };

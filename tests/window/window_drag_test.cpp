@@ -1,7 +1,7 @@
 // A battle in a real window on a private X server, played with real mouse input: xdotool presses
 // on a hand monster, drags it in small steps and lets go over an empty cell, and the battle makes
 // the summon record for exactly that card and cell. Skipped where Xvfb or xdotool is missing.
-#include "tests/window/x_session.hpp"
+#include "tests/window/x_display.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using window_test::ChildProcess;
 using window_test::installed;
 using window_test::run;
 
@@ -54,11 +55,15 @@ TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
     if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
 
-    window_test::XSession x;
-    x.start({VEXMOOR_BATTLE_WINDOW, "--limit", "40"});
-    if (HasFatalFailure()) return;
-    auto& game = x.game;
-    const std::string& display = x.display;
+    auto xvfb = window_test::start_xvfb();
+    ASSERT_TRUE(xvfb) << "Xvfb could not be started or named no display";
+    const std::string display = xvfb->display;
+
+    // The X and D-Bus client libraries keep a few allocations to process exit; that is theirs, not ours.
+    auto game =
+        ChildProcess::start({VEXMOOR_BATTLE_WINDOW, "--limit", "40"},
+                            {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    ASSERT_TRUE(game) << "battle_window could not be started";
 
     const auto ready_line = game->read_line(45s);
     ASSERT_TRUE(ready_line) << "battle_window printed no READY line (exit " << game->wait_exit(3s).value_or(-99) << ")";
@@ -68,9 +73,8 @@ TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
     EXPECT_GT(ready->from_y, 620) << *ready_line;
     EXPECT_LT(ready->to_y, 620) << *ready_line;
 
-    x.find_window();
-    if (HasFatalFailure()) return;
-    const std::string& window = x.window;
+    const std::string window = window_test::find_window(display, game->pid(), "battle_window");
+    ASSERT_FALSE(window.empty()) << "the battle's window was not found";
 
     ASSERT_TRUE(run(drag_command(display, window, *ready)).first) << "xdotool could not drag";
 

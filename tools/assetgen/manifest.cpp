@@ -233,6 +233,7 @@ AtlasEntry menu_atlas(const GameData& data, const CaptionPlacement& captions, co
     // Screen backdrops and tiles keep their exact box; the rest is cut to its ink.
     b.ui("battle_background com_change_ground_2 shop_background option_background black_back white_rect", false);
     b.ui(menu_ui);
+    b.ui("mana_curve_1 mana_curve_number");
     b.add("star", [](const PaintContext& c) { return paint_card_part(c, "star"); });
     b.add("soul", [](const PaintContext& c) { return paint_card_part(c, "soul"); });
     b.add(

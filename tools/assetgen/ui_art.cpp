@@ -390,7 +390,9 @@ const std::map<std::string, UiPainter>& ui_painters() {
         {"battle_background",
          [](const PaintContext&) { return ground_tile(98, 178, rgb(0x2a2040), rgb(0x161024), 301); }},
         {"com_change_ground_2", [](const PaintContext&) { return full_screen(rgb(0x201640), rgb(0x0c0818), true); }},
-        {"shop_background", [](const PaintContext&) { return full_screen(rgb(0x3a2418), rgb(0x140c10), true); }},
+        // The shop lays 5 by 5 of these, 100 px apart across and 180 px down.
+        {"shop_background",
+         [](const PaintContext&) { return ground_tile(100, 180, rgb(0x3a2418), rgb(0x1a1012), 307); }},
         {"option_background", [](const PaintContext&) { return full_screen(rgb(0x182a3a), rgb(0x0a1018), true); }},
         {"black_back", [](const PaintContext&) { return flat(480, 800, rgb(0x000000)); }},
         {"white_rect", [](const PaintContext&) { return flat(100, 100, rgb(0xffffff)); }},
@@ -503,7 +505,43 @@ const std::map<std::string, UiPainter>& ui_painters() {
              return c;
          }},
         {"mana_curve_back", [](const PaintContext&) { return dark_plate(200, 60, 8.0F); }},
-        {"mana_curve_sample", [](const PaintContext&) { return dark_plate(200, 60, 8.0F, 0.6F); }},
+        // The editor tutorial's example of a curve: few cheap cards, most in the middle, few dear ones.
+        {"mana_curve_sample",
+         [](const PaintContext&) {
+             Canvas c = dark_plate(200, 60, 8.0F, 0.6F);
+             const int heights[] = {2, 5, 6, 4, 3, 2, 1, 1};
+             const Palette& p = palette("blue");
+             for (int i = 0; i < 8; ++i) {
+                 const int h = 6 * heights[i];
+                 const float x = 16.0F + 22.0F * static_cast<float>(i);
+                 fill_rect(c, static_cast<int>(x), 50 - h, 14, h,
+                           linear_gradient({x, 0}, p.light, {x + 14, 0}, p.dark));
+             }
+             fill_rect(c, 10, 50, 180, 2, solid(rgb(0xe2b45a, 0.8F)));
+             return c;
+         }},
+        // The deck editor's mana-curve panel, drawn at half size: eight cost columns 35 px apart and
+        // two soul columns, over the base line the bars stand on (y 88 here, 44 on screen).
+        {"mana_curve_1",
+         [](const PaintContext&) {
+             Canvas c = dark_plate(396, 126, 14.0F, 0.85F);
+             for (int i = 0; i <= 8; ++i) fill_rect(c, 13 + 35 * i, 6, 1, 82, solid(rgb(0xe2b45a, 0.18F)));
+             fill_rect(c, 300, 6, 2, 112, solid(rgb(0xe2b45a, 0.5F)));
+             fill_rect(c, 12, 88, 372, 2, solid(rgb(0xe2b45a, 0.7F)));
+             return c;
+         }},
+        {"mana_curve_number",
+         [](const PaintContext& context) {
+             // The cost labels 1 to 8 for the bars, 43.75 px apart (17.5 px at the panel's 0.4).
+             Canvas c(350, 40);
+             TextStyle style;
+             style.font = "Font_number";
+             style.size = 30;
+             style.outline = 3;
+             for (int i = 0; i < 8; ++i)
+                 draw_text_centred(c, context.fonts, std::to_string(i + 1), style, 17.5F + 43.75F * float(i), 20.0F);
+             return c;
+         }},
         {"maisu_back", [](const PaintContext&) { return dark_plate(130, 56, 16.0F); }},
         {"apple_back", [](const PaintContext&) { return dark_plate(170, 48, 14.0F); }},
         {"money_back", [](const PaintContext&) { return dark_plate(170, 48, 14.0F); }},
@@ -544,8 +582,9 @@ const std::map<std::string, UiPainter>& ui_painters() {
              fill_polygon(c, {{38, 26}, {56, 37}, {38, 48}}, solid(rgb(0xffffff)));
              return c;
          }},
-        {"single", [](const PaintContext& c) { return paint_card_part(c, "card_back"); }},
-        {"pack", [](const PaintContext&) { return pack_picture(palette("red")); }},
+        // The shop's view buttons: a small card (shown at 1.4) and a small pack.
+        {"single", [](const PaintContext& c) { return resized(paint_card_part(c, "card_back"), 47, 66); }},
+        {"pack", [](const PaintContext&) { return resized(pack_picture(palette("red")), 66, 88); }},
         // The pack window's five packs, each in its frame.
         {"pack_1", [](const PaintContext&) { return pack_picture(palette("red")); }},
         {"pack_2", [](const PaintContext&) { return pack_picture(palette("blue")); }},

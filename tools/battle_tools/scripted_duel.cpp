@@ -7,6 +7,7 @@
 #include "battle/battle_upload.hpp"
 #include "engine/battle_engine.hpp"
 #include "kit/Card.hpp"
+#include "tools/drivers/decks.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -19,8 +20,6 @@ using battle::B_d;
 using battle::Record;
 
 namespace {
-
-constexpr int k_actions_per_turn = 40;
 
 // The menu hub of an online battle whose peer is always ready: "ready" starts the battle at once.
 class DuelShell final : public battle::Shell {
@@ -45,104 +44,23 @@ battle::IntList counts_of(const std::vector<int>& cards) {
     return counts;
 }
 
-std::vector<battle::CardPtr> by_id(int seat) {
-    auto hand = B_d::hand_A[std::size_t(seat)];
-    std::sort(hand.begin(), hand.end(),
-              [](const auto& a, const auto& b) { return a->total_card_number < b->total_card_number; });
-    return hand;
-}
-
-// The first place of the target array, the other seat's first.
-std::optional<std::array<int, 2>> first_target(const battle::TargetArray& targets, int seat) {
-    for (int side : {1 - seat, seat})
-        for (int p = 0; p < 4; ++p)
-            if (targets.places[std::size_t(side)][std::size_t(p)]) return std::array{side, p};
-    return std::nullopt;
-}
-
-class Player {
-public:
-    explicit Player(battle::Battle& scene) : scene_(scene) {}
-
-    // The seat's next action: the first of summon, spell, awakening, Force, attack, step aside that
-    // the rules allow, else the turn end.
-    Record next(int seat) {
-        if (B_d::now_turn() != turn_ || seat != seat_) {
-            turn_ = B_d::now_turn();
-            seat_ = seat;
-            actions_ = 0;
-        }
-        if (++actions_ > k_actions_per_turn) return battle::turn_end_record();
-        for (const auto& card : by_id(seat)) {
-            if (card->cost > B_d::check_mana(seat) || card->soul > B_d::soul_now(seat)) continue;
-            if (card->type == "monster") {
-                for (int c = 0; c < 3; ++c)
-                    if (allowed(battle::summon_record(seat, card->total_card_number, c)))
-                        return battle::summon_record(seat, card->total_card_number, c);
-                continue;
-            }
-            const auto answer = scene_.ability->check(battle::Battle::spell_ability(card->card_number), seat);
-            if (answer.check == battle::check_code::untargeted &&
-                allowed(battle::spell_record(seat, card->total_card_number, 0, 0)))
-                return battle::spell_record(seat, card->total_card_number, 0, 0);
-            if (answer.check == battle::check_code::targeted)
-                if (auto t = first_target(answer.select_array, seat);
-                    t && allowed(battle::spell_record(seat, card->total_card_number, (*t)[0], (*t)[1])))
-                    return battle::spell_record(seat, card->total_card_number, (*t)[0], (*t)[1]);
-        }
-        if (allowed(battle::awakening_record(seat))) return battle::awakening_record(seat);
-        if (allowed(battle::force_record(seat, 0, -1, -1))) return battle::force_record(seat, 0, -1, -1);
-        if (auto t = first_target(scene_.ability->check(battle::Battle::force_ability(seat), seat).select_array, seat);
-            t && allowed(battle::force_record(seat, battle::k_hero_place, (*t)[0], (*t)[1])))
-            return battle::force_record(seat, battle::k_hero_place, (*t)[0], (*t)[1]);
-        for (int from = 0; from <= battle::k_hero_place; ++from) {
-            const auto reach = battle::Battle::attack_targets(seat, from);
-            const int facing = from < 3 ? 2 - from : 1;
-            for (int target : {facing, battle::k_hero_place, 0, 1, 2})
-                if (reach[std::size_t(target)] && allowed(battle::attack_record(seat, from, target)))
-                    return battle::attack_record(seat, from, target);
-        }
-        if (allowed(battle::move_record(seat, 0, 1))) return battle::move_record(seat, 0, 1);
-        return battle::turn_end_record();
-    }
-
-    // The answer to the open choice: the first card by id, or the first offered target.
-    Record answer(int seat, int kind) {
-        if (kind == battle::RecordKind::hand_choice) {
-            const auto hand = by_id(B_d::turn_owner());
-            return battle::hand_choice_record(B_d::turn_owner(), hand.empty() ? -1 : hand.front()->total_card_number);
-        }
-        for (int side : {1 - seat, seat})
-            for (int p = 0; p < 4; ++p)
-                if (scene_.e_A[std::size_t(side)][std::size_t(p)]) return battle::effect_target_record(0, side, p);
-        return battle::effect_target_record(0, -1, -1);
-    }
-
-private:
-    bool allowed(const Record& r) const { return scene_.record_allowed(r); }
-    battle::Battle& scene_;
-    int turn_ = -1, seat_ = -1, actions_ = 0;
-};
-
 }  // namespace
 
 DuelSetup duel_for_seed(int seed) {
     DuelSetup d;
     d.seed = ((seed % 10000) + 10000) % 10000;
-    const auto& cpus = S_d::cpu_data();
-    const int n = std::max<int>(1, int(cpus.size()) - 1);  // the last row is the developer's own side
-    const int a = seed % n, b = (seed / n + a + 1) % n;
+    const int a = seed % 12, b = (seed / 12 + a + 1) % 12;
     for (int s = 0; s < 2; ++s) {
-        const auto& row = cpus[std::size_t(s == 0 ? a : b)];
-        const auto& deck = row.list(23);
-        d.counts[std::size_t(s)] = counts_of(std::vector<int>(deck.begin(), deck.end()));
-        d.gems[std::size_t(s)] = row.i(1);
+        const auto deck = drivers::cpu_deck(s == 0 ? a : b, 5);
+        d.counts[std::size_t(s)] = counts_of(deck.cards);
+        d.gems[std::size_t(s)] = deck.gem;
         d.exchanges[std::size_t(s)] = (seed / (s + 1)) % 3;
     }
     return d;
 }
 
-DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, std::uint64_t max_frames) {
+DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, drivers::Agent& seat0,
+                      drivers::Agent& seat1, std::uint64_t max_frames) {
     DuelOutcome out;
     S_d::set_ai(false);
     S_d::set_replay(false);
@@ -170,7 +88,8 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, std::u
     app.stage().add_child(scene);
     if (shell.ready) scene->game_start();
     scene->before_record = [&out, s = scene.get()](int index) { out.digests.push_back(record_digest(*s, index)); };
-    Player player(*scene);
+    std::array<drivers::Agent*, 2> agents{&seat0, &seat1};
+    for (int s = 0; s < 2; ++s) agents[std::size_t(s)]->begin(*scene, s);
     const int local = 0, peer = 1;
 
     auto local_record = [&](Record r) {
@@ -205,21 +124,26 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, std::u
             scene->marigan_decide();
             continue;
         }
+        // The answer to an open choice, from the seat that chooses.
+        auto answer = [&](int seat, int kind) {
+            auto& agent = *agents[std::size_t(seat)];
+            return kind == battle::RecordKind::hand_choice ? agent.hand_card(*scene, seat) : agent.target(*scene, seat);
+        };
         const auto choice = scene->ability ? scene->ability->open_choice() : std::nullopt;
         if (choice && (B_d::effect_exe() || B_d::selecting_exe())) {
-            local_record(player.answer(local, choice->kind));
+            local_record(answer(local, choice->kind));
             continue;
         }
         if (choice && !B_d::available(choice->seat) && B_d::phase().size() == std::size_t(B_d::now_phase())) {
-            peer_record(player.answer(peer, choice->kind));
+            peer_record(answer(peer, choice->kind));
             continue;
         }
         if (choice || B_d::next_function()) continue;
         const int owner = B_d::turn_owner();
         if (owner == local && !S_d::exe()) {
-            local_record(player.next(local));
+            local_record(agents[local]->act(*scene, local));
         } else if (owner == peer && B_d::taiki() && B_d::phase().size() == std::size_t(B_d::now_phase())) {
-            peer_record(player.next(peer));
+            peer_record(agents[peer]->act(*scene, peer));
         }
     }
     out.turns = B_d::now_turn();

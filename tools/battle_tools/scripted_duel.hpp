@@ -1,13 +1,14 @@
 #pragma once
-// An online battle played through the real battle scene and engine with a plain scripted player on
-// both seats: this client plays seat 0 by its touch path (the record is appended and handed to the
-// lockstep gateway), and seat 1 plays as the peer does (its records are appended and run when the
-// scene waits for them, as the realtime listener runs them). Every choice of either seat is an
-// action record, so the log decides the whole battle and a replay of its upload must follow it
-// record by record. A stand-in for the CPU opponent's own drivers in the determinism soak.
+// An online battle played through the real battle scene and engine with an agent of the battle
+// drivers (tools/drivers: the CPU opponent, or seeded random play) on each seat: this client plays
+// seat 0 by its touch path (the record is appended and handed to the lockstep gateway), and seat 1
+// plays as the peer does (its records are appended and run when the scene waits for them, as the
+// realtime listener runs them). Every choice of either seat is an action record, so the log decides
+// the whole battle and a replay of its upload must follow it record by record.
 #include "tools/battle_tools/replay_run.hpp"
 
 #include "battle/B_d.hpp"
+#include "tools/drivers/agents.hpp"
 #include "platform/application.hpp"
 
 #include <array>
@@ -27,7 +28,7 @@ struct DuelSetup {
     std::array<int, 2> exchanges{0, 0};
 };
 
-// Two of the CPU table's level-5 decks and jewels, and the exchanges, chosen by the seed.
+// Two of the twelve opponents' level-5 decks and jewels, and the exchanges, chosen by the seed.
 DuelSetup duel_for_seed(int seed);
 
 struct DuelOutcome {
@@ -42,6 +43,7 @@ struct DuelOutcome {
 };
 
 // The world (world.hpp) must be open on the application, with a save store to write the results to.
-DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, std::uint64_t max_frames = 400000);
+DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, drivers::Agent& seat0,
+                      drivers::Agent& seat1, std::uint64_t max_frames = 600000);
 
 }  // namespace battle_tools

@@ -18,7 +18,6 @@
 #include "tests/window/program/drag_plan.hpp"
 #include "tests/window/program/window_world.hpp"
 #include "tools/battle_tools/cpu_battle.hpp"
-#include "tools/battle_tools/world.hpp"
 
 #include "app/S_d.hpp"
 #include "battle/B_d.hpp"
@@ -47,30 +46,6 @@ using battle_tools::local_turn_open;
 using battle_tools::plain_monsters;
 using battle_tools::set_up_cpu_battle;
 using window_test::DragPlan;
-
-struct Options {
-    std::string asset_dir;
-    double limit_seconds = 45;
-    bool surrender = false;
-};
-
-bool parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--asset-dir" && i + 1 < argc) {
-            o.asset_dir = argv[++i];
-        } else if (a == "--surrender") {
-            o.surrender = true;
-        } else if (a == "--limit" && i + 1 < argc) {
-            char* end = nullptr;
-            o.limit_seconds = std::strtod(argv[++i], &end);
-            if (!end || *end || !(o.limit_seconds > 0)) return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 // What the program waits for, in order.
 enum class Step { mulligan, turn, drag };
@@ -259,8 +234,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
+    window_test::WindowOptions options;
+    options.limit_seconds = 45;
+    if (!window_test::parse_window_options(argc, argv, options, false)) {
         std::fprintf(stderr, "usage: battle_window [--asset-dir DIR] [--limit SECONDS] [--surrender]\n");
         return 2;
     }
@@ -276,16 +252,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "battle_window: %s\n", error.c_str());
         return 1;
     }
-    if (!battle_tools::open_world(application, {battle_tools::asset_dir_for(options.asset_dir, argv[0])}, &error)) {
+    if (!window_test::open_world(application, window_test::asset_dir_for(options.asset_dir, argv[0]), &error)) {
         std::fprintf(stderr, "battle_window: %s\n", error.c_str());
-        battle_tools::close_world();
+        window_test::close_world();
         return 1;
     }
 
     const auto cards = plain_monsters(1);
     if (cards.empty()) {
         std::fprintf(stderr, "battle_window: the card table has no plain monster of cost 1 or less\n");
-        battle_tools::close_world();
+        window_test::close_world();
         return 1;
     }
     set_up_cpu_battle(cards);
@@ -317,6 +293,6 @@ int main(int argc, char** argv) {
     scene->remove_from_parent();
     scene.reset();
     clear_board();
-    battle_tools::close_world();
+    window_test::close_world();
     return rc;
 }

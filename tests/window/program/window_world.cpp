@@ -1,10 +1,46 @@
 #include "tests/window/program/window_world.hpp"
 
 #include "app/S_d.hpp"
+#include "tools/battle_tools/world.hpp"
+
+#include <cstdlib>
+#include <string>
 
 namespace window_test {
 
 using app::S_d;
+
+bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_save_dir) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--asset-dir" && i + 1 < argc) {
+            o.asset_dir = argv[++i];
+        } else if (a == "--surrender") {
+            o.surrender = true;
+        } else if (takes_save_dir && a == "--save-dir" && i + 1 < argc) {
+            o.save_dir = argv[++i];
+        } else if (a == "--limit" && i + 1 < argc) {
+            char* end = nullptr;
+            o.limit_seconds = std::strtod(argv[++i], &end);
+            if (!end || *end || !(o.limit_seconds > 0)) return false;
+        } else {
+            return false;
+        }
+    }
+    return !takes_save_dir || !o.save_dir.empty();
+}
+
+std::string asset_dir_for(const std::string& given, const char* argv0) {
+    return battle_tools::asset_dir_for(given, argv0);
+}
+
+bool open_world(platform::Application& app, const std::string& asset_dir, std::string* why) {
+    return battle_tools::open_world(app, {asset_dir, true, true}, why);
+}
+
+void close_world() {
+    battle_tools::close_world();
+}
 
 void WindowShell::execution(bool, const std::optional<battle::IntList>&, bool) {
     // A CPU battle sends nothing to a peer.

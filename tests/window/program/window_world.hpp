@@ -1,6 +1,8 @@
 #pragma once
-// The menu hub of a battle in a real window (the world it stands on: tools/battle_tools/world.hpp).
-// There is no sound: nothing here listens.
+// What a battle in a real window stands on, set up as the game's executable sets up its own: the
+// embedded tables, the four fonts, the generated atlases in the three managers of G_d, the kit's
+// clock and particle descriptions, and a stand-in for the menu hub that only hands the scene
+// back its start. There is no sound: nothing here listens.
 #include "battle/Shell.hpp"
 #include "platform/application.hpp"
 
@@ -8,6 +10,25 @@
 #include <string>
 
 namespace window_test {
+
+// What the window programs take on their command line: --asset-dir DIR, --limit SECONDS and, for a
+// program that keeps a save, --save-dir DIR (then required).
+struct WindowOptions {
+    std::string asset_dir;
+    std::string save_dir;
+    double limit_seconds = 45;
+    bool surrender = false;  // --surrender: the battle window's option-menu scenario
+};
+bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_save_dir);
+
+// The asset folder: the given one, else $VEXMOOR_ASSET_DIR, else asset/ beside the program.
+std::string asset_dir_for(const std::string& given, const char* argv0);
+
+// Fills S_d and G_d for a battle and binds the kit to the application's clock (the English build;
+// tools/battle_tools/world.hpp). False, with the reason, when the generated atlases are not there.
+bool open_world(platform::Application& app, const std::string& asset_dir, std::string* why);
+// Undoes open_world (the battle must be gone first).
+void close_world();
 
 // The menu hub as far as a battle started from this program needs one.
 class WindowShell final : public battle::Shell {

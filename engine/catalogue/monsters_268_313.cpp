@@ -1,0 +1,12 @@
+// Monster abilities 268 to 313. Until a row is here, an id of this range is absent: the engine traces it
+// and the stack goes on (docs/abilities.md says how to add one).
+#include "engine/catalogue/families.hpp"
+#include "engine/catalogue/ranges.hpp"
+
+namespace engine::catalogue {
+
+Rows monsters_268_313() {
+    return {};
+}
+
+}  // namespace engine::catalogue

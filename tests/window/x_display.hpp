@@ -1,0 +1,63 @@
+#pragma once
+// What the window tests share: whether a program is installed, running a shell command for its output,
+// a private X server on a display of its own, and the window a program opened on it.
+#include "tests/window/child_process.hpp"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace window_test {
+
+inline bool installed(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The command's standard output (its error output goes with the test's own) and whether it succeeded.
+inline std::pair<bool, std::string> run(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return {false, out};
+    std::array<char, 256> buf{};
+    while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
+    const int status = ::pclose(p);
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, out};
+}
+
+struct XServer {
+    ChildProcess process;
+    std::string display;  // ":N"
+};
+
+// The server picks a free display itself and names it on descriptor 3 once it takes connections.
+inline std::optional<XServer> start_xvfb() {
+    using namespace std::chrono_literals;
+    auto xvfb = ChildProcess::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"}, {},
+                                    3, true);
+    if (!xvfb) return std::nullopt;
+    const auto number = xvfb->read_line(10s);
+    if (!number || number->empty()) return std::nullopt;
+    return XServer{std::move(*xvfb), ":" + *number};
+}
+
+// The first visible window of the program (by its process, else by its title), or "" when none shows.
+inline std::string find_window(const std::string& display, int pid, const std::string& title) {
+    auto [found, windows] =
+        run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --pid " + std::to_string(pid));
+    if (!found || windows.empty())
+        std::tie(found, windows) =
+            run("DISPLAY=" + display + " timeout 10 xdotool search --sync --onlyvisible --name " + title);
+    if (!found || windows.empty()) return "";
+    const std::string window = windows.substr(0, windows.find('\n'));
+    // With no window manager focusing may be refused; the pointer reaches the window anyway.
+    run("DISPLAY=" + display + " xdotool windowfocus " + window + " 2>/dev/null");
+    return window;
+}
+
+}  // namespace window_test

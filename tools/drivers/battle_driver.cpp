@@ -1,0 +1,163 @@
+#include "tools/drivers/battle_driver.hpp"
+
+#include "app/S_d.hpp"
+#include "app/cpu_worker.hpp"
+#include "battle/B_d.hpp"
+#include "engine/battle_engine.hpp"
+#include "engine/digest.hpp"
+#include "platform/random_source.hpp"
+#include "platform/worker.hpp"
+
+#include <chrono>
+
+namespace drivers {
+
+using app::S_d;
+using battle::B_d;
+
+namespace {
+
+// The scene with the engine's finish noted: the losing seat it names.
+class DrivenBattle final : public battle::Battle {
+public:
+    using Battle::Battle;
+    void game_end(int losing_seat) override {
+        losing = losing_seat;
+        Battle::game_end(losing_seat);
+    }
+    int losing = -2;
+};
+
+void set_up_state(const BattleSetup& setup) {
+    S_d::set_ai(true);
+    S_d::set_debug(false);
+    S_d::set_replay(false);
+    S_d::set_tutorial(false);
+    S_d::set_tumemasu(false);
+    S_d::set_marigan(true);
+    S_d::set_connect_type("cpu");
+    S_d::set_exe(false);
+    B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(std::uint64_t(setup.seed)));
+    B_d::reset();
+    // Not part of the battle reset: a value left by the previous battle would open this one's mulligan early.
+    B_d::set_marigan_rest(0);
+    B_d::set_player(setup.local);
+    B_d::set_seed(setup.seed);
+    B_d::set_name({"Seat 0", "Seat 1"});
+    B_d::set_character({0, 1});
+    B_d::set_gem({setup.decks[0].gem, setup.decks[1].gem});
+    B_d::set_gem_level({0, 0});
+    battle::PerSeat<battle::IntList> counts;
+    for (int s = 0; s < 2; ++s) {
+        counts[std::size_t(s)].assign(S_d::card_data().size(), 0);
+        for (int card : setup.decks[std::size_t(s)].cards)
+            if (card >= 0 && std::size_t(card) < S_d::card_data().size()) ++counts[std::size_t(s)][std::size_t(card)];
+    }
+    B_d::set_moto_deck(counts);
+}
+
+std::uint64_t digest_of(battle::Battle& scene) {
+    auto* host = dynamic_cast<engine::EngineHost*>(scene.ability.get());
+    return engine::rule_digest(host ? &host->ability() : nullptr);
+}
+
+void record(battle::Battle& scene, battle::Record r) {
+    B_d::mut_phase().push_back(std::move(r));
+    scene.network_message();
+}
+
+}  // namespace
+
+BattleResult BattleDriver::run(const BattleSetup& setup, Agent& seat0, Agent& seat1) {
+    auto& app = world_.app();
+    std::array<Agent*, 2> agents{&seat0, &seat1};
+    const int local = setup.local, cpu = 1 - setup.local;
+    BattleResult result;
+    set_up_state(setup);
+
+    std::shared_ptr<platform::Channel> to_child, to_main;
+    std::unique_ptr<platform::Worker> worker;
+    if (setup.cpu_seat_on_worker) {
+        to_child = std::make_shared<platform::Channel>();
+        to_main = std::make_shared<platform::Channel>();
+        worker = std::make_unique<platform::Worker>(to_child, to_main, app::cpu_worker_body());
+        worker->start();
+    }
+    S_d::set_toChild(to_child);
+    S_d::set_toMain(to_main);
+
+    auto scene = std::make_shared<DrivenBattle>(world_.shell(), engine::make_engine);
+    app.stage().add_child(scene);
+    // The CPU seat's requests wait for the next gap between frames, as a worker's answer does.
+    std::optional<bool> cpu_asked;
+    if (!setup.cpu_seat_on_worker) scene->cpu_request = [&cpu_asked](bool target) { cpu_asked = target; };
+    for (int s = 0; s < 2; ++s) agents[std::size_t(s)]->begin(*scene, s);
+    scene->load_ready_2();
+
+    int seen_phase = B_d::now_phase();
+    for (long long frame = 0; frame < setup.frame_cap; ++frame) {
+        const bool cpu_turn = B_d::turn_owner() == cpu && !B_d::end();
+        const auto start = std::chrono::steady_clock::now();
+        app.step();
+        app.render_now();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (cpu_turn) result.longest_cpu_turn_frame_ms = std::max(result.longest_cpu_turn_frame_ms, ms);
+        ++result.frames;
+        if (B_d::now_phase() != seen_phase) {
+            seen_phase = B_d::now_phase();
+            result.digests.push_back(digest_of(*scene));
+        }
+        if (B_d::end()) break;
+        if (B_d::now_turn() >= setup.turn_cap) {
+            result.stopped = "turn cap " + std::to_string(setup.turn_cap);
+            break;
+        }
+        // The mulligan closes without exchanges.
+        if (B_d::now_phase() < 2) {
+            if (B_d::marigan_rest() > 0 && !S_d::exe()) scene->marigan_decide();
+            continue;
+        }
+        if (cpu_asked && scene->cpu_waiting()) {
+            const bool target = *cpu_asked;
+            cpu_asked.reset();
+            Agent& a = *agents[std::size_t(cpu)];
+            const battle::Record r = target ? a.target(*scene, cpu) : a.act(*scene, cpu);
+            scene->toMain_channelMessageHandler(scene->cpu_reply(r));
+            continue;
+        }
+        const bool nothing_waits = B_d::phase().size() == std::size_t(B_d::now_phase());
+        if (!nothing_waits) continue;
+        Agent& mine = *agents[std::size_t(local)];
+        if (B_d::effect_exe()) {
+            record(*scene, mine.target(*scene, local));
+        } else if (B_d::selecting_exe()) {
+            record(*scene, mine.hand_card(*scene, local));
+        } else if (!S_d::exe() && B_d::turn_owner() == local && !B_d::next_function()) {
+            record(*scene, mine.act(*scene, local));
+        }
+    }
+    if (!B_d::end() && result.stopped.empty()) result.stopped = "frame cap";
+    result.ended = B_d::end();
+    result.losing_seat = result.ended ? scene->losing : -2;
+    result.turns = B_d::now_turn();
+    result.log = B_d::phase();
+    result.refused = scene->refused_records();
+    result.unanswered = scene->cpu_waiting() && !result.ended;
+    result.digests.push_back(digest_of(*scene));
+
+    scene->dispose();
+    scene->remove_from_parent();
+    scene.reset();
+    B_d::dispose_board();
+    B_d::mut_stock().clear();
+    B_d::set_next_function(nullptr);
+    worker.reset();
+    S_d::set_toChild(nullptr);
+    S_d::set_toMain(nullptr);
+    app.clock().purge();
+    B_d::set_general_random(nullptr);
+    S_d::set_random(nullptr);
+    return result;
+}
+
+}  // namespace drivers
