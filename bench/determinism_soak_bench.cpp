@@ -45,10 +45,7 @@ void BM_DeterminismSoak(benchmark::State& state) {
     }
     const char* assets = std::getenv("VEXMOOR_ASSET_DIR");
     battle_tools::open_world(app, {assets && *assets ? assets : VEXMOOR_BUILD_DIR "/asset", true, false}, &error);
-    const auto dir = std::filesystem::temp_directory_path() / ("soak_bench_" + std::to_string(::getpid()));
-    app::save_store::set_data_dir(dir);
-    app::save_store::write_first_save(
-        app::first_save_values({.id = "Qa3kT9", .player_name = "Seat0", .starter = {1}, .english = true}));
+    auto save = std::make_unique<battle_tools::ScratchSave>("soak_bench");
 
     const int n = seeds();
     int agreed = 0, ended = 0;
@@ -90,9 +87,7 @@ void BM_DeterminismSoak(benchmark::State& state) {
     state.counters["battles_per_second"] = benchmark::Counter(double(n), benchmark::Counter::kIsRate);
     state.counters["records_per_battle"] = ended ? double(records) / ended : 0;
     state.counters["turns_per_battle"] = ended ? double(turns) / ended : 0;
-    app::save_store::close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    save.reset();
     battle_tools::close_world();
 }
 

@@ -17,8 +17,7 @@ class EndTest : public battle_test::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        app::save_store::write_first_save(
-            app::first_save_values({.id = "Qa3kT9", .player_name = "Alice", .starter = {1}, .english = true}));
+        first_save();
         app::S_d::set_option_exe(false);
         app::S_d::set_domain("");
         B_d::set_player_id({"Qa3kT9", "m2Pd7b"});

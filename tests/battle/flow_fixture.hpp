@@ -274,6 +274,12 @@ protected:
         battle_->network_message();
     }
 
+    // A first save, for what the battle's end writes (results, the replay list).
+    static void first_save() {
+        app::save_store::write_first_save(
+            app::first_save_values({.id = "Qa3kT9", .player_name = "Alice", .starter = {1}, .english = true}));
+    }
+
     // The engine waits for that choice, as it does once it has asked for it.
     void engine_waits(int kind, int seat) { engine_->waiting = battle::OpenChoice{kind, seat}; }
 

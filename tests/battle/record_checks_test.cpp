@@ -15,8 +15,7 @@ class RecordChecksTest : public battle_test::FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        app::save_store::write_first_save(
-            app::first_save_values({.id = "Qa3kT9", .player_name = "Alice", .starter = {1}, .english = true}));
+        first_save();
         app::S_d::set_domain("");
     }
     // An online battle on the peer's turn, with the engine waiting for the peer's hand choice.

@@ -29,10 +29,7 @@ TEST(BattleScreens, EveryOverlayIsDrawnInBothBuilds) {
         std::string error;
         ASSERT_TRUE(app.open(&error)) << error;
         ASSERT_TRUE(battle_tools::open_world(app, {assets, english, true}, &error)) << error;
-        const auto save = std::filesystem::temp_directory_path() / ("battle_screens_" + std::to_string(::getpid()));
-        app::save_store::set_data_dir(save);
-        app::save_store::write_first_save(
-            app::first_save_values({.id = "Qa3kT9", .player_name = "Alice", .starter = {1}, .english = english}));
+        auto save = std::make_unique<battle_tools::ScratchSave>("battle_screens", english);
         const auto shots =
             battle_tools::shoot_battle_screens(app, std::string(VEXMOOR_BUILD_DIR) + "/battle_screens", &error);
         EXPECT_EQ(shots.size(), 9u) << error;
@@ -43,9 +40,7 @@ TEST(BattleScreens, EveryOverlayIsDrawnInBothBuilds) {
             EXPECT_EQ(png->h, 800);
             SDL_FreeSurface(png);
         }
-        app::save_store::close();
-        std::error_code ec;
-        std::filesystem::remove_all(save, ec);
+        save.reset();
         battle_tools::close_world();
     }
 }

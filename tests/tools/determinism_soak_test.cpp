@@ -1,12 +1,11 @@
 // The determinism soak on a small scale: online battles with the CPU opponent on both seats, played
-// through the real scene and engine, each one's uploaded record read back and replayed headless by the replay runner's code,
-// the rule state compared before every record. And the runner's refusal of damaged records.
+// through the real scene and engine, each one's uploaded record read back and replayed headless by the replay runner's
+// code, the rule state compared before every record. And the runner's refusal of damaged records.
 #include "tools/battle_tools/replay_run.hpp"
 #include "tools/battle_tools/scripted_duel.hpp"
 #include "tools/battle_tools/world.hpp"
 
 #include "app/S_d.hpp"
-#include "app/save_store.hpp"
 #include "battle/B_d.hpp"
 
 #include <gtest/gtest.h>
@@ -31,22 +30,16 @@ protected:
         std::string error;
         ASSERT_TRUE(app_->open(&error)) << error;
         battle_tools::open_world(*app_, {battle_tools::asset_dir_for("", "."), true, false}, &error);
-        dir_ =
-            std::filesystem::temp_directory_path() / ("soak_test_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        app::save_store::set_data_dir(dir_);
+        save_ = std::make_unique<battle_tools::ScratchSave>("soak_test");
         // A failure shows both states where the runs part.
         battle_tools::keep_rule_dumps(true);
-        app::save_store::write_first_save(
-            app::first_save_values({.id = "Qa3kT9", .player_name = "Seat0", .starter = {1}, .english = true}));
     }
     void TearDown() override {
-        app::save_store::close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        save_.reset();
         battle_tools::close_world();
         app_.reset();
     }
+
     // The CPU opponent on both seats of an online battle.
     battle_tools::DuelOutcome play(int seed) {
         drivers::CpuAgent seat0, seat1;
@@ -56,7 +49,7 @@ protected:
     }
 
     std::unique_ptr<platform::Application> app_;
-    std::filesystem::path dir_;
+    std::unique_ptr<battle_tools::ScratchSave> save_;
 };
 
 TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
@@ -65,6 +58,8 @@ TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const auto live = play(seed);
         ASSERT_TRUE(live.ended) << live.why;
+        if (std::getenv("SOAK_DEBUG"))
+            for (const auto& line : app::S_d::for_trace()) std::fprintf(stderr, "seed %d: %s\n", seed, line.c_str());
         std::string why;
         const auto record = battle_tools::read_replay_record(live.record, &why);
         ASSERT_TRUE(record) << why;
@@ -78,7 +73,13 @@ TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
                 << replay.digests[i].dump;
         ASSERT_EQ(replay.end, ReplayOutcome::End::decided) << battle_tools::end_name(replay.end) << ": " << replay.why;
         EXPECT_EQ(replay.losing_seat, live.losing_seat);
-        EXPECT_EQ(replay.digests.size(), live.digests.size());
+        EXPECT_EQ(replay.digests.size(), live.digests.size())
+            << "live ends at record " << (live.digests.empty() ? -1 : live.digests.back().index) << ", the replay at "
+            << (replay.digests.empty() ? -1 : replay.digests.back().index) << " of " << record->log.size()
+            << "; the log's tail "
+            << battle::log_to_json(
+                   battle::Log(record->log.end() - std::min<long>(4, long(record->log.size())), record->log.end()))
+                   .dump();
         turns += live.turns;
         records += int(live.digests.size());
         ++ends[live.losing_seat + 1];
@@ -118,7 +119,9 @@ TEST_F(SoakTest, ADamagedRecordIsRefusedWithTheFieldAtFault) {
 TEST_F(SoakTest, TheRunnerProgramPrintsTheResultAndRefusesDamage) {
     const auto live = play(5);
     ASSERT_TRUE(live.ended) << live.why;
-    const auto good = dir_ / "good.json", bad = dir_ / "bad.json", out = dir_ / "out.txt";
+    const auto dir = std::filesystem::temp_directory_path() / ("soak_runner_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto good = dir / "good.json", bad = dir / "bad.json", out = dir / "out.txt";
     std::ofstream(good) << live.record.dump();
     json broken = live.record;
     broken["phase"] = "[[],[],[1,0,\"x\",0,0]]";
@@ -140,6 +143,8 @@ TEST_F(SoakTest, TheRunnerProgramPrintsTheResultAndRefusesDamage) {
     std::getline(refused, line);
     EXPECT_NE(line.find("damaged record"), std::string::npos) << line;
     EXPECT_NE(line.find("phase"), std::string::npos) << line;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

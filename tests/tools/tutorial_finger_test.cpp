@@ -3,6 +3,7 @@
 // where the pointing finger rests, and drags from where the finger starts to where it travels
 // (a card the step names is dragged from where it lies). From the first step to the result panel
 // and the script's last line, in both builds.
+#include "tools/battle_tools/cpu_battle.hpp"
 #include "tools/battle_tools/world.hpp"
 
 #include "app/S_d.hpp"
@@ -29,20 +30,6 @@ namespace {
 
 using app::S_d;
 using battle::B_d;
-
-class TutorialShell final : public battle::Shell {
-public:
-    explicit TutorialShell(platform::Application& app) : app_(app) {}
-    void load_ready() override {}
-    void execution(bool, const std::optional<battle::IntList>&, bool) override { ++sent; }
-    void battle_end() override { ++left; }
-    void send_emotion(int) override { ++sent; }
-    platform::MainQueue& main_queue() override { return app_.main_queue(); }
-    int sent = 0, left = 0;
-
-private:
-    platform::Application& app_;
-};
 
 // A finger on the stage: one touch event per frame.
 class Finger {
@@ -89,25 +76,13 @@ protected:
         if (!std::filesystem::exists(app::atlas_path(assets, GetParam(), "tex_2")))
             GTEST_SKIP() << "no generated atlases under " << assets;
         ASSERT_TRUE(battle_tools::open_world(*app_, {assets, GetParam(), true}, &error)) << error;
-        dir_ = std::filesystem::temp_directory_path() / ("tutorial_finger_" + std::to_string(::getpid()));
-        app::save_store::set_data_dir(dir_);
-        app::save_store::write_first_save(
-            app::first_save_values({.id = "Qa3kT9", .player_name = "Alice", .starter = {1}, .english = GetParam()}));
+        save_ = std::make_unique<battle_tools::ScratchSave>("tutorial_finger", GetParam());
     }
     void TearDown() override {
-        if (!app_ || dir_.empty()) return;
-        if (scene_) {
-            scene_->dispose();
-            scene_->remove_from_parent();
-            scene_.reset();
-        }
-        B_d::dispose_board();
-        B_d::mut_stock().clear();
-        B_d::set_next_function(nullptr);
+        if (!app_ || !save_) return;
+        battle_tools::end_scene(scene_);
         S_d::set_tutorial(false);
-        app::save_store::close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        save_.reset();
         battle_tools::close_world();
         app_.reset();
     }
@@ -131,13 +106,12 @@ protected:
     static std::string missing_ability(int step) {
         if (step == 24 && B_d::piece_at(1, 1))
             return "the Flint Archer's Shout (ability 151) did not strike the guard facing it";
-        if (step == 31 && B_d::piece_at(1, 0))
-            return "the Fire Bolt (ability 440) did not strike the brigand";
+        if (step == 31 && B_d::piece_at(1, 0)) return "the Fire Bolt (ability 440) did not strike the brigand";
         return {};
     }
 
     std::unique_ptr<platform::Application> app_;
-    std::filesystem::path dir_;
+    std::unique_ptr<battle_tools::ScratchSave> save_;
     std::shared_ptr<battle::Battle> scene_;
 };
 
@@ -152,7 +126,7 @@ TEST_P(TutorialFingerTest, AScriptedFingerPlaysTheTutorialToItsResult) {
     B_d::set_now_cpu(1);
     B_d::set_now_lv(1);
     const int money = S_d::load_data("money")->get<int>();
-    TutorialShell shell(*app_);
+    battle_tools::ToolShell shell(*app_);
     scene_ = std::make_shared<battle::Battle>(shell, engine::make_engine);
     app_->stage().add_child(scene_);
     scene_->load_ready_2();

@@ -1,6 +1,7 @@
 #include "tools/battle_tools/cpu_battle.hpp"
 
 #include "app/S_d.hpp"
+#include "battle/Battle.hpp"
 #include "kit/card_face.hpp"
 #include "platform/random_source.hpp"
 
@@ -58,6 +59,15 @@ void clear_board() {
     B_d::mut_stock().clear();
     B_d::set_next_function(nullptr);
     B_d::set_general_random(nullptr);
+}
+
+void end_scene(std::shared_ptr<battle::Battle>& scene) {
+    if (scene) {
+        scene->dispose();
+        scene->remove_from_parent();
+        scene.reset();
+    }
+    clear_board();
 }
 
 }  // namespace battle_tools

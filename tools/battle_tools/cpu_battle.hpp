@@ -3,8 +3,13 @@
 // screenshots): both seats play monsters without skills, the local player sits at seat 0 and opens.
 #include "battle/B_d.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace battle {
+class Battle;
+}
 
 namespace battle_tools {
 
@@ -18,5 +23,7 @@ void set_up_cpu_battle(const std::vector<int>& cards, const std::string& local_n
 bool local_turn_open();
 // The board and what pointed into it taken down after the scene has gone.
 void clear_board();
+// The scene disposed and taken off the stage, then the board (clear_board).
+void end_scene(std::shared_ptr<battle::Battle>& scene);
 
 }  // namespace battle_tools

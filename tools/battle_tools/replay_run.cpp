@@ -5,6 +5,8 @@
 #include "battle/Field_sprite.hpp"
 #include "engine/battle_engine.hpp"
 #include "engine/digest.hpp"
+#include "tools/battle_tools/cpu_battle.hpp"
+#include "tools/battle_tools/world.hpp"
 
 #include <memory>
 
@@ -14,24 +16,6 @@ using app::S_d;
 using battle::B_d;
 
 namespace {
-
-// The menu hub as a replay needs it: it starts the scene once built and notes when it is left.
-class RunnerShell final : public battle::Shell {
-public:
-    explicit RunnerShell(platform::Application& app) : app_(app) {}
-    void load_ready() override { ready = true; }
-    void execution(bool, const std::optional<battle::IntList>&, bool) override {
-        S_d::add_trace("replay runner: a replay asked to send to a peer");
-    }
-    void battle_end() override { left = true; }
-    void send_emotion(int) override {}
-    platform::MainQueue& main_queue() override { return app_.main_queue(); }
-    bool ready = false;
-    bool left = false;
-
-private:
-    platform::Application& app_;
-};
 
 // Who lost: the ending record that ran, else the fallen heroes.
 int losing_seat() {
@@ -90,7 +74,7 @@ RecordDigest record_digest(const battle::Battle& scene, int index) {
 ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record, std::uint64_t max_frames) {
     ReplayOutcome out;
     set_up_replay(record);
-    RunnerShell shell(app);
+    ToolShell shell(app);
     auto scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
     app.stage().add_child(scene);
     scene->before_record = [&out, s = scene.get()](int index) { out.digests.push_back(record_digest(*s, index)); };
@@ -128,12 +112,8 @@ ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record,
                       std::to_string(B_d::now_phase()) + " (last trace: " + out.why + ")";
     }
     out.final_digest = scene_digest(*scene);
-    scene->dispose();
-    scene->remove_from_parent();
-    scene.reset();
-    B_d::dispose_board();
-    B_d::mut_stock().clear();
-    B_d::set_next_function(nullptr);
+    std::shared_ptr<battle::Battle> ended = std::move(scene);
+    end_scene(ended);
     S_d::set_replay(false);
     return out;
 }

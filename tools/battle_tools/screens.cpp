@@ -1,6 +1,7 @@
 #include "tools/battle_tools/screens.hpp"
 
 #include "tools/battle_tools/cpu_battle.hpp"
+#include "tools/battle_tools/world.hpp"
 
 #include "app/S_d.hpp"
 #include "app/save_store.hpp"
@@ -18,21 +19,6 @@ using app::S_d;
 using battle::B_d;
 
 namespace {
-
-class ShotShell final : public battle::Shell {
-public:
-    explicit ShotShell(platform::Application& app) : app_(app) {}
-    void load_ready() override {}
-    // The online scene reports itself ready from its constructor; the peer is ready too.
-    void execution(bool start, const std::optional<battle::IntList>&, bool) override { ready = ready || start; }
-    void battle_end() override {}
-    void send_emotion(int) override {}
-    platform::MainQueue& main_queue() override { return app_.main_queue(); }
-    bool ready = false;
-
-private:
-    platform::Application& app_;
-};
 
 void steps(platform::Application& app, int n) {
     for (int i = 0; i < n; ++i) app.step();
@@ -63,7 +49,7 @@ std::vector<std::string> shoot_battle_screens(platform::Application& app, const 
     std::filesystem::create_directories(out_dir);
     const std::string lang = S_d::english() ? "en" : "ja";
     const std::string cpu_name = S_d::cpu_data().size() > 1 ? S_d::cpu_data()[1].s(S_d::english() ? 2 : 0) : "CPU";
-    ShotShell shell(app);
+    ToolShell shell(app);
     std::shared_ptr<battle::Battle> scene;
     auto shoot = [&](const std::string& name) {
         const std::string path = out_dir + "/" + name + "_" + lang + ".png";
@@ -74,13 +60,7 @@ std::vector<std::string> shoot_battle_screens(platform::Application& app, const 
         else if (why)
             *why = error;
     };
-    auto leave = [&] {
-        if (!scene) return;
-        scene->dispose();
-        scene->remove_from_parent();
-        scene.reset();
-        clear_board();
-    };
+    auto leave = [&] { end_scene(scene); };
     // A CPU battle opened into the local player's first turn.
     auto open_cpu = [&] {
         set_up_cpu_battle(plain_monsters(1), "Alice", cpu_name);

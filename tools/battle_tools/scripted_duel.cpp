@@ -7,6 +7,8 @@
 #include "battle/battle_upload.hpp"
 #include "engine/battle_engine.hpp"
 #include "kit/Card.hpp"
+#include "tools/battle_tools/cpu_battle.hpp"
+#include "tools/battle_tools/world.hpp"
 #include "tools/drivers/decks.hpp"
 
 #include <algorithm>
@@ -20,22 +22,6 @@ using battle::B_d;
 using battle::Record;
 
 namespace {
-
-// The menu hub of an online battle whose peer is always ready: "ready" starts the battle at once.
-class DuelShell final : public battle::Shell {
-public:
-    explicit DuelShell(platform::Application& app) : app_(app) {}
-    void load_ready() override {}
-    // The online scene reports itself ready from its constructor; the peer is ready too.
-    void execution(bool start, const std::optional<battle::IntList>&, bool) override { ready = ready || start; }
-    void battle_end() override {}
-    void send_emotion(int) override {}
-    platform::MainQueue& main_queue() override { return app_.main_queue(); }
-    bool ready = false;
-
-private:
-    platform::Application& app_;
-};
 
 battle::IntList counts_of(const std::vector<int>& cards) {
     battle::IntList counts(S_d::card_data().size(), 0);
@@ -59,8 +45,8 @@ DuelSetup duel_for_seed(int seed) {
     return d;
 }
 
-DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, drivers::Agent& seat0,
-                      drivers::Agent& seat1, std::uint64_t max_frames) {
+DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, drivers::Agent& seat0, drivers::Agent& seat1,
+                      std::uint64_t max_frames) {
     DuelOutcome out;
     S_d::set_ai(false);
     S_d::set_replay(false);
@@ -83,7 +69,7 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, driver
     B_d::set_moto_gem({setup.gems[0], setup.gems[1]});
     B_d::set_moto_deck({setup.counts[0], setup.counts[1]});
 
-    DuelShell shell(app);
+    ToolShell shell(app);
     auto scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
     app.stage().add_child(scene);
     if (shell.ready) scene->game_start();
@@ -159,12 +145,8 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, driver
                   ", record " + std::to_string(B_d::now_phase());
     }
     out.final_digest = scene_digest(*scene);
-    scene->dispose();
-    scene->remove_from_parent();
-    scene.reset();
-    B_d::dispose_board();
-    B_d::mut_stock().clear();
-    B_d::set_next_function(nullptr);
+    std::shared_ptr<battle::Battle> ended = std::move(scene);
+    end_scene(ended);
     S_d::set_battle_mode(-1);
     return out;
 }

@@ -8,8 +8,8 @@
 #include "tools/battle_tools/replay_run.hpp"
 
 #include "battle/B_d.hpp"
-#include "tools/drivers/agents.hpp"
 #include "platform/application.hpp"
+#include "tools/drivers/agents.hpp"
 
 #include <array>
 #include <cstdint>
@@ -43,7 +43,7 @@ struct DuelOutcome {
 };
 
 // The world (world.hpp) must be open on the application, with a save store to write the results to.
-DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, drivers::Agent& seat0,
-                      drivers::Agent& seat1, std::uint64_t max_frames = 600000);
+DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, drivers::Agent& seat0, drivers::Agent& seat1,
+                      std::uint64_t max_frames = 600000);
 
 }  // namespace battle_tools

@@ -4,6 +4,7 @@
 #include "app/S_d.hpp"
 #include "app/asset_paths.hpp"
 #include "app/embedded_files.hpp"
+#include "app/save_store.hpp"
 #include "app/tables.hpp"
 #include "kit/juggler.hpp"
 #include "kit/particle_descriptions.hpp"
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace battle_tools {
 
@@ -82,6 +85,19 @@ void close_world() {
     G_d::set_fonts(nullptr);
     S_d::set_random(nullptr);
     kit::bind_juggler(nullptr);
+}
+
+ScratchSave::ScratchSave(const std::string& name, bool english)
+    : dir_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+    app::save_store::set_data_dir(dir_);
+    app::save_store::write_first_save(
+        app::first_save_values({.id = "Qa3kT9", .player_name = "Alice", .starter = {1}, .english = english}));
+}
+
+ScratchSave::~ScratchSave() {
+    app::save_store::close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
 }
 
 }  // namespace battle_tools

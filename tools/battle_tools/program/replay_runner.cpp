@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
     battle_tools::WorldOptions world{battle_tools::asset_dir_for(options.asset_dir, argv[0]), options.english, false};
     battle_tools::open_world(app, world, &error);
     // The battle scene keeps nothing of a replay, but its set-up reads the save: a store of its own.
-    const auto save_dir = std::filesystem::temp_directory_path() / ("replay_runner_" + std::to_string(::getpid()));
-    app::save_store::set_data_dir(save_dir);
+    auto save = std::make_unique<battle_tools::ScratchSave>("replay_runner", options.english);
 
     int rc = 0;
     std::string why;
@@ -116,9 +115,7 @@ int main(int argc, char** argv) {
             rc = 5;
         }
     }
-    app::save_store::close();
-    std::error_code ec;
-    std::filesystem::remove_all(save_dir, ec);
+    save.reset();
     battle_tools::close_world();
     return rc;
 }
