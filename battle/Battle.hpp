@@ -340,8 +340,9 @@ public:
     void touch_event(const std::shared_ptr<platform::DisplayObject>& button, platform::TouchEvent& e);
     // What the battle end settled (lines, gold, replay id), and the "battle.php" fields it posted.
     const results::Settlement& settlement() const { return settlement_; }
-    // The losing seat game_end was given (-1 a draw), -2 before the end.
+    // The losing seat game_end was given, or a replay's board decided (-1 a draw); -2 before the end.
     int losing_seat() const { return losing_seat_; }
+    void replay_decided(int losing_seat) { losing_seat_ = losing_seat; }
     const std::optional<platform::FormFields>& battle_post() const { return battle_post_; }
     const std::shared_ptr<kit::New_Sprite>& result_panel() const { return end_panel_; }
     const std::shared_ptr<kit::New_window>& option_window() const { return option_window_; }

@@ -84,12 +84,13 @@ void Battle::game_end(int losing_seat) {
         return;
     }
     game_ended_ = true;
-    losing_seat_ = losing_seat;
     stop_cpu_host();
     if (S_d::replay()) {
+        // Leaving a replay: who lost was decided on the board, if anything was.
         title.battle_end();
         return;
     }
+    losing_seat_ = losing_seat;
     const results::Outcome outcome{losing_seat, B_d::player()};
     settlement_ = {};
     if (flow::online()) {

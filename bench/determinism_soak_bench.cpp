@@ -60,7 +60,7 @@ void BM_DeterminismSoak(benchmark::State& state) {
             ++ended;
             turns += live.turns;
             std::string why;
-            const auto record = battle_tools::read_replay_record(live.record, &why);
+            const auto record = battle_tools::read_stored_replay(live.record, &why);
             if (!record) {
                 std::fprintf(stderr, "seed %d: record refused: %s\n", seed, why.c_str());
                 continue;

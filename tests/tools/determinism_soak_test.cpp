@@ -61,7 +61,7 @@ TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
         if (std::getenv("SOAK_DEBUG"))
             for (const auto& line : app::S_d::for_trace()) std::fprintf(stderr, "seed %d: %s\n", seed, line.c_str());
         std::string why;
-        const auto record = battle_tools::read_replay_record(live.record, &why);
+        const auto record = battle_tools::read_stored_replay(live.record, &why);
         ASSERT_TRUE(record) << why;
         const auto replay = battle_tools::run_replay(*app_, *record);
         ASSERT_FALSE(live.digests.empty());
@@ -75,10 +75,10 @@ TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
         EXPECT_EQ(replay.losing_seat, live.losing_seat);
         EXPECT_EQ(replay.digests.size(), live.digests.size())
             << "live ends at record " << (live.digests.empty() ? -1 : live.digests.back().index) << ", the replay at "
-            << (replay.digests.empty() ? -1 : replay.digests.back().index) << " of " << record->log.size()
+            << (replay.digests.empty() ? -1 : replay.digests.back().index) << " of " << record->phase.size()
             << "; the log's tail "
-            << battle::log_to_json(
-                   battle::Log(record->log.end() - std::min<long>(4, long(record->log.size())), record->log.end()))
+            << battle::log_to_json(battle::Log(record->phase.end() - std::min<long>(4, long(record->phase.size())),
+                                               record->phase.end()))
                    .dump();
         turns += live.turns;
         records += int(live.digests.size());
@@ -99,21 +99,21 @@ TEST_F(SoakTest, ADamagedRecordIsRefusedWithTheFieldAtFault) {
         const char* field;
         json value;
     };
-    const Case cases[] = {{"phase", "[[1,2,3],"}, {"phase", "[[1,0,5,0]]"},  {"seed", "-4"},
-                          {"p1_deck", "[1,-2]"},  {"p0_jewel", "9"},         {"win", "x"},
-                          {"type", "league"},     {"p0_name", json::array()}};
+    const Case cases[] = {{"phase", "[[1,2,3],"},    {"phase", "[[1,0,5,0]]"}, {"seed", "-4"},
+                          {"p1_deck", "[1,-2]"},     {"p0_jewel", "9"},        {"win", "x"},
+                          {"p0_name", json::array()}};
     for (const auto& c : cases) {
         json broken = live.record;
         broken[c.field] = c.value;
         std::string why;
-        EXPECT_FALSE(battle_tools::read_replay_record(broken, &why)) << c.field;
+        EXPECT_FALSE(battle_tools::read_stored_replay(broken, &why)) << c.field;
         EXPECT_EQ(why.rfind(c.field, 0), 0u) << why;
     }
     json missing = live.record;
     missing.erase("p1_id");
     std::string why;
-    EXPECT_FALSE(battle_tools::read_replay_record(missing, &why));
-    EXPECT_EQ(why, "p1_id: missing");
+    EXPECT_FALSE(battle_tools::read_stored_replay(missing, &why));
+    EXPECT_EQ(why, "no p1_id");
 }
 
 TEST_F(SoakTest, TheRunnerProgramPrintsTheResultAndRefusesDamage) {

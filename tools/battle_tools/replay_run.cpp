@@ -14,26 +14,9 @@ namespace battle_tools {
 
 using app::S_d;
 using battle::B_d;
+using nlohmann::json;
 
-namespace {
-
-// Who lost: the ending record that ran, else the fallen heroes.
-int losing_seat() {
-    const auto& log = B_d::phase();
-    const int last = B_d::now_phase() - 1;
-    if (last >= 2 && std::size_t(last) < log.size() && log[std::size_t(last)]) {
-        const auto& r = *log[std::size_t(last)];
-        if (r.size() == 2 && r[0] == battle::RecordKind::disconnect_loss) return r[1];
-        if (r.size() == 2 && r[0] == battle::RecordKind::surrender_end) return r[1] == -1 ? 0 : 1 - r[1];
-    }
-    bool fallen[2] = {false, false};
-    for (int s = 0; s < 2; ++s)
-        if (auto hero = B_d::piece_at(s, battle::k_hero_place)) fallen[s] = hero->remaining() <= 0;
-    if (fallen[0] && fallen[1]) return -1;
-    return fallen[0] ? 0 : fallen[1] ? 1 : -2;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const char* end_name(ReplayOutcome::End end) {
     switch (end) {
@@ -71,9 +54,25 @@ RecordDigest record_digest(const battle::Battle& scene, int index) {
     return d;
 }
 
-ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record, std::uint64_t max_frames) {
+json fields_json(const platform::FormFields& fields) {
+    json out = json::object();
+    for (const auto& [key, value] : fields) out[key] = value;
+    return out;
+}
+
+std::optional<ReplayRecord> read_stored_replay(const json& row, std::string* why) {
+    return battle::read_replay_record(row, S_d::card_data().size(), why);
+}
+
+ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record, const std::string& own_id,
+                         std::uint64_t max_frames) {
     ReplayOutcome out;
-    set_up_replay(record);
+    // The hub's battle start for a replay: the flags, a fresh board, then the record's set-up.
+    S_d::set_replay(true);
+    S_d::set_tutorial(false);
+    S_d::set_tumemasu(false);
+    B_d::reset();
+    battle::set_up_replay(record, own_id);
     ToolShell shell(app);
     auto scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
     app.stage().add_child(scene);
@@ -99,7 +98,7 @@ ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record,
     if (out.end == ReplayOutcome::End::decided) {
         // The result shows for a moment; the effects settle and the board is still.
         for (int i = 0; i < 200; ++i) app.step();
-        out.losing_seat = losing_seat();
+        out.losing_seat = scene->losing_seat();
     }
     if (out.end == ReplayOutcome::End::stopped || out.end == ReplayOutcome::End::stalled) {
         // The scene names what it refused; otherwise the newest line says where it stood.

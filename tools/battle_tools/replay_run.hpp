@@ -1,19 +1,29 @@
 #pragma once
 // A stored battle played back headless through the real battle scene and engine, in automatic
 // play on the fast clock, with the rule state taken before every record it runs.
-#include "tools/battle_tools/replay_record.hpp"
-
+#include "battle/replay_record.hpp"
 #include "platform/application.hpp"
+#include "platform/http.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace battle {
 class Battle;
 }
 
 namespace battle_tools {
+
+using battle::ReplayRecord;
+
+// The "battle.php" post (its form fields, all texts) as the row the game server hands back for it.
+nlohmann::json fields_json(const platform::FormFields& fields);
+// A stored row read by the game's own replay reader against the open card table.
+std::optional<ReplayRecord> read_stored_replay(const nlohmann::json& row, std::string* why);
 
 struct RecordDigest {
     int index = 0;  // the record's place in the log
@@ -44,8 +54,10 @@ struct ReplayOutcome {
 
 const char* end_name(ReplayOutcome::End end);
 
-// The world (world.hpp) must be open on the application.
-ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record, std::uint64_t max_frames = 400000);
+// The world (world.hpp) must be open on the application. The replay is watched as a player whose ID
+// is own_id would watch it (from seat 1 if that seat is theirs).
+ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record, const std::string& own_id = "",
+                         std::uint64_t max_frames = 400000);
 
 // The rule state of the running battle scene's board (engine::rule_digest with the scene's engine).
 std::uint64_t scene_digest(const battle::Battle& scene);

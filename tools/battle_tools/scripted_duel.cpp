@@ -88,6 +88,9 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, driver
         if (B_d::taiki()) scene->execute_message();
     };
     bool peer_list_sent = false;
+    // Where the peer's last answer to a choice lies in the log, and when the scene took it.
+    int peer_answer_at = -1;
+    double peer_answer_taken = 0;
     for (; out.frames < max_frames && !B_d::end(); ++out.frames) {
         app.step();
         if (B_d::end()) break;
@@ -120,7 +123,16 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, driver
             local_record(answer(local, choice->kind));
             continue;
         }
-        if (choice && !B_d::available(choice->seat) && B_d::phase().size() == std::size_t(B_d::now_phase())) {
+        // The peer's answer runs 0.3 s after it was taken, and the choice stays open until then: a
+        // choice still open a second after the answer was taken is a new one.
+        if (peer_answer_at >= 0 && B_d::now_phase() > peer_answer_at && peer_answer_taken > 1e17)
+            peer_answer_taken = app.clock().elapsed_seconds();
+        const bool answer_pending =
+            B_d::now_phase() == peer_answer_at + 1 && app.clock().elapsed_seconds() < peer_answer_taken + 1.0;
+        if (choice && !B_d::available(choice->seat) && !answer_pending &&
+            B_d::phase().size() == std::size_t(B_d::now_phase())) {
+            peer_answer_at = B_d::now_phase();
+            peer_answer_taken = 1e18;
             peer_record(answer(peer, choice->kind));
             continue;
         }

@@ -88,13 +88,13 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     std::string why;
-    const auto record = fields.is_discarded() ? std::nullopt : battle_tools::read_replay_record(fields, &why);
+    const auto record = fields.is_discarded() ? std::nullopt : battle_tools::read_stored_replay(fields, &why);
     if (!record) {
         std::fprintf(stderr, "replay_runner: damaged record %s: %s\n", options.file.c_str(),
                      fields.is_discarded() ? "not JSON" : why.c_str());
         rc = 3;
     } else {
-        const auto out = battle_tools::run_replay(app, *record, options.frames);
+        const auto out = battle_tools::run_replay(app, *record, "", options.frames);
         std::printf("replay %s: %s", record->name.c_str(), battle_tools::end_name(out.end));
         if (out.end == battle_tools::ReplayOutcome::End::decided) {
             if (out.losing_seat == -1)
