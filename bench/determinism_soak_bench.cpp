@@ -75,9 +75,12 @@ void BM_DeterminismSoak(benchmark::State& state) {
                 std::size_t at = 0;
                 while (at < live.digests.size() && at < replay.digests.size() && live.digests[at] == replay.digests[at])
                     ++at;
-                std::fprintf(stderr, "seed %d: the replay parts at record %d (%s)\n", seed,
-                             at < live.digests.size() ? live.digests[at].index : -1,
-                             battle_tools::end_name(replay.end));
+                std::fprintf(stderr,
+                             "seed %d: the replay parts at record %d (%s, %zu records against %zu live, seat %d lost "
+                             "against %d live)\n",
+                             seed, at < live.digests.size() ? live.digests[at].index : -1,
+                             battle_tools::end_name(replay.end), replay.digests.size(), live.digests.size(),
+                             replay.losing_seat, live.losing_seat);
             }
         }
     }

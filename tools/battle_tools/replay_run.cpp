@@ -76,7 +76,15 @@ ReplayOutcome run_replay(platform::Application& app, const ReplayRecord& record,
     ToolShell shell(app);
     auto scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
     app.stage().add_child(scene);
-    scene->before_record = [&out, s = scene.get()](int index) { out.digests.push_back(record_digest(*s, index)); };
+    // A live battle appends its ending record (a surrender, a broken or lost peer) as it stops and never
+    // runs it; the replay runs it, and the state before it is the live battle's last.
+    scene->before_record = [&out, s = scene.get()](int index) {
+        const auto& entry = B_d::phase()[std::size_t(index)];
+        const bool ending =
+            entry && !entry->empty() &&
+            ((*entry)[0] == battle::RecordKind::disconnect_loss || (*entry)[0] == battle::RecordKind::surrender_end);
+        if (!ending) out.digests.push_back(record_digest(*s, index));
+    };
     B_d::set_replay_auto(true);
     scene->load_ready_2();
     auto waits = [] { return B_d::phase().size() > std::size_t(std::max(0, B_d::now_phase())); };
