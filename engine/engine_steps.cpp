@@ -55,7 +55,10 @@ void Ability::engine_step(Call& c) {
                 attack_2(arg(args, 0), arg(args, 1), arg(args, 3));
             } else if (c.step == 2) {
                 push(record(step::recompute, seat, args, 2));
-                B_d::set_damage_time(B_d::damage_time() - 1);
+                // Not below 0: a damage batch at the attack's start (an attacking monster hurting
+                // itself) has already spent a unit, and a count below 0 would keep a player at 0 life
+                // from being defeated.
+                B_d::set_damage_time(std::max(0, B_d::damage_time() - 1));
                 next_play();
             } else {
                 next_play();

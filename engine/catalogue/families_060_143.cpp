@@ -2,6 +2,7 @@
 
 #include "app/S_d.hpp"
 #include "battle/B_d.hpp"
+#include "engine/random_draw.hpp"
 
 #include <algorithm>
 
@@ -36,6 +37,15 @@ std::vector<int> empty_cells(int seat) {
     for (int cell = 0; cell < 3; ++cell)
         if (!B_d::piece_at(seat, cell)) out.push_back(cell);
     return out;
+}
+
+bool draw_target(const Step& s, int target_class) {
+    const auto found = Ability::check_target(false, target_class).effect_array;
+    if (found.empty()) return false;
+    const auto& pick = found[std::size_t(rule_draw(int(found.size())))];
+    s.set_arg(2, pick[0]);
+    s.set_arg(3, pick[1]);
+    return true;
 }
 
 void summon_into(const Step& s, int card, int seat, int cell, std::vector<std::int32_t> extra) {
@@ -103,11 +113,14 @@ Run area_status(AreaStatus p) {
         s.recompute();
         bool first = true;
         for (const auto& [seat, cell] : places) {
-            Step::enchant(monster_at(seat, cell), p.status);
-            if (first)
-                s.show("buff", seat, cell);
+            if (p.skill != 0)
+                Step::grant(monster_at(seat, cell), p.skill, p.status.turns);
             else
-                s.play_effect("buff", seat, cell);
+                Step::enchant(monster_at(seat, cell), p.status);
+            if (first)
+                s.show(p.effect, seat, cell);
+            else
+                s.play_effect(p.effect, seat, cell);
             first = false;
         }
     };

@@ -19,6 +19,9 @@ bool self_damaged(const Step& s);
 std::array<int, 2> second_place(const Step& s);
 // The empty cells of a seat, 0 to 2.
 std::vector<int> empty_cells(int seat);
+// One place of a target class's list (its effect_array order) drawn at random into args 2-3; false,
+// without a draw, when the list is empty.
+bool draw_target(const Step& s, int target_class);
 // A summon entry not from the hand (no Shout, no resonance) for summon_monster.
 void summon_into(const Step& s, int card, int seat, int cell, std::vector<std::int32_t> extra = {});
 // Own or granted (default_skill or enchant_skill), as check_skill tests it.
@@ -53,12 +56,14 @@ struct Rewrite {
 Run rewrite(Rewrite p);
 
 // Area stat change (member 84): step 0 ends when the set is empty, else the opening; step 1 queues
-// a recomputation and gives each monster of the set, in its order, the status and "buff" (the
-// first with the continuation).
+// a recomputation and gives each monster of the set, taken again, in its order, the status (or the
+// timed skill [skill, status.turns]) and the effect (the first with the continuation).
 struct AreaStatus {
     Status status;
     PlacesOf places;
     Opening opening = Opening::cip;
+    std::string_view effect = "buff";
+    int skill = 0;
 };
 Run area_status(AreaStatus p);
 

@@ -224,15 +224,9 @@ void pupate(const Step& s) {
 // (args 2-3), also when the turn owner is not its seat.
 void random_heal(const Step& s) {
     switch (s.step()) {
-        case 0: {
+        case 0:
             // Step 0: class 36, the turn owner's damaged places in place order; one draw; the light.
-            const auto found = Ability::check_target(false, 36);
-            if (found.effect_array.empty()) return s.end();
-            const auto pick = found.effect_array[std::size_t(rule_draw(int(found.effect_array.size())))];
-            s.set_arg(2, pick[0]);
-            s.set_arg(3, pick[1]);
-            return s.open(Opening::light);
-        }
+            return draw_target(s, 36) ? s.open(Opening::light) : s.end();
         case 1:
             // Step 1: "buff" on that place.
             if (!s.second_piece()) return s.end();

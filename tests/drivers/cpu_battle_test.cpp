@@ -2,6 +2,7 @@
 // decks against the next opponent's. Every battle ends within the turn cap, the battle refuses no
 // record, no request is left waiting, and replaying the log gives the same digests record by record.
 #include "tools/drivers/battle_driver.hpp"
+#include "world_suite.hpp"
 
 #include "app/S_d.hpp"
 
@@ -9,17 +10,7 @@
 
 namespace {
 
-class CpuBattleTest : public ::testing::TestWithParam<int> {
-protected:
-    static void SetUpTestSuite() { world_ = new drivers::World(); }
-    static void TearDownTestSuite() {
-        delete world_;
-        world_ = nullptr;
-    }
-    static drivers::World* world_;
-};
-
-drivers::World* CpuBattleTest::world_ = nullptr;
+class CpuBattleTest : public WorldSuite {};
 
 TEST_P(CpuBattleTest, PlaysToTheEndAndReplaysRecordForRecord) {
     const int opponent = GetParam();

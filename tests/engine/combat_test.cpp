@@ -125,6 +125,22 @@ TEST_F(CombatTest, SkippedExchangeStillSettlesDamageTime) {
     EXPECT_EQ(engine::monster_at(1, 2)->damage, 0);
 }
 
+// An attack trigger that runs a damage batch of its own (a monster that hurts itself as it attacks)
+// spends a unit of the attack's count before the exchange: the attack's end leaves the count at 0,
+// not below, or no player could be defeated until the next batch.
+TEST_F(CombatTest, ABatchAtTheAttacksStartLeavesTheCountAtZero) {
+    use_tables({{1, card_row("monster", 1, 0, {}, 1, 10)}}, {{339, {240, 37}}});
+    put_monster(1, 0, 0, {339});
+    std::vector<int> ran;
+    ability_->set_step_observer([&ran](const engine::Ability::Call& c) { ran.push_back(c.id); });
+    engine::Ability::push(record(4, 0, make_args({0, 0, 1, 3})));
+    ASSERT_TRUE(run_stack());
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), battle::step::after_damage), 2)
+        << "the trigger's batch and the blow's";
+    EXPECT_EQ(B_d::damage_time(), 0);
+    EXPECT_EQ(hero(1)->damage, 4) << "the blow carried the trigger's +3";
+}
+
 TEST_F(CombatTest, AnExchangeMakesBothEntriesAndSpendsAPlayersAttack) {
     struct Case {
         const char* name;

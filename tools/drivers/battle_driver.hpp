@@ -21,6 +21,9 @@ struct BattleSetup {
     int local = 0;                  // B_d::player; the other seat is the CPU battle's CPU seat
     int turn_cap = 150;             // a battle not decided by then is stopped (and counts as not ended)
     long long frame_cap = 4000000;  // frames before a run counts as hung
+    // Frames between draws through the null renderer: 1 draws every frame as a window does, 0 never
+    // (as the headless game runs: stepped, drawn only for a picture).
+    int draw_every = 1;
     // The CPU seat: answered by its agent, or by the scene's own host on the worker thread (its
     // agent is then not asked).
     bool cpu_seat_on_worker = false;
