@@ -67,6 +67,17 @@ std::optional<std::string> number_list_text(json v) {
 
 }  // namespace
 
+std::optional<std::string> scrambled_field(std::string_view text, platform::RandomSource& random, std::string* why) {
+    const std::string key = config_text(kKeyRow), marker = config_text(kMarkerRow);
+    if (key.empty() || marker.empty()) {
+        if (why)
+            *why = key.empty() ? "the configuration table has no scrambler key (row 7)"
+                               : "the configuration table has no scrambler marker (row 13)";
+        return std::nullopt;
+    }
+    return Base645::encrypts(text, key, marker, random);
+}
+
 SaveSummary save_summary() {
     enum class Kind { number, list };
     static const std::pair<const char*, Kind> parts[] = {
@@ -111,12 +122,6 @@ void upload_my_data() {
         S_d::add_trace("upload skipped: no HTTP service");
         return;
     }
-    const std::string key = config_text(kKeyRow), marker = config_text(kMarkerRow);
-    if (key.empty() || marker.empty()) {
-        S_d::add_trace(key.empty() ? "upload skipped: the configuration table has no scrambler key (row 7)"
-                                   : "upload skipped: the configuration table has no scrambler marker (row 13)");
-        return;
-    }
     const SaveSummary summary = save_summary();
     if (!summary.ok()) {
         S_d::add_trace("upload skipped: " + summary.error);
@@ -129,9 +134,16 @@ void upload_my_data() {
     }
     const std::optional<json> name = save_store::load_data("player_name");
 
+    std::string why;
+    const auto all = scrambled_field(summary.text, *s.random, &why);
+    const auto scrambled_id = scrambled_field(id->get<std::string>(), *s.random, &why);
+    if (!all || !scrambled_id) {
+        S_d::add_trace("upload skipped: " + why);
+        return;
+    }
     platform::FormFields fields = {
-        {"all", Base645::encrypts(summary.text, key, marker, *s.random)},
-        {"id", Base645::encrypts(id->get<std::string>(), key, marker, *s.random)},
+        {"all", *all},
+        {"id", *scrambled_id},
         {"name", name && name->is_string() ? name->get<std::string>() : std::string()},
     };
     http->post_form("upload.php", std::move(fields), [](platform::HttpReply reply) {

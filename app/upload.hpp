@@ -5,7 +5,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/http.hpp"
 #include "platform/main_queue.hpp"
@@ -20,6 +22,11 @@ void onActivate();
 // Posts the save summary and the ID, scrambled, with the player's name to domain + "upload.php".
 // Nothing waits for the reply; a failure only goes to the trace and the next deactivation posts again.
 void upload_my_data();
+
+// A scrambled form field of the text, with the scrambler's key and marker of the configuration table
+// (rows 7 and 13); nullopt, with the reason in `why`, when either is missing.
+std::optional<std::string> scrambled_field(std::string_view text, platform::RandomSource& random,
+                                           std::string* why = nullptr);
 
 // Whether a deactivation now uploads: a save exists, no online opponent is found or being played
 // (battle_mode 0 or less) and the developer battle mode is off.

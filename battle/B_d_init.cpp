@@ -340,6 +340,8 @@ void B_d::init() {
     if (S_d::tutorial()) {
         auto finger = put(*board::layer("emotion"), "yubi", "yubi", 100, 100, 0.8);
         finger->set_alpha(0);
+        // It points at what the player is to touch: a touch there must reach that, not the finger.
+        finger->set_touchable(false);
     }
     make_background();
     if (S_d::replay()) make_replay_names();

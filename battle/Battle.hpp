@@ -11,14 +11,20 @@
 #include "battle/B_d.hpp"
 #include "battle/Engine.hpp"
 #include "battle/Shell.hpp"
+#include "battle/board_image.hpp"
 #include "battle/record_rules.hpp"
+#include "battle/results.hpp"
 #include "kit/New_Sprite.hpp"
 #include "kit/frame_hook.hpp"
+#include "platform/geometry.hpp"
+#include "platform/http.hpp"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,9 +34,16 @@ class Host;
 }  // namespace cpu
 
 namespace platform {
+class ParticleSystem;
 class Quad;
+class TextField;
 struct TouchEvent;
 }  // namespace platform
+
+namespace kit {
+class New_window;
+class New_button;
+}  // namespace kit
 
 namespace battle {
 
@@ -48,6 +61,11 @@ struct PuzzleRecord {
 // The puzzle record read from its save form; a damaged record is refused entry by entry (traced)
 // and the refused parts keep their empty values, so a bad download never stops the game.
 PuzzleRecord read_puzzle_record(const nlohmann::json& value);
+
+// One frame's step of the disconnect counter: down while the local connection is lost (in the
+// background by tens, first cut toward zero onto a multiple of ten), up while the opponent is away
+// (by ten in the background), and otherwise, with drift, one back toward zero.
+int next_disconnect_count(int count, bool lost, bool away, bool active, bool drift);
 
 // The fixed tutorial decks, top first: at the battle start and after the mulligan.
 PerSeat<IntList> tutorial_decks(bool after_marigan);
@@ -277,12 +295,72 @@ public:
     // ---------------------------------------------------------------- lockstep
     void reconnect_execute();
     // A record from the peer that the rules refuse: the battle ends as a broken connection would.
-    void broken_peer(const std::string& why);
+    // A refused mulligan list leaves the log as no exchange.
+    void broken_peer(const std::string& why, bool marigan_list = false);
+
+    // Called with the record's log index right before an accepted record runs (tools compare the
+    // rule state there, record by record, between a battle and its replay).
+    std::function<void(int index)> before_record;
+
+    // ---------------------------------------------------------------- disconnection endings
+    // One step of the disconnect counter (the battle's frame handler drifts it back toward 0, the
+    // mulligan's does not); true when the battle has just been won by the opponent's absence.
+    bool disconnect_step(bool drift);
+    // Called by the shell's reconnection watcher below -1000, and by the frame handlers and the
+    // shell's watcher of the peer's answer above 1000. Each ends the battle once.
+    void disconnect_lose();
+    void disconnect_win();
+
+    // ---------------------------------------------------------------- replay controls
+    void attach_replay_handler();
+    // The end of a touch on "replay_auto", "replay_auto_stop" or "replay_end".
+    void replay_touch(const std::string& name, platform::TouchEvent& e);
+    // A stored record that cannot run: the replay rests where it broke, with the input free and
+    // the end-of-replay controls shown.
+    void stop_replay(const std::string& why);
+    bool replay_stopped() const { return replay_stopped_; }
+
+    // ---------------------------------------------------------------- tutorial script
+    // Shows a step: with preview 1 the step after the current one, without moving to it; unless
+    // no_advance, the counter then moves on.
+    void tutorial_move(bool no_advance = false, int preview = 0);
+    void tutorial_touch(platform::TouchEvent& e);
+    // At each turn start and after each action: the scripted opponent's record, or the local step.
+    void tutorial_choice();
+    // The executor hides the finger before each record.
+    void hide_finger();
+    // The step shown last (-1 before the first), and whether the next button takes a press now.
+    int tutorial_step_shown() const { return tutorial_shown_; }
+    bool tutorial_next_ready() const { return tutorial_touch_id_ != 0; }
+
+    // ---------------------------------------------------------------- option menu and result screen
+    // -1 no menu window, 0 the option window, 1 the sound window.
+    int gamen_state = -1;
+    // The touch handler of every button of the menu and of the result screen's OK button.
+    void touch_event(const std::shared_ptr<platform::DisplayObject>& button, platform::TouchEvent& e);
+    // What the battle end settled (lines, gold, replay id), and the "battle.php" fields it posted.
+    const results::Settlement& settlement() const { return settlement_; }
+    // The losing seat game_end was given, or a replay's board decided (-1 a draw); -2 before the end.
+    int losing_seat() const { return losing_seat_; }
+    void replay_decided(int losing_seat) { losing_seat_ = losing_seat; }
+    const std::optional<platform::FormFields>& battle_post() const { return battle_post_; }
+    const std::shared_ptr<kit::New_Sprite>& result_panel() const { return end_panel_; }
+    const std::shared_ptr<kit::New_window>& option_window() const { return option_window_; }
+    const std::shared_ptr<kit::New_window>& sound_window() const { return sound_window_; }
 
     void dispose() override;
 
 private:
     void run_record(const Record& record, bool paced);
+    // Why the record may not run now, if it may not; made_here: it was made on this client.
+    std::optional<std::string> refusal(const Record& record, bool made_here) const;
+    // What the time limit would make in place of a refused record of this client.
+    Record replacement_record() const;
+    // The record just appended here, checked (and replaced when refused) before it is sent or run;
+    // false when nothing is left to run.
+    bool settle_local_record();
+    // The log indices of the records made on this client.
+    std::set<std::size_t> local_records_;
     void drop_lifted_card();
     void pulse(const std::shared_ptr<platform::DisplayObject>& piece, double after_seconds);
     void set_field_2();
@@ -336,9 +414,66 @@ private:
     void set_up_scripted_cpu();
     void set_up_tutorial();
     void set_up_puzzle();
-    void make_option();
     void start_cpu_host();
     void stop_cpu_host();
+
+    // The option menu (Battle_option.cpp).
+    void make_option();
+    void make_menu_bar(bool rate);
+    void make_tutorial_panel();
+    void listen_menu_button(const std::shared_ptr<platform::DisplayObject>& button);
+    double menu_rest_scale(const platform::DisplayObject& button);
+    void menu_action(const std::string& name);
+    void show_sound_switches();
+    void open_menu_window(const std::shared_ptr<kit::New_window>& window);
+    void close_menu_window(const std::shared_ptr<kit::New_window>& window);
+    void slide_menu_windows(const std::shared_ptr<kit::New_window>& incoming,
+                            const std::shared_ptr<kit::New_window>& outgoing);
+    std::function<void()> menu_done();
+    void finish_menu_window();
+    std::shared_ptr<platform::Quad> black_back_;
+    std::shared_ptr<kit::New_window> option_window_;
+    std::shared_ptr<kit::New_window> sound_window_;
+    std::shared_ptr<kit::New_button> surrender_button_;
+    // The sound window's rows, music first: the state picture and the switch button.
+    std::array<Board_imagePtr, 2> sound_states_{};
+    std::array<std::shared_ptr<kit::New_button>, 2> sound_switches_{};
+    platform::Point menu_touch_start_{};
+    std::map<const platform::DisplayObject*, double> menu_rest_scales_;
+
+    // The battle end (Battle_end.cpp).
+    void make_result_pieces();
+    void upload_battle(const Log& log, int winner);
+    void show_results(const results::Outcome& outcome);
+    void start_star_burst(kit::New_Sprite& banner);
+    // The log ends after the records that ran, with the ending record.
+    void close_log(Record ending);
+    bool game_ended_ = false;
+    int losing_seat_ = -2;
+    results::Settlement settlement_;
+    std::optional<platform::FormFields> battle_post_;
+    std::shared_ptr<kit::New_Sprite> end_panel_;
+    std::shared_ptr<platform::TextField> end_text_;
+    std::shared_ptr<platform::ParticleSystem> stars_;
+
+    // The replay (Battle_replay.cpp).
+    bool replay_stopped_ = false;
+
+    // The tutorial (Battle_tutorial.cpp).
+    void show_finger(const IntList& at, const IntList& to);
+    void show_tutorial_card(int number);
+    void show_next_button(int n, const app::Row& row);
+    std::shared_ptr<kit::New_Sprite> tutorial_panel_;
+    std::array<std::shared_ptr<platform::TextField>, 2> tutorial_text_{};
+    Board_imagePtr hutu_;
+    Board_imagePtr warai_;
+    CardPtr tutorial_card_;
+    Board_imagePtr tutorial_card_back_;
+    int finger_loop_ = 0;
+    std::shared_ptr<std::function<void()>> finger_loop_call_;
+    int next_button_shows_ = 0;
+    int tutorial_touch_id_ = 0;
+    int tutorial_shown_ = -1;
     void send_cpu_request(bool target);
     nlohmann::json cpu_tag() const;
 

@@ -46,6 +46,51 @@ void Battle::drop_lifted_card() {
     B_d::set_enemy_pick(-1);
 }
 
+std::optional<std::string> Battle::refusal(const Record& record, bool made_here) const {
+    std::string why;
+    if (!record_allowed(record, &why)) return why;
+    // A choice's answer comes from whoever chooses: this client for its own choice (the player or
+    // the CPU it hosts), the peer for the peer's.
+    const auto open = ability ? ability->open_choice() : std::nullopt;
+    if (open && flow::online()) {
+        const bool ours = B_d::available(open->seat);
+        if (ours != made_here)
+            return std::string(ours ? "the peer answered this client's choice"
+                                    : "this client answered the peer's choice");
+    }
+    return std::nullopt;
+}
+
+Record Battle::replacement_record() const {
+    // What the time limit would make: the open choice's default answer, or the turn end.
+    if (const auto open = ability ? ability->open_choice() : std::nullopt) {
+        if (open->kind == RecordKind::effect_target) return effect_target_record(0, -1, -1);
+        return hand_choice_record(B_d::turn_owner(), -1);
+    }
+    return turn_end_record();
+}
+
+bool Battle::settle_local_record() {
+    auto& log = B_d::mut_phase();
+    if (log.empty()) return false;
+    const std::size_t at = log.size() - 1;
+    local_records_.insert(at);
+    const Record made = log[at] ? *log[at] : Record{};
+    const auto why = refusal(made, true);
+    if (!why) return true;
+    // The log stays a list of records that ran: the refused one is replaced before anyone sees it.
+    const Record instead = replacement_record();
+    if (refusal(instead, true)) {
+        flow::trace("record " + text_of(made) + " refused (" + *why + "); nothing can run in its place");
+        log.erase(log.begin() + long(at));
+        local_records_.erase(at);
+        return false;
+    }
+    flow::trace("record " + text_of(made) + " refused (" + *why + "), " + text_of(instead) + " runs in its place");
+    log[at] = instead;
+    return true;
+}
+
 void Battle::execute_message() {
     const auto& log = B_d::phase();
     const int at = B_d::now_phase();
@@ -57,8 +102,7 @@ void Battle::execute_message() {
         flow::trace("execute_message after the battle was decided");
         return;
     }
-    // The tutorial's pointing finger stops and hides here once the script is built.
-    if (S_d::tutorial()) flow::trace("execute_message: the tutorial finger is not built");
+    if (S_d::tutorial()) hide_finger();
     S_d::set_exe(true);
     B_d::set_effect_exe(false);
     B_d::set_selecting_exe(false);
@@ -68,52 +112,40 @@ void Battle::execute_message() {
     remove_selectable();
 
     const LogEntry entry = log[std::size_t(at)];
+    const bool made_here = local_records_.count(std::size_t(at)) > 0;
     B_d::set_now_phase(at + 1);
-    std::string why = "null entry";
-    if (!entry || !record_allowed(*entry, &why)) {
-        const Record shown = entry ? *entry : Record{};
-        ++refused_records_;
-        flow::trace("record " + std::to_string(at) + " " + text_of(shown) + " refused: " + why);
-        const int owner = B_d::turn_owner();
-        const bool local_made = owner == B_d::player() && !S_d::replay();
-        // An answer to a choice the engine is waiting for: its maker refused the same answer on
-        // its own board and ran the default instead (the time limit's), so every client runs that
-        // default and they stay in step.
-        const int kind = entry && !entry->empty() ? (*entry)[0] : -1;
-        if (kind == RecordKind::effect_target || kind == RecordKind::hand_choice) {
-            const Record fallback =
-                kind == RecordKind::effect_target ? effect_target_record(0, -1, -1) : hand_choice_record(owner, -1);
-            if (record_allowed(fallback)) {
-                flow::trace("record " + std::to_string(at) + " runs as " + text_of(fallback));
-                B_d::mut_phase()[std::size_t(at)] = fallback;
-                run_record(fallback, false);
-                return;
-            }
-        }
-        if (S_d::replay()) {
-            // A damaged replay stops where it breaks; the board stays as it was.
-            B_d::set_now_phase(at);
-            return;
-        }
-        if (flow::online() && !local_made) {
-            broken_peer("record " + text_of(shown) + " (" + why + ")");
-            return;
-        }
-        // Local or CPU: the record is replaced in the log by what the time limit would have made,
-        // so the log stays a list of records that ran and the battle goes on.
-        const Record instead = turn_end_record();
-        if (!record_allowed(instead)) {
-            S_d::set_exe(false);
-            B_d::set_now_phase(at);
-            B_d::mut_phase().erase(B_d::mut_phase().begin() + at);
-            return;
-        }
-        B_d::mut_phase()[std::size_t(at)] = instead;
-        run_record(instead, false);
+    const Record shown = entry ? *entry : Record{};
+    const auto why = entry ? refusal(*entry, made_here || S_d::replay()) : std::optional<std::string>("null entry");
+    if (!why) {
+        const bool paced = B_d::turn_owner() != B_d::player() && !S_d::replay();
+        if (before_record) before_record(at);
+        run_record(*entry, paced);
         return;
     }
-    const bool paced = B_d::turn_owner() != B_d::player() && !S_d::replay();
-    run_record(*entry, paced);
+    ++refused_records_;
+    flow::trace("record " + std::to_string(at) + " " + text_of(shown) + " refused: " + *why);
+    B_d::set_now_phase(at);
+    if (S_d::replay()) {
+        // A damaged replay stops where it breaks; the board stays as it was.
+        stop_replay("record " + std::to_string(at) + " " + text_of(shown) + " (" + *why + ")");
+        return;
+    }
+    if (flow::online() && !made_here) {
+        broken_peer("record " + text_of(shown) + " (" + *why + ")");
+        return;
+    }
+    // A record made here was checked when it was made; the board cannot have changed since.
+    // Should it be refused after all, the time limit's record takes its place.
+    const Record instead = replacement_record();
+    if (refusal(instead, true)) {
+        S_d::set_exe(false);
+        B_d::mut_phase().erase(B_d::mut_phase().begin() + at);
+        local_records_.erase(std::size_t(at));
+        return;
+    }
+    B_d::mut_phase()[std::size_t(at)] = instead;
+    B_d::set_now_phase(at + 1);
+    run_record(instead, false);
 }
 
 void Battle::run_record(const Record& r, bool paced) {

@@ -82,6 +82,10 @@ bool Battle::marigan_list_ok(int seat, const IntList& list, std::string* why) {
 }
 
 void Battle::marigan_decide_2() {
+    if (B_d::end()) {
+        flow::trace("marigan_decide_2 after the battle's end");
+        return;
+    }
     marigan_hook_.stop();
     B_d::message_change(prompt::clear);
     B_d::set_total_card_number(1);
@@ -96,7 +100,7 @@ void Battle::marigan_decide_2() {
                 } else if (flow::online()) {
                     // The peer's hand can no longer be known: playing on would run a board the
                     // peer does not have.
-                    broken_peer("mulligan list (" + why + ")");
+                    broken_peer("mulligan list (" + why + ")", true);
                     return;
                 } else {
                     flow::trace("mulligan list of seat " + std::to_string(seat) + " refused (" + why +
@@ -130,7 +134,8 @@ void Battle::marigan_decide_2() {
 
 void Battle::marigan_draw_card() {
     if (S_d::tutorial() && tutorial_number == 0) {
-        flow::trace("tutorial step 0: the script shows its step and makes the stamp opener its next button");
+        // The script's first steps are read before any card is dealt; the stamp opener is its next button.
+        tutorial_move();
         return;
     }
     attach_emotion_handler();
@@ -139,7 +144,9 @@ void Battle::marigan_draw_card() {
     for (int seat = 0; seat < 2; ++seat)
         if (ability) ability->cards_from_deck(seat, B_d::first_hand(seat), true);
     B_d::message_change(B_d::player() == 0 ? prompt::you_first : prompt::opponent_first);
-    wait(1.5, [this] { marigan_draw_card_2(); });
+    wait(1.5, [this] {
+        if (!B_d::end()) marigan_draw_card_2();
+    });
 }
 
 void Battle::marigan_draw_card_2() {
@@ -148,7 +155,7 @@ void Battle::marigan_draw_card_2() {
         if (tutorial_number == 5) {
             for (const auto& card : B_d::hand_A[std::size_t(local)]) marigan_listen(card);
             S_d::set_exe(false);
-            flow::trace("tutorial step 5: the script moves on");
+            tutorial_move();
         } else if (tutorial_number == 7) {
             B_d::turn_selectable_start();
             attach_marigan_decide_handler();
@@ -177,10 +184,8 @@ void Battle::marigan_frame_start() {
 }
 
 void Battle::marigan_each_frame() {
-    // The disconnect counter steps here once the disconnection endings are built (unlike the
-    // turn's, it does not drift back while both are connected); past 1000 the battle is won by
-    // the opponent's absence and the frame goes no further.
-    if (B_d::net_disconnect_count() > 1000) return;
+    // Unlike the turn's, the mulligan's counter does not drift back while both are connected.
+    if (disconnect_step(false)) return;
     B_d::set_emotion_time(B_d::emotion_time() - 1);
     if (B_d::emotion_time() == 0) B_d::emotion_start();
     if (!flow::online() || S_d::tutorial() || S_d::exe()) return;
@@ -221,7 +226,9 @@ void Battle::marigan_change(int id) {
     // The returned card does not go back into the deck: the agreement rebuilds the decks.
     auto card = deck_top_card(seat);
     B_d::used_A.push_back(card);
-    wait(1, [this, old, card] { marigan_change_2(old, card); });
+    wait(1, [this, old, card] {
+        if (!B_d::end()) marigan_change_2(old, card);
+    });
 }
 
 CardPtr Battle::deck_top_card(int seat) {
@@ -252,6 +259,7 @@ void Battle::marigan_change_2(const CardPtr& old, const CardPtr& card) {
     tween(card, 0.5)->scale_to(0.7).delay(0.3);
     wait(1, [this, card] {
         card->remove_spin();
+        if (B_d::end()) return;
         if (B_d::marigan_rest() <= 0) {
             if (ability) ability->make_hand(B_d::player());
             marigan_decide();
@@ -267,6 +275,7 @@ void Battle::marigan_change_2(const CardPtr& old, const CardPtr& card) {
 }
 
 void Battle::marigan_decide() {
+    if (B_d::end()) return;
     if (B_d::now_phase() >= 2) {
         flow::trace("marigan_decide: the mulligan is decided already");
         return;

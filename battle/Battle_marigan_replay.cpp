@@ -28,7 +28,7 @@ IntList stored_list(int seat) {
 }  // namespace
 
 void Battle::marigan_draw_card_replay() {
-    flow::trace("replay controls: their handler is not attached, the next button steps the replay");
+    attach_replay_handler();
     S_d::set_exe(true);
     B_d::set_replay_marigan(0);
     for (int seat = 0; seat < 2; ++seat)
@@ -45,10 +45,17 @@ void Battle::marigan_draw_card_replay() {
     }
     B_d::make_switch(true);
     attach_marigan_decide_handler();
-    wait(1.5, [this] { marigan_draw_card_replay_4(); });
+    wait(1.5, [this] {
+        if (!B_d::end()) marigan_draw_card_replay_4();
+    });
 }
 
 void Battle::marigan_draw_card_replay_4() {
+    // Leaving was asked while the exchanges flew.
+    if (B_d::replay_end()) {
+        game_end(1);
+        return;
+    }
     if (B_d::replay_auto()) {
         marigan_draw_card_replay_2();
         return;
@@ -117,11 +124,13 @@ void Battle::marigan_draw_card_replay_3() {
         wait(2, [card] { card->remove_spin(); });
     }
     wait(2, [this] {
-        if (!ability) return;
+        if (!ability || B_d::end()) return;
         ability->make_hand(0);
         ability->make_hand(1);
     });
-    wait(3, [this] { marigan_draw_card_replay_4(); });
+    wait(3, [this] {
+        if (!B_d::end()) marigan_draw_card_replay_4();
+    });
 }
 
 void Battle::marigan_decide_replay() {

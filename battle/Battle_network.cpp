@@ -18,6 +18,8 @@ void Battle::network_message(bool start) {
         title.execution(true);
         return;
     }
+    // Checked before it goes anywhere: the peer then never gets a record this client would refuse.
+    if (!settle_local_record()) return;
     if (!flow::online()) {
         execute_message();
         return;
@@ -45,21 +47,18 @@ void Battle::reconnect_execute() {
     title.execution();
 }
 
-void Battle::broken_peer(const std::string& why) {
-    flow::trace("the peer sent a record the rules refuse, the battle ends: " + why);
+void Battle::broken_peer(const std::string& why, bool marigan_list) {
+    flow::trace("the peer sent what the rules refuse, the battle ends: " + why);
     if (B_d::end()) return;
-    // The refused record never ran: it leaves the log, and the ending takes its place.
-    auto& log = B_d::mut_phase();
-    const int at = B_d::now_phase() - 1;
-    if (at >= 2 && std::size_t(at) < log.size()) {
-        log.erase(log.begin() + at);
-        B_d::set_now_phase(at);
-    }
     const int peer = 1 - B_d::player();
-    log.push_back(disconnect_loss_record(peer));
+    // The refused list never ran: the log keeps no exchange for the peer.
+    if (marigan_list && B_d::phase().size() > std::size_t(peer)) B_d::mut_phase()[std::size_t(peer)] = IntList{};
     B_d::message_change(prompt::replay_timed_out);
     game_end_remove();
+    // The battle ends first (its result takes the records that ran); the ending record then
+    // follows the last of them.
     if (ability) ability->finish(peer);
+    close_log(disconnect_loss_record(peer));
 }
 
 }  // namespace battle

@@ -9,25 +9,11 @@
 #include "battle/Player_sprite.hpp"
 #include "battle/board.hpp"
 #include "battle/motion.hpp"
-#include "kit/Mozi.hpp"
 #include "platform/image.hpp"
 
 namespace battle {
 
 using app::S_d;
-
-void Battle::make_option() {
-    black_screen_ = platform::Quad::make(480, 800, 0x000000);
-    black_screen_->set_name("black_screen");
-    // The versus card: both names, the local seat's below.
-    taizi_ = std::make_shared<kit::New_Sprite>();
-    taizi_->set_name("taizi");
-    for (int seat = 0; seat < 2; ++seat) {
-        auto name = std::make_shared<kit::Mozi>(B_d::name(seat), 2, true);
-        name->set_position(240, seat == B_d::player() ? 520 : 280);
-        taizi_->add_child(name);
-    }
-}
 
 void Battle::load_ready_2() {
     const bool online = !S_d::ai() && !S_d::replay();
@@ -56,9 +42,10 @@ void Battle::game_start() {
         wait(1, [this] { game_start_2(); });
         return;
     }
+    // The versus card shows over the loading cover, which lifts once the card has gone.
     taizi_->set_alpha(0);
+    top->add_child(black_screen_);
     top->add_child(taizi_);
-    top->add_child(black_screen_);  // the cover stays above the card until it fades
     tween(taizi_, 0.5)->fade_to(1);
     tween(taizi_, 0.5)->fade_to(0).delay(2);
     tween(black_screen_, 1)->fade_to(0).delay(3);
@@ -66,6 +53,8 @@ void Battle::game_start() {
 }
 
 void Battle::game_start_2() {
+    // A battle decided before its opening ended opens nothing, and its cover is the result's dim by then.
+    if (B_d::end()) return;
     black_screen_->remove_from_parent();
     taizi_->remove_from_parent();
     if (S_d::tumemasu()) {

@@ -440,11 +440,11 @@ void Battle::turn_end_touch(platform::TouchEvent& e) {
         // log used up before a decision runs nothing and keeps the input open.
         if (S_d::exe() || !inside) return;
         const bool waits = B_d::phase().size() > std::size_t(std::max(0, B_d::now_phase()));
-        if (!B_d::end() && !waits) return;
+        if (!B_d::end() && !replay_stopped_ && !waits) return;
         flow::sound("switch");
         S_d::set_exe(true);
         B_d::turn_end_switch();
-        if (B_d::end())
+        if (B_d::end() || replay_stopped_)
             title.battle_end();
         else
             execute_message();
@@ -457,7 +457,8 @@ void Battle::turn_end_touch(platform::TouchEvent& e) {
         return;
     }
     if (!inside) return;
-    if (S_d::tutorial()) flow::trace("tutorial: the turn end moves the script on a step");
+    // The tutorial shows the next step's line before the turn ends.
+    if (S_d::tutorial()) tutorial_move(true, 1);
     B_d::message_change(prompt::turn);
     flow::sound("switch");
     S_d::set_exe(true);

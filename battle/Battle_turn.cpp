@@ -134,13 +134,11 @@ void Battle::start_turn(bool first_turn) {
 void Battle::turn_start_2() {
     B_d::set_next_function(nullptr);
     if (S_d::tutorial()) {
-        // The tutorial's script steps from here once it is built: half a second late on the
-        // opponent's turn, at once on the local one.
-        auto step = [] { flow::trace("turn_start_2: the tutorial script is not built"); };
+        // The script steps from here: half a second late on the opponent's turn, at once on the local one.
         if (B_d::turn_owner() != B_d::player())
-            wait(0.5, step);
+            wait(0.5, [this] { tutorial_choice(); });
         else
-            step();
+            tutorial_choice();
         return;
     }
     raise_to_floor();
@@ -157,12 +155,11 @@ void Battle::wait_for_turn_owner(bool ask_cpu) {
         return;
     }
     if (owner != B_d::player()) B_d::set_taiki(true);
-    if (record_waits()) {
-        if (S_d::replay())
-            next_replay();
-        else
-            execute_message();
-    }
+    // A replay always asks its step rule, which also knows what to do when the log is used up.
+    if (S_d::replay())
+        next_replay();
+    else if (record_waits())
+        execute_message();
 }
 
 void Battle::ai_wait() {
@@ -241,7 +238,7 @@ void Battle::after_use_ability_2() {
 
 void Battle::after_use_ability_3() {
     if (S_d::tutorial()) {
-        flow::trace("after_use_ability_3: the tutorial script is not built");
+        tutorial_choice();
         return;
     }
     S_d::set_exe(false);
@@ -273,9 +270,7 @@ void Battle::start_each_frame() {
 void Battle::each_frame() {
     B_d::set_emotion_time(B_d::emotion_time() - 1);
     if (B_d::emotion_time() == 0) B_d::emotion_start();
-    // The disconnect counter steps here once the disconnection endings are built; past 1000 the
-    // battle is won by the opponent's absence and the frame goes no further.
-    if (B_d::net_disconnect_count() > 1000) return;
+    if (disconnect_step(true)) return;
     enemy_hand_frame();
     if (B_d::time_up() || S_d::tutorial()) return;
     turn_timer_frame();

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -31,9 +32,21 @@ struct CheckAnswer {
     int check = 0;
 };
 
+// A choice the engine waits for: the record kind that answers it (effect_target or hand_choice of
+// action_record.hpp) and the seat that chooses.
+struct OpenChoice {
+    int kind = 0;
+    int seat = -1;
+    bool operator==(const OpenChoice&) const = default;
+};
+
 class Engine {
 public:
     virtual ~Engine() = default;
+
+    // The choice the engine has asked for and waits on, if any; while one is open only its answer
+    // may run.
+    virtual std::optional<OpenChoice> open_choice() const { return std::nullopt; }
 
     // play in check form: changes nothing on the board.
     virtual CheckAnswer check(int ability, int seat) = 0;

@@ -24,6 +24,10 @@ public:
     // The player leaves the battle: tear it down and go back to the menus.
     virtual void battle_end() = 0;
     virtual void send_emotion(int num) = 0;
+    // Online, at the battle's end (before the result screen): the connectivity monitor stops and the
+    // realtime client leaves the room, deletes it and disconnects. The scene clears the room id and
+    // marks the online battle ended itself.
+    virtual void close_connection() {}
     // Where channel messages (the CPU worker's replies) are delivered, between frames.
     virtual platform::MainQueue& main_queue() = 0;
 };

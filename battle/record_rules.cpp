@@ -62,9 +62,12 @@ bool hand_card_payable(int seat, const kit::Card& card, std::string* why) {
     return true;
 }
 
-bool waits_for_choice() {
-    const auto& stock = B_d::stock();
-    return !stock.empty() && stock.front().args && stock.front().args->size() >= 4;
+bool answers_a_choice(int kind) {
+    return kind == RecordKind::effect_target || kind == RecordKind::hand_choice;
+}
+
+const char* kind_name(int kind) {
+    return kind == RecordKind::effect_target ? "an effect target" : "a hand card";
 }
 
 }  // namespace
@@ -103,6 +106,13 @@ bool record_allowed(const Record& r, Engine* ability, std::string* why) {
     const int kind = r[0];
     if (kind == RecordKind::disconnect_loss || kind == RecordKind::surrender_end)
         return S_d::replay() ? true : fail(why, "an ending record in a live battle");
+    // While the engine waits part-way through an ability, only the answer to its choice may run:
+    // anything else would change the board under the ability, and an answer of the other kind
+    // would write into the wrong arguments.
+    const auto open = ability ? ability->open_choice() : std::nullopt;
+    if (open && kind != open->kind)
+        return fail(why, std::string("the engine waits for ") + kind_name(open->kind) + ", not for this record");
+    if (!open && answers_a_choice(kind)) return fail(why, std::string("no choice of ") + kind_name(kind) + " is open");
     const int owner = B_d::turn_owner();
     const int seat = r[1];
     auto in_range = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
@@ -178,14 +188,12 @@ bool record_allowed(const Record& r, Engine* ability, std::string* why) {
             if (B_d::gem_cost(seat) > B_d::check_mana(seat)) return fail(why, "mana short");
             return true;
         case RecordKind::effect_target:
-            if (!waits_for_choice()) return fail(why, "no effect target asked");
             // Seat -1: no choice, the engine keeps its own target (whatever the place says).
             if (r[3] == -1) return true;
             if (!valid_seat(r[3]) || !in_range(r[4], 0, 3)) return fail(why, "target out of range");
             return true;
         case RecordKind::hand_choice:
             if (seat != owner) return fail(why, "not the turn owner's");
-            if (!waits_for_choice()) return fail(why, "no hand choice asked");
             if (r[2] != -1 && !B_d::hand_card(r[2], seat)) return fail(why, "card not in hand");
             return true;
         default:

@@ -12,6 +12,7 @@
 //
 // Chance comes only from the shared generator `random` of S_d, one draw per decision.
 #include "battle/B_d.hpp"
+#include "battle/Engine.hpp"
 #include "battle/Field_sprite.hpp"
 #include "battle/Monster_sprite.hpp"
 #include "battle/Player_sprite.hpp"
@@ -234,6 +235,9 @@ public:
     // the check form is not reported.
     void set_step_observer(std::function<void(const Call&)> observer) { observer_ = std::move(observer); }
 
+    // The choice asked for and not yet answered: the next resumption of the stack is its answer.
+    const std::optional<battle::OpenChoice>& open_choice() const { return waiting_; }
+
 private:
     // Runs the function with the stack's continuations looping at the outermost call.
     template <class F>
@@ -256,8 +260,10 @@ private:
     // Asks whoever answers the call's target choice; the offer is kept to check the answer against.
     void ask_target(const TargetResult& found, const ArgsPtr& args);
     // Who answers a choice of the running call's seat: the replay's log, the local player when the
-    // seat may act, the CPU battle's own answer, else the peer (with the waiting prompt shown).
-    void ask(const std::function<void()>& local, const std::function<void()>& cpu, int waiting_prompt);
+    // seat may act, the CPU battle's own answer, else the peer (with the waiting prompt shown). The
+    // answer is a record of answer_kind (an effect target, or a hand card).
+    void ask(const std::function<void()>& local, const std::function<void()>& cpu, int waiting_prompt,
+             int answer_kind = battle::RecordKind::effect_target);
     // An answer to the offered choice that was not offered falls back to the first candidate.
     void settle_offer(WorkRecord& r);
     // The explosions and the smoke over a defeated player.
@@ -279,6 +285,7 @@ private:
         int seat = -1, place = -1;  // the default: the first candidate
     };
     std::optional<Offer> offer_;
+    std::optional<battle::OpenChoice> waiting_;
 };
 
 // Steps that have nothing to show continue at once. Rather than nesting play in next_play in play

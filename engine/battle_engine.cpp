@@ -45,6 +45,9 @@ void EngineHost::make_hand(int seat) {
 int EngineHost::make_random(int seat) {
     return ability_->make_random(seat);
 }
+std::optional<battle::OpenChoice> EngineHost::open_choice() const {
+    return ability_->open_choice();
+}
 void EngineHost::surrender() {
     ability_->surrender();
 }

@@ -27,6 +27,7 @@ public:
     void next_replay() override { battle_.next_replay(); }
     void game_end(int losing_seat) override { battle_.game_end(losing_seat); }
     void game_end_remove() override { battle_.game_end_remove(); }
+    void replay_decided(int losing_seat) override { battle_.replay_decided(losing_seat); }
     bool hand_touch_release() override { return battle_.hand_touch_release(); }
     void use_card_2(bool add) override { battle_.use_card_2(add); }
     void listen_piece(const std::shared_ptr<battle::Field_sprite>& piece, bool zoom, bool action) override {
@@ -50,6 +51,7 @@ public:
     Ability& ability() { return *ability_; }
     const EffectPtr& effect() const { return effect_; }
 
+    std::optional<battle::OpenChoice> open_choice() const override;
     CheckResult check(int ability, int seat) override;
     void play(int ability, int seat, battle::ArgsPtr args = nullptr, int step = 0) override;
     void next_play() override;

@@ -62,11 +62,16 @@ void Ability::selecting_ability_2() {
 
     ask([this] { bat_.card_select(); },
         [this, seat] {
-            // The computer's discard is the engine's own pick: the cheapest card, the first of a tie.
+            // The computer's discard is the engine's own pick, which asks nobody: the cheapest card,
+            // the lowest instance id of a tie (the hand's order on screen is shuffled for show and
+            // must not decide).
+            waiting_.reset();
             battle::CardPtr pick;
             if (battle::valid_seat(seat))
                 for (const auto& c : B_d::hand_A[std::size_t(seat)])
-                    if (c && (!pick || c->cost < pick->cost)) pick = c;
+                    if (c && (!pick || c->cost < pick->cost ||
+                              (c->cost == pick->cost && c->total_card_number < pick->total_card_number)))
+                        pick = c;
             auto& stock = B_d::mut_stock();
             if (!stock.empty()) {
                 if (!stock.front().args) stock.front().args = std::make_shared<battle::Args>();
@@ -74,7 +79,7 @@ void Ability::selecting_ability_2() {
             }
             wait(1.0, [this] { next_play(); });
         },
-        prompt::opponent_discarding);
+        prompt::opponent_discarding, battle::RecordKind::hand_choice);
 }
 
 void Ability::run_as_step(int id, int seat, ArgsPtr args, int step, const std::function<void()>& block) {

@@ -73,9 +73,11 @@ void piece(std::ostringstream& o, const battle::Field_sprite& p) {
 
 std::string rule_dump(const Ability* ability) {
     std::ostringstream o;
-    o << "turn " << B_d::now_turn() << " phase " << B_d::now_phase() << '/' << B_d::phase().size() << " end "
-      << B_d::end() << " no_draw " << B_d::no_draw() << " damage_time " << B_d::damage_time() << " cards "
-      << B_d::total_card_number() << " pieces " << B_d::total_field_number() << '\n';
+    // The cursor, not the log's length: records waiting beyond it are not yet part of the state, and a
+    // replay holds them all from the start.
+    o << "turn " << B_d::now_turn() << " phase " << B_d::now_phase() << " end " << B_d::end() << " no_draw "
+      << B_d::no_draw() << " damage_time " << B_d::damage_time() << " cards " << B_d::total_card_number() << " pieces "
+      << B_d::total_field_number() << '\n';
     for (int s = 0; s < 2; ++s) {
         o << "seat " << s << " mana " << B_d::mana_now(s) << '/' << B_d::mana_max(s) << '+' << B_d::static_mana(s)
           << '+' << B_d::extra_mana(s) << " soul " << B_d::soul_now(s) << " gem " << B_d::gem(s) << ':'

@@ -153,6 +153,7 @@ void Ability::finish(int type) {
             battle::after(1.4, [] { play_sound("lose", 1.4); });
 
         if (app::S_d::replay()) {
+            bat_.replay_decided(type);
             B_d::turn_selectable_start(true);
             B_d::make_switch(false);
             B_d::message_change(type == -1 ? prompt::replay_draw : prompt::replay_win);

@@ -37,6 +37,8 @@ public:
     // The battle's end: the losing seat, -1 for a draw.
     virtual void game_end(int losing_seat) = 0;
     virtual void game_end_remove() = 0;
+    // A replay's battle decided (the losing seat, -1 a draw): the viewer stays on the board.
+    virtual void replay_decided(int losing_seat) { (void)losing_seat; }
     // Puts back a hand card that the local player is dragging; true when there was one.
     virtual bool hand_touch_release() = 0;
     // Lays the card in flight on the used pile.

@@ -124,8 +124,11 @@ void Ability::ask_target(const TargetResult& found, const ArgsPtr& args) {
         prompt::opponent_choosing_target);
 }
 
-void Ability::ask(const std::function<void()>& local, const std::function<void()>& cpu, int waiting_prompt) {
+void Ability::ask(const std::function<void()>& local, const std::function<void()>& cpu, int waiting_prompt,
+                  int answer_kind) {
     const int seat = cur_.seat;
+    // Open until the stack resumes: only the answer of this kind may run meanwhile.
+    waiting_ = battle::OpenChoice{answer_kind, seat};
     if (app::S_d::replay()) {
         bat_.next_replay();
         return;

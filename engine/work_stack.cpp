@@ -205,6 +205,8 @@ bool Ability::accept(WorkRecord& r) const {
 }
 
 void Ability::next_play_now() {
+    // Whatever resumes the stack answers the choice that waited.
+    waiting_.reset();
     if (B_d::end()) return;
     if (B_d::replay_end()) {
         bat_.game_end(1);

@@ -43,6 +43,22 @@ double ease_in_out_back(double t) {
     return 0.5 * ease_out_back((t - 0.5) * 2.0) + 0.5;
 }
 
+double ease_out_bounce(double t) {
+    constexpr double k = 7.5625, d = 2.75;
+    if (t >= 1.0) return 1.0;
+    if (t < 1.0 / d) return k * t * t;
+    if (t < 2.0 / d) {
+        t -= 1.5 / d;
+        return k * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return k * t * t + 0.9375;
+    }
+    t -= 2.625 / d;
+    return k * t * t + 0.984375;
+}
+
 }  // namespace easing
 
 EasingRegistry::EasingRegistry() {
@@ -53,6 +69,7 @@ EasingRegistry::EasingRegistry() {
     curves_.emplace("easeInBack", easing::ease_in_back);
     curves_.emplace("easeOutBack", easing::ease_out_back);
     curves_.emplace("easeInOutBack", easing::ease_in_out_back);
+    curves_.emplace("easeOutBounce", easing::ease_out_bounce);
 }
 
 bool EasingRegistry::register_easing(std::string name, Easing curve) {

@@ -23,6 +23,7 @@ double ease_in_out(double t);       // ease_in for the first half, ease_out for 
 double ease_in_back(double t);      // swings back below the start, then runs to the end
 double ease_out_back(double t);     // overshoots the end, then settles
 double ease_in_out_back(double t);  // swings back at the start and overshoots the end
+double ease_out_bounce(double t);   // lands on the end value and bounces, each time lower
 
 }  // namespace easing
 

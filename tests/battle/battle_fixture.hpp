@@ -42,12 +42,22 @@ struct TestShell : battle::Shell {
     int load_ready_calls = 0;
     int battle_end_calls = 0;
     std::vector<bool> executions;  // the start flag of each execution
+    int surrenders_sent = 0;
+    int close_connection_calls = 0;
     std::vector<int> emotions;
     platform::MainQueue queue;
 
     void load_ready() override { ++load_ready_calls; }
-    void execution(bool start, const std::optional<battle::IntList>&, bool) override { executions.push_back(start); }
+    // The log's newest entry at each plain execution: what the peer was sent last.
+    std::vector<battle::LogEntry> sent;
+    void execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender) override {
+        executions.push_back(start);
+        if (!start && !marigan && !surrender && !battle::B_d::phase().empty())
+            sent.push_back(battle::B_d::phase().back());
+        if (surrender) ++surrenders_sent;
+    }
     void battle_end() override { ++battle_end_calls; }
+    void close_connection() override { ++close_connection_calls; }
     void send_emotion(int num) override { emotions.push_back(num); }
     platform::MainQueue& main_queue() override { return queue; }
 };

@@ -144,6 +144,7 @@ TEST_F(CpuHostTest, ATargetRequestWithoutAnswerKeepsTheEnginesOwnTarget) {
     sent();
     auto args = battle::make_args({1, 0, 0, 2});
     B_d::mut_stock().push_front(battle::WorkRecord{20, 1, false, args, 2});
+    engine_waits(battle::RecordKind::effect_target, 1);
     b.ai_select();
     auto request = sent();
     ASSERT_TRUE(request);

@@ -114,6 +114,7 @@ TEST_F(AppliersTest, AnEffectTargetWritesTheWaitingArgumentsUnlessItIsTheDefault
     B_d::mut_stock().push_front(battle::WorkRecord{50, 0, false, args, 0});
     battle::TargetArray targets;
     targets.places[1][0] = true;
+    engine_waits(battle::RecordKind::effect_target, 0);
     b.effect_select(targets, args, false);
     EXPECT_TRUE(B_d::effect_exe());
     EXPECT_TRUE(b.e_A[1][0]);
@@ -124,6 +125,7 @@ TEST_F(AppliersTest, AnEffectTargetWritesTheWaitingArgumentsUnlessItIsTheDefault
 
     B_d::mut_stock().push_front(battle::WorkRecord{50, 0, false, args, 0});
     ASSERT_TRUE(run_until([] { return local_ready(); }, 100));
+    engine_waits(battle::RecordKind::effect_target, 0);
     local(battle::effect_target_record(0, 1, 0));
     EXPECT_EQ(*args, (battle::Args{0, 1, 1, 0}));
 }

@@ -109,22 +109,21 @@ TEST_F(ExecuteTest, ARefusedPeerRecordEndsTheBattleAsABrokenConnection) {
     (void)before;
 }
 
-TEST_F(ExecuteTest, APeersAnswerThatWasNotOfferedRunsAsTheDefaultAnswer) {
-    // The peer refused the same answer on its own board and ran the default, so this client
-    // must too: the battle goes on, and the log holds what ran.
+TEST_F(ExecuteTest, APeersAnswerThatDoesNotFitItsChoiceEndsTheBattleAsABrokenPeer) {
+    // A peer checks its own records before it sends them, on the same board: an answer this
+    // client refuses comes from a peer that no longer plays the same battle.
     start_local_turn(true);
     local(battle::turn_end_record());
     ASSERT_TRUE(run_until([] { return B_d::taiki(); }, 300));
-    const std::size_t peer_hand = B_d::hand_A[1].size();
-    ASSERT_GT(peer_hand, 0u);
     B_d::mut_stock().push_front(battle::WorkRecord{8, 1, false, battle::make_args({1, -2, 0, 0}), 1});
+    engine_waits(battle::RecordKind::hand_choice, 1);
     const std::size_t at = B_d::phase().size();
     peer(battle::hand_choice_record(1, 999));
-    frames(100);
-    EXPECT_FALSE(B_d::end());
-    ASSERT_GT(B_d::phase().size(), at);
-    EXPECT_EQ(B_d::phase()[at], std::optional<Record>(battle::hand_choice_record(1, -1)));
-    EXPECT_EQ(B_d::hand_A[1].size(), peer_hand - 1);
+    EXPECT_TRUE(B_d::end());
+    EXPECT_EQ(engine_->loser, 1);
+    ASSERT_EQ(B_d::phase().size(), at + 1);
+    EXPECT_EQ(B_d::phase()[at], std::optional<Record>(battle::disconnect_loss_record(1)))
+        << "the refused answer never ran and leaves the log";
 }
 
 TEST_F(ExecuteTest, ARefusedCpuRecordBecomesTheTimeLimitsTurnEnd) {

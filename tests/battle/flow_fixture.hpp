@@ -26,7 +26,10 @@ struct ScriptEngine : battle::Engine {
     int loser = -2;
     std::shared_ptr<platform::Container> layer = std::make_shared<platform::Container>();
 
+    std::optional<battle::OpenChoice> waiting;
+
     void back() { scene.after_use_ability(); }
+    std::optional<battle::OpenChoice> open_choice() const override { return waiting; }
 
     battle::CheckAnswer check(int ability, int) override {
         auto it = answers.find(ability);
@@ -63,6 +66,7 @@ struct ScriptEngine : battle::Engine {
     void next_play() override {
         using battle::B_d;
         calls.push_back("next_play");
+        waiting.reset();
         auto& stock = B_d::mut_stock();
         if (!stock.empty()) {
             auto record = stock.front();
@@ -74,6 +78,7 @@ struct ScriptEngine : battle::Engine {
                 if ((*args)[1] == 1 && B_d::available(seat)) {
                     (*args)[1] = -2;  // asked: the answer comes by a record 9
                     stock.push_front(record);
+                    waiting = battle::OpenChoice{battle::RecordKind::hand_choice, seat};
                     scene.card_select();
                     return;
                 }
@@ -130,12 +135,36 @@ struct ScriptEngine : battle::Engine {
     void cards_from_deck(int seat, int count, bool) override { draw(seat, count); }
     void make_hand(int) override { calls.push_back("make_hand"); }
     int make_random(int) override { return 0; }
-    void surrender() override {}
+    // As the engine does: the input stops at once, and half a second later the record goes in
+    // and the battle ends.
+    void surrender() override {
+        using battle::B_d;
+        calls.push_back("surrender");
+        scene.game_end_remove();
+        battle::after(
+            0.5,
+            [this] {
+                const int local = B_d::player();
+                const bool both = B_d::surrender(0) && B_d::surrender(1);
+                const bool mine = B_d::surrender(local);
+                B_d::mut_phase().push_back(battle::surrender_record(both ? -1 : local));
+                finish(both ? 0 : mine ? local : 1 - local);
+            },
+            this);
+    }
     void finish(int seat) override {
         calls.push_back("finish " + std::to_string(seat));
         loser = seat;
+        battle::B_d::set_end(true);
+        if (app::S_d::replay()) {
+            battle::B_d::make_switch(false);
+            app::S_d::set_exe(false);
+            return;
+        }
         scene.game_end_remove();
+        scene.game_end(seat);
     }
+    ~ScriptEngine() override { kit::juggler().remove_delayed_calls_to(this); }
     void queue_summon(int, int, int) override {}
     void make_effect(const std::string& name, double, double, double, bool, double) override {
         calls.push_back("effect " + name);
@@ -244,6 +273,15 @@ protected:
         battle::B_d::mut_phase().push_back(std::move(r));
         battle_->network_message();
     }
+
+    // A first save, for what the battle's end writes (results, the replay list).
+    static void first_save() {
+        app::save_store::write_first_save(
+            app::first_save_values({.id = "Qa3kT9", .player_name = "Alice", .starter = {1}, .english = true}));
+    }
+
+    // The engine waits for that choice, as it does once it has asked for it.
+    void engine_waits(int kind, int seat) { engine_->waiting = battle::OpenChoice{kind, seat}; }
 
     // Ready for the local seat's next action.
     static bool local_ready() {

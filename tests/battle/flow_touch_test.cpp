@@ -341,6 +341,7 @@ TEST_F(TouchTest, ALaneIsChosenByItsScreenColumnOnEitherSeatsScreen) {
         B_d::mut_stock().push_front(battle::WorkRecord{50, local, false, args, 0});
         battle::TargetArray lanes;
         lanes.places[0][0] = lanes.places[1][0] = true;  // lane 0 only
+        engine_waits(battle::RecordKind::effect_target, local);
         b.effect_select(lanes, args, true);
         auto layer = battle::board::layer("selectable");
         ASSERT_TRUE(layer);
@@ -361,6 +362,7 @@ TEST_F(TouchTest, AnEffectTargetIsChosenUnderTheFingerAndMadeOnlyByAReleaseOnItI
     candidates.places[1][3] = true;
     auto args = battle::make_args({0, 1, 0, 0});
     B_d::mut_stock().push_front(battle::WorkRecord{150, 0, false, args, 1});
+    engine_waits(battle::RecordKind::effect_target, 0);
     b.effect_select(candidates, args, false);
     auto layer = battle::board::layer("selectable");
     ASSERT_TRUE(layer);

@@ -44,6 +44,7 @@ TEST_F(TurnTest, AnEffectChoiceThatTimesOutSendsNoTargetAndThenEndsTheTurn) {
     auto& b = start_local_turn(true);
     auto args = battle::make_args({0, 1, 1, 2});
     B_d::mut_stock().push_front(battle::WorkRecord{50, 0, false, args, 0});
+    engine_waits(battle::RecordKind::effect_target, 0);
     b.effect_select({}, args, false);
     app::S_d::set_exe(true);  // a choice counts the time even with input locked
     B_d::set_rest_time(1);

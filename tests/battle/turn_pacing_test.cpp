@@ -80,6 +80,7 @@ TEST_F(PacingTest, EachKindWaitsItsTimeAndPulsesItsPieceByTheKindOfBattle) {
             open_opponent_turn(mode);
             if (HasFatalFailure()) return;
             const Record r = c.record(enemy());
+            if (r[0] == battle::RecordKind::hand_choice) engine_waits(r[0], enemy());
             ASSERT_TRUE(battle_->record_allowed(r));
             std::shared_ptr<platform::DisplayObject> piece;
             if (c.piece == monster) piece = monster_;
@@ -183,6 +184,7 @@ TEST_F(PacingTest, AnExecutedRecordClosesAnOpenChoiceAndItsTimeStopsCounting) {
     auto& b = start_local_turn(true);
     auto args = battle::make_args({0, 1, 1, 2});
     B_d::mut_stock().push_front(battle::WorkRecord{50, 0, false, args, 0});
+    engine_waits(battle::RecordKind::effect_target, 0);
     b.effect_select({}, args, false);
     app::S_d::set_exe(true);
     frames(5);

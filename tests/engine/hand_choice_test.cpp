@@ -42,6 +42,22 @@ TEST_F(HandChoiceTest, TheComputerDiscardsItsFirstCheapestCard) {
     EXPECT_TRUE(scene_.calls.empty());
 }
 
+TEST_F(HandChoiceTest, TheComputersTieIsBrokenByInstanceIdNotByTheHandsOrderOnScreen) {
+    // The opponent's hand is reordered for show by the general random source; the same seed and
+    // records must give the same discard whatever that order.
+    app::S_d::set_ai(true);
+    auto older = put_hand(1, 1);
+    auto newer = put_hand(1, 1);
+    put_hand(2, 1);
+    ASSERT_LT(older->total_card_number, newer->total_card_number);
+    auto& hand = B_d::hand_A[1];
+    std::swap(hand[0], hand[1]);  // the newer one first on screen
+    ASSERT_TRUE(run([&] { choose(1); }));
+    ASSERT_EQ(hand.size(), 2u);
+    EXPECT_TRUE(std::find(hand.begin(), hand.end(), older) == hand.end()) << "the lower id goes";
+    EXPECT_FALSE(ability_->open_choice()) << "the computer's own pick asks nobody";
+}
+
 TEST_F(HandChoiceTest, TheLocalPlayerIsAskedWithTimeToChoose) {
     put_hand(1, 0);
     put_hand(2, 0);
@@ -49,6 +65,7 @@ TEST_F(HandChoiceTest, TheLocalPlayerIsAskedWithTimeToChoose) {
     B_d::set_time_up(true);
     choose(0);
     EXPECT_EQ(scene_.calls, (std::vector<std::string>{"card_select"}));
+    EXPECT_EQ(ability_->open_choice(), (battle::OpenChoice{battle::RecordKind::hand_choice, 0}));
     EXPECT_EQ(B_d::rest_time(), 250);
     EXPECT_FALSE(B_d::time_up());
     // The front record is the discard that will read the answer.
@@ -57,6 +74,7 @@ TEST_F(HandChoiceTest, TheLocalPlayerIsAskedWithTimeToChoose) {
     const int id = B_d::hand_A[0][1]->total_card_number;
     engine::set_arg(B_d::stock().front().args, 3, id);
     ASSERT_TRUE(run([&] { ability_->next_play(); }));
+    EXPECT_FALSE(ability_->open_choice()) << "resuming the stack answered it";
     ASSERT_EQ(B_d::hand_A[0].size(), 1u);
     EXPECT_EQ(B_d::hand_A[0][0]->card_number, 1);
 }

@@ -730,7 +730,7 @@ const std::map<std::string, UiPainter>& ui_painters() {
          }},
         {"heal", [](const PaintContext&) { return burst(72, 60, palette("green"), 8); }},
         {"damage", [](const PaintContext&) { return burst(72, 60, palette("red"), 9); }},
-        {"tutorial", [](const PaintContext&) { return dark_plate(470, 210, 22.0F, 0.94F); }},
+        {"tutorial", [](const PaintContext&) { return dark_plate(470, 160, 22.0F, 0.94F); }},
         {"co_bar", [](const PaintContext&) { return bar(70, 60, rgb(0xf6ecd2), rgb(0xc8b488)); }},
         {"taizi_mawari",
          [](const PaintContext&) {

@@ -43,7 +43,9 @@ Record CpuAgent::ask(battle::Battle& scene, int seat, bool target) {
 Record CpuAgent::hand_card(battle::Battle&, int seat) {
     battle::CardPtr cheapest;
     for (const auto& card : B_d::hand_A[std::size_t(seat & 1)])
-        if (card && (!cheapest || card->cost < cheapest->cost)) cheapest = card;
+        if (card && (!cheapest || card->cost < cheapest->cost ||
+                     (card->cost == cheapest->cost && card->total_card_number < cheapest->total_card_number)))
+            cheapest = card;
     return battle::hand_choice_record(seat, cheapest ? cheapest->total_card_number : -1);
 }
 

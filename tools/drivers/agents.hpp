@@ -33,7 +33,7 @@ public:
     void begin(battle::Battle& scene, int seat) override;
     battle::Record act(battle::Battle& scene, int seat) override { return ask(scene, seat, false); }
     battle::Record target(battle::Battle& scene, int seat) override { return ask(scene, seat, true); }
-    // The engine's own rule for the CPU: the cheapest card, the first of equals.
+    // The engine's own rule for the CPU: the cheapest card, the lowest instance id of equals.
     battle::Record hand_card(battle::Battle& scene, int seat) override;
 
     const std::vector<Request>& requests() const { return requests_; }

@@ -12,9 +12,12 @@
 // last trace lines on stderr. The window is 480x800, the design screen's size, so design
 // coordinates are window pixels.
 //
-//   battle_window [--asset-dir DIR] [--limit SECONDS]
+// With --surrender the program plays the option menu's surrender instead (MenuWatcher below).
+//
+//   battle_window [--asset-dir DIR] [--limit SECONDS] [--surrender]
 #include "tests/window/program/drag_plan.hpp"
 #include "tests/window/program/window_world.hpp"
+#include "tools/battle_tools/cpu_battle.hpp"
 
 #include "app/S_d.hpp"
 #include "battle/B_d.hpp"
@@ -38,56 +41,11 @@ namespace {
 
 using app::S_d;
 using battle::B_d;
+using battle_tools::clear_board;
+using battle_tools::local_turn_open;
+using battle_tools::plain_monsters;
+using battle_tools::set_up_cpu_battle;
 using window_test::DragPlan;
-
-// Monsters with no skill and no soul that cost at most max_cost: the first turn's one mana pays
-// for any of them, and summoning one asks nothing more of the player.
-std::vector<int> plain_monsters(int max_cost) {
-    std::vector<int> out;
-    const int n = int(S_d::card_data().size());
-    for (int card = 0; card < n; ++card) {
-        const auto v = kit::card_row_values(card);
-        if (v.monster() && v.cost <= max_cost && v.soul == 0 &&
-            std::all_of(v.skill.begin(), v.skill.end(), [](int k) { return k == 0; }))
-            out.push_back(card);
-    }
-    return out;
-}
-
-// Both seats play 25 cards taken in turn from the list.
-void set_up_cpu_battle(const std::vector<int>& cards) {
-    S_d::set_ai(true);
-    S_d::set_connect_type("cpu");
-    S_d::set_replay(false);
-    S_d::set_tutorial(false);
-    S_d::set_tumemasu(false);
-    S_d::set_debug(false);
-    S_d::set_marigan(true);
-    S_d::set_exe(false);
-    B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(7));
-    B_d::reset();
-    B_d::set_player(0);  // seat 0 opens the battle: the first turn is the local one
-    B_d::set_seed(42);
-    B_d::set_name({"Window", "CPU"});
-    B_d::set_character({0, 1});
-    B_d::set_gem({0, 2});
-    B_d::set_gem_level({0, 0});
-    battle::IntList counts(S_d::card_data().size(), 0);
-    for (int i = 0; i < 25; ++i) ++counts[std::size_t(cards[std::size_t(i) % cards.size()])];
-    B_d::set_moto_deck({counts, counts});
-}
-
-// The local seat may act and nothing runs.
-bool local_turn_open() {
-    return !S_d::exe() && !B_d::end() && B_d::turn_owner() == B_d::player() && !B_d::next_function();
-}
-
-void clear_board() {
-    B_d::dispose_board();
-    B_d::mut_stock().clear();
-    B_d::set_next_function(nullptr);
-    B_d::set_general_random(nullptr);
-}
 
 // What the program waits for, in order.
 enum class Step { mulligan, turn, drag };
@@ -200,13 +158,86 @@ private:
     std::optional<platform::Point> ended_at_;
 };
 
+// The surrender through the option menu: once the first local turn is open the program names, one
+// at a time, a button to click (its centre in window pixels) and waits for what the click does:
+//   CLICK option <x> <y>        the option window opens
+//   CLICK surrender <x> <y>     the battle ends and the result panel opens
+//   CLICK close_game <x> <y>    the battle is left
+//   END <losing seat> <sent>    exit 0 (sent: what the battle asked of the network)
+class MenuWatcher {
+public:
+    MenuWatcher(platform::Application& app, window_test::WindowShell& shell, double limit_seconds)
+        : app_(app),
+          shell_(shell),
+          deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(limit_seconds))) {}
+
+    bool done() const { return done_; }
+
+    void frame(battle::Battle& scene) {
+        if (std::chrono::steady_clock::now() > deadline_)
+            return fail("time limit reached at step " + std::to_string(step_));
+        shell_.on_battle_end = [this, &scene] {
+            if (step_ != 3) return fail("the battle was left before its OK button was clicked");
+            std::printf("END %d %d\n", scene.losing_seat(), shell_.sent);
+            std::fflush(stdout);
+            done_ = true;
+            app_.quit(0);
+        };
+        switch (step_) {
+            case 0:
+                if (B_d::now_phase() < 2 && B_d::marigan_rest() > 0 && !S_d::exe()) scene.marigan_decide();
+                // The first turn is open (surrender is offered from it on) and the bar uncovered.
+                if (B_d::surrender_enable() && local_turn_open() && ++stable_ > 25) click(scene, "option");
+                return;
+            case 1:
+                if (scene.gamen_state == 0 && !S_d::option_exe()) click(scene, "surrender");
+                return;
+            case 2:
+                if (!B_d::end()) return;
+                if (auto panel = scene.result_panel(); panel && panel->parent() && panel->scale_y() >= 1) {
+                    if (++stable_ > 10) click(scene, "close_game");
+                }
+                return;
+            default:
+                return;
+        }
+    }
+
+private:
+    void click(battle::Battle& scene, const char* name) {
+        auto button = scene.s_button<platform::DisplayObject>(name);
+        if (!button || !button->stage())
+            return fail(std::string("no button ") + name + " on the stage (" + (button ? "registered" : "unknown") +
+                        (button && button->parent() ? ", in " + button->parent()->name() : ", nowhere") +
+                        ", surrender " + (B_d::surrender_enable() ? "enabled" : "not enabled") + ")");
+        const auto r = button->bounds_in(button->stage());
+        std::printf("CLICK %s %ld %ld\n", name, std::lround(r.x + r.width / 2), std::lround(r.y + r.height / 2));
+        std::fflush(stdout);
+        ++step_;
+        stable_ = 0;
+    }
+    void fail(const std::string& why) {
+        std::fprintf(stderr, "battle_window: %s\n", why.c_str());
+        for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
+        app_.quit(1);
+    }
+
+    platform::Application& app_;
+    window_test::WindowShell& shell_;
+    std::chrono::steady_clock::time_point deadline_;
+    int step_ = 0;
+    int stable_ = 0;
+    bool done_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     window_test::WindowOptions options;
     options.limit_seconds = 45;
     if (!window_test::parse_window_options(argc, argv, options, false)) {
-        std::fprintf(stderr, "usage: battle_window [--asset-dir DIR] [--limit SECONDS]\n");
+        std::fprintf(stderr, "usage: battle_window [--asset-dir DIR] [--limit SECONDS] [--surrender]\n");
         return 2;
     }
 
@@ -244,10 +275,16 @@ int main(int argc, char** argv) {
     application.clock().delayed_call(2 * platform::k_frame_seconds, [&scene] { scene->load_ready_2(); });
 
     Watcher watcher(application, options.limit_seconds);
-    const auto handler = application.clock().add_frame_handler([&] { watcher.frame(*scene); });
+    MenuWatcher menu(application, shell, options.limit_seconds);
+    const auto handler = application.clock().add_frame_handler([&] {
+        if (options.surrender)
+            menu.frame(*scene);
+        else
+            watcher.frame(*scene);
+    });
     int rc = application.run();
-    if (rc == 0 && !watcher.done()) {
-        std::fprintf(stderr, "battle_window: the window was closed before the drag\n");
+    if (rc == 0 && !(options.surrender ? menu.done() : watcher.done())) {
+        std::fprintf(stderr, "battle_window: the window was closed before the end\n");
         rc = 1;
     }
 

@@ -1,23 +1,13 @@
 #include "tests/window/program/window_world.hpp"
 
-#include "app/G_d.hpp"
 #include "app/S_d.hpp"
-#include "app/asset_paths.hpp"
-#include "app/embedded_files.hpp"
-#include "app/tables.hpp"
-#include "kit/juggler.hpp"
-#include "kit/particle_descriptions.hpp"
-#include "platform/asset_manager.hpp"
-#include "platform/font.hpp"
+#include "tools/battle_tools/world.hpp"
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <vector>
+#include <string>
 
 namespace window_test {
 
-using app::G_d;
 using app::S_d;
 
 bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_save_dir) {
@@ -25,6 +15,8 @@ bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_sa
         const std::string a = argv[i];
         if (a == "--asset-dir" && i + 1 < argc) {
             o.asset_dir = argv[++i];
+        } else if (a == "--surrender") {
+            o.surrender = true;
         } else if (takes_save_dir && a == "--save-dir" && i + 1 < argc) {
             o.save_dir = argv[++i];
         } else if (a == "--limit" && i + 1 < argc) {
@@ -39,74 +31,28 @@ bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_sa
 }
 
 std::string asset_dir_for(const std::string& given, const char* argv0) {
-    if (!given.empty()) return given;
-    const char* env = std::getenv("VEXMOOR_ASSET_DIR");
-    if (env && *env) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0);
-    return (exe.parent_path() / "asset").string();
+    return battle_tools::asset_dir_for(given, argv0);
 }
 
 bool open_world(platform::Application& app, const std::string& asset_dir, std::string* why) {
-    S_d::bind_display_thread();
-    S_d::set_english(true);
-    S_d::set_tables(app::parse_all_tables([](std::string_view name) { return std::string(app::embedded_file(name)); }));
-
-    auto fonts = std::make_shared<platform::FontRegistry>();
-    fonts->register_default_fonts(asset_dir);
-    fonts->set_log_hook([](std::string_view line) { S_d::add_trace(std::string(line)); });
-    G_d::set_fonts(fonts);
-
-    // The managers as the shell fills them for a battle: words, texts and effects; menus; cards and board.
-    struct Load {
-        const char* manager;
-        std::vector<const char*> atlases;
-    };
-    const Load loads[] = {{"asset_manager", {"word_3", "text_3", "effect"}},
-                          {"asset_manager_1", {"tex_1"}},
-                          {"asset_manager_2", {"tex_2"}}};
-    std::vector<std::shared_ptr<platform::AssetManager>> managers;
-    for (const auto& load : loads) {
-        auto am = std::make_shared<platform::AssetManager>(load.manager);
-        for (const char* atlas : load.atlases) {
-            std::string error;
-            if (!am->load_atlas(app::atlas_path(asset_dir, S_d::english(), atlas), &error)) {
-                if (why) *why = "atlas " + std::string(atlas) + " under " + asset_dir + ": " + error;
-                return false;
-            }
-        }
-        managers.push_back(am);
-    }
-    G_d::set_asset_manager(managers[0]);
-    G_d::set_asset_manager_1(managers[1]);
-    G_d::set_asset_manager_2(managers[2]);
-
-    kit::bind_juggler(&app.clock());
-    kit::load_particle_descriptions(asset_dir);
-    // The card-zoom text fields and the monsters' art windows.
-    S_d::prepare();
-    return true;
+    return battle_tools::open_world(app, {asset_dir, true, true}, why);
 }
 
 void close_world() {
-    G_d::set_text_effect(nullptr);
-    G_d::set_text_effect_2(nullptr);
-    G_d::set_text2_effect(nullptr);
-    G_d::set_asset_manager(nullptr);
-    G_d::set_asset_manager_1(nullptr);
-    G_d::set_asset_manager_2(nullptr);
-    G_d::set_fonts(nullptr);
-    S_d::set_random(nullptr);
-    kit::bind_juggler(nullptr);
+    battle_tools::close_world();
 }
 
 void WindowShell::execution(bool, const std::optional<battle::IntList>&, bool) {
     // A CPU battle sends nothing to a peer.
+    ++sent;
     S_d::add_trace("window shell: execution asked in a CPU battle");
 }
 
 void WindowShell::battle_end() {
+    if (on_battle_end) {
+        on_battle_end();
+        return;
+    }
     S_d::add_trace("window shell: the battle asked to be left");
     app_.quit(1);
 }

@@ -6,6 +6,7 @@
 #include "battle/Shell.hpp"
 #include "platform/application.hpp"
 
+#include <functional>
 #include <string>
 
 namespace window_test {
@@ -16,14 +17,15 @@ struct WindowOptions {
     std::string asset_dir;
     std::string save_dir;
     double limit_seconds = 45;
+    bool surrender = false;  // --surrender: the battle window's option-menu scenario
 };
 bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_save_dir);
 
 // The asset folder: the given one, else $VEXMOOR_ASSET_DIR, else asset/ beside the program.
 std::string asset_dir_for(const std::string& given, const char* argv0);
 
-// Fills S_d and G_d for a battle and binds the kit to the application's clock. False, with the
-// reason, when the generated atlases are not there.
+// Fills S_d and G_d for a battle and binds the kit to the application's clock (the English build;
+// tools/battle_tools/world.hpp). False, with the reason, when the generated atlases are not there.
 bool open_world(platform::Application& app, const std::string& asset_dir, std::string* why);
 // Undoes open_world (the battle must be gone first).
 void close_world();
@@ -37,7 +39,13 @@ public:
     void execution(bool, const std::optional<battle::IntList>&, bool) override;
     void battle_end() override;
     void send_emotion(int) override {}
+    void close_connection() override { ++sent; }
     platform::MainQueue& main_queue() override { return app_.main_queue(); }
+
+    // What the battle sent or asked of the network (a CPU battle asks nothing).
+    int sent = 0;
+    // Leaving the battle: unset, leaving is a failure of the program (exit 1).
+    std::function<void()> on_battle_end;
 
 private:
     platform::Application& app_;
