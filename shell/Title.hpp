@@ -58,6 +58,7 @@ public:
     void execution(bool start = false, const std::optional<battle::IntList>& marigan = std::nullopt,
                    bool surrender = false) override;
     void battle_end() override;
+    void close_connection() override;
     void send_emotion(int num) override;
     platform::MainQueue& main_queue() override;
 

@@ -109,6 +109,11 @@ void Title::show_online_battle() {
     }));
 }
 
+// The battle's end leaves and deletes the room and closes the connection; a second call does nothing.
+void Title::close_connection() {
+    if (online_) online_->close_connection();
+}
+
 void Title::report_screen(const std::string& name) {
     if (auto a = S_d::analytics(); a && a->tracker()) a->screen(name);
 }
