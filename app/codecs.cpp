@@ -54,11 +54,12 @@ std::optional<double> read_number(std::string_view text) {
     return negative ? -value : value;
 }
 
-// Returns false when a "[" member is not JSON; the whole variable is then refused.
-bool decode_member(nlohmann::json& member, std::string& error) {
+// Returns false when a "[" member is not JSON; the whole variable is then refused. A text-only member
+// is read as a list or kept as it stands.
+bool decode_member(nlohmann::json& member, std::string& error, bool text_only = false) {
     if (!member.is_string()) return true;  // null stays null; the server sends nothing else
     const std::string& text = member.get_ref<const std::string&>();
-    if (const auto number = read_number(text); number && *number != 0.0) {
+    if (const auto number = read_number(text); !text_only && number && *number != 0.0) {
         member = *number;
         return true;
     }
@@ -71,6 +72,7 @@ bool decode_member(nlohmann::json& member, std::string& error) {
         member = std::move(list);
         return true;
     }
+    if (text_only) return true;
     if (text == "true") {
         member = true;
     } else if (text == "false") {
@@ -145,6 +147,10 @@ std::optional<std::int64_t> day_number_of(std::string_view text, char time_separ
 }  // namespace
 
 ReplyTable network_data(std::string_view variable_text) {
+    return network_data(variable_text, {});
+}
+
+ReplyTable network_data(std::string_view variable_text, const std::vector<std::string_view>& text_members) {
     ReplyTable table;
     if (variable_text == "no_result") return table;
     nlohmann::json rows = nlohmann::json::parse(variable_text, nullptr, false);
@@ -158,8 +164,14 @@ ReplyTable network_data(std::string_view variable_text) {
     }
     for (auto& row : rows) {
         if (!row.is_structured()) continue;
-        for (auto& member : row) {
-            if (!decode_member(member, table.error)) return ReplyTable{nlohmann::json::array(), table.error};
+        if (row.is_array()) {
+            for (auto& member : row)
+                if (!decode_member(member, table.error)) return ReplyTable{nlohmann::json::array(), table.error};
+            continue;
+        }
+        for (auto& [key, member] : row.items()) {
+            const bool text_only = std::find(text_members.begin(), text_members.end(), key) != text_members.end();
+            if (!decode_member(member, table.error, text_only)) return ReplyTable{nlohmann::json::array(), table.error};
         }
     }
     table.rows = std::move(rows);
@@ -167,9 +179,14 @@ ReplyTable network_data(std::string_view variable_text) {
 }
 
 ReplyTable network_data(const ReplyVariables& reply, std::string_view name) {
+    return network_data(reply, name, {});
+}
+
+ReplyTable network_data(const ReplyVariables& reply, std::string_view name,
+                        const std::vector<std::string_view>& text_members) {
     const auto it = reply.find(std::string(name));
     if (it == reply.end()) return ReplyTable{nlohmann::json::array(), "reply has no variable " + std::string(name)};
-    return network_data(it->second);
+    return network_data(it->second, text_members);
 }
 
 std::optional<std::int64_t> time_make(std::string_view text) {

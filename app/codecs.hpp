@@ -28,6 +28,12 @@ struct ReplyTable {
 // turned into numbers, lists and Booleans where they read as such.
 ReplyTable network_data(const ReplyVariables& reply, std::string_view name);
 ReplyTable network_data(std::string_view variable_text);
+// The same, but the members named in `text_members` (IDs, names, free texts) keep their texts even when
+// they read as numbers or Booleans ("12E4", "0012", "true"); a text of theirs that begins with "[" is
+// still read as a list.
+ReplyTable network_data(const ReplyVariables& reply, std::string_view name,
+                        const std::vector<std::string_view>& text_members);
+ReplyTable network_data(std::string_view variable_text, const std::vector<std::string_view>& text_members);
 
 // Day number (floor of local midnight in ms / 86 400 000) of "Y-M-D" with an optional
 // " time" (time_make) or "Thh:mm..." (time_make_t). nullopt when the text is not of that form.

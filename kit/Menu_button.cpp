@@ -51,8 +51,12 @@ void Menu_button::add_base() {
 }
 
 void Menu_button::add_icon_and_label() {
-    add_child(tab_picture("icon_" + tab_, 0, 5, 1));
-    add_child(tab_picture("w_" + tab_, 0, -20, app::S_d::english() ? 0.65 : 0.5));
+    // The word sits above the icon and never wider than the tab's base.
+    constexpr double k_word_room = 100;
+    add_child(tab_picture("icon_" + tab_, 0, 12, 0.8));
+    auto word = tab_picture("w_" + tab_, 0, -30, app::S_d::english() ? 0.65 : 0.5);
+    if (word->width() > k_word_room) word->set_scale(word->scale_x() * k_word_room / word->width());
+    add_child(word);
 }
 
 void Menu_button::change(bool selected) {

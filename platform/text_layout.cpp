@@ -1,5 +1,6 @@
 #include "platform/text_layout.hpp"
 
+#include "platform/line_rules.hpp"
 #include "platform/utf8.hpp"
 
 namespace platform {
@@ -27,6 +28,7 @@ namespace {
 bool break_allowed(char32_t before, char32_t after) {
     if (is_wrap_space(after)) return false;  // spaces hang at the end of the line they follow
     if (is_wrap_space(before)) return true;
+    if (!line_rules_allow_break(before, after)) return false;
     return is_wide_char(before) || is_wide_char(after);
 }
 
@@ -49,7 +51,15 @@ void wrap_paragraph(std::string_view text, const std::vector<Utf8Char>& chars, s
             const std::size_t a = byte_at(start);
             const std::size_t b = chars[i].offset + chars[i].length;
             if (i > start && measure(text.substr(a, b - a)) > max_width) {
-                cut = last_break > start ? last_break : i;
+                if (last_break > start) {
+                    cut = last_break;
+                } else {
+                    // No place to wrap: cut inside, but not where the line rules forbid it, unless
+                    // the whole run is one unbreakable piece.
+                    cut = i;
+                    while (cut > start + 1 && !line_rules_allow_break(chars[cut - 1].code, chars[cut].code)) --cut;
+                    if (!line_rules_allow_break(chars[cut - 1].code, chars[cut].code)) cut = i;
+                }
                 break;
             }
         }

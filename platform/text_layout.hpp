@@ -2,7 +2,8 @@
 // Line breaking for the text fields, apart from fonts so that the rules can be checked
 // with any measure. Explicit breaks ("\n", "\r\n", "\r") always end a line. When a width
 // is given, a line also ends before it would grow wider: after the spaces of Latin text,
-// between any two characters where either is wide (kana, kanji, full-width forms), and
+// between any two characters where either is wide (kana, kanji, full-width forms) and the
+// Japanese line-start and line-end rules allow it (line_rules.hpp), and
 // inside a word too long to fit a line of its own.
 #include <cstddef>
 #include <functional>

@@ -83,7 +83,12 @@ int main(int argc, char** argv) {
     options.worker_module = settings.worker_module;
     options.config_text = settings.config_text;
     options.load_worker = app::load_worker_module;
-    options.make_root = [&]() { return std::make_shared<shell::Top>(application, settings.asset_dir, settings.sound); };
+    options.make_root = [&]() {
+        shell::ShellOptions shell_options;
+        shell_options.asset_dir = settings.asset_dir;
+        shell_options.sound = settings.sound;
+        return std::make_shared<shell::Top>(application, std::move(shell_options));
+    };
     auto main_module = std::make_shared<app::Main>(application, options);
     application.native_root().add_child(main_module);
     main_module->init();

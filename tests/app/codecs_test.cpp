@@ -100,6 +100,19 @@ TEST(NetworkData, ReadsTheNamedVariableOfAReply) {
     EXPECT_FALSE(network_data(reply, "present").ok());
 }
 
+TEST(NetworkData, TextMembersKeepTheirTextsButStillReadLists) {
+    const ReplyTable t =
+        network_data(R"([{"p1_id":"12E4","p1_name":"0012","text":"true","player":"[\"AB12CD\"]","seed":"42"}])",
+                     {"p1_id", "p1_name", "text", "player"});
+    ASSERT_TRUE(t.ok()) << t.error;
+    const json& row = t.rows[0];
+    EXPECT_EQ(row["p1_id"], json("12E4"));
+    EXPECT_EQ(row["p1_name"], json("0012"));
+    EXPECT_EQ(row["text"], json("true"));
+    EXPECT_EQ(row["player"], json::array({"AB12CD"}));
+    EXPECT_EQ(row["seed"], json(42.0));
+}
+
 // ---- dates -----------------------------------------------------------------
 
 // Pins the process's time zone for one test and puts the old one back.

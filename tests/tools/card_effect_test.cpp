@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "tools/assetgen/card_art.hpp"
+#include "tools/assetgen/manifest.hpp"
+#include "tools/assetgen/text_block.hpp"
 #include "tools/assetgen/ui_art.hpp"
 
 namespace assetgen {
@@ -88,6 +90,37 @@ TEST(UiArt, BannerTextStaysOnItsPanel) {
             }
         }
         EXPECT_EQ(stray, 0) << language_code(language);
+    }
+}
+
+}  // namespace
+}  // namespace assetgen
+
+namespace assetgen {
+namespace {
+
+// The text pictures follow the line rules of Japanese: no line of any width starts with a comma, a
+// full stop, a closing bracket, the long-vowel mark or a small kana, and none ends with an opening
+// bracket.
+TEST(WrapText, JapaneseLinesFollowTheLineStartAndLineEndRules) {
+    const GameData data;
+    FontSet fonts(make_manifest(data, Language::japanese).fonts);
+    const std::string text =
+        "「ドロー」したカードは、相手のターン終了時（次のターン）まで『封印』される。ちょっと待ってー。";
+    const std::vector<std::string> starts = {"、", "。", "）", "」", "』", "ー", "ょ", "っ"};
+    const std::vector<std::string> ends = {"（", "「", "『"};
+    // From four characters up: every unbreakable run of the text ("ロー」", "ちょっ") fits a line.
+    for (int width = 100; width <= 400; width += 7) {
+        const std::vector<std::string> lines = wrap_text(fonts, "Yasashisa", 20, {text}, width);
+        std::string joined;
+        for (const std::string& line : lines) {
+            SCOPED_TRACE("width " + std::to_string(width) + ": " + line);
+            joined += line;
+            for (const std::string& s : starts) EXPECT_NE(line.rfind(s, 0), 0u);
+            for (const std::string& e : ends)
+                EXPECT_FALSE(line.size() >= e.size() && line.compare(line.size() - e.size(), e.size(), e) == 0);
+        }
+        EXPECT_EQ(joined, text) << "width " << width;
     }
 }
 

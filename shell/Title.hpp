@@ -1,0 +1,107 @@
+#pragma once
+// The menu hub: the menu bar with its four tabs and exactly one shown scene, the cover between scenes,
+// the sound queue that plays the one queued effect at most every second frame, the catalogue order of
+// the cards, and every battle's set-up and teardown. Made by the root scene at the tap on the title
+// screen and started once the game's assets are in; it lives for the rest of the run.
+#include "battle/Shell.hpp"
+#include "kit/New_Sprite.hpp"
+#include "kit/Pixels.hpp"
+#include "kit/frame_hook.hpp"
+#include "shell/guard.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Application;
+}
+
+namespace shell {
+
+class Top;
+
+class Title : public kit::New_Sprite, public battle::Shell {
+public:
+    Title(Top& top, platform::Application& app);
+    ~Title() override;
+
+    // Called once by the root scene when the fourth loading stage is over.
+    void start();
+
+    // ---------------------------------------------------------------- scenes
+    // Removes and disposes the shown scene.
+    void destroy_before();
+    // Fills the catalogue order of S_d.
+    static void card_sort();
+    // The scene a tab shows ("battle", "deck", "shop", "option"), made anew.
+    std::shared_ptr<kit::New_Sprite> make_scene(const std::string& mode);
+
+    // ---------------------------------------------------------------- battles
+    // Covers the screen and, 0.35 s later, builds the battle: a replay when S_d::replay is set, else a
+    // CPU battle against B_d::now_cpu at B_d::now_lv (the tutorial and the puzzle by their S_d flags).
+    void battle_start();
+    // B_d's start values before a battle; also releases the input lock and the mulligan count.
+    static void battle_reset();
+    // The seats of a CPU battle (and the first stage of the tutorial and the puzzle).
+    static void cpu_set_up();
+    // The seats of a replay from the last record of S_d::replay_A; false, traced, when the record cannot
+    // be played (nothing is changed then).
+    static bool replay_set_up();
+
+    // battle::Shell.
+    void load_ready() override;
+    void execution(bool start = false, const std::optional<battle::IntList>& marigan = std::nullopt,
+                   bool surrender = false) override;
+    void battle_end() override;
+    void send_emotion(int num) override;
+    platform::MainQueue& main_queue() override;
+
+    // ---------------------------------------------------------------- sound queue
+    // One frame of the sound queue (a frame handler for the rest of the run).
+    void sound_making();
+
+    // ---------------------------------------------------------------- state
+    Top& top;
+    std::string mode;
+    // mode_A[0] is the shown scene.
+    std::vector<std::shared_ptr<kit::New_Sprite>> mode_A;
+    int switch_count = 0;
+    int count = 0;
+    int sound_count = 0;
+    std::shared_ptr<platform::Quad> black_screen;
+    std::shared_ptr<kit::Pixels> now_connecting;
+    void dispose() override;
+
+private:
+    void make_menu();
+    void top_erace();
+    void option_touch(kit::Menu_button& tab, platform::TouchEvent& e);
+    void switch_scene(const std::string& new_mode);
+    void uncover_switch();
+    void battle_start_1();
+    void battle_start_2();
+    void battle_end_2();
+    void battle_end_3();
+    void battle_end_4();
+    // Whether the scene now shown waits for a first-visit window and keeps the input lock.
+    bool first_visit_pending() const;
+    void hold_after_switch();
+
+    platform::Application& app_;
+    kit::FrameHook sound_hook_;
+    kit::FrameHook erace_hook_;
+    kit::FrameHook switch_hook_;
+    kit::FrameHook load_hook_;
+    std::shared_ptr<platform::Image> cover_;
+    // Late callbacks (tweens, delayed calls) do nothing once the hub is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::function<void()> guarded(std::function<void()> f) { return shell::guarded(alive_, std::move(f)); }
+    // Puts the scene in mode_A[0].
+    void show(std::shared_ptr<kit::New_Sprite> scene);
+    // Lets `frames` more frames begin (counted down in `counter`), then stops the hook and runs `then`.
+    void after_frames(kit::FrameHook& hook, int& counter, int frames, std::function<void()> then);
+};
+
+}  // namespace shell

@@ -1,0 +1,267 @@
+// Every battle's set-up and teardown in the hub: the cover, B_d's start values, the seats of a CPU
+// battle (the tutorial's and the puzzle's first stage) and of a replay, the hand-over to the battle
+// scene, and the way back to the set-up or options screen.
+#include "shell/Title.hpp"
+
+#include "app/S_d.hpp"
+#include "app/SoundManagerS.hpp"
+#include "app/sfmt.hpp"
+#include "battle/B_d.hpp"
+#include "battle/Battle.hpp"
+#include "battle/Emotion.hpp"
+#include "battle/Field_sprite.hpp"
+#include "engine/battle_engine.hpp"
+#include "kit/Card.hpp"
+#include "platform/application.hpp"
+#include "platform/tween.hpp"
+#include "shell/Empty_scene.hpp"
+#include "shell/Top.hpp"
+#include "shell/reply_values.hpp"
+
+#include <set>
+
+namespace shell {
+
+using app::S_d;
+using battle::B_d;
+using battle::IntList;
+using nlohmann::json;
+
+namespace {
+
+constexpr double k_cover = 0.3;
+
+std::shared_ptr<platform::Container> layer(Title& t, const char* name) {
+    return t.sprite_A.find<platform::Container>(name);
+}
+
+// A saved count list as long as the card table: wrong entries read 0.
+IntList counts_of(const json& v) {
+    IntList out(S_d::card_data().size(), 0);
+    if (!v.is_array()) return out;
+    for (std::size_t i = 0; i < v.size() && i < out.size(); ++i) out[i] = std::max(0, int_value(v[i]).value_or(0));
+    return out;
+}
+
+bool holds(const std::vector<int>& list, int code) {
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+}  // namespace
+
+void Title::battle_reset() {
+    B_d::reset();
+    B_d::set_marigan_rest(0);
+    S_d::set_exe(false);
+}
+
+void Title::cpu_set_up() {
+    // 1.
+    S_d::set_debug(false);
+    S_d::set_ai(true);
+    S_d::set_ai_debug(false);
+    S_d::set_marigan(true);
+    B_d::set_no_draw(true);
+    S_d::set_connect_type("cpu");
+    // 2. Seat and seed from the platform's random numbers, never from the shared generator.
+    const int player = std::clamp(int(B_d::general_random().next_double() * 2), 0, 1);
+    const int seed = std::clamp(int(B_d::general_random().next_double() * 10000), 0, 9999);
+    B_d::set_player(player);
+    B_d::set_seed(seed);
+    S_d::set_random(std::make_shared<app::Sfmt>(seed));
+    // 3. The own seat: the deck in use.
+    const json decks = saved_list("deck");
+    const int slot = saved_int("deck_number", 0);
+    const json deck = slot >= 0 && std::size_t(slot) < decks.size() ? decks[std::size_t(slot)] : json::array();
+    B_d::set_moto_deck(player, counts_of(deck.is_array() && deck.size() > 1 ? deck[1] : json()));
+    B_d::set_character(player, saved_int("chara", 0));
+    B_d::set_gem(player, deck.is_array() && !deck.empty() ? int_value(deck[0]).value_or(-1) : -1);
+    B_d::set_name(player, saved_text("player_name"));
+    // 4. The CPU seat.
+    const int cpu = 1 - player;
+    const int c = B_d::now_cpu(), v = std::clamp(B_d::now_lv(), 1, 5);
+    const app::Table& rows = S_d::cpu_data();
+    const app::Row none;
+    const app::Row& row = c >= 0 && std::size_t(c) < rows.size() ? rows[std::size_t(c)] : none;
+    IntList cpu_deck(S_d::card_data().size(), 0);
+    for (int n : row.list(std::size_t(v + 18)))
+        if (n >= 0 && std::size_t(n) < cpu_deck.size()) ++cpu_deck[std::size_t(n)];
+    B_d::set_moto_deck(cpu, cpu_deck);
+    B_d::set_character(cpu, row.i(3));
+    B_d::set_gem(cpu, row.i(1));
+    B_d::set_name(cpu, S_d::english() ? row.s(2) : row.s(0));
+    // 5.
+    S_d::set_cpu_string("cpu_" + std::to_string(c) + "_" + std::to_string(v));
+    // 6. The level's perks, each code once, in code order.
+    const std::vector<int>& perks = row.list(std::size_t(v + 3));
+    if (holds(perks, 1)) B_d::mut_add_skill().push_back(290);
+    if (holds(perks, 2)) B_d::mut_add_skill().push_back(291);
+    if (holds(perks, 3)) B_d::set_mana_max(cpu, B_d::mana_max(cpu) + 1);
+    if (holds(perks, 4)) B_d::set_mana_max(cpu, B_d::mana_max(cpu) + 2);
+    if (holds(perks, 5)) B_d::mut_add_skill().push_back(292);
+    if (holds(perks, 6)) B_d::mut_add_skill().push_back(293);
+    if (holds(perks, 7)) B_d::mut_add_skill().push_back(294);
+}
+
+bool Title::replay_set_up() {
+    const json& list = S_d::replay_A();
+    const auto refuse = [](const std::string& why) {
+        S_d::add_trace("replay refused: " + why);
+        return false;
+    };
+    if (!list.is_array() || list.empty() || !list.back().is_object()) return refuse("no stored battle");
+    const json& r = list.back();
+    const auto num = [&](const char* k) { return r.contains(k) ? int_value(r[k]) : std::nullopt; };
+    const auto text = [&](const char* k) { return r.contains(k) ? text_value(r[k]) : std::nullopt; };
+    const auto seed = num("seed"), win = num("win");
+    const auto p0_chara = num("p0_chara"), p1_chara = num("p1_chara"), p0_jewel = num("p0_jewel"),
+               p1_jewel = num("p1_jewel");
+    const auto p0_rate = num("p0_rate"), p1_rate = num("p1_rate");
+    const auto p1_id = text("p1_id"), p0_name = text("p0_name"), p1_name = text("p1_name"), name = text("name");
+    if (!seed || !win || !p0_chara || !p1_chara || !p0_jewel || !p1_jewel || !p0_rate || !p1_rate)
+        return refuse("a number is missing");
+    if (!p1_id || !p0_name || !p1_name || !name) return refuse("a name is missing");
+    if (!r.contains("p0_deck") || !int_list_value(r["p0_deck"]) || !r.contains("p1_deck") ||
+        !int_list_value(r["p1_deck"]))
+        return refuse("a deck is no list of counts");
+    std::string why;
+    auto log = battle::log_from_json(r.value("phase", json()), &why);
+    if (!log) return refuse("its log: " + why);
+
+    S_d::set_debug(false);
+    S_d::set_ai(false);
+    S_d::set_marigan(true);
+    B_d::set_no_draw(true);
+    B_d::set_seed(*seed);
+    S_d::set_random(std::make_shared<app::Sfmt>(*seed));
+    B_d::set_player(*p1_id == saved_text("id") ? 1 : 0);
+    B_d::set_moto_deck({counts_of(r["p0_deck"]), counts_of(r["p1_deck"])});
+    B_d::set_character({*p0_chara, *p1_chara});
+    B_d::set_gem({*p0_jewel, *p1_jewel});
+    B_d::set_name({*p0_name, *p1_name});
+    B_d::set_rate({*p0_rate, *p1_rate});
+    B_d::set_phase(std::move(*log));
+    B_d::set_replay_win(*win);
+    S_d::set_connect_type(!name->empty() && name->front() == 'r' ? "rate" : "free");
+    return true;
+}
+
+void Title::battle_start() {
+    // 1.
+    if (auto sm = S_d::sound_managers()) sm->tweenVolume("menu", 0, 1);
+    app_.clock().remove_tweens(black_screen.get());
+    black_screen->set_alpha(0);
+    add_child(black_screen);
+    app_.clock().tween(black_screen, k_cover)->fade_to(1).on_complete(guarded([this] { battle_start_1(); }));
+}
+
+void Title::battle_start_1() {
+    black_screen->set_alpha(1);
+    app_.clock().delayed_call(0.05, guarded([this] { battle_start_2(); }), this);
+}
+
+void Title::battle_start_2() {
+    black_screen->set_alpha(1);
+    destroy_before();
+    if (auto menu = layer(*this, "menu")) menu->remove_from_parent();
+    battle_reset();
+    if (S_d::replay()) {
+        if (!replay_set_up()) {
+            // A stored battle that cannot be played: back to where it was chosen.
+            battle_end_2();
+            return;
+        }
+    } else {
+        cpu_set_up();
+    }
+    const auto& make = top.options().make_engine;
+    auto scene = std::make_shared<battle::Battle>(*this, make ? make : battle::EngineFactory(engine::make_engine));
+    layer(*this, "back")->add_child_at(scene, 0);
+    show(scene);
+}
+
+void Title::load_ready() {
+    // 1-2.
+    after_frames(load_hook_, count, 1, [this] {
+        add_child(black_screen);
+        black_screen->set_alpha(1);
+        app_.clock().tween(black_screen, k_cover, "easeOut")->fade_to(0).on_complete(guarded([this] {
+            // 3.
+            black_screen->remove_from_parent();
+            if (!mode_A.empty())
+                if (auto b = std::dynamic_pointer_cast<battle::Battle>(mode_A[0])) b->load_ready_2();
+        }));
+    });
+}
+
+void Title::battle_end() {
+    // 1.
+    if (auto sm = S_d::sound_managers()) {
+        sm->stopSound("battle");
+        sm->tweenVolume("win", 0, 0.5);
+        sm->tweenVolume("lose", 0, 0.5);
+    }
+    app_.clock().remove_tweens(black_screen.get());
+    black_screen->set_alpha(0);
+    add_child(black_screen);
+    app_.clock().tween(black_screen, k_cover)->fade_to(1).on_complete(guarded([this] { battle_end_2(); }));
+}
+
+void Title::battle_end_2() {
+    // 2.3-2.4: every piece, card and stamp of the board, each disposed once (dispose is idempotent, and a
+    // card held twice in flight is taken once).
+    std::set<platform::DisplayObject*> seen;
+    const auto drop = [&](const std::shared_ptr<platform::DisplayObject>& o) {
+        if (o && seen.insert(o.get()).second) o->dispose();
+    };
+    for (auto& seat : B_d::field_A)
+        for (auto& piece : seat) drop(piece);
+    for (auto& hand : B_d::hand_A)
+        for (auto& card : hand) drop(card);
+    for (auto& card : B_d::temp) drop(card);
+    for (auto& e : B_d::emotion_A) drop(e);
+    for (auto& e : B_d::emotion_button_A) drop(e);
+    // 2.1 and the lists.
+    B_d::dispose_board();
+    // 2.2.
+    S_d::set_tutorial(false);
+    S_d::set_tumemasu(false);
+    // 2.5.
+    destroy_before();
+    // 2.6.
+    if (mode == "option") S_d::set_replay(false);
+    auto scene = make_scene(mode == "option" ? "option" : "battle");
+    layer(*this, "back")->add_child_at(scene, 0);
+    show(scene);
+    // 2.7.
+    if (auto menu = layer(*this, "menu")) add_child(menu);
+    add_child(black_screen);
+    black_screen->set_alpha(1);
+    after_frames(switch_hook_, switch_count, 1, [this] { battle_end_3(); });
+    if (auto sm = S_d::sound_managers()) {
+        sm->try_play("menu", 0, 100);
+        if (sm->soundIsPlaying("menu")) sm->tweenVolume("menu", 1, 0.5);
+    }
+}
+
+void Title::battle_end_3() {
+    app_.clock().tween(black_screen, k_cover)->fade_to(0).on_complete(guarded([this] { battle_end_4(); }));
+}
+
+void Title::battle_end_4() {
+    black_screen->remove_from_parent();
+    S_d::set_exe(false);
+    const json archive = saved_list("archive"), win_cpu = saved_list("win_cpu");
+    const int rated = archive.size() > 9 ? int_value(archive[9]).value_or(0) : 0;
+    const int first_cpu = !win_cpu.empty() ? int_value(win_cpu[0]).value_or(0) : 0;
+    if (rated == 0 && first_cpu == 5 && !dynamic_cast<Empty_scene*>(mode_A[0].get())) S_d::set_exe(true);
+}
+
+void Title::execution(bool, const std::optional<IntList>&, bool) {
+    // Online battles (the peer protocol) are not part of this build: nothing is sent.
+    S_d::add_trace("hub: execution asked outside an online battle");
+}
+
+void Title::send_emotion(int) {}
+
+}  // namespace shell
