@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // All or nothing: every entry was read, each as the entry reader reads it alone.
     FUZZ_CHECK(value.is_array() && log->size() == value.size());
-    for (std::size_t i = 0; i < log->size(); ++i) FUZZ_CHECK(battle::entry_from_json(value[i]) == (*log)[i]);
+    for (std::size_t i = 0; i < log->size(); ++i)
+        FUZZ_CHECK(battle::entry_from_json(value[i]) == std::optional<battle::LogEntry>((*log)[i]));
     // The text that travels to the peer and the server reads back as the same log.
     const std::string text = battle::log_to_json(*log).dump();
     const auto back = battle::log_from_json(json::parse(text));

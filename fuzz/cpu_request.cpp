@@ -52,8 +52,10 @@ void check_reply(cpu::Host& host, const json& message) {
     std::string why;
     FUZZ_CHECK(battle::record_shape_ok(record, &why), "reply %s: %s", cpu::reply_to_json(*reply).dump().c_str(),
                why.c_str());
-    if (target) FUZZ_CHECK(r[0] == battle::effect_target);
-    else FUZZ_CHECK(r[0] != battle::effect_target && r[0] != battle::hand_choice);
+    if (target)
+        FUZZ_CHECK(r[0] == battle::effect_target);
+    else
+        FUZZ_CHECK(r[0] != battle::effect_target && r[0] != battle::hand_choice);
     if (host.setup() && r[0] != battle::turn_end && r[0] != battle::effect_target)
         FUZZ_CHECK(r[1] == host.setup()->player);
     FUZZ_CHECK(reply->tag == tag_of(message, target ? 9 : 8));

@@ -149,7 +149,7 @@ Scrambler g_scrambler;
 
 // The variables the game reads as tables of rows.
 bool is_table(const std::string& name) {
-    static const std::set<std::string> tables = {"player", "present", "news",    "twitter",
+    static const std::set<std::string> tables = {"player",   "present", "news",    "twitter",
                                                  "tumemasu", "version", "ranking", "replay"};
     return tables.count(name) != 0;
 }
@@ -166,8 +166,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const char* const paths[] = {"/login.php",       "/data_move.php", "/upload.php",  "/battle.php",
-                                        "/set_ranking.php", "/ranking.php",   "/replay.php",  "/purchase.php"};
+    static const char* const paths[] = {"/login.php",       "/data_move.php", "/upload.php", "/battle.php",
+                                        "/set_ranking.php", "/ranking.php",   "/replay.php", "/purchase.php"};
     const std::string_view body(reinterpret_cast<const char*>(data), size);
     CheckingStorage storage;
     Endpoints endpoints(storage, g_seed, g_scrambler,

@@ -18,8 +18,8 @@
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
-using app::SaveSlot;
 using app::save_store;
+using app::SaveSlot;
 using nlohmann::json;
 
 namespace {
@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string key = key_in(slot);
     save_store::save_data({{key, 77}});
     const std::optional<json> saved = save_store::load_data(key);
-    FUZZ_CHECK(saved && *saved == 77, "%s reads %s after its save", key.c_str(), saved ? saved->dump().c_str() : "nothing");
+    FUZZ_CHECK(saved && *saved == 77, "%s reads %s after its save", key.c_str(),
+               saved ? saved->dump().c_str() : "nothing");
     for (SaveSlot s : {SaveSlot::one, SaveSlot::two, SaveSlot::none})
         if (s != slot && s != SaveSlot::none) FUZZ_CHECK(save_store::slot_text(s) == raw[int(s)]);
     for (const auto& [k, v] : before) {
@@ -122,13 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : fs::directory_iterator(g_dir))
         if (entry.path().filename().string().find(std::string(app::slot_name(slot)) + ".damaged-") != std::string::npos)
             kept = kept || read_file(entry.path()) == *stored;
-    FUZZ_CHECK(kept == reported, "damage %s, copy %s", reported ? "reported" : "not reported", kept ? "kept" : "not kept");
+    FUZZ_CHECK(kept == reported, "damage %s, copy %s", reported ? "reported" : "not reported",
+               kept ? "kept" : "not kept");
     if (reported) FUZZ_CHECK(before.empty());
 
     // 4. What was written reads back the same from the file.
-    const std::array<std::optional<std::string>, 3> written = {
-        save_store::slot_text(SaveSlot::one), save_store::slot_text(SaveSlot::two),
-        save_store::slot_text(SaveSlot::none)};
+    const std::array<std::optional<std::string>, 3> written = {save_store::slot_text(SaveSlot::one),
+                                                               save_store::slot_text(SaveSlot::two),
+                                                               save_store::slot_text(SaveSlot::none)};
     save_store::close();
     for (SaveSlot s : {SaveSlot::one, SaveSlot::two, SaveSlot::none})
         FUZZ_CHECK(save_store::slot_text(s) == written[int(s)]);

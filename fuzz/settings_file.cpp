@@ -56,8 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             args.push_back(text.substr(start, end - start));
             start = end + 1;
         }
+        // A refused command line ends the program (status 2) before anything reads the settings.
         const app::ParseResult r = app::parse_command_line(args, s);
-        if (!r.ok) FUZZ_CHECK(!r.error.empty());
+        if (!r.ok) {
+            FUZZ_CHECK(!r.error.empty());
+            return 0;
+        }
     }
     check_sound(s);
     return 0;

@@ -14,8 +14,8 @@
 #include <string>
 
 namespace fs = std::filesystem;
-using app::SaveSlot;
 using app::save_store;
+using app::SaveSlot;
 
 namespace {
 

@@ -31,9 +31,8 @@ std::string detail(const char* format = "", Args... args) {
 
 }  // namespace fuzz_support
 
-#define FUZZ_CHECK(condition, ...)                                                                \
-    do {                                                                                         \
-        if (!(condition))                                                                        \
-            ::fuzz_support::check_failed(__FILE__, __LINE__, #condition,                         \
-                                         ::fuzz_support::detail(__VA_ARGS__));                   \
+#define FUZZ_CHECK(condition, ...)                                                                             \
+    do {                                                                                                       \
+        if (!(condition))                                                                                      \
+            ::fuzz_support::check_failed(__FILE__, __LINE__, #condition, ::fuzz_support::detail(__VA_ARGS__)); \
     } while (0)

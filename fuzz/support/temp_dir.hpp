@@ -11,9 +11,8 @@ namespace fuzz_support {
 
 inline std::filesystem::path own_dir(const std::string& name) {
     std::error_code ec;
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                               : std::filesystem::temp_directory_path();
     auto dir = base / ("vexmoor_fuzz_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir, ec);
     return dir;
