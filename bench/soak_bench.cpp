@@ -40,11 +40,10 @@ void BM_CpuSoak(benchmark::State& state) {
             refused += refusals;
             records += long(live.digests.size());
             if (!same || !live.ended || refusals != 0)
-                std::fprintf(stderr,
-                             "soak battle %d (seed %d, decks %d and %s%d): %s%s%s, %d refusals, %zu records\n", n,
-                             setup.seed, a, n % 3 == 2 ? "random " : "", n % 3 == 2 ? n : b,
-                             same ? "replay agrees" : "REPLAY DIFFERS", live.ended ? "" : ", not ended: ",
-                             live.stopped.c_str(), refusals, live.digests.size());
+                std::fprintf(stderr, "soak battle %d (seed %d, decks %d and %s%d): %s%s%s, %d refusals, %zu records\n",
+                             n, setup.seed, a, n % 3 == 2 ? "random " : "", n % 3 == 2 ? n : b,
+                             same ? "replay agrees" : "REPLAY DIFFERS",
+                             live.ended ? "" : ", not ended: ", live.stopped.c_str(), refusals, live.digests.size());
         }
     }
     state.counters["battles"] = battles;

@@ -2,12 +2,12 @@
 // reader and then row by row by the replay reader. A row that is taken describes a battle a client
 // could have played, every field in range, and sets up a replay; one that is refused says why and
 // sets up nothing.
+#include "battle/replay_record.hpp"
 #include "app/S_d.hpp"
 #include "app/codecs.hpp"
 #include "app/embedded_files.hpp"
 #include "app/tables.hpp"
 #include "battle/B_d.hpp"
-#include "battle/replay_record.hpp"
 #include "fuzz/support/check.hpp"
 
 #include <cstddef>

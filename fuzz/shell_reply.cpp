@@ -15,12 +15,12 @@
 #include "shell/login_reply.hpp"
 #include "shell/server_keys.hpp"
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 using nlohmann::json;

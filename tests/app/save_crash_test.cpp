@@ -58,8 +58,8 @@ TEST(SaveCrash, EverySlotReadsAsTheOldOrTheNewSaveAfterAKill) {
     const fs::path dir = templ;
     S_d::set_save_place("0");
     save_store::set_data_dir(dir);
-    save_store::write_first_save(first_save_values(
-        {.id = "Q2w3E4", .player_name = "Kill", .starter = std::vector<int>(8, 2), .english = true}));
+    save_store::write_first_save(
+        first_save_values({.id = "Q2w3E4", .player_name = "Kill", .starter = std::vector<int>(8, 2), .english = true}));
     save_store::save_data({{"time", 0}, {"money", 0}, {"login", 0}});
     save_store::close();
 
