@@ -1,9 +1,10 @@
 // Soak: many seeded CPU-against-CPU battles through the real scene and engine, each replayed from its
 // own log, with the rule digest compared at every record. Any battle whose replay departs from the
 // live run, that does not end, or in which a record or a CPU reply was refused is printed with its
-// seed and decks so that it can be run again alone.
+// seed and decks so that it can be run again alone (VEXMOOR_TRACE=1 prints the trace, with the reason
+// of every refusal).
 //   BM_CpuSoak/N   N battles; counters: agreement (replays equal to the live run, of N), ended,
-//                  refused, records compared.
+//                  refused (by the battle, by the CPU host), records compared.
 #include "tools/drivers/battle_driver.hpp"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +17,7 @@ void BM_CpuSoak(benchmark::State& state) {
     drivers::World world(VEXMOOR_BUILD_DIR "/asset");
     drivers::BattleDriver driver(world);
     const int battles = int(state.range(0));
-    int agreed = 0, ended = 0, refused = 0;
+    int agreed = 0, ended = 0, refused = 0, battle_refused = 0, cpu_refused = 0;
     long long records = 0;
     for (auto _ : state) {
         for (int n = 0; n < battles; ++n) {
@@ -35,6 +36,8 @@ void BM_CpuSoak(benchmark::State& state) {
             const bool same = again.log == live.log && again.digests == live.digests &&
                               again.losing_seat == live.losing_seat && again.ended == live.ended;
             const int refusals = live.refused + again.refused + cpu0.refused() + cpu1.refused();
+            battle_refused += live.refused + again.refused;
+            cpu_refused += cpu0.refused() + cpu1.refused();
             agreed += same;
             ended += live.ended;
             refused += refusals;
@@ -50,6 +53,8 @@ void BM_CpuSoak(benchmark::State& state) {
     state.counters["agreement"] = double(agreed) / double(battles);
     state.counters["ended"] = ended;
     state.counters["refused"] = refused;
+    state.counters["battle_refused"] = battle_refused;  // records the battle refused
+    state.counters["cpu_refused"] = cpu_refused;        // requests the CPU host refused
     state.counters["records"] = double(records);
 }
 BENCHMARK(BM_CpuSoak)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);

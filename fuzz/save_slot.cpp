@@ -6,6 +6,7 @@
 #include "app/base645.hpp"
 #include "app/save_store.hpp"
 #include "fuzz/support/check.hpp"
+#include "fuzz/support/save_support.hpp"
 #include "fuzz/support/temp_dir.hpp"
 
 #include <array>
@@ -26,18 +27,10 @@ namespace {
 
 fs::path g_dir;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The sound slots of a first save.
 std::array<std::string, 3> sound_slots() {
     static const std::array<std::string, 3> texts = [] {
-        const json values = app::first_save_values(
-            {.id = "Q2w3E4", .player_name = "Fuzz", .starter = std::vector<int>(8, 2), .english = true});
+        const json values = app::first_save_values(fuzz_support::fuzz_player());
         std::array<json, 3> objects = {json::object(), json::object(), json::object()};
         for (const auto& [key, value] : values.items()) objects[int(app::slot_of(key))][key] = value;
         return std::array<std::string, 3>{app::Base645::encode(objects[0].dump()),
@@ -96,8 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (k.slot == slot) keys.push_back(k.name);
     for (std::size_t i = 0; i < keys.size(); i += keys.size() / 4 + 1)
         if (auto v = save_store::load_data(keys[i])) before[std::string(keys[i])] = *v;
-    std::array<std::optional<std::string>, 3> raw;
-    for (SaveSlot s : {SaveSlot::one, SaveSlot::two, SaveSlot::none}) raw[int(s)] = save_store::slot_text(s);
+    const auto raw = fuzz_support::slot_texts();
 
     // 3. A save of one key of this slot.
     const std::string key = key_in(slot);
@@ -122,15 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool kept = false;
     for (const auto& entry : fs::directory_iterator(g_dir))
         if (entry.path().filename().string().find(std::string(app::slot_name(slot)) + ".damaged-") != std::string::npos)
-            kept = kept || read_file(entry.path()) == *stored;
+            kept = kept || fuzz_support::read_file(entry.path()) == *stored;
     FUZZ_CHECK(kept == reported, "damage %s, copy %s", reported ? "reported" : "not reported",
                kept ? "kept" : "not kept");
     if (reported) FUZZ_CHECK(before.empty());
 
     // 4. What was written reads back the same from the file.
-    const std::array<std::optional<std::string>, 3> written = {save_store::slot_text(SaveSlot::one),
-                                                               save_store::slot_text(SaveSlot::two),
-                                                               save_store::slot_text(SaveSlot::none)};
+    const auto written = fuzz_support::slot_texts();
     save_store::close();
     for (SaveSlot s : {SaveSlot::one, SaveSlot::two, SaveSlot::none})
         FUZZ_CHECK(save_store::slot_text(s) == written[int(s)]);

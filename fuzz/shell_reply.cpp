@@ -9,6 +9,7 @@
 #include "app/save_store.hpp"
 #include "app/tables.hpp"
 #include "fuzz/support/check.hpp"
+#include "fuzz/support/save_support.hpp"
 #include "fuzz/support/temp_dir.hpp"
 #include "platform/http.hpp"
 #include "shell/data_move.hpp"
@@ -30,20 +31,6 @@ namespace {
 std::filesystem::path g_dir;
 std::string g_first_save;  // the store file of a known player's save, written once
 
-// The save's three slot texts: equal texts, equal values (comparing every key's value would decode
-// every slot once a key, a hundred times slower).
-std::array<std::optional<std::string>, 3> saved_texts() {
-    return {app::save_store::slot_text(app::SaveSlot::one), app::save_store::slot_text(app::SaveSlot::two),
-            app::save_store::slot_text(app::SaveSlot::none)};
-}
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -52,10 +39,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     app::S_d::set_tables(app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
     app::S_d::set_save_place("0");
     app::save_store::set_data_dir(g_dir);
-    app::save_store::write_first_save(app::first_save_values(
-        {.id = "Q2w3E4", .player_name = "Fuzz", .starter = std::vector<int>(8, 2), .english = true}));
+    app::save_store::write_first_save(app::first_save_values(fuzz_support::fuzz_player()));
     app::save_store::close();
-    g_first_save = read_file(g_dir / "0.json");
+    g_first_save = fuzz_support::read_file(g_dir / "0.json");
     FUZZ_CHECK(!g_first_save.empty());
     return 0;
 }
@@ -72,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::empty(g_dir);
     std::ofstream(g_dir / "0.json", std::ios::binary) << g_first_save;
     app::save_store::set_data_dir(g_dir);
-    const auto before = saved_texts();
+    const auto before = fuzz_support::slot_texts();
 
     bool taken = true;
     std::string what;
@@ -95,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r.next == shell::LoginNext::failed) FUZZ_CHECK(!r.why.empty());
         what = "login: " + r.why;
     }
-    if (!taken) FUZZ_CHECK(saved_texts() == before, "a reply that was not taken changed the save (%s)", what.c_str());
+    if (!taken)
+        FUZZ_CHECK(fuzz_support::slot_texts() == before, "a reply that was not taken changed the save (%s)",
+                   what.c_str());
     app::save_store::close();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/S_d.hpp"
 #include "app/save_store.hpp"
 #include "fuzz/support/check.hpp"
+#include "fuzz/support/save_support.hpp"
 #include "fuzz/support/temp_dir.hpp"
 #include "platform/kv_store.hpp"
 
@@ -20,13 +21,6 @@ using app::SaveSlot;
 namespace {
 
 fs::path g_dir;
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 }  // namespace
 
@@ -48,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::KvStore kv(g_dir, "0");
         if (!kv.load_status()) {
             FUZZ_CHECK(kv.damaged_copy().has_value(), "%s", kv.load_status().message.c_str());
-            FUZZ_CHECK(read_file(*kv.damaged_copy()) == bytes);
+            FUZZ_CHECK(fuzz_support::read_file(*kv.damaged_copy()) == bytes);
         }
     }
 
@@ -66,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(v && *v == value, "%s after its save: %s (the store had %s save)", key,
                    v ? v->dump().c_str() : "nothing", had_save ? "a" : "no");
     }
-    std::array<std::optional<std::string>, 3> written;
-    for (SaveSlot s : {SaveSlot::one, SaveSlot::two, SaveSlot::none}) written[int(s)] = save_store::slot_text(s);
+    const auto written = fuzz_support::slot_texts();
     save_store::close();
     platform::KvStore again(g_dir, "0");
     FUZZ_CHECK(again.load_status().ok, "the store's own file did not load: %s", again.load_status().message.c_str());
