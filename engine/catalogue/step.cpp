@@ -16,9 +16,13 @@ void Step::queue_draw(int draw_seat, int cards) const {
 }
 
 void Step::show(std::string_view name, int at_seat, int place, double hue) const {
+    const auto p = place_of(at_seat, place);
+    show_at(name, p.x, p.y, hue);
+}
+
+void Step::show_at(std::string_view name, double x, double y, double hue) const {
     if (a_.effect()) {
-        const auto p = place_of(at_seat, place);
-        a_.effect()->make(name, p.x, p.y, 2, true, hue);
+        a_.effect()->make(name, x, y, 2, true, hue);
         return;
     }
     // No effect layer (a rules-only run): the step still resumes exactly once.

@@ -88,6 +88,8 @@ public:
     // An effect at a place; the first shown with the continuation in this step resumes the stack at
     // its end (without an effect layer, at once).
     void show(std::string_view name, int seat, int place, double hue = 0) const;
+    // The same at a point of the board that is no place (a seat's deck).
+    void show_at(std::string_view name, double x, double y, double hue = 0) const;
     // An effect that only plays.
     void play_effect(std::string_view name, int seat, int place, double hue = 0) const;
     // Resumes the stack after that many seconds.

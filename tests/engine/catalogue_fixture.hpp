@@ -10,6 +10,7 @@
 #include "engine/catalogue/catalogue.hpp"
 #include "engine/digest.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -174,6 +175,9 @@ struct Case {
     int draws = 0;
     std::function<void(CatalogueTest&)> expect;
     int seat = 0;
+    // A keyed ability (one an engine routine queues for a skill number): starts that routine in
+    // place of the ability's own record; the case then also asserts that the ability ran.
+    std::function<void(CatalogueTest&)> via = nullptr;
 };
 
 inline std::ostream& operator<<(std::ostream& o, const Case& c) {
@@ -197,8 +201,17 @@ protected:
         answer = c.answer;
         check_changes_nothing(c.id, c.seat);
         mark_generator();
-        ASSERT_TRUE(run_record(c.id, c.seat, std::make_shared<battle::Args>(c.args)))
-            << "the stack did not drain within " << k_bound_seconds << " s";
+        if (c.via) {
+            B_d::mut_stock().clear();
+            c.via(*this);
+            ASSERT_TRUE(run_stack(int(k_bound_seconds * 50)))
+                << "the stack did not drain within " << k_bound_seconds << " s";
+            const auto ids = ran_ids();
+            EXPECT_NE(std::find(ids.begin(), ids.end(), c.id), ids.end()) << "the routine did not queue " << c.id;
+        } else {
+            ASSERT_TRUE(run_record(c.id, c.seat, std::make_shared<battle::Args>(c.args)))
+                << "the stack did not drain within " << k_bound_seconds << " s";
+        }
         EXPECT_EQ(draws(), c.draws) << "draws from the shared generator";
         if (c.expect) c.expect(*this);
     }

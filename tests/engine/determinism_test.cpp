@@ -100,11 +100,28 @@ protected:
         return s;
     }
 
-    Run run(int seed, int turns, bool spells = false) {
+    // Decks of the monsters whose auras, keyed skills and Farewells are abilities 60 to 143.
+    static engine::HeadlessBattle::Setup keyed_setup(int seed) {
+        engine::HeadlessBattle::Setup s;
+        s.seed = seed;
+        const std::vector<int> first{58, 130, 97, 172, 50, 83, 180, 384, 182, 181, 233, 272, 144, 43, 278, 279};
+        const std::vector<int> second{204, 210, 245, 218, 173, 169, 123, 361, 60, 174, 18, 17, 48, 387, 108, 339};
+        for (int i = 0; i < 25; ++i) {
+            s.decks[0].push_back(first[std::size_t(i) % first.size()]);
+            s.decks[1].push_back(second[std::size_t(i) % second.size()]);
+        }
+        s.gems = {3, 4};
+        s.first_hand = 5;
+        return s;
+    }
+
+    Run run(int seed, int turns, bool spells = false) { return run(spells ? spell_setup(seed) : setup(seed), turns); }
+
+    Run run(const engine::HeadlessBattle::Setup& setup, int turns) {
         app_->clock().purge();
         Run out;
         {
-            engine::HeadlessBattle battle(spells ? spell_setup(seed) : setup(seed));
+            engine::HeadlessBattle battle(setup);
             auto& ability = battle.ability();
             ability.set_step_observer([&](const engine::Ability::Call& c) {
                 out.ids.push_back(c.id);
@@ -156,6 +173,25 @@ TEST_F(DeterminismTest, SpellsAndShoutsGiveTheSameDigestAtEveryStep) {
     }
     EXPECT_GE(spells.size(), 5u) << "spells cast";
     EXPECT_GE(monsters.size(), 5u) << "abilities 20 to 59 run";
+}
+
+TEST_F(DeterminismTest, AurasKeyedSkillsAndFarewellsGiveTheSameDigestAtEveryStep) {
+    const Run a = run(keyed_setup(56), 18);
+    const Run b = run(keyed_setup(56), 18);
+    ASSERT_EQ(a.digests.size(), b.digests.size());
+    for (std::size_t i = 0; i < a.digests.size(); ++i)
+        ASSERT_EQ(a.digests[i], b.digests[i]) << "step " << i << "\n" << a.dumps[i] << "\n---\n" << b.dumps[i];
+    const std::set<int> ran(a.ids.begin(), a.ids.end());
+    auto reached = [&ran](std::initializer_list<int> ids) {
+        std::set<int> out;
+        for (int id : ids)
+            if (ran.count(id)) out.insert(id);
+        return out;
+    };
+    EXPECT_GE(a.turns, 12);
+    EXPECT_GE(reached({67, 75, 87, 100, 117, 118, 121, 122, 128}).size(), 3u) << "auras";
+    EXPECT_GE(reached({60, 86, 92, 94, 102, 105, 109}).size(), 3u) << "keyed skills";
+    EXPECT_GE(reached({65, 80, 119, 127}).size(), 2u) << "Farewells";
 }
 
 TEST_F(DeterminismTest, AnotherSeedPartsSoon) {

@@ -71,7 +71,7 @@ TEST_F(SummonMoveTest, Skill144TurnsEveryShoutIntoAbility86OfTheFirstHolder) {
     put_monster(1, 0, 0, {144});
     auto first = put_monster(1, 1, 2, {144});  // the turn owner's side is scanned first
     ASSERT_TRUE(play_from_hand(2, 0, 1));
-    ASSERT_EQ(ids_without_recomputes(), (std::vector<int>{86}));
+    ASSERT_EQ(ids_without_recomputes(), (std::vector<int>{86, 86})) << "its light and its debuff";
     for (const auto& r : ran_) {
         if (r.id == 86) {
             EXPECT_EQ(r.args, (std::vector<int>{1, 2, 1, 0, 144}));
@@ -82,7 +82,7 @@ TEST_F(SummonMoveTest, Skill144TurnsEveryShoutIntoAbility86OfTheFirstHolder) {
 
 TEST_F(SummonMoveTest, AMonsterHolding144ReplacesItsOwnShout) {
     ASSERT_TRUE(play_from_hand(6, 1));
-    EXPECT_EQ(ids_without_recomputes(), (std::vector<int>{86}));
+    EXPECT_EQ(ids_without_recomputes(), (std::vector<int>{86, 86}));
 }
 
 TEST_F(SummonMoveTest, AResonanceNeedsTheAwakenedJewel) {
