@@ -1,9 +1,9 @@
 // A particle description as an asset folder holds it (JSON text), read by the platform's reader and, when
 // taken, run for a few seconds of frames from an emitter near the frame's corner and drawn through the
 // software renderer, smoothed: the path that turns and scales pictures across the frame's edges.
+#include "platform/particles.hpp"
 #include "fuzz/support/check.hpp"
 #include "platform/clock.hpp"
-#include "platform/particles.hpp"
 #include "platform/render_support.hpp"
 #include "platform/soft_renderer.hpp"
 #include "platform/texture.hpp"
