@@ -5,8 +5,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace platform {
 
@@ -67,10 +68,14 @@ std::shared_ptr<TextureSource> TextureSource::load_png(const std::string& path, 
         if (error) *error = "cannot load picture " + path + ": " + why;
         return nullptr;
     };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return fail(ec ? ec.message() : "not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail("cannot open it");
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
     if (in.bad()) return fail("cannot read it");
+    const std::string bytes = std::move(buffer).str();
     std::string why;
     if (!png_chunks_whole(bytes, &why)) return fail(why);
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

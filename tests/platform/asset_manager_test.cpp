@@ -98,7 +98,9 @@ TEST(Pictures, OnlyPngFilesLoad) {
     const auto picture = TextureSource::load_png((dir / "real.png").string());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 3);
-    for (const char* name : {"bmp.png", "svg.png", "empty.png", "cut.png", "endless.png", "missing.png"}) {
+    std::filesystem::create_directories(dir / "folder.png");
+    for (const char* name :
+         {"bmp.png", "svg.png", "empty.png", "cut.png", "endless.png", "folder.png", "missing.png"}) {
         std::string err;
         EXPECT_EQ(TextureSource::load_png((dir / name).string(), &err), nullptr) << name;
         EXPECT_NE(err.find(name), std::string::npos) << err;
