@@ -11,6 +11,7 @@
 #include "kit/juggler.hpp"
 #include "kit/mirrored_tiles.hpp"
 #include "kit/pictures.hpp"
+#include "kit/status_bar.hpp"
 #include "platform/mesh_batch.hpp"
 #include "platform/tween.hpp"
 
@@ -141,43 +142,8 @@ void Shopping::make_window() {
 }
 
 void Shopping::make_top_bar() {
-    auto bar = std::make_shared<platform::MeshBatch>();
-    bar->set_touchable(false);
-    for (int i = 0; i < 7; ++i) {
-        auto tile = kit::picture(k_menu, "com_bar");
-        tile->set_scale(0.8);
-        tile->set_position(i * 72.0, 0);
-        bar->add(*tile);
-    }
-    add_child(bar);
-    auto plate = [&](const char* key, double x) {
-        auto p = kit::picture(k_menu, key, true);
-        p->set_scale(0.7);
-        p->set_position(x, 24);
-        p->set_touchable(false);
-        add_child(p);
-    };
-    plate("money_back", 305);
-    plate("apple_back", 417);
-    for (auto [key, x] : {std::pair{"icon_player", 18.0}, {"icon_money", 258.0}, {"icon_apple", 370.0}}) {
-        auto icon = kit::picture(k_menu, key, true);
-        icon->set_scale(0.5);
-        icon->set_position(x, 24);
-        icon->set_touchable(false);
-        add_child(icon);
-    }
-    name_ = std::make_shared<kit::Mozi>(saved_text("player_name") + "[" + std::to_string(saved_number("rate")) + "]");
-    name_->set_position(38, 12);
-    add_child(name_);
-
-    number_money = std::make_shared<kit::Right_number>(saved_number("money"), k_menu);
-    number_money->set_scale(0.4);
-    number_money->set_position(358, 16);
-    add_child(number_money);
-    number_apple = std::make_shared<kit::Right_number>(saved_number("apple"), k_menu);
-    number_apple->set_scale(0.4);
-    number_apple->set_position(470, 16);
-    add_child(number_apple);
+    name_ = kit::add_status_bar(*this, saved_text("player_name"), saved_number("rate"), saved_number("money"),
+                                saved_number("apple"));
 }
 
 void Shopping::make_pack_window() {

@@ -147,6 +147,23 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::post_form(std::string path, FormFields fields, HttpCallback callback) {
+    send(Call{true, std::move(path), encode_form(fields), 0}, std::move(callback));
+}
+
+void HttpClient::get(std::string path, HttpCallback callback, std::size_t max_bytes) {
+    // The path may come from a reply: every sign but the unreserved ones and the slashes is escaped, so
+    // that it can name nothing but a path on this server (no query, no header of its own).
+    std::string escaped;
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        percent_encode(std::string_view(path).substr(start, slash - start), escaped);
+        if (slash < path.size()) escaped += '/';
+        start = slash + 1;
+    }
+    send(Call{false, std::move(escaped), {}, max_bytes}, std::move(callback));
+}
+
+void HttpClient::send(Call call, HttpCallback callback) {
     reap_finished();
     auto request = std::make_unique<Request>();
     Target target = split_base_url(base_url_);
@@ -168,8 +185,7 @@ void HttpClient::post_form(std::string path, FormFields fields, HttpCallback cal
         // Small form posts: without this each reply waits on the peer's delayed acknowledgement.
         request->client->set_tcp_nodelay(true);
     }
-    std::string full_path = join_path(target.prefix, path);
-    std::string body = encode_form(fields);
+    call.path = join_path(target.prefix, call.path);
 
     Request* r = request.get();
     std::shared_ptr<bool> alive = alive_;
@@ -180,8 +196,8 @@ void HttpClient::post_form(std::string path, FormFields fields, HttpCallback cal
     MainQueue* queue = &queue_;
     // The thread touches only its own request, the queue and the client's lock, all of which outlive it.
     HttpClient* self = this;
-    auto work = [self, r, alive, queue, error = std::move(target.error), full_path = std::move(full_path),
-                 body = std::move(body), callback, previous, turn_done]() mutable {
+    auto work = [self, r, alive, queue, error = std::move(target.error), call = std::move(call), callback, previous,
+                 turn_done]() mutable {
         if (previous.valid()) previous.wait();
         HttpReply reply;
         if (!error.empty()) {
@@ -192,12 +208,25 @@ void HttpClient::post_form(std::string path, FormFields fields, HttpCallback cal
             // Whatever the server sends, nothing may leave this thread but the reply: an exception here
             // would end the whole game.
             try {
-                httplib::Result result = r->client->Post(full_path, body, "application/x-www-form-urlencoded");
-                if (!result) {
+                std::string received;
+                bool too_long = false;
+                httplib::Result result =
+                    call.post ? r->client->Post(call.path, call.body, "application/x-www-form-urlencoded")
+                              : r->client->Get(call.path, [&](const char* data, std::size_t length) {
+                                    if (received.size() + length > call.max_bytes) {
+                                        too_long = true;
+                                        return false;
+                                    }
+                                    received.append(data, length);
+                                    return true;
+                                });
+                if (too_long) {
+                    reply.error = "the reply is longer than " + std::to_string(call.max_bytes) + " bytes";
+                } else if (!result) {
                     reply.error = "no reply from the server: " + httplib::to_string(result.error());
                 } else {
                     reply.status = result->status;
-                    reply.body = std::move(result->body);
+                    reply.body = call.post ? std::move(result->body) : std::move(received);
                     reply.ok = reply.status >= 200 && reply.status < 300;
                     if (!reply.ok) reply.error = "the server answered with status " + std::to_string(reply.status);
                 }

@@ -54,6 +54,11 @@ public:
     // Display thread. The callback, which may be empty, runs exactly once on a later drain of the queue.
     void post_form(std::string path, FormFields fields, HttpCallback callback);
 
+    // Display thread. A GET of a file on the server (pictures); a reply longer than max_bytes is cut off
+    // and reported as a failure. Replies keep the order of every request made before.
+    void get(std::string path, HttpCallback callback, std::size_t max_bytes = k_default_get_limit);
+    static constexpr std::size_t k_default_get_limit = 4 * 1024 * 1024;
+
     // Posts whose threads have not finished yet.
     std::size_t in_flight() const;
     // Gives the posts under way up to `limit` to finish (their replies still wait for a drain); true when
@@ -62,6 +67,13 @@ public:
 
 private:
     struct Request;
+    struct Call {
+        bool post = true;
+        std::string path;
+        std::string body;  // posts only
+        std::size_t max_bytes = 0;
+    };
+    void send(Call call, HttpCallback callback);
     void reap_finished();
 
     std::string base_url_;

@@ -3,16 +3,50 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace platform {
 
 namespace {
 std::atomic<std::uint64_t> g_next_source_id{1};
+
+// The frame size a JPEG declares in its first start-of-frame segment, read before any decoder runs so
+// that a small file cannot ask for a picture of gigabytes. Nullopt when the markers do not lead to one.
+std::optional<std::pair<int, int>> jpeg_frame_size(std::string_view b) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
+    std::size_t i = 2;  // past the start-of-image marker
+    while (i + 4 <= b.size()) {
+        if (byte(i) != 0xFF) return std::nullopt;
+        const unsigned char marker = byte(i + 1);
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            i += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image end or scan before any frame
+        const std::size_t length = std::size_t(byte(i + 2)) << 8 | byte(i + 3);
+        if (length < 2 || i + 2 + length > b.size()) return std::nullopt;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7) return std::nullopt;
+            const int height = int(byte(i + 5)) << 8 | byte(i + 6);
+            const int width = int(byte(i + 7)) << 8 | byte(i + 8);
+            return std::pair{width, height};
+        }
+        i += 2 + length;
+    }
+    return std::nullopt;
+}
 
 std::uint32_t big_endian(const std::string& b, std::size_t at) {
     return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
@@ -83,6 +117,31 @@ std::shared_ptr<TextureSource> TextureSource::load_png(const std::string& path, 
     SDL_Surface* s = IMG_LoadPNG_RW(file);
     SDL_RWclose(file);
     if (!s) return fail(IMG_GetError());
+    return std::make_shared<TextureSource>(s);
+}
+
+std::shared_ptr<TextureSource> TextureSource::load_jpeg(std::string_view bytes, std::string* error) {
+    const auto fail = [&](const std::string& why) -> std::shared_ptr<TextureSource> {
+        if (error) *error = "cannot load JPEG picture: " + why;
+        return nullptr;
+    };
+    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+        static_cast<unsigned char>(bytes[1]) != 0xD8 || static_cast<unsigned char>(bytes[2]) != 0xFF)
+        return fail("not a JPEG file");
+    const auto size = jpeg_frame_size(bytes);
+    if (!size) return fail("no frame header");
+    if (size->first <= 0 || size->second <= 0 || size->first > k_max_jpeg_side || size->second > k_max_jpeg_side)
+        return fail("a frame of " + std::to_string(size->first) + "x" + std::to_string(size->second) +
+                    " pixels is out of bounds");
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), int(std::min<std::size_t>(bytes.size(), INT32_MAX)));
+    if (!memory) return fail(SDL_GetError());
+    if (!IMG_isJPG(memory)) {
+        SDL_RWclose(memory);
+        return fail("not a JPEG file");
+    }
+    SDL_Surface* s = IMG_LoadJPG_RW(memory);
+    SDL_RWclose(memory);
+    if (!s) return fail(std::string("damaged: ") + IMG_GetError());
     return std::make_shared<TextureSource>(s);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct SDL_Surface;
 
@@ -26,6 +27,11 @@ public:
 
     // A PNG file (any other format is refused, whatever its name); null and the reason on failure.
     static std::shared_ptr<TextureSource> load_png(const std::string& path, std::string* error = nullptr);
+    // A JPEG picture in memory, as the game server sends news pictures and banners: the bytes must
+    // carry the JPEG signature and a frame of at most k_max_jpeg_side pixels a side, and only
+    // SDL_image's JPEG decoder sees them. Null and the reason on failure.
+    static std::shared_ptr<TextureSource> load_jpeg(std::string_view bytes, std::string* error = nullptr);
+    static constexpr int k_max_jpeg_side = 2048;
     static std::shared_ptr<TextureSource> solid(int width, int height, Color color);
 
     int width() const { return width_; }

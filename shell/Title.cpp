@@ -9,6 +9,7 @@
 #include "collection/card_sort.hpp"
 #include "engine/sound_variant.hpp"
 #include "kit/pictures.hpp"
+#include "options/Optioning.hpp"
 #include "platform/application.hpp"
 #include "platform/asset_manager.hpp"
 #include "platform/touch.hpp"
@@ -178,6 +179,7 @@ void Title::make_menu() {
 std::shared_ptr<kit::New_Sprite> Title::make_scene(const std::string& m) {
     if (m == "battle") return std::make_shared<Battling>(*this);
     if (m == "deck") return std::make_shared<collection::Decking>();
+    if (m == "option") return std::make_shared<options::Optioning>(menu_button_A, *this);
     // The scenes of the other tabs open here as they are built; until then each shows an empty scene.
     return std::make_shared<Empty_scene>(m);
 }
@@ -212,7 +214,7 @@ void Title::option_touch(kit::Menu_button& tab, platform::TouchEvent& e) {
 }
 
 void Title::switch_scene(const std::string& new_mode) {
-    // 6. Leaving the options screen: it lets go of what it runs (its own destroy, once it exists).
+    // 6. Leaving the options screen: it lets go of what it runs (in destroy_before).
     // 7.
     if (auto t = s_menu_button("menu_" + new_mode)) t->change(true);
     if (auto t = s_menu_button("menu_" + mode)) t->change();
@@ -246,11 +248,21 @@ void Title::uncover_switch() {
 void Title::destroy_before() {
     if (mode_A.empty() || !mode_A[0]) return;
     auto scene = mode_A[0];
+    // The options screen lets go of its scrolling glossary first.
+    if (auto o = std::dynamic_pointer_cast<options::Optioning>(scene)) o->destroy();
     scene->remove_from_parent();
     // The shop's pack sparkles stop before it goes (once the shop exists, through its own dispose).
     scene->dispose();
     mode_A[0] = nullptr;
     S_d::set_option_exe(false);
+}
+
+platform::HttpClient& Title::game_server() {
+    return top.http();
+}
+
+bool Title::open_url(const std::string& url) {
+    return top.options().open_url ? top.options().open_url(url) : options::Hub::open_url(url);
 }
 
 void Title::card_sort() {

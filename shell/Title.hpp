@@ -7,6 +7,7 @@
 #include "kit/New_Sprite.hpp"
 #include "kit/Pixels.hpp"
 #include "kit/frame_hook.hpp"
+#include "options/Hub.hpp"
 #include "shell/guard.hpp"
 
 #include <functional>
@@ -22,7 +23,7 @@ namespace shell {
 
 class Top;
 
-class Title : public kit::New_Sprite, public battle::Shell {
+class Title : public kit::New_Sprite, public battle::Shell, public options::Hub {
 public:
     Title(Top& top, platform::Application& app);
     ~Title() override;
@@ -41,7 +42,7 @@ public:
     // ---------------------------------------------------------------- battles
     // Covers the screen and, 0.35 s later, builds the battle: a replay when S_d::replay is set, else a
     // CPU battle against B_d::now_cpu at B_d::now_lv (the tutorial and the puzzle by their S_d flags).
-    void battle_start();
+    void battle_start() override;
     // B_d's start values before a battle; also releases the input lock and the mulligan count.
     static void battle_reset();
     // The seats of a CPU battle (and the first stage of the tutorial and the puzzle).
@@ -57,6 +58,11 @@ public:
     void battle_end() override;
     void send_emotion(int num) override;
     platform::MainQueue& main_queue() override;
+
+    // options::Hub: the options screen's line, server and links.
+    std::shared_ptr<kit::Pixels> connecting_line() override { return now_connecting; }
+    platform::HttpClient& game_server() override;
+    bool open_url(const std::string& url) override;
 
     // ---------------------------------------------------------------- sound queue
     // One frame of the sound queue (a frame handler for the rest of the run).

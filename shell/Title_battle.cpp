@@ -10,6 +10,7 @@
 #include "battle/Battle.hpp"
 #include "battle/Emotion.hpp"
 #include "battle/Field_sprite.hpp"
+#include "battle/replay_record.hpp"
 #include "engine/battle_engine.hpp"
 #include "kit/Card.hpp"
 #include "platform/application.hpp"
@@ -105,44 +106,15 @@ void Title::cpu_set_up() {
 
 bool Title::replay_set_up() {
     const json& list = S_d::replay_A();
-    const auto refuse = [](const std::string& why) {
+    std::string why = "no stored battle";
+    const auto record = list.is_array() && !list.empty()
+                            ? battle::read_replay_record(list.back(), S_d::card_data().size(), &why)
+                            : std::nullopt;
+    if (!record) {
         S_d::add_trace("replay refused: " + why);
         return false;
-    };
-    if (!list.is_array() || list.empty() || !list.back().is_object()) return refuse("no stored battle");
-    const json& r = list.back();
-    const auto num = [&](const char* k) { return r.contains(k) ? int_value(r[k]) : std::nullopt; };
-    const auto text = [&](const char* k) { return r.contains(k) ? text_value(r[k]) : std::nullopt; };
-    const auto seed = num("seed"), win = num("win");
-    const auto p0_chara = num("p0_chara"), p1_chara = num("p1_chara"), p0_jewel = num("p0_jewel"),
-               p1_jewel = num("p1_jewel");
-    const auto p0_rate = num("p0_rate"), p1_rate = num("p1_rate");
-    const auto p1_id = text("p1_id"), p0_name = text("p0_name"), p1_name = text("p1_name"), name = text("name");
-    if (!seed || !win || !p0_chara || !p1_chara || !p0_jewel || !p1_jewel || !p0_rate || !p1_rate)
-        return refuse("a number is missing");
-    if (!p1_id || !p0_name || !p1_name || !name) return refuse("a name is missing");
-    if (!r.contains("p0_deck") || !int_list_value(r["p0_deck"]) || !r.contains("p1_deck") ||
-        !int_list_value(r["p1_deck"]))
-        return refuse("a deck is no list of counts");
-    std::string why;
-    auto log = battle::log_from_json(r.value("phase", json()), &why);
-    if (!log) return refuse("its log: " + why);
-
-    S_d::set_debug(false);
-    S_d::set_ai(false);
-    S_d::set_marigan(true);
-    B_d::set_no_draw(true);
-    B_d::set_seed(*seed);
-    S_d::set_random(std::make_shared<app::Sfmt>(*seed));
-    B_d::set_player(*p1_id == saved_text("id") ? 1 : 0);
-    B_d::set_moto_deck({counts_of(r["p0_deck"]), counts_of(r["p1_deck"])});
-    B_d::set_character({*p0_chara, *p1_chara});
-    B_d::set_gem({*p0_jewel, *p1_jewel});
-    B_d::set_name({*p0_name, *p1_name});
-    B_d::set_rate({*p0_rate, *p1_rate});
-    B_d::set_phase(std::move(*log));
-    B_d::set_replay_win(*win);
-    S_d::set_connect_type(!name->empty() && name->front() == 'r' ? "rate" : "free");
+    }
+    battle::set_up_replay(*record, saved_text("id"));
     return true;
 }
 

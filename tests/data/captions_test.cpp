@@ -174,6 +174,7 @@ const char* const required_keys[] = {
     "t_replay_2",
     "t_replay_3",
     "t_replay_4",
+    "t_replay_5",
     "t_ruby",
     "t_sapphire",
     "t_saved",

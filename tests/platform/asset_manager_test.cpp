@@ -108,6 +108,59 @@ TEST(Pictures, OnlyPngFilesLoad) {
     std::filesystem::remove_all(dir);
 }
 
+// The game server's pictures: bytes from a reply, read as JPEG only and only after their frame header
+// says the picture is of a sensible size.
+TEST(Pictures, JpegFromMemoryIsSignatureAndSizeChecked) {
+    const auto jpeg_of = [](int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+        SDL_RWops* out = SDL_RWFromFile((std::filesystem::temp_directory_path() / "pic_test.jpg").c_str(), "wb");
+        EXPECT_EQ(IMG_SaveJPG_RW(s, out, 1, 90), 0);
+        SDL_FreeSurface(s);
+        std::ifstream in(std::filesystem::temp_directory_path() / "pic_test.jpg", std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    const std::string real = jpeg_of(50, 30);
+    const auto picture = TextureSource::load_jpeg(real);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 50);
+    EXPECT_EQ(picture->height(), 30);
+
+    // The same picture claiming a frame of 60000 by 60000 pixels is refused before any decoding.
+    std::string huge = real;
+    const auto sof = huge.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    huge[sof + 5] = huge[sof + 7] = char(0xEA);
+    huge[sof + 6] = huge[sof + 8] = char(0x60);
+
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_RWops* png = SDL_RWFromFile((std::filesystem::temp_directory_path() / "pic_test.png").c_str(), "wb");
+    ASSERT_EQ(IMG_SavePNG_RW(s, png, 1), 0);
+    SDL_FreeSurface(s);
+    std::ifstream png_in(std::filesystem::temp_directory_path() / "pic_test.png", std::ios::binary);
+    const std::string png_bytes{std::istreambuf_iterator<char>(png_in), std::istreambuf_iterator<char>()};
+
+    const std::pair<const char*, std::string> refused[] = {
+        {"empty", ""},
+        {"a PNG", png_bytes},
+        {"text", "<html>404</html>"},
+        {"the signature alone", "\xFF\xD8\xFF"},
+        {"a cut picture", real.substr(0, real.size() / 3)},
+        {"a picture of gigapixels", huge},
+        {"no frame", std::string("\xFF\xD8\xFF\xE0\x00\x04"
+                                 "ab"
+                                 "\xFF\xD9",
+                                 10)},
+    };
+    for (const auto& [what, bytes] : refused) {
+        std::string err;
+        EXPECT_EQ(TextureSource::load_jpeg(bytes, &err), nullptr) << what;
+        EXPECT_FALSE(err.empty()) << what;
+    }
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "pic_test.jpg");
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "pic_test.png");
+}
+
 TEST(Atlas, TrimmedPictureDrawsInsideItsFrame) {
     auto src = TextureSource::solid(64, 16, {});
     std::map<std::string, TexturePtr> out;

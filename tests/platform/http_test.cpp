@@ -91,6 +91,22 @@ protected:
             res.set_content(encode_form({{"result", "ok"}, {"echo", req.get_param_value("all")}}),
                             "application/x-www-form-urlencoded");
         });
+        server_.Get(R"(/[\s\S]*)", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(mutex_);
+                last_path_ = req.path;
+                last_target_ = req.target;
+            }
+            if (req.path.find("big") != std::string::npos) {
+                res.set_content(std::string(5000, 'x'), "image/jpeg");
+                return;
+            }
+            if (req.path.find("missing") != std::string::npos) {
+                res.status = 404;
+                return;
+            }
+            res.set_content("picture of " + req.path, "image/jpeg");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -118,7 +134,7 @@ protected:
     int port_ = 0;
     MainQueue queue_;
     std::mutex mutex_;
-    std::string last_path_, last_content_type_;
+    std::string last_path_, last_content_type_, last_target_;
     std::map<std::string, std::string> last_fields_;
     std::vector<std::string> arrivals_;
 };
@@ -223,6 +239,39 @@ TEST_F(HttpClientTest, ManyPostsEachGetTheirOwnReply) {
     }));
     for (const auto& [tag, echo] : echoes) EXPECT_EQ(echo, tag);
     EXPECT_EQ(client.in_flight(), 0U);
+}
+
+TEST_F(HttpClientTest, GetsFetchFilesUnderTheBaseAddressWithinTheirLimit) {
+    HttpClient client("http://127.0.0.1:" + std::to_string(port_) + "/game/", queue_);
+    std::vector<HttpReply> replies;
+    const auto keep = [&](HttpReply r) { replies.push_back(std::move(r)); };
+    client.get("news/first.jpg", keep);
+    client.get("big.jpg", keep, 4096);
+    client.get("missing.jpg", keep);
+    ASSERT_TRUE(wait_until([&] {
+        queue_.drain();
+        return replies.size() == 3;
+    }));
+    EXPECT_TRUE(replies[0].ok) << replies[0].error;
+    EXPECT_EQ(replies[0].body, "picture of /game/news/first.jpg");
+    EXPECT_FALSE(replies[1].ok) << "longer than its limit";
+    EXPECT_NE(replies[1].error.find("4096"), std::string::npos) << replies[1].error;
+    EXPECT_FALSE(replies[2].ok);
+    EXPECT_EQ(replies[2].status, 404);
+}
+
+TEST_F(HttpClientTest, AGetPathFromAReplyCanNameNothingButAPath) {
+    HttpClient client(base(), queue_);
+    std::optional<HttpReply> got;
+    client.get("news/a b?x=1#y\r\nHost: evil.jpg", [&](HttpReply r) { got = std::move(r); });
+    ASSERT_TRUE(wait_until([&] {
+        queue_.drain();
+        return got.has_value();
+    }));
+    EXPECT_TRUE(got->ok) << got->error;
+    std::lock_guard lock(mutex_);
+    EXPECT_EQ(last_target_.find_first_of("?# \r\n"), std::string::npos) << last_target_;
+    EXPECT_EQ(last_path_, "/news/a b?x=1#y\r\nHost: evil.jpg") << "the server reads back the one path";
 }
 
 }  // namespace

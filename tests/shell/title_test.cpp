@@ -7,6 +7,7 @@
 #include "battle/Battle.hpp"
 #include "collection/Decking.hpp"
 #include "kit/Card.hpp"
+#include "options/Optioning.hpp"
 #include "platform/sound.hpp"
 #include "platform/tween.hpp"
 #include "shell/Battling.hpp"
@@ -19,6 +20,14 @@ namespace {
 using app::S_d;
 using battle::B_d;
 using nlohmann::json;
+
+// A deck a client could have played: 25 cards, two copies at most.
+json full_deck() {
+    json deck = json::array();
+    for (int i = 0; i < 12; ++i) deck.push_back(2);
+    deck.push_back(1);
+    return deck;
+}
 
 class Hub : public shell_test::ShellWorld {
 protected:
@@ -36,6 +45,7 @@ protected:
     std::string shown_mode() {
         if (std::dynamic_pointer_cast<shell::Battling>(shown())) return "battle";
         if (std::dynamic_pointer_cast<collection::Decking>(shown())) return "deck";
+        if (std::dynamic_pointer_cast<options::Optioning>(shown())) return "option";
         auto e = std::dynamic_pointer_cast<shell::Empty_scene>(shown());
         return e ? e->mode() : "";
     }
@@ -219,9 +229,10 @@ TEST_F(Hub, TheResetAlsoOpensTheInputLockAndTheMulligan) {
 TEST_F(Hub, ReplaysPlayFromTheirRecordsSeat) {
     const auto record = [](const char* p1_id, const char* name) {
         return json{{"seed", 4321.0},
+                    {"p0_id", "QQ22WW"},
                     {"p1_id", p1_id},
-                    {"p0_deck", json::array({2, 0, 1})},
-                    {"p1_deck", json::array({0, 2})},
+                    {"p0_deck", full_deck()},
+                    {"p1_deck", full_deck()},
                     {"p0_chara", 3.0},
                     {"p1_chara", 5.0},
                     {"p0_jewel", 1.0},
@@ -297,13 +308,28 @@ TEST_F(Hub, ACpuBattleIsBuiltUncoveredAndTornDownBackToTheSetUpScreen) {
     EXPECT_FALSE(S_d::exe());
 }
 
+TEST_F(Hub, TheOptionTabShowsTheOptionsScreenWhichTakesItsGlossaryAlongWhenLeft) {
+    tap_object(*tab("menu_option"));
+    ASSERT_TRUE(run_until([&] { return !S_d::exe() && shown_mode() == "option"; }, 100));
+    auto options = std::dynamic_pointer_cast<options::Optioning>(shown());
+    EXPECT_TRUE(options->number_money);
+    tap_object(*options->s_o_button("yougosyu"));
+    ASSERT_TRUE(run_until([&] { return !S_d::exe() && options->mode == "yougosyu"; }, 100));
+    ASSERT_TRUE(options->scroll_text && options->scroll_text->is_on_stage());
+    tap_object(*tab("menu_battle"));
+    ASSERT_TRUE(run_until([&] { return !S_d::exe() && shown_mode() == "battle"; }, 100));
+    EXPECT_FALSE(options->scroll_text->parent());
+    EXPECT_TRUE(options->disposed());
+}
+
 TEST_F(Hub, AReplayFromTheOptionsTabGoesBackToTheOptionsTab) {
     tap_object(*tab("menu_option"));
     ASSERT_TRUE(run_until([&] { return !S_d::exe() && shown_mode() == "option"; }, 100));
     S_d::set_replay_A(json::array({json{{"seed", 7.0},
+                                        {"p0_id", "QQ22WW"},
                                         {"p1_id", "XX11YY"},
-                                        {"p0_deck", json::array()},
-                                        {"p1_deck", json::array()},
+                                        {"p0_deck", full_deck()},
+                                        {"p1_deck", full_deck()},
                                         {"p0_chara", 0.0},
                                         {"p1_chara", 1.0},
                                         {"p0_jewel", 0.0},

@@ -99,6 +99,27 @@ TEST(Atlas, WrittenRegionsGiveBackEveryPictureInItsFrame) {
     EXPECT_EQ(index, expected.size());
 }
 
+TEST(Atlas, PicturesKeptWholeRepeatTheirEdgesIntoThePaddingAndTrimmedOnesDoNot) {
+    Atlas atlas;
+    ASSERT_TRUE(build_atlas({{"tile", pattern(6, 5, 1), false}, {"ink", pattern(6, 5, 2)}}, atlas).ok());
+    for (const AtlasRegion& r : atlas.regions) {
+        SCOPED_TRACE(r.name);
+        const bool tile = r.name == "tile";
+        for (int y = 0; y < r.height; ++y) {
+            for (int x = -1; x <= r.width; x += r.width + 1) {
+                const int px = r.x + x, py = r.y + y;
+                if (px < 0 || px >= atlas.page.width()) continue;
+                const Pixel edge = atlas.page.at(r.x + (x < 0 ? 0 : r.width - 1), py);
+                const Pixel beside = atlas.page.at(px, py);
+                if (tile)
+                    EXPECT_TRUE(beside == edge) << "row " << y;
+                else
+                    EXPECT_EQ(beside.a, 0) << "row " << y;
+            }
+        }
+    }
+}
+
 TEST(Atlas, RefusesEmptyAndRepeatedPictures) {
     Atlas atlas;
     EXPECT_FALSE(build_atlas({{"none", Canvas()}}, atlas).ok());

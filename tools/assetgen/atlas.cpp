@@ -73,6 +73,20 @@ Outcome build_atlas(const std::vector<AtlasPicture>& pictures, Atlas& out, const
                 out.page.at(place.x + x, place.y + y) = picture.canvas.at(x, y);
             }
         }
+        // A picture kept at its exact box (window tiles, backdrops) meets its neighbours edge to edge on
+        // screen: its edge pixels are repeated one pixel into the padding, so that filtering at its
+        // border blends with its own colour and not with the empty page (no seams between tiles).
+        if (!originals.at(place.name)->trim && options.padding >= 2) {
+            for (int y = -1; y <= place.height; ++y) {
+                for (int x = -1; x <= place.width; ++x) {
+                    const bool inside = x >= 0 && y >= 0 && x < place.width && y < place.height;
+                    const int px = place.x + x, py = place.y + y;
+                    if (inside || px < 0 || py < 0 || px >= out.page.width() || py >= out.page.height()) continue;
+                    out.page.at(px, py) =
+                        picture.canvas.at(std::clamp(x, 0, place.width - 1), std::clamp(y, 0, place.height - 1));
+                }
+            }
+        }
         AtlasRegion region{place.name, place.x, place.y, place.width, place.height};
         region.trimmed = place.width != original.width() || place.height != original.height();
         if (region.trimmed) {

@@ -132,7 +132,7 @@ CaptionPlacement place_captions(const GameData& data) {
     add_numbered(tex_1, "t_deck_", 1, 3);
     add_numbered(tex_1, "t_deck_tutorial_", 0, 17);
     add_numbered(tex_1, "t_mana_curve_", 1, 8);
-    add_numbered(tex_1, "t_replay_", 1, 4);
+    add_numbered(tex_1, "t_replay_", 1, 5);
     add_numbered(tex_1, "t_buy_pack_", 1, 3);
     add_numbered(tex_1, "t_crystal_", 0, 4);
     for (int g = 0; g < 5; ++g) {

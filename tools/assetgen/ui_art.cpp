@@ -378,8 +378,20 @@ Canvas pack_picture(const Palette& p) {
 }
 
 // A result word on its banner, in the build's language.
+// A saved replay's button: a dark panel with the result in a coloured tab at its left, the rest left
+// free for the three lines of text the options screen writes over it.
 Canvas result_badge(const PaintContext& context, const char* english, const char* japanese, const Palette& p) {
-    return banner(context, context.language == Language::english ? english : japanese, p, 190, 70);
+    constexpr int w = 250;
+    constexpr int h = 86;
+    Canvas out = dark_plate(w, h, 16.0F);
+    glossy_panel(out, 6, 6, 62, h - 12, 12, p.deep, p.light, p.base, 0.35F);
+    const std::string word = context.language == Language::english ? english : japanese;
+    TextStyle style = title_style({20, 20, rgb(0xffffff), 60, p.accent, 3, p.deep, 2, rgb(0x000000, 0.5F)});
+    while (style.size > 8 && text_width(context.fonts, style.font, style.size, word) > 54) {
+        --style.size;
+    }
+    draw_text_centred(out, context.fonts, word, style, 37.0F, h / 2.0F);
+    return out;
 }
 
 using UiPainter = std::function<Canvas(const PaintContext&)>;
@@ -398,7 +410,7 @@ const std::map<std::string, UiPainter>& ui_painters() {
         {"white_rect", [](const PaintContext&) { return flat(100, 100, rgb(0xffffff)); }},
         // Controls.
         {"button", [](const PaintContext&) { return gold_button(138, 130, 24.0F); }},
-        {"long_button", [](const PaintContext&) { return dark_plate(420, 90, 20.0F); }},
+        {"long_button", [](const PaintContext&) { return dark_plate(250, 96, 20.0F); }},
         {"battle_change", [](const PaintContext&) { return coloured_button(300, 150, 26.0F, palette("purple")); }},
         {"pack_gold", [](const PaintContext&) { return coloured_button(300, 150, 26.0F, palette("yellow")); }},
         {"pack_apple", [](const PaintContext&) { return coloured_button(300, 150, 26.0F, palette("blue")); }},
@@ -809,19 +821,20 @@ Canvas paint_window_tile(const PaintContext&, const std::string& prefix, int col
     constexpr int tile = 50;
     Canvas whole(tile * 3, tile * 3);
     const auto side = static_cast<float>(tile * 3);
+    // Inside the rim every fill is opaque and flat: neighbouring tiles overlap by a pixel (a see-through
+    // fill drawn twice there shows the seams as lines), and the middle tiles repeat, so a gradient would
+    // come back as bands.
     if (prefix == "scroll_back_") {
-        fill_sdf(whole, rounded_rect_sdf(1, 1, side - 2, side - 2, 16), solid(rgb(0x2a1c10, 0.95F)));
-        fill_sdf(whole, rounded_rect_sdf(6, 6, side - 12, side - 12, 11),
-                 vertical_gradient(0, rgb(0xf6ecd2), side, rgb(0xe6d6b0)));
+        fill_sdf(whole, rounded_rect_sdf(1, 1, side - 2, side - 2, 16), solid(rgb(0x2a1c10)));
+        fill_sdf(whole, rounded_rect_sdf(6, 6, side - 12, side - 12, 11), solid(rgb(0xeee1c1)));
         fill_sdf(whole, stroke(rounded_rect_sdf(9.5F, 9.5F, side - 19, side - 19, 8), 1.0F),
                  solid(rgb(0x8a5a1e, 0.6F)));
     } else if (prefix == "scroll_back2_") {
-        fill_sdf(whole, rounded_rect_sdf(1, 1, side - 2, side - 2, 14), solid(rgb(0x0c0818, 0.75F)));
+        fill_sdf(whole, rounded_rect_sdf(1, 1, side - 2, side - 2, 14), solid(rgb(0x140e26)));
         fill_sdf(whole, stroke(rounded_rect_sdf(3, 3, side - 6, side - 6, 12), 2.0F), solid(rgb(0xe2b45a, 0.8F)));
     } else {
-        fill_sdf(whole, rounded_rect_sdf(1, 1, side - 2, side - 2, 20), solid(rgb(0x1e1636, 0.95F)));
-        fill_sdf(whole, rounded_rect_sdf(9, 9, side - 18, side - 18, 13),
-                 vertical_gradient(0, rgb(0x3a2c62, 0.97F), side, rgb(0x241a40, 0.97F)));
+        fill_sdf(whole, rounded_rect_sdf(1, 1, side - 2, side - 2, 20), solid(rgb(0x1e1636)));
+        fill_sdf(whole, rounded_rect_sdf(9, 9, side - 18, side - 18, 13), solid(rgb(0x2f2351)));
         fill_sdf(whole, stroke(rounded_rect_sdf(4, 4, side - 8, side - 8, 17), 3.0F),
                  vertical_gradient(0, rgb(0xf1d38c), side, rgb(0xb98a3e)));
         fill_sdf(whole, stroke(rounded_rect_sdf(10.5F, 10.5F, side - 21, side - 21, 11), 1.0F),
