@@ -514,7 +514,10 @@ void Battling::tutorial_offer() {
     w->set_scale_y(0);
     back_->add_child(w);
     clock().tween(black_back_, 0.5)->fade_to(0.7).delay(0.5);
-    clock().tween(w, 0.4, "easeOut")->animate("scaleY", 1).delay(1).on_complete(guarded(alive_, [this] { release(); }));
+    clock().tween(w, 0.4, "easeOut")->animate("scaleY", 1).delay(1).on_complete(guarded(alive_, [this] {
+        release();
+        S_d::add_trace("tutorial offered");
+    }));
 }
 
 void Battling::rating_prompt() {

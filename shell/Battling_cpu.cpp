@@ -121,10 +121,12 @@ void Battling::fill_panel(platform::Container& panel, int level) {
     const app::Table& rows = S_d::cpu_data();
     const int n = B_d::now_cpu();
     if (n < 0 || std::size_t(n) >= rows.size()) return;
-    const std::vector<int>& codes = rows[std::size_t(n)].list(std::size_t(3 + level));
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        auto line = piece("t_cpu_skill_" + std::to_string(codes[i]), mid, 300 + k_perk_gap * double(i), 0.5);
-        line->set_name("perk_" + std::to_string(codes[i]));
+    // An empty list reads as a lone 0: no perk.
+    std::size_t shown = 0;
+    for (int code : rows[std::size_t(n)].list(std::size_t(3 + level))) {
+        if (code <= 0) continue;
+        auto line = piece("t_cpu_skill_" + std::to_string(code), mid, 300 + k_perk_gap * double(shown++), 0.5);
+        line->set_name("perk_" + std::to_string(code));
         panel.add_child(line);
     }
 }

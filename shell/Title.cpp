@@ -6,6 +6,7 @@
 #include "app/SoundManagerS.hpp"
 #include "battle/B_d.hpp"
 #include "collection/Decking.hpp"
+#include "collection/Shopping.hpp"
 #include "collection/card_sort.hpp"
 #include "engine/sound_variant.hpp"
 #include "kit/pictures.hpp"
@@ -179,6 +180,7 @@ void Title::make_menu() {
 std::shared_ptr<kit::New_Sprite> Title::make_scene(const std::string& m) {
     if (m == "battle") return std::make_shared<Battling>(*this);
     if (m == "deck") return std::make_shared<collection::Decking>();
+    if (m == "shop") return std::make_shared<collection::Shopping>();
     if (m == "option") return std::make_shared<options::Optioning>(menu_button_A, *this);
     // The scenes of the other tabs open here as they are built; until then each shows an empty scene.
     return std::make_shared<Empty_scene>(m);
@@ -251,7 +253,7 @@ void Title::destroy_before() {
     // The options screen lets go of its scrolling glossary first.
     if (auto o = std::dynamic_pointer_cast<options::Optioning>(scene)) o->destroy();
     scene->remove_from_parent();
-    // The shop's pack sparkles stop before it goes (once the shop exists, through its own dispose).
+    // The shop stops its pack sparkles in its own dispose, before it goes.
     scene->dispose();
     mode_A[0] = nullptr;
     S_d::set_option_exe(false);

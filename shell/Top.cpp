@@ -8,6 +8,7 @@
 #include "app/SoundManagerS.hpp"
 #include "app/asset_paths.hpp"
 #include "app/save_store.hpp"
+#include "collection/Kakin.hpp"
 #include "kit/New_label.hpp"
 #include "kit/pictures.hpp"
 #include "platform/asset_manager.hpp"
@@ -44,7 +45,10 @@ Top::Top(platform::Application& app, ShellOptions options) : app_(app), options_
     // 3.
     S_d::set_notice(std::make_shared<app::Notice>(key));
     S_d::set_analytics(std::make_shared<app::Google_analytics>(key));
-    // 4-7. Sharing, device facts and the store purchase are the phones'; the desktop draws every frame.
+    // 4-5. Sharing and device facts are the phones'.
+    // 6. The run's one store purchase object.
+    collection::Kakin::ensure();
+    // 7. The desktop draws every frame.
     random_ = options_.random ? options_.random : std::make_shared<platform::SystemRandomSource>();
     http_ = std::make_unique<platform::HttpClient>(S_d::domain(), app_.main_queue());
     // 8.

@@ -277,6 +277,11 @@ TEST_F(SetUpScreen, TheTutorialOfferComesBackUntilDeclined) {
     EXPECT_TRUE(S_d::exe());
     frames(20);
     EXPECT_FALSE(S_d::exe());  // the window has grown
+    // The dimmer takes what is tapped beside the offer: the tab switch under it stays inert.
+    const auto r = named(*s, "to_cpu")->bounds_in(nullptr);
+    tap(r.x + r.width / 2, r.y + r.height / 2);
+    EXPECT_FALSE(S_d::exe());
+    EXPECT_EQ(s->mode(), "online");
     tap_named(*s, "tutorial_2");
     ASSERT_TRUE(run_until([&] { return !S_d::exe(); }, 40));
     EXPECT_FALSE(named(*s, "tutorial")->parent());

@@ -220,6 +220,7 @@ protected:
             top_->dispose();
             top_.reset();
         }
+        app::S_d::set_kakin(nullptr);
         battle::B_d::dispose_board();
         server_.reset();
         app::G_d::set_asset_manager(nullptr);

@@ -6,6 +6,8 @@
 #include "app/asset_paths.hpp"
 #include "battle/Battle.hpp"
 #include "collection/Decking.hpp"
+#include "collection/Kakin.hpp"
+#include "collection/Shopping.hpp"
 #include "kit/Card.hpp"
 #include "options/Optioning.hpp"
 #include "platform/sound.hpp"
@@ -45,6 +47,7 @@ protected:
     std::string shown_mode() {
         if (std::dynamic_pointer_cast<shell::Battling>(shown())) return "battle";
         if (std::dynamic_pointer_cast<collection::Decking>(shown())) return "deck";
+        if (std::dynamic_pointer_cast<collection::Shopping>(shown())) return "shop";
         if (std::dynamic_pointer_cast<options::Optioning>(shown())) return "option";
         auto e = std::dynamic_pointer_cast<shell::Empty_scene>(shown());
         return e ? e->mode() : "";
@@ -94,6 +97,21 @@ TEST_F(Hub, ATabSwitchCoversRebuildsAndUncovers) {
     EXPECT_DOUBLE_EQ(tab("menu_deck")->highlight()->alpha(), 1);
     EXPECT_DOUBLE_EQ(tab("menu_battle")->highlight()->alpha(), 0);
     ASSERT_TRUE(run_until([&] { return !S_d::exe(); }, 400));  // the guide's first page stands
+}
+
+TEST_F(Hub, TheShopTabOpensTheShopWithTheRunsOnePurchaseObject) {
+    // The root scene made the store purchase object at its start; the shop registers with it.
+    const auto kakin = S_d::kakin();
+    ASSERT_TRUE(kakin);
+    tap_object(*tab("menu_shop"));
+    ASSERT_TRUE(run_until([&] { return !S_d::exe() && shown_mode() == "shop"; }, 100));
+    EXPECT_EQ(S_d::kakin(), kakin);
+    EXPECT_EQ(kakin->shopping(), shown().get());
+    auto shop = shown();
+    tap_object(*tab("menu_battle"));
+    ASSERT_TRUE(run_until([&] { return !S_d::exe() && shown_mode() == "battle"; }, 100));
+    EXPECT_TRUE(shop->disposed());
+    EXPECT_EQ(kakin->shopping(), nullptr);
 }
 
 TEST_F(Hub, TheShownTabADragAndMatchmakingAreNoTaps) {

@@ -2,8 +2,10 @@
 // free loopback port with a temporary database: a new player taps the title, types a name and a password
 // with the keyboard, registers and reaches the hub; the next start logs in as that player straight to the
 // tap prompt; and a second device's data folder takes the first account's cards by a transfer with the
-// right password. The game says where it stands through its trace (VEXMOOR_TRACE echoes it); the test
-// reads the save folders with the game's own save store. Skipped where Xvfb or xdotool is missing.
+// right password. Then the battle set-up screen's flows, and a new player's first CPU battle played with
+// the mouse. The game says where it stands through its trace (VEXMOOR_TRACE echoes it), or, watched by
+// game_window, through the lines that program prints; the test reads the save folders with the game's own
+// save store. Skipped where Xvfb or xdotool is missing.
 #include "tests/window/x_display.hpp"
 
 #include "app/S_d.hpp"
@@ -24,6 +26,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -46,6 +49,18 @@ json saved(const fs::path& data_dir, const char* key) {
     app::save_store::close();
     return v.value_or(json());
 }
+
+// Places on the 480x800 screen: the registration window (centred at 240, 480), the registration-done
+// window (240, 450) and the transfer window (240, 450), from their layouts.
+constexpr int k_title_tap[2] = {240, 300};
+constexpr int k_name_field[2] = {240, 416};
+constexpr int k_password_field[2] = {240, 528};
+constexpr int k_register[2] = {240, 641};
+constexpr int k_registered_ok[2] = {240, 529};
+constexpr int k_transfer_button[2] = {376, 750};
+constexpr int k_transfer_id[2] = {290, 385};
+constexpr int k_transfer_password[2] = {290, 450};
+constexpr int k_transfer_ok[2] = {136, 585};
 
 class ShellWindow : public ::testing::Test {
 protected:
@@ -80,32 +95,103 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
-    // Starts the game on its own data folder; its trace comes on the pipe.
-    void start_game(const fs::path& data) {
+    // Starts the game on its own data folder: the game itself, whose trace comes on its error output, or
+    // the game with its watcher (game_window), whose lines, the trace's among them, come on its output.
+    void start_game(const fs::path& data, bool watched = false) {
         game_.reset();
-        game_ = ChildProcess::start(
-            {VEXMOOR_GAME, "--data-dir", data.string(), "--server", url_, "--lang", "en", "--no-sound"},
-            {{"DISPLAY", display_},
-             {"SDL_AUDIODRIVER", "dummy"},
-             {"VEXMOOR_TRACE", "1"},
-             {"ASAN_OPTIONS", "detect_leaks=0"}},
-            2);
+        const std::vector<std::pair<std::string, std::string>> quiet_env = {
+            {"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+        auto traced_env = quiet_env;
+        traced_env.emplace_back("VEXMOOR_TRACE", "1");
+        game_ = ChildProcess::start({watched ? VEXMOOR_GAME_WINDOW : VEXMOOR_GAME, "--data-dir", data.string(),
+                                     "--server", url_, "--lang", "en", "--no-sound", "--asset-dir", asset_dir()},
+                                    watched ? quiet_env : traced_env, watched ? 1 : 2);
         ASSERT_TRUE(game_) << "the game could not be started";
         seen_.clear();
         window_.clear();
     }
-    // Waits for the trace line; every line read on the way is kept in seen_.
-    bool wait_for(const std::string& what, std::chrono::seconds limit = 60s) {
+    static std::string asset_dir() {
+        const char* env = std::getenv("VEXMOOR_ASSET_DIR");
+        return env && *env ? env : std::string(VEXMOOR_BUILD_DIR) + "/asset";
+    }
+    // The next line of the game, kept in seen_.
+    std::optional<std::string> next_line(std::chrono::milliseconds limit) {
+        auto line = game_->read_line(limit);
+        if (line) seen_ += *line + "\n";
+        return line;
+    }
+    // Waits for a line that holds the text (a trace line, or a watcher's line beginning with it).
+    std::optional<std::string> wait_for(const std::string& what, std::chrono::seconds limit = 60s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            auto line = game_->read_line(left);
-            if (!line) return false;
-            seen_ += *line + "\n";
-            if (line->find("[trace] " + what) != std::string::npos) return true;
+            auto line = next_line(left);
+            if (!line) return std::nullopt;
+            if (line->find("[trace] " + what) != std::string::npos || line->rfind("TRACE " + what, 0) == 0 ||
+                line->rfind(what, 0) == 0)
+                return line;
         }
-        return false;
+        return std::nullopt;
+    }
+    // A new player from the title to the hub: the tap, the typed name and password, the registration.
+    void register_new_player() {
+        ASSERT_TRUE(wait_for("title screen shown")) << seen_;
+        wait(600ms);  // the title fades in
+        click(k_title_tap[0], k_title_tap[1]);
+        wait(700ms);  // the window grows
+        click(k_name_field[0], k_name_field[1]);
+        type("Heath");
+        click(k_password_field[0], k_password_field[1]);
+        type("moor12");
+        click(k_register[0], k_register[1]);
+        ASSERT_TRUE(wait_for("registration done")) << seen_;
+        wait(1200ms);
+        click(k_registered_ok[0], k_registered_ok[1]);
+        ASSERT_TRUE(wait_for("hub started")) << seen_;
+    }
+    // One report of the set-up screen (the watched game's): the controls shown and the state line.
+    struct SetUpReport {
+        std::map<std::string, std::pair<int, int>> controls;
+        std::string state;  // "SETUP <tab> <level>"
+    };
+    // The set-up screen's next report that shows the control.
+    std::optional<SetUpReport> report_with(const std::string& name, std::chrono::seconds limit = 30s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        SetUpReport report;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto line = next_line(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+            if (!line) return std::nullopt;
+            char control[64] = {};
+            int x = 0, y = 0;
+            if (std::sscanf(line->c_str(), "CONTROL %63s %d %d", control, &x, &y) == 3) {
+                report.controls[control] = {x, y};
+            } else if (line->rfind("SETUP ", 0) == 0) {
+                report.state = *line;
+                if (report.controls.count(name)) return report;
+                report = {};
+            }
+        }
+        return std::nullopt;
+    }
+    // Clicks the set-up screen's control once the screen shows it and takes taps; the report it was
+    // clicked on (the state before the click).
+    SetUpReport tap_control(const std::string& name) {
+        auto report = report_with(name);
+        EXPECT_TRUE(report) << "the set-up screen did not show " << name << "\n" << seen_;
+        if (!report) return {};
+        wait(150ms);
+        click(report->controls[name].first, report->controls[name].second);
+        return *report;
+    }
+
+    // What a card asks of the player (a target, a hand card) is answered on the first one offered.
+    void answer_choice(const std::string& line) {
+        int x = 0, y = 0;
+        if ((line.rfind("TARGET ", 0) == 0 || line.rfind("CHOOSE ", 0) == 0) &&
+            std::sscanf(line.c_str() + 7, "%d %d", &x, &y) == 2)
+            click(x, y);
     }
     const std::string& window() {
         if (window_.empty()) window_ = window_test::find_window(display_, game_->pid(), "Vexmoor");
@@ -135,35 +221,12 @@ protected:
     std::string seen_;
 };
 
-// Places on the 480x800 screen: the registration window (centred at 240, 480), the registration-done
-// window (240, 450) and the transfer window (240, 450), from their layouts.
-constexpr int k_title_tap[2] = {240, 300};
-constexpr int k_name_field[2] = {240, 416};
-constexpr int k_password_field[2] = {240, 528};
-constexpr int k_register[2] = {240, 641};
-constexpr int k_registered_ok[2] = {240, 529};
-constexpr int k_transfer_button[2] = {376, 750};
-constexpr int k_transfer_id[2] = {290, 385};
-constexpr int k_transfer_password[2] = {290, 450};
-constexpr int k_transfer_ok[2] = {136, 585};
-
 TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
     // 1. A new player: the title, the tap, the typed name and password, the registration, the hub.
     const fs::path first = dir_ / "first";
     start_game(first);
-    ASSERT_TRUE(wait_for("title screen shown")) << seen_;
-    wait(600ms);  // the title fades in
-    click(k_title_tap[0], k_title_tap[1]);
-    wait(700ms);  // the window grows
-    click(k_name_field[0], k_name_field[1]);
-    type("Heath");
-    click(k_password_field[0], k_password_field[1]);
-    type("moor12");
-    click(k_register[0], k_register[1]);
-    ASSERT_TRUE(wait_for("registration done")) << seen_;
-    wait(1200ms);
-    click(k_registered_ok[0], k_registered_ok[1]);
-    ASSERT_TRUE(wait_for("hub started")) << seen_;
+    register_new_player();
+    if (HasFatalFailure()) return;
     wait(500ms);
     game_->stop();
     const json id = saved(first, "id");
@@ -218,6 +281,117 @@ TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
     EXPECT_EQ(saved(second, "rate"), 1650);
     EXPECT_EQ(saved(second, "id"), "QW12ER");
     EXPECT_EQ(saved(second, "player_name"), "Cathy");
+}
+
+// Every flow of the battle set-up screen with the mouse, for a player with two usable decks and the first
+// opponent beaten twice: the tutorial put off, the deck choice, the CPU tab, the first opponent's pop-up
+// at its highest open level with the arrows down and up, its cancel, and the way back to the online tab.
+TEST_F(ShellWindow, EveryFlowOfTheSetUpScreenIsDrivenWithTheMouse) {
+    const fs::path data = dir_ / "player";
+    start_game(data, true);
+    register_new_player();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(wait_for("tutorial offered")) << seen_;
+    game_->stop();
+    app::save_store::set_data_dir(data);
+    app::S_d::set_save_place("0");
+    json deck = app::S_d::load_data("deck").value_or(json());
+    ASSERT_TRUE(deck.is_array() && deck.size() == 8) << deck.dump();
+    deck[1] = json::array({2, deck[0][1], "Second"});
+    json win = json(std::vector<int>(12, 0));
+    win[0] = 2;
+    app::S_d::save_data({{"deck", deck}, {"win_cpu", win}});
+    app::save_store::close();
+
+    start_game(data, true);
+    ASSERT_TRUE(wait_for("login step over")) << seen_;
+    wait(300ms);
+    click(k_title_tap[0], k_title_tap[1]);
+    ASSERT_TRUE(wait_for("hub started")) << seen_;
+    // The offer comes back until it is declined; "later" puts it off.
+    EXPECT_EQ(tap_control("tutorial_2").state, "SETUP online 0");
+    tap_control("deck_change_online");
+    const auto choice = tap_control("deck_button_1");
+    EXPECT_TRUE(choice.controls.count("deck_button_0"));
+    EXPECT_FALSE(choice.controls.count("deck_button_2")) << "an empty slot can be chosen";
+    tap_control("to_cpu");
+    EXPECT_FALSE(tap_control("cpu_button_0").controls.count("cpu_button_2")) << "a locked opponent takes taps";
+    // Beaten twice: the pop-up opens at level 3, with only the arrow down.
+    const auto at_three = tap_control("lv_down");
+    EXPECT_EQ(at_three.state, "SETUP cpu 3");
+    EXPECT_FALSE(at_three.controls.count("lv_up"));
+    EXPECT_EQ(tap_control("lv_up").state, "SETUP cpu 2");
+    EXPECT_EQ(tap_control("cpu_cancel").state, "SETUP cpu 3");
+    tap_control("to_online");
+    const auto online = report_with("battle_rate");
+    ASSERT_TRUE(online) << seen_;
+    EXPECT_EQ(online->state.rfind("SETUP online ", 0), 0u) << online->state;
+    game_->stop();
+    EXPECT_EQ(saved(data, "deck_number"), 1);
+}
+
+// A new player's first CPU battle: registered by typing, the tutorial offered on the set-up screen's first
+// visit and put off, the CPU tab, the first opponent at level 1, the mulligan closed, a hand monster dragged
+// onto a cell with the mouse, the turn ended with its button, and the CPU's answer until the player's turn
+// comes round again.
+TEST_F(ShellWindow, ANewPlayersFirstCpuBattleIsPlayedWithTheMouse) {
+    start_game(dir_ / "player", true);
+    register_new_player();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(wait_for("tutorial offered")) << seen_;
+    for (const char* control : {"tutorial_2", "to_cpu", "cpu_button_0", "cpu_kettei"}) {
+        tap_control(control);
+        if (HasFailure()) return;
+    }
+    const auto battle = wait_for("BATTLE ");
+    ASSERT_TRUE(battle) << seen_;
+    const int local = std::atoi(battle->c_str() + 7);
+    const auto mulligan = wait_for("MULLIGAN ");
+    ASSERT_TRUE(mulligan) << seen_;
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(mulligan->c_str(), "MULLIGAN %d %d", &x, &y), 2);
+    wait(300ms);
+    click(x, y);
+
+    // The player's turns until a monster is summoned and the turn ended after it.
+    bool summoned = false;
+    for (int turn = 0; turn < 8 && !summoned; ++turn) {
+        ASSERT_TRUE(wait_for("TURN ", 120s)) << seen_;
+        const auto plan = next_line(10s);
+        ASSERT_TRUE(plan && plan->rfind("PLAN", 0) == 0) << seen_;
+        const auto end = next_line(10s);
+        ASSERT_TRUE(end && end->rfind("ENDTURN ", 0) == 0) << seen_;
+        int fx = 0, fy = 0, tx = 0, ty = 0, cell = 0, id = 0;
+        if (std::sscanf(plan->c_str(), "PLAN %d %d %d %d %d %d", &fx, &fy, &tx, &ty, &cell, &id) == 6) {
+            ASSERT_TRUE(run(window_test::drag_command(display_, window(), fx, fy, tx, ty)).first);
+            const std::string summon =
+                "RECORD 1 " + std::to_string(local) + " " + std::to_string(id) + " 0 " + std::to_string(cell);
+            for (;;) {
+                const auto line = next_line(30s);
+                ASSERT_TRUE(line) << "no summon after the drag\n" << seen_;
+                if (*line == summon) break;
+                answer_choice(*line);
+                ASSERT_NE(line->rfind("RECORD 1 ", 0), 0u) << "another card was summoned: " << *line;
+            }
+            // The button is pressed once the turn takes input again, after what the summon asks.
+            for (;;) {
+                const auto line = next_line(30s);
+                ASSERT_TRUE(line) << "the turn did not come back after the summon\n" << seen_;
+                if (line->rfind("OPEN ", 0) == 0) break;
+                answer_choice(*line);
+            }
+            summoned = true;
+        }
+        ASSERT_EQ(std::sscanf(end->c_str(), "ENDTURN %d %d", &x, &y), 2);
+        wait(300ms);
+        click(x, y);
+        ASSERT_TRUE(wait_for("RECORD 2 ", 30s)) << "the turn did not end\n" << seen_;
+    }
+    ASSERT_TRUE(summoned) << "no hand monster could be paid for in eight turns\n" << seen_;
+    // The CPU answers with its own turn, and the player's comes round again.
+    ASSERT_TRUE(wait_for("RECORD 2 ", 120s)) << "the CPU did not end its turn\n" << seen_;
+    ASSERT_TRUE(wait_for("TURN ", 60s)) << seen_;
+    game_->stop();
 }
 
 }  // namespace

@@ -35,22 +35,6 @@ std::optional<Ready> parse_ready(const std::string& line) {
     return r;
 }
 
-// One xdotool run: to the card, press, a dozen small moves with pauses (so that the battle sees a
-// drag, not a jump), a rest over the cell, release.
-std::string drag_command(const std::string& display, const std::string& window, const Ready& r) {
-    std::ostringstream c;
-    c << "DISPLAY=" << display << " xdotool mousemove --window " << window << " " << r.from_x << " " << r.from_y
-      << " sleep 0.2 mousedown 1 sleep 0.05";
-    const int steps = 12;
-    for (int i = 1; i <= steps; ++i) {
-        const int x = r.from_x + (r.to_x - r.from_x) * i / steps;
-        const int y = r.from_y + (r.to_y - r.from_y) * i / steps;
-        c << " mousemove --window " << window << " " << x << " " << y << " sleep 0.03";
-    }
-    c << " sleep 0.2 mouseup 1";
-    return c.str();
-}
-
 TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
     if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
@@ -76,7 +60,9 @@ TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
     const std::string window = window_test::find_window(display, game->pid(), "battle_window");
     ASSERT_FALSE(window.empty()) << "the battle's window was not found";
 
-    ASSERT_TRUE(run(drag_command(display, window, *ready)).first) << "xdotool could not drag";
+    ASSERT_TRUE(
+        run(window_test::drag_command(display, window, ready->from_x, ready->from_y, ready->to_x, ready->to_y)).first)
+        << "xdotool could not drag";
 
     const auto drag = game->read_line(15s);
     ASSERT_TRUE(drag) << "no record after the drag (exit " << game->wait_exit(3s).value_or(-99) << ")";

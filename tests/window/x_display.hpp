@@ -60,4 +60,19 @@ inline std::string find_window(const std::string& display, int pid, const std::s
     return window;
 }
 
+// One xdotool run that drags as a finger does: to the start, press, a dozen small moves with pauses
+// (so that the game sees a drag, not a jump), a rest at the end, release.
+inline std::string drag_command(const std::string& display, const std::string& window, int from_x, int from_y, int to_x,
+                                int to_y) {
+    std::string c = "DISPLAY=" + display + " xdotool mousemove --window " + window + " " + std::to_string(from_x) +
+                    " " + std::to_string(from_y) + " sleep 0.2 mousedown 1 sleep 0.05";
+    const int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        const int x = from_x + (to_x - from_x) * i / steps;
+        const int y = from_y + (to_y - from_y) * i / steps;
+        c += " mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.03";
+    }
+    return c + " sleep 0.2 mouseup 1";
+}
+
 }  // namespace window_test

@@ -1,0 +1,213 @@
+// The whole game in a real window, for a window test that plays it with real mouse input: the game's
+// own start (settings, the game module, the root scene, the hub and its screens), with a watcher that
+// reads the state between frames and prints, one line each, what the test needs to know:
+//   TRACE <line>                          every new line of the game's trace
+//   BATTLE <local seat>                   a battle became the hub's scene
+//   MULLIGAN <x> <y>                      the mulligan waits for its decide button there
+//   TURN <turn>                           the local seat's turn is open, then one of
+//     PLAN <from_x> <from_y> <to_x> <to_y> <cell> <card id>   a hand monster it can pay for, and a cell
+//     PLAN none <why>
+//   ENDTURN <x> <y>                       where the turn-end button stands
+//   OPEN <records>                        the local turn takes input again after the log grew to that size
+//   TARGET <x> <y>                        an effect of the local seat waits for a target there
+//   CHOOSE <x> <y>                        the local seat must give up a hand card: one of them there
+//                                         (each said when the choice opens, again every 2 s while open)
+//   RECORD <kind> <seat> <a> <b> <c>      every action record the battle logs
+//   HUB                                   the battle has gone and a menu scene is shown
+// and, each time the battle set-up screen takes taps again (its lock released):
+//   CONTROL <name> <x> <y>                one line for each control shown (a pop-up's and those under it)
+//   SETUP <tab> <level>                   the tab shown and the CPU pop-up's level
+// The window is 480x800, the design screen's size, so design coordinates are window pixels.
+//
+//   game_window <the game's options>
+#include "tests/window/program/drag_plan.hpp"
+
+#include "app/S_d.hpp"
+#include "battle/B_d.hpp"
+#include "battle/Battle.hpp"
+#include "kit/Card.hpp"
+#include "platform/application.hpp"
+#include "shell/Battling.hpp"
+#include "shell/Title.hpp"
+#include "shell/Top.hpp"
+#include "shell/game_main.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using app::S_d;
+using battle::B_d;
+
+void say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+std::string point(double x, double y) {
+    return std::to_string(int(std::lround(x))) + " " + std::to_string(int(std::lround(y)));
+}
+
+std::string centre_of(int seat, int place) {
+    const auto& a = B_d::area_place_A[std::size_t(seat)][std::size_t(place)];
+    return point(a.left + a.width / 2.0, a.top + a.height / 2.0);
+}
+
+class Watcher {
+public:
+    Watcher(platform::Application& app, shell::Top& top) : app_(app), top_(top) {}
+
+    void frame() {
+        trace();
+        auto hub = top_.hub();
+        if (!hub || hub->mode_A.empty() || !hub->mode_A[0]) return;
+        auto scene = std::dynamic_pointer_cast<battle::Battle>(hub->mode_A[0]);
+        if (!scene) {
+            if (in_battle_) say("HUB");
+            in_battle_ = false;
+            if (auto setup = std::dynamic_pointer_cast<shell::Battling>(hub->mode_A[0])) watch_setup(*setup);
+            return;
+        }
+        if (!in_battle_) {
+            in_battle_ = true;
+            logged_ = 2;
+            said_turn_ = -1;
+            said_open_ = 0;
+            said_mulligan_ = false;
+            say("BATTLE " + std::to_string(B_d::player()));
+        }
+        records();
+        watch_battle(*scene);
+    }
+
+private:
+    void trace() {
+        const auto& lines = S_d::for_trace();
+        // The trace keeps its last lines: what is new is what follows the last line seen.
+        std::size_t from = 0;
+        if (!last_trace_.empty())
+            for (std::size_t i = lines.size(); i-- > 0;)
+                if (lines[i] == last_trace_) {
+                    from = i + 1;
+                    break;
+                }
+        for (std::size_t i = from; i < lines.size(); ++i) say("TRACE " + lines[i]);
+        if (!lines.empty()) last_trace_ = lines.back();
+    }
+
+    void records() {
+        const auto& log = B_d::phase();
+        for (; logged_ < log.size(); ++logged_) {
+            if (!log[logged_]) continue;
+            std::string line = "RECORD";
+            for (int v : *log[logged_]) line += " " + std::to_string(v);
+            say(line);
+        }
+    }
+
+    void watch_battle(battle::Battle& scene) {
+        if (B_d::end()) return;
+        const int local = B_d::player();
+        const auto& button = B_d::turn_end_place_A;
+        if (B_d::now_phase() < 2) {
+            if (!said_mulligan_ && B_d::marigan_rest() > 0 && !S_d::exe()) {
+                said_mulligan_ = true;
+                say("MULLIGAN " + point(button[0], button[1]));
+            }
+            return;
+        }
+        if (B_d::phase().size() != std::size_t(B_d::now_phase()) || B_d::turn_owner() != local) return;
+        if (B_d::effect_exe()) {
+            for (int seat = 0; seat < 2; ++seat)
+                for (int place = 0; place < 4; ++place)
+                    if (scene.e_A[std::size_t(seat)][std::size_t(place)]) {
+                        say_choice("TARGET " + centre_of(seat, place));
+                        return;
+                    }
+            return;
+        }
+        if (B_d::selecting_exe()) {
+            const auto& hand = B_d::hand_A[std::size_t(local)];
+            if (!hand.empty() && hand.front()) {
+                const auto c = hand.front()->local_to_global({0, 0});
+                say_choice("CHOOSE " + point(c.x, c.y));
+            }
+            return;
+        }
+        choice_frames_ = 0;
+        if (S_d::exe() || B_d::next_function()) return;
+        if (said_open_ != B_d::phase().size()) {
+            said_open_ = B_d::phase().size();
+            say("OPEN " + std::to_string(said_open_));
+        }
+        if (said_turn_ == B_d::now_turn()) return;
+        said_turn_ = B_d::now_turn();
+        say("TURN " + std::to_string(B_d::now_turn()));
+        std::string why;
+        if (auto plan = window_test::plan_drag(app_.stage(), local, &why))
+            say("PLAN " + std::to_string(plan->from_x) + " " + std::to_string(plan->from_y) + " " +
+                std::to_string(plan->to_x) + " " + std::to_string(plan->to_y) + " " + std::to_string(plan->cell) + " " +
+                std::to_string(plan->card_id));
+        else
+            say("PLAN none " + why);
+        say("ENDTURN " + point(button[0], button[1]));
+    }
+
+    // Each time the set-up screen takes taps again: where its shown controls stand, then its state.
+    void watch_setup(shell::Battling& setup) {
+        if (S_d::exe()) {
+            setup_said_ = false;
+            return;
+        }
+        if (setup_said_) return;
+        setup_said_ = true;
+        std::function<void(const platform::Container&)> walk = [&](const platform::Container& c) {
+            for (const auto& child : c.children()) {
+                if (!child->visible() || child->alpha() <= 0) continue;
+                const bool control = std::dynamic_pointer_cast<kit::New_button>(child) ||
+                                     std::dynamic_pointer_cast<shell::Battle_button>(child) ||
+                                     std::dynamic_pointer_cast<shell::Cpu_button>(child) ||
+                                     std::dynamic_pointer_cast<shell::Deck_button_battling>(child);
+                if (control && child->touchable() && !child->name().empty()) {
+                    const auto r = child->bounds_in(nullptr);
+                    say("CONTROL " + child->name() + " " + point(r.x + r.width / 2, r.y + r.height / 2));
+                } else if (auto sub = std::dynamic_pointer_cast<platform::Container>(child)) {
+                    walk(*sub);
+                }
+            }
+        };
+        walk(*setup.back());
+        say("SETUP " + setup.mode() + " " + std::to_string(setup.now_lv()));
+    }
+
+    // An open choice is named when it opens, and again every two seconds while it stays open (a click
+    // that came too early is then made again).
+    void say_choice(const std::string& line) {
+        if (choice_frames_++ % 100 == 0) say(line);
+    }
+
+    platform::Application& app_;
+    shell::Top& top_;
+    std::string last_trace_;
+    bool in_battle_ = false;
+    std::size_t logged_ = 2;
+    int said_turn_ = -1;
+    std::size_t said_open_ = 0;
+    bool said_mulligan_ = false;
+    int choice_frames_ = 0;
+    bool setup_said_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<Watcher> watcher;
+    return shell::run_game(argc, argv, [&watcher](platform::Application& app, shell::Top& top) {
+        watcher = std::make_unique<Watcher>(app, top);
+        app.clock().add_frame_handler([w = watcher.get()] { w->frame(); });
+    });
+}
