@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(picture->width() > 0 && picture->height() > 0);
-    FUZZ_CHECK(picture->width() <= platform::TextureSource::k_max_jpeg_side && picture->height() <= platform::TextureSource::k_max_jpeg_side);
+    FUZZ_CHECK(picture->width() <= platform::TextureSource::k_max_jpeg_side &&
+               picture->height() <= platform::TextureSource::k_max_jpeg_side);
     return 0;
 }
