@@ -79,11 +79,13 @@ std::string default_data_dir() {
     return platform::default_data_dir().string();
 }
 
-ParseResult read_settings_file(const std::string& path, Settings& s) {
+ParseResult read_settings_file(const std::string& path, Settings& settings) {
     std::ifstream f(path);
     if (!f) return {};
     nlohmann::json j = nlohmann::json::parse(f, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return {false, false, "settings file " + path + " is not a JSON object"};
+    // Read into a copy: a file refused half-way is ignored whole, not half taken.
+    Settings s = settings;
     auto str = [&](const char* key, std::string& out) {
         if (j.contains(key) && j[key].is_string()) out = j[key].get<std::string>();
     };
@@ -125,6 +127,7 @@ ParseResult read_settings_file(const std::string& path, Settings& s) {
         !parse_size(j["size"].get<std::string>(), s.screen_width, s.screen_height))
         return {false, false, "settings file: size must be WxH"};
     if (j.contains("sound") && j["sound"].is_boolean()) s.sound = j["sound"].get<bool>();
+    settings = std::move(s);
     return {};
 }
 

@@ -30,6 +30,8 @@ struct Settings {
     // Deployment values of the configuration table (its text column, by row): the scrambler's key
     // and marker, store keys and links. The table's values are the defaults.
     std::map<int, std::string> config_text;
+
+    bool operator==(const Settings&) const = default;
 };
 
 struct ParseResult {
@@ -39,7 +41,8 @@ struct ParseResult {
 };
 
 std::string settings_help();
-// Reads a JSON settings file into s (absent file: nothing changes). Unknown keys are ignored.
+// Reads a JSON settings file into s (absent file: nothing changes). Unknown keys are ignored. A refused
+// file changes nothing either: the game then starts as if it were not there.
 ParseResult read_settings_file(const std::string& path, Settings& s);
 ParseResult parse_command_line(const std::vector<std::string>& args, Settings& s);
 std::string default_settings_path();

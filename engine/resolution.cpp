@@ -145,7 +145,10 @@ void Ability::finish(int type) {
             if (type == -1 || type == seat) defeat_blast(seat);
         // The four blasts sound once for the whole ending, however many players fall.
         const std::array<std::pair<double, double>, 4> blasts{{{0.05, 0.2}, {0.07, 0.3}, {0.12, 0.4}, {0.17, 0.8}}};
-        for (auto [at, volume] : blasts) battle::after(at, [volume] { play_sound("explosion", volume); });
+        for (const auto& blast : blasts) {
+            const double volume = blast.second;
+            battle::after(blast.first, [volume] { play_sound("explosion", volume); });
+        }
         // The result sound is the scene's, like the blasts: it plays out whatever becomes of the engine.
         if (type != -1 && !is_local(type))
             battle::after(0.9, [] { play_sound("win", 0.7); });

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,7 +102,26 @@ KvStore::KvStore(fs::path data_dir, std::string name) : dir_(std::move(data_dir)
     load();
 }
 
+// A temporary file of a writer that died between creating it and the rename (a kill, a power cut): its
+// process is gone, so nothing will ever rename or remove it. A live writer's file is left alone.
+void KvStore::remove_stale_temporaries() const {
+    const std::string prefix = file_.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string pid_text = name.substr(prefix.size());
+        if (pid_text.find_first_not_of("0123456789") != std::string::npos || pid_text.size() > 9) continue;
+        const long pid = std::stol(pid_text);
+        if (pid <= 0 || pid == long(::getpid())) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code remove_ec;
+        fs::remove(entry.path(), remove_ec);
+    }
+}
+
 void KvStore::load() {
+    remove_stale_temporaries();
     std::error_code ec;
     const bool present = fs::exists(file_, ec);
     if (ec) {

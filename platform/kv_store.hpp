@@ -40,6 +40,7 @@ public:
 
 private:
     void load();
+    void remove_stale_temporaries() const;
 
     std::filesystem::path dir_;
     std::filesystem::path file_;

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 namespace platform {
@@ -45,6 +48,11 @@ std::optional<std::pair<int, int>> jpeg_frame_size(std::string_view b) {
     return std::nullopt;
 }
 
+std::uint32_t big_endian(const std::string& b, std::size_t at) {
+    return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+
 SDL_Surface* to_rgba(SDL_Surface* s) {
     if (!s) return SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
@@ -53,6 +61,23 @@ SDL_Surface* to_rgba(SDL_Surface* s) {
     return c ? c : SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
 }
 }  // namespace
+
+bool png_chunks_whole(const std::string& bytes, std::string* why) {
+    static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 8 || bytes.compare(0, 8, signature, 8) != 0) {
+        if (why) *why = "not a PNG file";
+        return false;
+    }
+    // Length, type, data, CRC; a length above 2^31 - 1 is not PNG.
+    for (std::size_t at = 8; at + 12 <= bytes.size();) {
+        const std::uint32_t length = big_endian(bytes, at);
+        if (length > 0x7fffffffu || length > bytes.size() - at - 12) break;
+        if (bytes.compare(at + 4, 4, "IEND") == 0) return true;
+        at += 12 + std::size_t(length);
+    }
+    if (why) *why = "the PNG file is cut short or its chunks run past its end";
+    return false;
+}
 
 TextureSource::TextureSource(SDL_Surface* surface) : id_(g_next_source_id++) {
     replace(surface);
@@ -77,12 +102,18 @@ std::shared_ptr<TextureSource> TextureSource::load_png(const std::string& path, 
         if (error) *error = "cannot load picture " + path + ": " + why;
         return nullptr;
     };
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return fail(ec ? ec.message() : "not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot open it");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return fail("cannot read it");
+    const std::string bytes = std::move(buffer).str();
+    std::string why;
+    if (!png_chunks_whole(bytes, &why)) return fail(why);
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!file) return fail(SDL_GetError());
-    if (!IMG_isPNG(file)) {
-        SDL_RWclose(file);
-        return fail("not a PNG file");
-    }
     SDL_Surface* s = IMG_LoadPNG_RW(file);
     SDL_RWclose(file);
     if (!s) return fail(IMG_GetError());

@@ -13,6 +13,10 @@ struct SDL_Surface;
 
 namespace platform {
 
+// The PNG signature, then chunks that lie whole inside the bytes up to IEND. The PNG decoder reads a
+// file cut short as if it went on (and can loop for ever on one), so every picture is checked first.
+bool png_chunks_whole(const std::string& bytes, std::string* why = nullptr);
+
 class TextureSource {
 public:
     // Takes ownership of the surface (converted to RGBA32 if needed). Null surface: 1x1 transparent.

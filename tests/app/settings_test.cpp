@@ -69,11 +69,15 @@ TEST(SettingsFile, ReadsValuesAndRefusesMalformedOnes) {
         {R"({"video": "always"})", false},
         {R"([1, 2])", false},
         {"not json", false},
+        // Good values before the bad one are not taken either: the file is ignored whole.
+        {R"({"server": "http://half.test/", "store": "cancel", "config": {"7": "k"}, "size": "big"})", false},
+        {R"({"data_dir": "/elsewhere", "sound": false, "lang": "ja", "video": "always"})", false},
     };
     for (const auto& c : cases) {
         app::Settings s;
         auto r = app::read_settings_file(write_settings("vexmoor_settings.json", c.text), s);
         EXPECT_EQ(r.ok, c.ok) << c.text;
+        if (!c.ok) EXPECT_TRUE(s == app::Settings{}) << "a refused file changed the settings: " << c.text;
     }
     app::Settings s;
     ASSERT_TRUE(app::read_settings_file(write_settings("vexmoor_settings.json", cases[0].text), s).ok);

@@ -91,11 +91,16 @@ TEST(Pictures, OnlyPngFilesLoad) {
     std::ifstream real(dir / "real.png", std::ios::binary);
     const std::string png{std::istreambuf_iterator<char>(real), std::istreambuf_iterator<char>()};
     write("cut.png", png.substr(0, 40));
+    // A chunk whose length runs past the end: the decoder reads on past it as if the file went on,
+    // and with this one (an RGBA picture's tRNS, which it skips with a warning) never stops.
+    write("endless.png", png.substr(0, 33) + std::string("\0\0\0\xe7tRNS", 8) + std::string(40, '\x11'));
 
     const auto picture = TextureSource::load_png((dir / "real.png").string());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 3);
-    for (const char* name : {"bmp.png", "svg.png", "empty.png", "cut.png", "missing.png"}) {
+    std::filesystem::create_directories(dir / "folder.png");
+    for (const char* name :
+         {"bmp.png", "svg.png", "empty.png", "cut.png", "endless.png", "folder.png", "missing.png"}) {
         std::string err;
         EXPECT_EQ(TextureSource::load_png((dir / name).string(), &err), nullptr) << name;
         EXPECT_NE(err.find(name), std::string::npos) << err;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +118,25 @@ TEST_F(KvStoreTest, LeftoverTemporaryFileDoesNotDisturbTheStore) {
     store.set("k", "next");
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(KvStore(dir_, "0").get("k"), "next");
+}
+
+TEST_F(KvStoreTest, TemporaryFilesOfDeadWritersAreRemovedAtLoad) {
+    // Every killed save leaves one; a game killed often would fill its data folder with them.
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const fs::path stale = dir_ / ("0.json.tmp-" + std::to_string(dead));
+    const fs::path live = dir_ / ("0.json.tmp-" + std::to_string(::getppid()));
+    const fs::path other_store = dir_ / ("1.json.tmp-" + std::to_string(dead));
+    const fs::path not_a_pid = dir_ / "0.json.tmp-x1";
+    for (const auto& p : {stale, live, other_store, not_a_pid}) write_bytes(p, "{");
+    KvStore store(dir_, "0");
+    EXPECT_TRUE(store.load_status());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live)) << "a writer that still runs keeps its file";
+    EXPECT_TRUE(fs::exists(other_store)) << "another store's files are its own business";
+    EXPECT_TRUE(fs::exists(not_a_pid));
 }
 
 class DamagedKvFile : public KvStoreTest, public ::testing::WithParamInterface<std::string> {};

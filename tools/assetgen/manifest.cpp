@@ -293,7 +293,8 @@ AtlasEntry battle_atlas(const GameData& data, Language language, const CaptionPl
             spell_arts.insert(card.art);
         }
     }
-    for (const auto& [art, window] : monster_windows) {
+    for (const auto& [art_key, window] : monster_windows) {
+        const int art = art_key;  // a plain copy: clang before 16 cannot capture a structured binding
         // The board shows the whole picture in a cell of about 100 pixels; the card shows the
         // 80 by 74 window the table's offsets pick, so the picture holds both.
         const int width = std::max(86, window.first + 80);
