@@ -102,7 +102,7 @@ protected:
         return finger;
     }
 
-    // A part of the engine the script relies on that is not there yet (the catalogue's cards).
+    // A card effect the script relies on that did not do what the next line says it did.
     static std::string missing_ability(int step) {
         if (step == 24 && B_d::piece_at(1, 1))
             return "the Flint Archer's Shout (ability 151) did not strike the guard facing it";
@@ -146,7 +146,7 @@ TEST_P(TutorialFingerTest, AScriptedFingerPlaysTheTutorialToItsResult) {
             continue;
         }
         const int step = scene_->tutorial_step_shown();
-        if (const auto why = missing_ability(step); !why.empty()) GTEST_SKIP() << "step " << step << ": " << why;
+        if (const auto why = missing_ability(step); !why.empty()) FAIL() << "step " << step << ": " << why;
         if (scene_->tutorial_next_ready()) {
             finger.tap(centre(*B_d::emotion_button_A[0]));
             acted_on = -2;
