@@ -179,9 +179,11 @@ TEST_F(OnlineControlTest, AnOpponentLeavingAfterTheSeatsAreAgreedSendsThePlayerB
     // The battle never happened: the same opponent may be met again.
     EXPECT_EQ(S_d::before_opponent(), "");
     EXPECT_FALSE(S_d::exe());
-    // 200 frames later the search starts over.
-    frames(205);
-    EXPECT_TRUE(S_d::exe());
+    // 200 frames later the search starts over (the room's own notices of the leave may arrive a little
+    // later and restart the wait, so the test waits for the restart rather than counting frames).
+    frames(195);
+    EXPECT_FALSE(S_d::exe());
+    EXPECT_TRUE(frames_until([] { return S_d::exe(); }));
 }
 
 TEST_F(OnlineControlTest, ABrokenProfileIsRefusedAndTheSearchStartsOver) {
@@ -257,6 +259,14 @@ TEST_F(OnlineControlTest, InBattleAStrangerIsTurnedAwayAndABrokenRecordEndsTheBa
     // The opponent drops out; a third user takes its place in the room and speaks for nobody.
     peer_->leave_room(room);
     ASSERT_TRUE(frames_until([] { return B_d::net_disconnect_enemy(); }));
+    // While the stranger comes and goes, the frames run far faster than real time: the counter that would
+    // give the battle away after 20 s of absence is held back, so a slow machine does not end it early.
+    const auto away_until = [&](const std::function<bool()>& done) {
+        return frames_until([&] {
+            B_d::set_net_disconnect_count(0);
+            return done();
+        });
+    };
     auto heard = std::make_shared<Opponent>();
     heard->id = "STRANG";
     platform::RealtimeClient stranger(world_->app().main_queue());
@@ -264,22 +274,22 @@ TEST_F(OnlineControlTest, InBattleAStrangerIsTurnedAwayAndABrokenRecordEndsTheBa
     stranger.add_connection_listener(heard);
     stranger.add_room_listener(heard);
     stranger.connect("STRANG");
-    ASSERT_TRUE(frames_until([&] { return !heard->connects.empty(); }));
+    ASSERT_TRUE(away_until([&] { return !heard->connects.empty(); }));
     stranger.join_room(room);
     stranger.subscribe_room(room);
-    ASSERT_TRUE(frames_until([&] { return !heard->subscribes.empty(); }));
+    ASSERT_TRUE(away_until([&] { return !heard->subscribes.empty(); }));
     ASSERT_EQ(heard->subscribes[0], 0);
     stranger.send_chat(json{{"type", "surrender"}}.dump());
-    ASSERT_TRUE(frames_until([&] { return traced("not the opponent"); }));
+    ASSERT_TRUE(away_until([&] { return traced("not the opponent"); }));
     EXPECT_FALSE(B_d::end());
     stranger.leave_room(room);
 
     // The opponent comes back and says so; then it sends a record of no known kind.
     peer_->join_room(room);
     peer_->subscribe_room(room);
-    ASSERT_TRUE(frames_until([&] { return opponent_->subscribes.size() == 2; }));
+    ASSERT_TRUE(away_until([&] { return opponent_->subscribes.size() == 2; }));
     say({{"type", "reconnect"}});
-    ASSERT_TRUE(frames_until([&] { return opponent_->count("reconnect_back") == 1; }));
+    ASSERT_TRUE(away_until([&] { return opponent_->count("reconnect_back") == 1; }));
     EXPECT_FALSE(B_d::net_disconnect_enemy());
     const std::size_t have = B_d::phase().size();
     say({{"type", "execution"},

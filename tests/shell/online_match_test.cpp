@@ -118,9 +118,14 @@ protected:
         EXPECT_EQ(x["player"].get<int>() + y["player"].get<int>(), 1);
         EXPECT_GE(x["losing"].get<int>(), -1);
         EXPECT_GT(x["turns"].get<int>(), 2);
-        // Equal ratings stake 16 each at the start of a rated match.
-        EXPECT_EQ(x["rate"], 1500 - 16);
-        EXPECT_EQ(y["rate"], 1500 - 16);
+        // Equal ratings stake 16 each at the start of a rated match; the winner takes both stakes, a draw
+        // gives each its own back.
+        const int losing = x["losing"].get<int>();
+        for (const json* r : {&x, &y}) {
+            const int seat = (*r)["player"].get<int>();
+            const int expected = losing == seat ? 1500 - 16 : losing == 1 - seat ? 1500 + 16 : 1500;
+            EXPECT_EQ((*r)["rate"], expected) << "seat " << seat << ", losing seat " << losing;
+        }
     }
 
     std::unique_ptr<standin::room::RoomServer> server_;
