@@ -60,8 +60,7 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
     std::optional<int> stopped;
     while (!done) {
         const auto line = game->read_line(60s);
-        if (!line && (stopped = game->wait_exit(5s)) == std::optional<int>(3)) break;
-        if (!line && !stopped) stopped = game->wait_exit(5s);
+        if (!line) stopped = game->wait_exit(5s);
         ASSERT_TRUE(line) << "options_window stopped (exit " << stopped.value_or(-99) << ") after " << saw.size()
                           << " reports, the last " << (saw.empty() ? "" : saw.back());
         std::istringstream in(*line);
@@ -110,12 +109,6 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
         "REPLAY f2dEe seat 1 vs 007",  // the player sat at seat 1; a name of digits stays a name
         "REPLAY_END back on the option tab",
     };
-    if (stopped == std::optional<int>(3)) {
-        // Everything up to the replay's start happened; its playback (automatic play, the end of a
-        // replay) belongs to the battle and is not part of this build yet.
-        EXPECT_EQ(saw, std::vector<std::string>(expected.begin(), expected.end() - 1));
-        GTEST_SKIP() << "the replay started but did not play to its end: replay playback is not built yet";
-    }
     EXPECT_EQ(game->wait_exit(10s), std::optional<int>(0));
     EXPECT_EQ(saw, expected);
 }

@@ -211,7 +211,8 @@ public:
         if (now > deadline_) fail("time limit reached at step " + std::to_string(step_ + 1));
         if (replay_deadline_ && now > *replay_deadline_)
             fail("the replay did not reach its end (log cursor " + std::to_string(B_d::now_phase()) + " of " +
-                     std::to_string(B_d::phase().size()) + ")",
+                     std::to_string(B_d::phase().size()) + ", automatic play " + (B_d::replay_auto() ? "on" : "off") +
+                     ")",
                  3);
         Step& s = steps_[step_];
         if (!step_started_) step_started_ = now;
@@ -283,13 +284,21 @@ void write_script(Script& script, const Game& game, platform::Application& app) 
     const auto option_tab = [&game] {
         return click_on(game.hub()->menu_button_A.find("menu_option").get(), "the tab");
     };
-    // The loading screen fades out over the hub after its start and takes the touches until it has gone.
-    const auto tab_uncovered = [&game, &app] {
-        auto tab = game.hub()->menu_button_A.find("menu_option");
-        const platform::Rect r = tab->bounds_in(nullptr);
+    // A click at the middle of the object reaches it (no fading cover takes it) and the input is free.
+    const auto uncovered = [&app](platform::DisplayObject* object) {
+        if (!object || S_d::exe()) return false;
+        const platform::Rect r = object->bounds_in(nullptr);
         for (auto* o = app.stage().hit_test({r.x + r.width / 2, r.y + r.height / 2}); o; o = o->parent())
-            if (o == tab.get()) return !S_d::exe();
+            if (o == object) return true;
         return false;
+    };
+    // The loading screen fades out over the hub after its start and takes the touches until it has gone.
+    const auto tab_uncovered = [&game, uncovered] {
+        return uncovered(game.hub()->menu_button_A.find("menu_option").get());
+    };
+    // The battle's control of that name, once a click can reach it.
+    const auto control_ready = [&game, uncovered](const std::string& name) {
+        return [&game, uncovered, name] { return game.battle_scene() && uncovered(find(*game.battle_scene(), name)); };
     };
     // 0. The title's tap prompt, then the option tab of the hub.
     script.add({[] { return std::string("CLICK 240 300"); }, [&game] { return game.hub() && traced("hub started"); },
@@ -357,13 +366,14 @@ void write_script(Script& script, const Game& game, platform::Application& app) 
                 }});
     // The replay plays by itself once its automatic play is on; its end leaves it, back to the option tab.
     script.add({[&game] { return click_on(find(*game.battle_scene(), "replay_auto"), "replay_auto"); },
-                [] { return B_d::end(); }});
+                [] { return B_d::end(); }, control_ready("replay_auto")});
     script.add({[&game] { return click_on(find(*game.battle_scene(), "replay_end"), "replay_end"); },
                 [&game] {
                     if (!game.options_scene() || S_d::exe() || game.hub()->mode != "option") return false;
                     saw("REPLAY_END back on the option tab");
                     return true;
-                }});
+                },
+                control_ready("replay_end")});
 }
 
 }  // namespace
