@@ -420,6 +420,7 @@ TEST_F(ShellWindow, TheTutorialOfferedOnTheFirstVisitIsPlayedToItsEndByFollowing
     ASSERT_TRUE(wait_for("tutorial offered")) << seen_;
     tap_control("tutorial_0");
     ASSERT_TRUE(wait_for("BATTLE ")) << seen_;
+    std::map<std::string, int> asked;
     for (;;) {
         const auto line = next_line(90s);
         ASSERT_TRUE(line) << "the tutorial stalled\n" << seen_;
@@ -429,13 +430,20 @@ TEST_F(ShellWindow, TheTutorialOfferedOnTheFirstVisitIsPlayedToItsEndByFollowing
             game_->stop();
             GTEST_SKIP() << "step " << step << " needs " << why << ", which this build lacks";
         }
+        // A step asked again is a press that did nothing; three times, and the tutorial has stopped.
+        const bool ask = line->rfind("NEXT ", 0) == 0 || line->rfind("TAP ", 0) == 0 || line->rfind("DRAG ", 0) == 0;
+        if (ask && ++asked[*line] >= 3) FAIL() << "the tutorial stopped: nothing came of " << *line << "\n" << seen_;
         if (std::sscanf(line->c_str(), "NEXT %d %d %d", &step, &fx, &fy) == 3 ||
             std::sscanf(line->c_str(), "TAP %d %d %d", &step, &fx, &fy) == 3) {
             wait(200ms);
             click(fx, fy);
         } else if (std::sscanf(line->c_str(), "DRAG %d %d %d %d %d", &step, &fx, &fy, &tx, &ty) == 5) {
             wait(200ms);
-            ASSERT_TRUE(run(window_test::drag_command(display_, window(), fx, fy, tx, ty)).first);
+            // The held card settles over its target a moment before the release.
+            std::string drag = window_test::drag_command(display_, window(), fx, fy, tx, ty);
+            drag.insert(drag.rfind(" mouseup 1"), " mousemove --window " + window() + " " + std::to_string(tx) + " " +
+                                                      std::to_string(ty + 1) + " sleep 0.4");
+            ASSERT_TRUE(run(drag).first);
         } else if (line->rfind("MENU close_game ", 0) == 0) {
             ASSERT_EQ(std::sscanf(line->c_str(), "MENU close_game %d %d", &fx, &fy), 2);
             wait(300ms);
