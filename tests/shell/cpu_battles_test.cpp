@@ -129,7 +129,9 @@ TEST_F(CpuBattles, EveryOpponentAtLevelFiveRunsToItsEndAndTheHubReturns) {
         const int gold = won ? S_d::cpu_data()[std::size_t(n)].i(18) + (first_win ? 30 : 0) : 0;
         EXPECT_EQ(S_d::load_data("money"), money + gold) << (won ? "won" : "not won");
         EXPECT_EQ(S_d::load_data("win_cpu")->at(std::size_t(n)), won ? 5 : 4);
-        if (won) EXPECT_EQ(S_d::load_data("first_win"), false);
+        if (won) {
+            EXPECT_EQ(S_d::load_data("first_win"), false);
+        }
 
         auto ok = scene->s_button<platform::DisplayObject>("close_game");
         ASSERT_TRUE(ok && ok->stage());
