@@ -1,7 +1,7 @@
 // Every CPU opponent at level 5, started from the set-up screen's own taps (its CPU tile, the level
 // panel, OK) through the hub's set-up, with the CPU seat answered by the real worker thread and the
-// player's seat by a second CPU host, headless: each battle runs to its end, and the hub goes back to the
-// set-up screen on the CPU tab.
+// player's seat by a second CPU host, headless: each battle runs to its end and pays what its result
+// gives, and the result panel's OK takes the hub back to the set-up screen on the CPU tab.
 #include "shell_world.hpp"
 
 #include "app/cpu_worker.hpp"
@@ -100,6 +100,9 @@ TEST_F(CpuBattles, EveryOpponentAtLevelFiveRunsToItsEndAndTheHubReturns) {
         EXPECT_EQ(S_d::cpu_string(), "cpu_" + std::to_string(n) + "_5");
         EXPECT_EQ(B_d::name(1 - B_d::player()), S_d::cpu_data()[std::size_t(n)].s(2));
 
+        const int money = S_d::load_data("money").value_or(json(0)).get<int>();
+        const auto daily = S_d::load_data("first_win");
+        const bool first_win = daily && daily->is_boolean() && daily->get<bool>();
         drivers::CpuAgent player;
         ASSERT_TRUE(play_to_the_end(*scene, player)) << "the battle was not decided";
         // Decided on the board: a player is down to no life, after turns of both seats.
@@ -112,9 +115,28 @@ TEST_F(CpuBattles, EveryOpponentAtLevelFiveRunsToItsEndAndTheHubReturns) {
         EXPECT_EQ(scene->refused_records(), 0);
         EXPECT_EQ(player.refused(), 0);
 
-        // Leaving the finished battle, as its result screen does.
-        hub_->battle_end();
-        ASSERT_TRUE(run_until([&] { return setup_screen() != nullptr && !S_d::exe(); }, 200));
+        // The result panel opens; its OK leaves.
+        ASSERT_TRUE(run_until(
+            [&] {
+                auto panel = scene->result_panel();
+                return panel && panel->parent() && panel->scale_y() >= 1;
+            },
+            2000));
+        // The rewards the result gives: a win beats the opponent at level 5 for the first time and pays
+        // that level's first-win gold, with the daily bonus while it stands; a loss or a draw pays nothing
+        // (the starter deck against a level-5 opponent mostly loses).
+        const bool won = scene->losing_seat() == 1 - B_d::player();
+        const int gold = won ? S_d::cpu_data()[std::size_t(n)].i(18) + (first_win ? 30 : 0) : 0;
+        EXPECT_EQ(S_d::load_data("money"), money + gold) << (won ? "won" : "not won");
+        EXPECT_EQ(S_d::load_data("win_cpu")->at(std::size_t(n)), won ? 5 : 4);
+        if (won) {
+            EXPECT_EQ(S_d::load_data("first_win"), false);
+        }
+
+        auto ok = scene->s_button<platform::DisplayObject>("close_game");
+        ASSERT_TRUE(ok && ok->stage());
+        tap_object(*ok);
+        ASSERT_TRUE(run_until([&] { return setup_screen() != nullptr && !S_d::exe(); }, 400));
         EXPECT_TRUE(scene->disposed());
         EXPECT_EQ(setup_screen()->mode(), "cpu");
         EXPECT_FALSE(B_d::total_sprite);

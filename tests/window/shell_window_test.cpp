@@ -391,7 +391,76 @@ TEST_F(ShellWindow, ANewPlayersFirstCpuBattleIsPlayedWithTheMouse) {
     // The CPU answers with its own turn, and the player's comes round again.
     ASSERT_TRUE(wait_for("RECORD 2 ", 120s)) << "the CPU did not end its turn\n" << seen_;
     ASSERT_TRUE(wait_for("TURN ", 60s)) << seen_;
+
+    // The in-battle menu: its option button, the option window's surrender, the result panel's OK; the
+    // hub comes back with the set-up screen on the CPU tab, and the lost battle beat no one.
+    for (const std::string button : {"option", "surrender", "close_game"}) {
+        const auto line = wait_for("MENU " + button + " ", 60s);
+        ASSERT_TRUE(line) << "no " << button << " button\n" << seen_;
+        ASSERT_EQ(std::sscanf(line->c_str() + 6 + button.size(), "%d %d", &x, &y), 2) << *line;
+        wait(300ms);
+        click(x, y);
+    }
+    ASSERT_TRUE(wait_for("HUB", 30s)) << "the result panel's OK did not leave the battle\n" << seen_;
+    const auto back = report_with("cpu_button_0");
+    ASSERT_TRUE(back) << seen_;
+    EXPECT_EQ(back->state.rfind("SETUP cpu ", 0), 0u) << back->state;
     game_->stop();
+    EXPECT_EQ(saved(dir_ / "player", "win_cpu"), json(std::vector<int>(12, 0)));
+    EXPECT_EQ(saved(dir_ / "player", "money"), 0);
+}
+
+// The tutorial offered on a new player's first visit to the set-up screen, taken, and played to its end
+// by following the pointing finger with the mouse: the next button pressed, the finger's place tapped, its
+// path dragged. Its end marks the tutorial done and pays its 300 gold (a new player has none before).
+TEST_F(ShellWindow, TheTutorialOfferedOnTheFirstVisitIsPlayedToItsEndByFollowingTheFinger) {
+    start_game(dir_ / "player", true);
+    register_new_player();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(wait_for("tutorial offered")) << seen_;
+    tap_control("tutorial_0");
+    ASSERT_TRUE(wait_for("BATTLE ")) << seen_;
+    std::map<std::string, int> asked;
+    for (;;) {
+        const auto line = next_line(90s);
+        ASSERT_TRUE(line) << "the tutorial stalled\n" << seen_;
+        int step = 0, fx = 0, fy = 0, tx = 0, ty = 0;
+        char why[128] = {};
+        if (std::sscanf(line->c_str(), "MISSING %d %127[^\n]", &step, why) == 2) {
+            game_->stop();
+            GTEST_SKIP() << "step " << step << " needs " << why << ", which this build lacks";
+        }
+        // A step asked again is a press that did nothing; three times, and the tutorial has stopped.
+        const bool ask = line->rfind("NEXT ", 0) == 0 || line->rfind("TAP ", 0) == 0 || line->rfind("DRAG ", 0) == 0;
+        if (ask && ++asked[*line] >= 3) FAIL() << "the tutorial stopped: nothing came of " << *line << "\n" << seen_;
+        if (std::sscanf(line->c_str(), "NEXT %d %d %d", &step, &fx, &fy) == 3 ||
+            std::sscanf(line->c_str(), "TAP %d %d %d", &step, &fx, &fy) == 3) {
+            wait(200ms);
+            click(fx, fy);
+        } else if (std::sscanf(line->c_str(), "DRAG %d %d %d %d %d", &step, &fx, &fy, &tx, &ty) == 5) {
+            wait(200ms);
+            // The held card settles over its target a moment before the release.
+            std::string drag = window_test::drag_command(display_, window(), fx, fy, tx, ty);
+            drag.insert(drag.rfind(" mouseup 1"), " mousemove --window " + window() + " " + std::to_string(tx) + " " +
+                                                      std::to_string(ty + 1) + " sleep 0.4");
+            ASSERT_TRUE(run(drag).first);
+        } else if (line->rfind("MENU close_game ", 0) == 0) {
+            ASSERT_EQ(std::sscanf(line->c_str(), "MENU close_game %d %d", &fx, &fy), 2);
+            wait(300ms);
+            click(fx, fy);
+            break;
+        }
+    }
+    ASSERT_TRUE(wait_for("HUB", 30s)) << "the result panel's OK did not leave the tutorial\n" << seen_;
+    // Done, the tutorial is offered no more.
+    const auto back = report_with("to_cpu");
+    ASSERT_TRUE(back) << seen_;
+    EXPECT_FALSE(back->controls.count("tutorial_0"));
+    game_->stop();
+    const json archive = saved(dir_ / "player", "archive");
+    ASSERT_TRUE(archive.is_array() && archive.size() > 3) << archive.dump();
+    EXPECT_EQ(archive[3], 1);
+    EXPECT_EQ(saved(dir_ / "player", "money"), 300);
 }
 
 }  // namespace

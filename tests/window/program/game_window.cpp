@@ -13,6 +13,16 @@
 //   CHOOSE <x> <y>                        the local seat must give up a hand card: one of them there
 //                                         (each said when the choice opens, again every 2 s while open)
 //   RECORD <kind> <seat> <a> <b> <c>      every action record the battle logs
+//   MENU option <x> <y>                   the local turn has stood open a moment and surrender is offered:
+//                                         the option button there (once a turn)
+//   MENU surrender <x> <y>                the option window is open: its surrender button there
+//   MENU close_game <x> <y>               the result panel is open: its OK button there
+// and in the tutorial, in place of the lines from MULLIGAN to CHOOSE, what the step asks of the finger:
+//   NEXT <step> <x> <y>                   the next button takes a press there
+//   TAP <step> <x> <y>                    the finger rests there
+//   DRAG <step> <from_x> <from_y> <to_x> <to_y>   the finger travels, or the card the step names goes
+//   MISSING <step> <why>                  the step needs a card ability this build lacks
+//   (each once, again after 10 s if nothing came of it)
 //   HUB                                   the battle has gone and a menu scene is shown
 // and, each time the battle set-up screen takes taps again (its lock released):
 //   CONTROL <name> <x> <y>                one line for each control shown (a pop-up's and those under it)
@@ -25,6 +35,9 @@
 #include "app/S_d.hpp"
 #include "battle/B_d.hpp"
 #include "battle/Battle.hpp"
+#include "battle/Emotion.hpp"
+#include "battle/Field_sprite.hpp"
+#include "battle/board.hpp"
 #include "kit/Card.hpp"
 #include "platform/application.hpp"
 #include "shell/Battling.hpp"
@@ -78,6 +91,13 @@ public:
             said_turn_ = -1;
             said_open_ = 0;
             said_mulligan_ = false;
+            said_missing_ = false;
+            open_frames_ = 0;
+            said_option_ = -1;
+            said_surrender_ = false;
+            said_close_ = false;
+            end_frames_ = 0;
+            tutorial_acted_ = -2;
             say("BATTLE " + std::to_string(B_d::player()));
         }
         records();
@@ -110,7 +130,19 @@ private:
     }
 
     void watch_battle(battle::Battle& scene) {
-        if (B_d::end()) return;
+        if (B_d::end()) {
+            // The OK button once the result panel has stood open a moment.
+            auto panel = scene.result_panel();
+            if (panel && panel->parent() && panel->scale_y() >= 1 && ++end_frames_ > 10 && !said_close_)
+                said_close_ = say_button(scene, "close_game");
+            return;
+        }
+        if (scene.gamen_state == 0 && !S_d::option_exe()) {
+            if (!said_surrender_) said_surrender_ = say_button(scene, "surrender");
+            return;
+        }
+        said_surrender_ = false;
+        if (S_d::tutorial()) return watch_tutorial(scene);
         const int local = B_d::player();
         const auto& button = B_d::turn_end_place_A;
         if (B_d::now_phase() < 2) {
@@ -139,7 +171,13 @@ private:
             return;
         }
         choice_frames_ = 0;
-        if (S_d::exe() || B_d::next_function()) return;
+        if (S_d::exe() || B_d::next_function()) {
+            open_frames_ = 0;
+            return;
+        }
+        if (++open_frames_ > 25 && said_option_ != B_d::now_turn() && B_d::surrender_enable() && !S_d::option_exe() &&
+            say_button(scene, "option"))
+            said_option_ = B_d::now_turn();
         if (said_open_ != B_d::phase().size()) {
             said_open_ = B_d::phase().size();
             say("OPEN " + std::to_string(said_open_));
@@ -155,6 +193,66 @@ private:
         else
             say("PLAN none " + why);
         say("ENDTURN " + point(button[0], button[1]));
+    }
+
+    // What the tutorial's step asks of the finger: the next button once it takes a press, else, once the
+    // pointing finger shows and the board takes touches (the mulligan's decide button takes them locked),
+    // a tap where the finger rests or a drag from where it starts (or from the card the step names) to
+    // where it travels.
+    void watch_tutorial(battle::Battle& scene) {
+        const int step = scene.tutorial_step_shown();
+        if (step == 24 && B_d::piece_at(1, 1)) return say_missing(step, "Flint Archer's Shout (ability 151)");
+        if (step == 31 && B_d::piece_at(1, 0)) return say_missing(step, "Fire Bolt (ability 440)");
+        if (scene.tutorial_next_ready()) {
+            if (tutorial_acted_ != -1 || ++tutorial_idle_ > 600) {
+                tutorial_acted_ = -1;
+                tutorial_idle_ = 0;
+                const auto c = B_d::emotion_button_A[0]->bounds_in(B_d::emotion_button_A[0]->stage());
+                say("NEXT " + std::to_string(step) + " " + point(c.x + c.width / 2, c.y + c.height / 2));
+            }
+            return;
+        }
+        const auto& steps = S_d::tutorial_data();
+        if (step < 0 || std::size_t(step) >= steps.size()) return;
+        const auto& row = steps[std::size_t(step)];
+        const auto& at = row.list(3);
+        auto yubi = battle::board::image("yubi");
+        const bool open = (!S_d::exe() || step == 7) && row.i(2) != 1;
+        // Once a step, again when nothing came of it in 10 s (a press that came too early).
+        if (tutorial_acted_ == step && ++tutorial_idle_ < 600) return;
+        if (at.size() < 2 || !yubi || yubi->alpha() < 0.99 || !open) return;
+        tutorial_acted_ = step;
+        tutorial_idle_ = 0;
+        const auto& to = row.list(8);
+        if (to.size() < 2) {
+            say("TAP " + std::to_string(step) + " " + point(at[0], at[1]));
+            return;
+        }
+        std::string from = point(at[0], at[1]);
+        const int only = row.i(9);
+        if (only != 999 && only != 0) {
+            const int in_hand = B_d::detect_hand_card(only, B_d::player());
+            if (in_hand >= 0) {
+                const auto& card = B_d::hand_A[std::size_t(B_d::player())][std::size_t(in_hand)];
+                const auto r = card->bounds_in(card->stage());
+                from = point(r.x + r.width / 2, r.y + r.height / 2);
+            }
+        }
+        say("DRAG " + std::to_string(step) + " " + from + " " + point(to[0], to[1]));
+    }
+    void say_missing(int step, const std::string& what) {
+        if (said_missing_) return;
+        said_missing_ = true;
+        say("MISSING " + std::to_string(step) + " " + what);
+    }
+
+    // The centre of one of the battle's menu buttons, when it stands on the stage.
+    bool say_button(battle::Battle& scene, const char* name) {
+        auto button = scene.s_button<platform::DisplayObject>(name);
+        if (!button || !button->stage()) return false;
+        const auto r = button->bounds_in(button->stage());
+        say(std::string("MENU ") + name + " " + point(r.x + r.width / 2, r.y + r.height / 2));
+        return true;
     }
 
     // Each time the set-up screen takes taps again: where its shown controls stand, then its state.
@@ -199,6 +297,14 @@ private:
     std::size_t said_open_ = 0;
     bool said_mulligan_ = false;
     int choice_frames_ = 0;
+    int open_frames_ = 0;
+    int said_option_ = -1;
+    bool said_surrender_ = false;
+    bool said_close_ = false;
+    int end_frames_ = 0;
+    int tutorial_acted_ = -2;
+    int tutorial_idle_ = 0;
+    bool said_missing_ = false;
     bool setup_said_ = false;
 };
 
