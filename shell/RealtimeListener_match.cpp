@@ -19,7 +19,6 @@ namespace shell {
 using app::S_d;
 using battle::B_d;
 using nlohmann::json;
-namespace online = shell::online;
 namespace rt = platform::realtime;
 
 namespace {

@@ -20,7 +20,6 @@ namespace shell {
 
 using app::S_d;
 using battle::B_d;
-namespace online = shell::online;
 
 namespace {
 
