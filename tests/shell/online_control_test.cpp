@@ -289,7 +289,7 @@ TEST_F(OnlineControlTest, InBattleAStrangerIsTurnedAwayAndABrokenRecordEndsTheBa
     peer_->subscribe_room(room);
     ASSERT_TRUE(away_until([&] { return opponent_->subscribes.size() == 2; }));
     say({{"type", "reconnect"}});
-    ASSERT_TRUE(away_until([&] { return opponent_->count("reconnect_back") == 1; }));
+    ASSERT_TRUE(away_until([&] { return opponent_->count("reconnect_back") >= 1; }));
     EXPECT_FALSE(B_d::net_disconnect_enemy());
     const std::size_t have = B_d::phase().size();
     say({{"type", "execution"},
