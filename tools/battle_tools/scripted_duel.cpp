@@ -32,17 +32,20 @@ battle::IntList counts_of(const std::vector<int>& cards) {
 
 }  // namespace
 
-DuelSetup duel_for_seed(int seed) {
+DuelSetup duel_for(int seed, const std::array<drivers::SeatDeck, 2>& decks, std::array<int, 2> exchanges) {
     DuelSetup d;
     d.seed = ((seed % 10000) + 10000) % 10000;
-    const int a = seed % 12, b = (seed / 12 + a + 1) % 12;
-    for (int s = 0; s < 2; ++s) {
-        const auto deck = drivers::cpu_deck(s == 0 ? a : b, 5);
-        d.counts[std::size_t(s)] = counts_of(deck.cards);
-        d.gems[std::size_t(s)] = deck.gem;
-        d.exchanges[std::size_t(s)] = (seed / (s + 1)) % 3;
+    for (std::size_t s = 0; s < 2; ++s) {
+        d.counts[s] = counts_of(decks[s].cards);
+        d.gems[s] = decks[s].gem;
     }
+    d.exchanges = exchanges;
     return d;
+}
+
+DuelSetup duel_for_seed(int seed) {
+    const int a = seed % 12, b = (seed / 12 + a + 1) % 12;
+    return duel_for(seed, {drivers::cpu_deck(a, 5), drivers::cpu_deck(b, 5)}, {seed % 3, (seed / 2) % 3});
 }
 
 DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, drivers::Agent& seat0, drivers::Agent& seat1,

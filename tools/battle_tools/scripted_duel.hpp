@@ -10,6 +10,7 @@
 #include "battle/B_d.hpp"
 #include "platform/application.hpp"
 #include "tools/drivers/agents.hpp"
+#include "tools/drivers/decks.hpp"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,8 @@ struct DuelSetup {
     std::array<int, 2> exchanges{0, 0};
 };
 
+// The battle of these decks and seed (seed 0 to 9999), with these mulligan exchanges.
+DuelSetup duel_for(int seed, const std::array<drivers::SeatDeck, 2>& decks, std::array<int, 2> exchanges);
 // Two of the twelve opponents' level-5 decks and jewels, and the exchanges, chosen by the seed.
 DuelSetup duel_for_seed(int seed);
 

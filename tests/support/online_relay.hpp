@@ -1,7 +1,7 @@
 #pragma once
-// A TCP relay between game processes and the room server, for the two-process match tests: it passes
-// every line on, and can lose and repeat the peers' battle messages (seeded, never more than four lost
-// in a row) or cut every connection and refuse new ones for a while.
+// A TCP relay between game processes and the room server, for the two-process match tests and the
+// online soak: it passes every line on, and can lose and repeat the peers' battle messages (seeded,
+// never more than four lost in a row) or cut every connection and refuse new ones for a while.
 #include <fcntl.h>
 #include <asio.hpp>
 
@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace shell_test {
+namespace online_support {
 
 class Relay {
 public:
@@ -207,4 +207,4 @@ private:
     bool closing_ = false;
 };
 
-}  // namespace shell_test
+}  // namespace online_support
