@@ -247,6 +247,8 @@ void RealtimeListener_match::on_room_deleted(const std::string& room) {
 
 void RealtimeListener_match::on_user_left_room(const std::string& room, const std::string& user) {
     const int state = S_d::battle_mode();
+    // The peer has left the room kept after the battle's end: it has ended its battle too.
+    if (!room.empty() && room == title.finished_room() && user != own_id()) title.leave_finished_room();
     if (state == online::battle_over || room != S_d::room_id()) return;
     switch (online::left_action(state, B_d::end())) {
         case online::LeftAction::research:

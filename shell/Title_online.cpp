@@ -84,6 +84,7 @@ battle::Battle* Title_online::shown_battle() {
 // ------------------------------------------------------------------------------------------ start, cancel
 
 void Title_online::battle_connection() {
+    leave_finished_room();
     monitor_first = true;
     if (!monitor_) {
         network_error();
@@ -95,6 +96,7 @@ void Title_online::battle_connection() {
 }
 
 void Title_online::battle_cancel() {
+    leave_finished_room();
     hub_.report_screen("Battling");
     S_d::set_battle_mode(online::idle);
     if (!S_d::room_id().empty() && client_) {

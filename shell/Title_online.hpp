@@ -76,9 +76,17 @@ public:
     void send_emotion(int num);
     void start_net_battle();
     // The battle's end, online: the last message goes out again (nothing after it would repeat it: a
-    // lost final record would leave the peer waiting), then the monitor stops and the room is left,
-    // deleted and the connection closed.
+    // lost final record would leave the peer waiting) and the monitor stops. The room is kept a while
+    // (until the peer leaves it, at most 500 frames): a peer that had the final record late is still
+    // running it, and a leave seen before its end would end its battle as a disconnection instead.
+    // Then the room is left, deleted and the connection closed.
     void close_connection();
+    // The room kept after the battle's end is left now (when the peer has left it, or a new match
+    // begins); nothing when none is kept.
+    void leave_finished_room();
+    // The room kept after the battle's end, or empty; whether it is still kept.
+    const std::string& finished_room() const { return finished_room_; }
+    bool keeping_finished_room() const { return farewell_hook_.running(); }
     void net_battle_start();
     // The message goes into send_object of S_d and out as one chat text.
     void send(const nlohmann::json& message);
@@ -142,6 +150,9 @@ private:
     kit::FrameHook gap_hook_;
     kit::FrameHook handshake_hook_;
     kit::FrameHook host_hook_;
+    kit::FrameHook farewell_hook_;
+    std::string finished_room_;
+    int farewell_frames_ = 0;
     int host_frames_ = 0;
     double own_room_made_ms_ = 0;
     // Inside making_game, while the scene's construction reports ready.

@@ -36,6 +36,8 @@ constexpr int kGapLimitFrames = 500;
 constexpr int kReadyFrames = 100;
 // The battle's last message goes this many times more.
 constexpr int kFinalRepeats = 4;
+// Frames the room is kept after the battle's end while the peer stays in it.
+constexpr int kFarewellFrames = 500;
 // A gap of any size is sent in at most this many messages.
 constexpr int kMaxChunks = 40;
 
@@ -213,13 +215,24 @@ void Title_online::close_connection() {
     if (last.is_object())
         for (int i = 0; i < kFinalRepeats; ++i) send(last);
     if (monitor_) monitor_->stop();
-    if (client_ && !S_d::room_id().empty()) {
-        client_->leave_room(S_d::room_id());
-        client_->delete_room(S_d::room_id());
-    }
-    if (client_) client_->disconnect();
+    finished_room_ = S_d::room_id();
     S_d::set_room_id("");
     S_d::set_battle_mode(online::battle_over);
+    farewell_frames_ = 0;
+    farewell_hook_.start([this] {
+        if (++farewell_frames_ >= kFarewellFrames) leave_finished_room();
+    });
+}
+
+void Title_online::leave_finished_room() {
+    if (!farewell_hook_.running()) return;
+    farewell_hook_.stop();
+    if (client_ && !finished_room_.empty()) {
+        client_->leave_room(finished_room_);
+        client_->delete_room(finished_room_);
+    }
+    finished_room_.clear();
+    if (client_) client_->disconnect();
 }
 
 void Title_online::net_battle_start() {

@@ -1,9 +1,10 @@
 // The online half of the hub against the real room server, with a scripted opponent on a client of its
 // own: the hand-shake and what happens when it goes wrong (the opponent leaves after the seats are
 // agreed, sends a broken profile, or the room cannot be made), the records a peer asks for, a gap that
-// is never filled, and a broken record in battle.
+// is never filled, a broken record in battle, and the room kept a while after the battle's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -300,6 +301,38 @@ TEST_F(OnlineControlTest, InBattleAStrangerIsTurnedAwayAndABrokenRecordEndsTheBa
     EXPECT_TRUE(traced("refused execution"));
     // The broken record never entered the log; the ending names the opponent.
     EXPECT_EQ(B_d::phase().back(), battle::LogEntry(battle::disconnect_loss_record(1 - B_d::player())));
+}
+
+// A peer that had the final record late is still running it when this side's battle ends: the room is
+// kept until the peer leaves it (at most 500 frames), so that the peer does not see a leave first and end its
+// own battle as a disconnection.
+TEST_F(OnlineControlTest, AtTheBattlesEndTheRoomIsKeptUntilThePeerLeaves) {
+    into_battle();
+    const std::string room = S_d::room_id();
+    online_->close_connection();
+    EXPECT_EQ(S_d::battle_mode(), -2);
+    EXPECT_EQ(online_->finished_room(), room);
+    int stepped = 0;
+    // 200 frames, paced so that a leave would have reached the peer.
+    frames_until([&] { return ++stepped >= 200; });
+    EXPECT_TRUE(online_->keeping_finished_room());
+    EXPECT_TRUE(opponent_->left.empty());
+    // The peer leaves: so does this side, at once.
+    peer_->leave_room(room);
+    EXPECT_TRUE(frames_until([&] { return !online_->keeping_finished_room(); }));
+    EXPECT_TRUE(online_->finished_room().empty());
+}
+
+TEST_F(OnlineControlTest, AtTheBattlesEndAPeerThatStaysIsLeftAfterFiveHundredFrames) {
+    into_battle();
+    online_->close_connection();
+    int stepped = 0;
+    ASSERT_TRUE(frames_until([&] {
+        ++stepped;
+        return std::find(opponent_->left.begin(), opponent_->left.end(), "HOST01") != opponent_->left.end();
+    }));
+    EXPECT_GE(stepped, 500);
+    EXPECT_FALSE(online_->keeping_finished_room());
 }
 
 }  // namespace

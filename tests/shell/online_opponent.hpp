@@ -22,7 +22,8 @@ struct Opponent : platform::RealtimeConnectionListener,
                   platform::RealtimeNotificationListener {
     std::vector<int> connects, joins, subscribes;
     std::vector<std::vector<platform::RealtimeRoom>> matched;
-    std::vector<json> heard;  // the other side's messages
+    std::vector<json> heard;        // the other side's messages
+    std::vector<std::string> left;  // the users seen leaving a room
     std::string id;
     void on_connect_done(int c) override { connects.push_back(c); }
     void on_matched_rooms_done(int, const std::vector<platform::RealtimeRoom>& r) override { matched.push_back(r); }
@@ -31,6 +32,7 @@ struct Opponent : platform::RealtimeConnectionListener,
     void on_chat_received(const std::string&, const std::string& sender, const std::string& text) override {
         if (sender != id) heard.push_back(json::parse(text));
     }
+    void on_user_left_room(const std::string&, const std::string& user) override { left.push_back(user); }
     int count(const std::string& type) const {
         int n = 0;
         for (const auto& m : heard) n += m.value("type", "") == type;
