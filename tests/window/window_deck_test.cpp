@@ -20,7 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using window_test::ChildProcess;
-using window_test::installed;
 using window_test::run;
 
 struct Point {
@@ -116,16 +115,14 @@ private:
 };
 
 TEST(WindowDeck, BuildsADeckByMouseNamesItByTypingAndFindsItAgainOnTheDeckTab) {
-    if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
     auto xvfb = window_test::start_xvfb();
     ASSERT_TRUE(xvfb) << "Xvfb could not be started or named no display";
 
     const auto save_dir = std::filesystem::temp_directory_path() / ("deck_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(save_dir);
-    auto game = ChildProcess::start(
-        {VEXMOOR_DECK_WINDOW, "--save-dir", save_dir.string(), "--limit", "80"},
-        {{"DISPLAY", xvfb->display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 1, false, true);
+    auto game = ChildProcess::start({VEXMOOR_DECK_WINDOW, "--save-dir", save_dir.string(), "--limit", "80"},
+                                    window_test::window_env(xvfb->display), 1, false, true);
     ASSERT_TRUE(game) << "deck_window could not be started";
     const auto ready = game->read_line(45s);
     ASSERT_EQ(ready, std::optional<std::string>("READY")) << "exit " << game->wait_exit(3s).value_or(-99);
