@@ -7,14 +7,10 @@
 #include "tests/window/played_game.hpp"
 
 #include "app/S_d.hpp"
-#include "app/embedded_files.hpp"
 #include "app/save_store.hpp"
-#include "app/tables.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,53 +57,30 @@ int losing_seat(PlayedGame& g) {
     return end ? std::atoi(end->c_str() + 4) : -2;
 }
 
-class OnlineWindow : public ::testing::Test {
+// The room server beside the game server.
+class OnlineWindow : public window_test::GameServerTest {
 protected:
     void SetUp() override {
-        if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
-        if (app::S_d::card_data().empty())
-            app::S_d::set_tables(
-                app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
-        dir_ = fs::temp_directory_path() / ("vexmoor_online_window_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        xvfb_ = window_test::start_xvfb();
-        ASSERT_TRUE(xvfb_) << "Xvfb could not be started";
-
-        const std::vector<std::pair<std::string, std::string>> quiet = {{"ASAN_OPTIONS", "detect_leaks=0"}};
-        server_ = ChildProcess::start(
-            {VEXMOOR_SERVER, "--address", "127.0.0.1", "--port", "0", "--db", (dir_ / "server.sqlite").string()},
-            quiet);
-        ASSERT_TRUE(server_) << "the game server could not be started";
-        const auto url = window_test::listening_address(*server_);
-        ASSERT_TRUE(url) << "the game server did not listen";
-        url_ = *url;
-        rooms_ = ChildProcess::start({VEXMOOR_ROOMS, "--address", "127.0.0.1", "--port", "0"}, quiet);
-        ASSERT_TRUE(rooms_) << "the room server could not be started";
-        const auto realtime = window_test::listening_address(*rooms_);
-        ASSERT_TRUE(realtime) << "the room server did not listen";
-        realtime_ = *realtime;
+        GameServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        start_stand_in(rooms_, {VEXMOOR_ROOMS, "--address", "127.0.0.1", "--port", "0"}, "the room server", realtime_);
     }
     void TearDown() override {
         for (auto& g : games_) g.stop();
         rooms_.reset();
-        server_.reset();
-        xvfb_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        GameServerTest::TearDown();
     }
 
     // The game with its watcher on its own data folder, its window moved to `x` so that two stand side
     // by side.
     void start_game(PlayedGame& g, const fs::path& data, int x) {
-        g.start(xvfb_->display,
+        g.start(display_,
                 {VEXMOOR_GAME_WINDOW, "--data-dir", data.string(), "--server", url_, "--realtime", realtime_, "--lang",
                  "en", "--no-sound"},
-                window_test::window_env(xvfb_->display), 1);
+                window_test::window_env(display_), 1);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(
-            run("DISPLAY=" + xvfb_->display + " xdotool windowmove " + g.window() + " " + std::to_string(x) + " 0")
-                .first);
+            run("DISPLAY=" + display_ + " xdotool windowmove " + g.window() + " " + std::to_string(x) + " 0").first);
         window_test::settle(300ms);
     }
     // Which of the two games says the line first (its index), or -1 when neither does in time.
@@ -119,10 +92,8 @@ protected:
         return -1;
     }
 
-    fs::path dir_;
-    std::string url_, realtime_;
-    std::optional<window_test::XServer> xvfb_;
-    std::optional<ChildProcess> server_, rooms_;
+    std::string realtime_;
+    std::optional<ChildProcess> rooms_;
     PlayedGame games_[2];
 };
 

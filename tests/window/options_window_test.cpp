@@ -5,7 +5,6 @@
 #include "tests/window/x_display.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,21 +18,9 @@ using namespace std::chrono_literals;
 using window_test::ChildProcess;
 using window_test::run;
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "options_window_XXXXXX").string();
-        if (::mkdtemp(templ.data())) path = templ;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
     if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
-    TempDir dir;
+    window_test::TempDir dir("options_window");
     ASSERT_FALSE(dir.path.empty());
     std::ofstream(dir.path / "settings.json") << "{}";
 

@@ -2,14 +2,19 @@
 // The game itself in a window on the test's X server, as a player at the screen would meet it: started
 // on a data folder of its own, its lines read until the one awaited comes (every line kept for the
 // test's messages), clicked at points of its 480x800 window and typed into; and the front door's
-// registration of a new player by typing; and its save read as the game reads it.
+// registration of a new player by typing; its save read as the game reads it; and the fixture of the
+// tests that play it: an X server and a stand-in game server of their own.
 #include "tests/window/x_display.hpp"
 
 #include "app/S_d.hpp"
+#include "app/embedded_files.hpp"
 #include "app/save_store.hpp"
+#include "app/tables.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,7 +36,9 @@ inline nlohmann::json saved(const std::filesystem::path& data_dir, const char* k
     return v.value_or(nlohmann::json());
 }
 
-inline void settle(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
+inline void settle(std::chrono::milliseconds d) {
+    std::this_thread::sleep_for(d);
+}
 
 class PlayedGame {
 public:
@@ -65,7 +72,8 @@ public:
     }
     // Waits for a line that holds the text: a trace line (echoed by the game or by the watcher), or a
     // watcher's line beginning with it.
-    std::optional<std::string> wait_for(const std::string& what, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    std::optional<std::string> wait_for(const std::string& what,
+                                        std::chrono::milliseconds limit = std::chrono::seconds(60)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             const auto left =
@@ -137,5 +145,50 @@ inline void register_new_player(PlayedGame& g, const std::string& name, const st
     g.click(front_door::registered_ok);
     ASSERT_TRUE(g.wait_for("hub started")) << g.seen;
 }
+
+// A private X server, the stand-in game server on a free loopback port with its database in the test's
+// own temporary folder, and the card tables that reading a save needs. Skipped where Xvfb or xdotool
+// is missing.
+class GameServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const auto why = missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
+        if (app::S_d::card_data().empty())
+            app::S_d::set_tables(
+                app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("vexmoor_window_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        xvfb_ = start_xvfb();
+        ASSERT_TRUE(xvfb_) << "Xvfb could not be started";
+        display_ = xvfb_->display;
+        start_stand_in(
+            server_,
+            {VEXMOOR_SERVER, "--address", "127.0.0.1", "--port", "0", "--db", (dir_ / "server.sqlite").string()},
+            "the game server", url_);
+    }
+    void TearDown() override {
+        server_.reset();
+        xvfb_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    // A stand-in server that names the address it listens on, and that address.
+    static void start_stand_in(std::optional<ChildProcess>& into, const std::vector<std::string>& argv,
+                               const std::string& what, std::string& address) {
+        into = ChildProcess::start(argv, {{"ASAN_OPTIONS", "detect_leaks=0"}});
+        ASSERT_TRUE(into) << what << " could not be started";
+        const auto said = listening_address(*into);
+        ASSERT_TRUE(said) << what << " did not listen";
+        address = *said;
+    }
+
+    std::filesystem::path dir_;
+    std::string display_, url_;
+    std::optional<XServer> xvfb_;
+    std::optional<ChildProcess> server_;
+};
 
 }  // namespace window_test

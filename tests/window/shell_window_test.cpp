@@ -10,9 +10,7 @@
 
 #include "app/S_d.hpp"
 #include "app/base645.hpp"
-#include "app/embedded_files.hpp"
 #include "app/save_store.hpp"
-#include "app/tables.hpp"
 #include "platform/http.hpp"
 #include "platform/random_source.hpp"
 #include "shell/save_setup.hpp"
@@ -21,22 +19,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <unistd.h>
-
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
-using window_test::ChildProcess;
 using window_test::PlayedGame;
 using window_test::run;
 using window_test::saved;
@@ -48,43 +40,19 @@ constexpr int k_transfer_id[2] = {290, 385};
 constexpr int k_transfer_password[2] = {290, 450};
 constexpr int k_transfer_ok[2] = {136, 585};
 
-class ShellWindow : public ::testing::Test {
+class ShellWindow : public window_test::GameServerTest {
 protected:
-    void SetUp() override {
-        if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
-        if (app::S_d::card_data().empty())
-            app::S_d::set_tables(
-                app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
-        dir_ = fs::temp_directory_path() / ("vexmoor_shell_window_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-
-        xvfb_ = window_test::start_xvfb();
-        ASSERT_TRUE(xvfb_) << "Xvfb could not be started";
-
-        server_ = ChildProcess::start(
-            {VEXMOOR_SERVER, "--address", "127.0.0.1", "--port", "0", "--db", (dir_ / "server.sqlite").string()},
-            {{"ASAN_OPTIONS", "detect_leaks=0"}});
-        ASSERT_TRUE(server_) << "the game server could not be started";
-        const auto url = window_test::listening_address(*server_);
-        ASSERT_TRUE(url) << "the game server did not listen";
-        url_ = *url;
-    }
     void TearDown() override {
         game_.stop();
-        server_.reset();
-        xvfb_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        GameServerTest::TearDown();
     }
 
     // Starts the game on its own data folder: the game itself, whose trace comes on its error output, or
     // the game with its watcher (game_window), whose lines, the trace's among them, come on its output.
     void start_game(const fs::path& data, bool watched = false) {
-        auto env = window_test::window_env(xvfb_->display);
+        auto env = window_test::window_env(display_);
         if (!watched) env.emplace_back("VEXMOOR_TRACE", "1");
-        game_.start(xvfb_->display,
+        game_.start(display_,
                     {watched ? VEXMOOR_GAME_WINDOW : VEXMOOR_GAME, "--data-dir", data.string(), "--server", url_,
                      "--lang", "en", "--no-sound", "--asset-dir", asset_dir()},
                     env, watched ? 1 : 2);
@@ -139,10 +107,6 @@ protected:
             game_.click(x, y);
     }
 
-    fs::path dir_;
-    std::string url_;
-    std::optional<window_test::XServer> xvfb_;
-    std::optional<ChildProcess> server_;
     PlayedGame game_;
 };
 

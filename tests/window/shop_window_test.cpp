@@ -46,9 +46,9 @@ TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
     auto x = window_test::start_xvfb();
     ASSERT_TRUE(x) << "Xvfb could not be started or named no display";
 
-    const auto data_dir = std::filesystem::temp_directory_path() / ("shop_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data_dir);
-    auto shop = ChildProcess::start({VEXMOOR_SHOP_WINDOW, "--save-dir", data_dir.string(), "--limit", "60"},
+    const window_test::TempDir data_dir("shop_window");
+    ASSERT_FALSE(data_dir.path.empty());
+    auto shop = ChildProcess::start({VEXMOOR_SHOP_WINDOW, "--save-dir", data_dir.path.string(), "--limit", "60"},
                                     window_test::window_env(x->display));
     ASSERT_TRUE(shop) << "shop_window could not be started";
 
@@ -105,7 +105,6 @@ TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
     EXPECT_GE(deck[1], 1);
     EXPECT_LE(deck[1], 9 - prizes);
     EXPECT_EQ(shop->wait_exit(10s), std::optional<int>(0));
-    std::filesystem::remove_all(data_dir);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -119,9 +117,9 @@ TEST(WindowDeck, BuildsADeckByMouseNamesItByTypingAndFindsItAgainOnTheDeckTab) {
     auto xvfb = window_test::start_xvfb();
     ASSERT_TRUE(xvfb) << "Xvfb could not be started or named no display";
 
-    const auto save_dir = std::filesystem::temp_directory_path() / ("deck_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(save_dir);
-    auto game = ChildProcess::start({VEXMOOR_DECK_WINDOW, "--save-dir", save_dir.string(), "--limit", "80"},
+    const window_test::TempDir save_dir("deck_window");
+    ASSERT_FALSE(save_dir.path.empty());
+    auto game = ChildProcess::start({VEXMOOR_DECK_WINDOW, "--save-dir", save_dir.path.string(), "--limit", "80"},
                                     window_test::window_env(xvfb->display), 1, false, true);
     ASSERT_TRUE(game) << "deck_window could not be started";
     const auto ready = game->read_line(45s);
@@ -189,8 +187,6 @@ TEST(WindowDeck, BuildsADeckByMouseNamesItByTypingAndFindsItAgainOnTheDeckTab) {
 
     game->write_line("quit");
     EXPECT_EQ(game->wait_exit(10s), std::optional<int>(0));
-    std::error_code ec;
-    std::filesystem::remove_all(save_dir, ec);
 }
 
 }  // namespace

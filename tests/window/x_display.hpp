@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,6 +40,22 @@ inline std::string missing_x_tools() {
         if (!installed(program)) return std::string(program) + " is not installed";
     return "";
 }
+
+// A folder of the test's own under the temporary folder ("<name>_XXXXXX"), removed with what it holds
+// on every way out of the test; its path is empty when it could not be made.
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& name) {
+        std::string templ = (std::filesystem::temp_directory_path() / (name + "_XXXXXX")).string();
+        if (::mkdtemp(templ.data())) path = templ;
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
 
 struct XServer {
     ChildProcess process;
