@@ -6,14 +6,16 @@
 //   STATE <n>            the connection state changed
 //   TURN <n>             a turn began
 //   NET lost, NET back   the own connection was lost, and rejoined; PEER away, PEER back the same of the peer
+//                        (with where the battle stood)
 //   RESULT {json}        the battle ended: losing seat, own seat, seed, rule digest, log length, rating
-// and exit 0; a network error exits 3, the time limit 4 (after a LIMIT line: where the battle stood).
+// and exit 0; a network error exits 3, the time limit 4 (after a LIMIT line with where the battle stood).
 //
 //   online_peer --realtime HOST:PORT --id ID [--probe HOST:PORT] [--name N] [--rate R] [--type rate|free|friend]
 //               [--password P] [--deck-seed N] [--random-seed N] [--speed X] [--limit SECONDS]
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -84,6 +86,16 @@ std::uint64_t digest(battle::Battle& scene) {
     return engine::rule_digest(host ? &host->ability() : nullptr);
 }
 
+// Where the battle stands, to tell a stall from a slow battle.
+std::string where() {
+    std::ostringstream o;
+    o << "state " << S_d::battle_mode() << " turn " << B_d::now_turn() << " owner " << B_d::turn_owner() << " seat "
+      << B_d::player() << " log " << B_d::phase().size() << " ran " << B_d::now_phase() << " waiting " << B_d::taiki()
+      << " target " << B_d::effect_exe() << " hand " << B_d::selecting_exe() << " exe " << S_d::exe() << " held "
+      << B_d::wait_reconnect();
+    return o.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,12 +151,7 @@ int main(int argc, char** argv) {
             next = std::chrono::steady_clock::now();
         app.step();
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > o.limit) {
-            // Where it stood, to tell a stall from a slow battle.
-            std::cout << "LIMIT state " << S_d::battle_mode() << " turn " << B_d::now_turn() << " owner "
-                      << B_d::turn_owner() << " seat " << B_d::player() << " log " << B_d::phase().size() << " ran "
-                      << B_d::now_phase() << " waiting " << B_d::taiki() << " target " << B_d::effect_exe() << " hand "
-                      << B_d::selecting_exe() << " exe " << S_d::exe() << " held " << B_d::wait_reconnect()
-                      << std::endl;
+            std::cout << "LIMIT " << where() << std::endl;
             for (const auto& line : S_d::for_trace()) std::cerr << line << "\n";
             return 4;
         }
@@ -158,7 +165,7 @@ int main(int argc, char** argv) {
         }
         if (B_d::net_disconnect_enemy() != away) {
             away = B_d::net_disconnect_enemy();
-            std::cout << (away ? "PEER away" : "PEER back") << std::endl;
+            std::cout << (away ? "PEER away " : "PEER back ") << where() << std::endl;
         }
         if (hub.popup.error) {
             for (const auto& line : S_d::for_trace()) std::cerr << line << "\n";
@@ -201,9 +208,9 @@ int main(int argc, char** argv) {
                 {"log", B_d::phase().size()},
                 {"turns", B_d::now_turn()},
                 {"finish", B_d::finish_type()}};
-    // What the battle's end does online: the room is kept until the peer leaves it (or a while), then
-    // the connection closes; then whatever the save holds.
-    online.close_connection();
+    // The battle's end has closed the match as the game closes it (the hub's close_connection): the
+    // room is kept until the peer leaves it (or a while), then the connection closes; then whatever the
+    // save holds.
     for (int i = 0; i < 2000 && online.keeping_finished_room(); ++i) {
         app.step();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

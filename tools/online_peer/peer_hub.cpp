@@ -73,6 +73,10 @@ void PeerHub::send_emotion(int num) {
     if (online_) online_->send_emotion(num);
 }
 
+void PeerHub::close_connection() {
+    if (online_) online_->close_connection();
+}
+
 void PeerHub::online_battle_reset() {
     B_d::reset();
     B_d::set_marigan_rest(0);

@@ -51,6 +51,8 @@ public:
     void execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender) override;
     void battle_end() override {}
     void send_emotion(int num) override;
+    // The battle's end, as the game's hub closes it: the last message again, the room kept a while.
+    void close_connection() override;
     platform::MainQueue& main_queue() override { return app_.main_queue(); }
 
     // shell::OnlineHub.
