@@ -82,6 +82,8 @@ public:
                 o.deck_seed = seed * 2 + s;
                 o.rate = rate;
                 o.limit_seconds = 300;
+                // What a hundred matches write to standard error is noise unless traces are asked for.
+                o.quiet = !std::getenv("VEXMOOR_TRACE");
                 side[s] = online_support::start_peer(o);
             }
         }

@@ -31,6 +31,7 @@ struct PeerOptions {
     int deck_seed = 1;  // the deck, and the process's general random source (the seat and seed draw)
     int rate = 1500;
     int limit_seconds = 400;  // the process gives up (exit 4) after this long
+    bool quiet = false;       // its standard error goes nowhere
 };
 
 struct PeerRun {
@@ -78,7 +79,7 @@ inline PeerRun start_peer(const PeerOptions& o) {
                                                             {"VEXMOOR_REALTIME_SECRET", kRealtimeSecret}};
     if (std::getenv("VEXMOOR_TRACE")) env.emplace_back("VEXMOOR_TRACE", "1");
     PeerRun run;
-    run.process = window_test::ChildProcess::start(args, env, 1, false);
+    run.process = window_test::ChildProcess::start(args, env, 1, o.quiet);
     if (!run.process) run.exit_code = 127;
     return run;
 }
