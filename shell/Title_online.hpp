@@ -75,11 +75,11 @@ public:
     void execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender);
     void send_emotion(int num);
     void start_net_battle();
-    // The battle's end, online: the last message goes out again (nothing after it would repeat it: a
-    // lost final record would leave the peer waiting) and the monitor stops. The room is kept a while
-    // (until the peer leaves it, at most 500 frames): a peer that had the final record late is still
-    // running it, and a leave seen before its end would end its battle as a disconnection instead.
-    // Then the room is left, deleted and the connection closed.
+    // The battle's end, online: the last message goes out again, four times at once and then every 100
+    // frames (nothing after it would repeat it: a lost final record would leave the peer waiting), and
+    // the monitor stops. The room is kept a while (until the peer leaves it, at most 500 frames): a peer
+    // that had the final record late is still running it, and a leave seen before its end would end its
+    // battle as a disconnection instead. Then the room is left, deleted and the connection closed.
     void close_connection();
     // The room kept after the battle's end is left now (when the peer has left it, or a new match
     // begins); nothing when none is kept.
@@ -134,6 +134,9 @@ public:
 
 private:
     void each_re_send();
+    // Whether this side waits for a record of the peer's: the peer's turn, or the peer's choice open
+    // in this side's turn.
+    bool waits_for_peer();
     void send_search_pair();
 
     OnlineHub& hub_;

@@ -36,8 +36,10 @@ constexpr int kGapLimitFrames = 500;
 constexpr int kReadyFrames = 100;
 // The battle's last message goes this many times more.
 constexpr int kFinalRepeats = 4;
-// Frames the room is kept after the battle's end while the peer stays in it.
+// Frames the room is kept after the battle's end while the peer stays in it, the last message going
+// again every 100 of them.
 constexpr int kFarewellFrames = 500;
+constexpr int kFarewellRepeatFrames = 100;
 // A gap of any size is sent in at most this many messages.
 constexpr int kMaxChunks = 40;
 
@@ -84,17 +86,25 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
         {"type", "execution"}, {"length", log.size()}, {"phase", tail_of(log, log.size())}, {"time", time}};
     send(m);
     last_battle_message_ = m;
-    if (ends_in_turn_end(log)) {
-        re_send = kResendFrames;
-        repeats_ = 0;
-        re_send_hook_.start([this] { each_re_send(); });
-    }
+    // Not only a turn end: any record after which this side waits for the peer (an answer to the
+    // peer's choice, a hand choice that ends the turn) leaves both waiting if it is lost.
+    re_send = kResendFrames;
+    repeats_ = 0;
+    re_send_hook_.start([this] { each_re_send(); });
+}
+
+bool Title_online::waits_for_peer() {
+    if (B_d::turn_owner() != B_d::player()) return true;
+    auto* b = shown_battle();
+    const auto open = b && b->ability ? b->ability->open_choice() : std::nullopt;
+    return open && !B_d::available(open->seat);
 }
 
 // While the peer owes an answer the last message goes again: the "ready" every 100 frames until the
-// battle starts; the turn end after 201 frames if the turn has not come back, and again every 200
-// frames while it stays away (the repeats carry no time: it was counted once); the mulligan list
-// every 200 frames until the peer's list is here.
+// battle starts; the last record (a turn end, or any other after which the peer is to move) after
+// 201 frames if the peer has not moved, and again every 200 frames while this side waits for it (the
+// repeats carry no time: it was counted once); the mulligan list every 200 frames until the peer's
+// list is here.
 void Title_online::each_re_send() {
     const int state = S_d::battle_mode();
     if (online::agreed(state)) {
@@ -121,7 +131,7 @@ void Title_online::each_re_send() {
         send(last_battle_message_);
         return;
     }
-    if (B_d::turn_owner() == own) {
+    if (!waits_for_peer()) {
         re_send_hook_.stop();
         return;
     }
@@ -219,8 +229,13 @@ void Title_online::close_connection() {
     S_d::set_room_id("");
     S_d::set_battle_mode(online::battle_over);
     farewell_frames_ = 0;
-    farewell_hook_.start([this] {
-        if (++farewell_frames_ >= kFarewellFrames) leave_finished_room();
+    farewell_hook_.start([this, last] {
+        if (++farewell_frames_ >= kFarewellFrames) {
+            leave_finished_room();
+            return;
+        }
+        // Spread over the wait as well: losses come in runs, and a run can take the first burst whole.
+        if (last.is_object() && farewell_frames_ % kFarewellRepeatFrames == 0) send(last);
     });
 }
 

@@ -1,7 +1,8 @@
 // The online half of the hub against the real room server, with a scripted opponent on a client of its
 // own: the hand-shake and what happens when it goes wrong (the opponent leaves after the seats are
 // agreed, sends a broken profile, or the room cannot be made), the records a peer asks for, a gap that
-// is never filled, a broken record in battle, and the room kept a while after the battle's end.
+// is never filled, a broken record in battle, a last record that goes again while the peer is to move,
+// and the room kept a while after the battle's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -301,6 +302,25 @@ TEST_F(OnlineControlTest, InBattleAStrangerIsTurnedAwayAndABrokenRecordEndsTheBa
     EXPECT_TRUE(traced("refused execution"));
     // The broken record never entered the log; the ending names the opponent.
     EXPECT_EQ(B_d::phase().back(), battle::LogEntry(battle::disconnect_loss_record(1 - B_d::player())));
+}
+
+// Not only a turn end goes again: any last record after which this side waits for the peer (an answer
+// to the peer's choice, a hand choice that ends the turn). Lost, it would leave both sides waiting.
+TEST_F(OnlineControlTest, ALastRecordWhileThePeerIsToMoveGoesAgainAfter201Frames) {
+    into_battle();
+    ASSERT_NE(B_d::turn_owner(), B_d::player());
+    ASSERT_FALSE(B_d::phase().empty());
+    const int before = opponent_->count("execution");
+    online_->execution(false, std::nullopt, false);
+    int stepped = 0;
+    ASSERT_TRUE(frames_until([&] { return ++stepped, opponent_->count("execution") == before + 1; }));
+    frames_until([&] { return ++stepped >= 190; });
+    EXPECT_EQ(opponent_->count("execution"), before + 1) << "went again too soon";
+    ASSERT_TRUE(frames_until([&] { return ++stepped, opponent_->count("execution") == before + 2; }));
+    EXPECT_GE(stepped, 201);
+    const json& again = *opponent_->last("execution");
+    EXPECT_EQ(again["length"], B_d::phase().size());
+    EXPECT_EQ(again["time"], 0);
 }
 
 // A peer that had the final record late is still running it when this side's battle ends: the room is

@@ -24,6 +24,7 @@
 #include "app/S_d.hpp"
 #include "app/save_store.hpp"
 #include "battle/B_d.hpp"
+#include "battle/action_record.hpp"
 #include "engine/battle_engine.hpp"
 #include "engine/digest.hpp"
 #include "platform/random_source.hpp"
@@ -93,6 +94,7 @@ std::string where() {
       << B_d::player() << " log " << B_d::phase().size() << " ran " << B_d::now_phase() << " waiting " << B_d::taiki()
       << " target " << B_d::effect_exe() << " hand " << B_d::selecting_exe() << " exe " << S_d::exe() << " held "
       << B_d::wait_reconnect();
+    if (!B_d::phase().empty()) o << " last " << battle::entry_to_json(B_d::phase().back()).dump();
     return o.str();
 }
 
