@@ -9,6 +9,7 @@
 // what the receiver reads without further checks: seat 0 or 1, seed, jewel, stamp and avatar in range,
 // texts where texts are read, cards of the card table, a log tail of the announced length with records
 // of a known shape; and what it adds to the local log is appends only, without a hole.
+#include "shell/peer_message.hpp"
 #include "app/S_d.hpp"
 #include "app/codecs.hpp"
 #include "app/embedded_files.hpp"
@@ -17,7 +18,6 @@
 #include "fuzz/support/check.hpp"
 #include "shell/log_append.hpp"
 #include "shell/online_states.hpp"
-#include "shell/peer_message.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +35,8 @@ constexpr const char* k_room = "12";
 constexpr const char* k_peer = "PEER01";
 std::string g_deck;  // a deck string that keeps the deck rules
 
-constexpr int k_states[8] = {online::searching,       online::subscribed,   online::host_checked,
-                             online::host_agreed,     online::joiner_checking, online::joiner_ready,
-                             online::joiner_agreed,   online::in_battle};
+constexpr int k_states[8] = {online::searching,       online::subscribed,   online::host_checked,  online::host_agreed,
+                             online::joiner_checking, online::joiner_ready, online::joiner_agreed, online::in_battle};
 
 // The first open card again and again, as the deck editor allows it, every card owned twice.
 std::string rule_keeping_deck() {
@@ -146,8 +145,8 @@ void take_execution(const json& m, battle::Log log, int seat) {
     FUZZ_CHECK(int(log.size()) == length, "the log has %zu entries after a message of %d", log.size(), length);
     for (std::size_t i = 0; i < before.size(); ++i)
         FUZZ_CHECK(before[i] == log[i] || (i == std::size_t(peer) && !before[i]), "entry %zu replaced", i);
-    FUZZ_CHECK(log[std::size_t(seat)] == (before.size() > std::size_t(seat) ? before[std::size_t(seat)]
-                                                                            : battle::LogEntry{}));
+    FUZZ_CHECK(log[std::size_t(seat)] ==
+               (before.size() > std::size_t(seat) ? before[std::size_t(seat)] : battle::LogEntry{}));
     for (std::size_t i = 2; i < log.size(); ++i) FUZZ_CHECK(log[i] && battle::record_shape_ok(*log[i]));
 }
 

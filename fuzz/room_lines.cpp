@@ -63,11 +63,11 @@ void check_invariants(const json& state, const room::Limits& limits) {
         for (const auto& id : s["joined"]) joined_by_room[std::to_string(id.get<std::uint64_t>())].insert(sid);
         for (const auto& id : s["subscribed"])
             FUZZ_CHECK(joined_by_room[std::to_string(id.get<std::uint64_t>())].count(sid), "subscribed, not joined");
-        if (!s["user"].get<std::string>().empty())
-            FUZZ_CHECK(state["users"].contains(s["user"].get<std::string>()));
+        if (!s["user"].get<std::string>().empty()) FUZZ_CHECK(state["users"].contains(s["user"].get<std::string>()));
     }
     for (const auto& [user, sid] : state["users"].items())
-        FUZZ_CHECK(sessions.contains(std::to_string(sid.get<std::uint64_t>())), "user %s without a session", user.c_str());
+        FUZZ_CHECK(sessions.contains(std::to_string(sid.get<std::uint64_t>())), "user %s without a session",
+                   user.c_str());
     FUZZ_CHECK(state["rooms"].size() <= limits.max_rooms);
     std::map<std::string, std::size_t> made;
     for (const auto& [id, r] : state["rooms"].items()) {
@@ -85,7 +85,8 @@ void check_invariants(const json& state, const room::Limits& limits) {
         for (const auto& sid : r["subscribers"]) FUZZ_CHECK(members.count(std::to_string(sid.get<std::uint64_t>())));
         ++made[r["maker"].get<std::string>()];
     }
-    for (const auto& [user, n] : made) FUZZ_CHECK(n <= limits.rooms_made_per_user, "%s made %zu rooms", user.c_str(), n);
+    for (const auto& [user, n] : made)
+        FUZZ_CHECK(n <= limits.rooms_made_per_user, "%s made %zu rooms", user.c_str(), n);
 }
 
 }  // namespace
