@@ -103,8 +103,9 @@ bool Title_online::waits_for_peer() {
 // While the peer owes an answer the last message goes again: the "ready" every 100 frames until the
 // battle starts; the last record (a turn end, or any other after which the peer is to move) after
 // 201 frames if the peer has not moved, and again every 200 frames while this side waits for it (the
-// repeats carry no time: it was counted once); the mulligan list every 200 frames until the peer's
-// list is here.
+// repeats carry no time: it was counted once; a round that finds this side to move sends nothing and
+// leaves the next round to look again); the mulligan list every 200 frames until the peer's list is
+// here.
 void Title_online::each_re_send() {
     const int state = S_d::battle_mode();
     if (online::agreed(state)) {
@@ -131,10 +132,10 @@ void Title_online::each_re_send() {
         send(last_battle_message_);
         return;
     }
-    if (!waits_for_peer()) {
-        re_send_hook_.stop();
-        return;
-    }
+    // This side to move: nothing is owed to it yet, but the record may still be running and hand the
+    // turn over when it ends (a hand choice at the own turn's end), so the next round looks again; a
+    // new record of this side takes the hook over.
+    if (!waits_for_peer()) return;
     nlohmann::json m = last_battle_message_;
     m["type"] = "execution";
     m["length"] = B_d::phase().size();

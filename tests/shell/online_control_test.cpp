@@ -323,6 +323,26 @@ TEST_F(OnlineControlTest, ALastRecordWhileThePeerIsToMoveGoesAgainAfter201Frames
     EXPECT_EQ(again["time"], 0);
 }
 
+// A record made while this side still holds the turn (a hand choice at its own turn's end) whose run
+// hands the turn over only later: the first look finds this side to move, the next ones find it
+// waiting. Lost on the way, it must still go again, or both sides wait for each other for good.
+TEST_F(OnlineControlTest, ALastRecordGoesAgainWhenTheTurnPassesToThePeerAfterItWasSent) {
+    into_battle();
+    const int peer_turn = B_d::now_turn();
+    ASSERT_NE(B_d::turn_owner(), B_d::player());
+    B_d::set_now_turn(peer_turn + 1);  // the own turn, still running the record's effects
+    ASSERT_EQ(B_d::turn_owner(), B_d::player());
+    const int before = opponent_->count("execution");
+    online_->execution(false, std::nullopt, false);
+    ASSERT_TRUE(frames_until([&] { return opponent_->count("execution") == before + 1; }));
+    frames(250);
+    EXPECT_EQ(opponent_->count("execution"), before + 1) << "went again while this side was to move";
+    B_d::set_now_turn(peer_turn + 2);  // the run is over: the peer is to move
+    ASSERT_TRUE(frames_until([&] { return opponent_->count("execution") >= before + 2; }))
+        << "the record never went again once the peer was to move";
+    EXPECT_EQ((*opponent_->last("execution"))["length"], B_d::phase().size());
+}
+
 // A peer that had the final record late is still running it when this side's battle ends: the room is
 // kept until the peer leaves it (at most 500 frames), so that the peer does not see a leave first and end its
 // own battle as a disconnection.
