@@ -7,7 +7,10 @@
 #include "kit/Card.hpp"
 
 #include <algorithm>
+#include <array>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 
 namespace engine {
 
@@ -15,23 +18,14 @@ using battle::B_d;
 
 namespace {
 
-std::uint64_t fnv(std::string_view text) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
 template <class T>
-void list(std::ostringstream& o, const std::vector<T>& v) {
+void list(std::ostream& o, const std::vector<T>& v) {
     o << '[';
     for (const auto& x : v) o << x << ',';
     o << ']';
 }
 
-void arg_list(std::ostringstream& o, const battle::ArgsPtr& args) {
+void arg_list(std::ostream& o, const battle::ArgsPtr& args) {
     if (!args) {
         o << "null";
         return;
@@ -47,14 +41,14 @@ void arg_list(std::ostringstream& o, const battle::ArgsPtr& args) {
     o << ']';
 }
 
-void work_record(std::ostringstream& o, const WorkRecord& r) {
+void work_record(std::ostream& o, const WorkRecord& r) {
     o << '{' << r.ability << ' ' << r.seat << ' ' << r.check << ' ';
     arg_list(o, r.args);
     o << ' ' << r.step << ' ' << r.source_piece.value_or(0) << ' ' << r.source_skill.value_or(0) << ' '
       << r.target_piece.value_or(0) << ' ' << r.hand_card.value_or(0) << '}';
 }
 
-void piece(std::ostringstream& o, const battle::Field_sprite& p) {
+void piece(std::ostream& o, const battle::Field_sprite& p) {
     o << " player " << p.player << " atk " << p.attack << '/' << p.attack_default << " hp " << p.health << '/'
       << p.health_default << " dmg " << p.damage << " id " << p.total_field_number << " skill ";
     list(o, p.skill);
@@ -69,10 +63,37 @@ void piece(std::ostringstream& o, const battle::Field_sprite& p) {
           << " spawn " << m->spawn << " acted " << m->action_count << " turns " << m->turn_count;
 }
 
-}  // namespace
+// Hashes what is written to it as it comes, so that the digest needs no copy of the dump: the same
+// bytes as rule_dump's text, so the same number as hashing that text.
+class FnvBuffer final : public std::streambuf {
+public:
+    FnvBuffer() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    std::uint64_t hash() {
+        take();
+        return hash_;
+    }
 
-std::string rule_dump(const Ability* ability) {
-    std::ostringstream o;
+protected:
+    int_type overflow(int_type c) override {
+        take();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) add(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+
+private:
+    void add(char c) {
+        hash_ ^= static_cast<unsigned char>(c);
+        hash_ *= 1099511628211ull;
+    }
+    void take() {
+        for (char* p = pbase(); p != pptr(); ++p) add(*p);
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+    std::array<char, 512> buffer_{};
+    std::uint64_t hash_ = 1469598103934665603ull;
+};
+
+void write_rules(std::ostream& o, const Ability* ability) {
     // The cursor, not the log's length: records waiting beyond it are not yet part of the state, and a
     // replay holds them all from the start.
     o << "turn " << B_d::now_turn() << " phase " << B_d::now_phase() << " end " << B_d::end() << " no_draw "
@@ -137,11 +158,21 @@ std::string rule_dump(const Ability* ability) {
           << ability->vanish_array.size() << " buffers " << ability->stock_1st.size() << '/'
           << ability->stock_2nd.size() << '\n';
     }
+}
+
+}  // namespace
+
+std::string rule_dump(const Ability* ability) {
+    std::ostringstream o;
+    write_rules(o, ability);
     return o.str();
 }
 
 std::uint64_t rule_digest(const Ability* ability) {
-    return fnv(rule_dump(ability));
+    FnvBuffer hashed;
+    std::ostream o(&hashed);
+    write_rules(o, ability);
+    return hashed.hash();
 }
 
 }  // namespace engine
