@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <array>
-#include <ostream>
-#include <sstream>
-#include <streambuf>
+#include <charconv>
+#include <concepts>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -18,14 +19,45 @@ using battle::B_d;
 
 namespace {
 
+// The rule text's writer: integers in decimal, truth values as 1 and 0, characters as themselves (the
+// bytes a default std::ostream writes for them), hashed (64-bit FNV-1a) as they come and kept as text
+// only for the readable dump, so the digest builds no string and formats without a stream.
+class RuleText {
+public:
+    explicit RuleText(std::string* text = nullptr) : text_(text) {}
+    std::uint64_t hash() const { return hash_; }
+
+    RuleText& operator<<(char c) { return put(std::string_view(&c, 1)); }
+    RuleText& operator<<(const char* s) { return put(std::string_view(s)); }
+    RuleText& operator<<(bool b) { return *this << (b ? '1' : '0'); }
+    template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && sizeof(T) > 1) RuleText& operator<<(T v) {
+        std::array<char, 24> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
+        return put(std::string_view(digits.data(), std::size_t(end - digits.data())));
+    }
+
+private:
+    RuleText& put(std::string_view bytes) {
+        for (unsigned char c : bytes) {
+            hash_ ^= c;
+            hash_ *= 1099511628211ull;
+        }
+        if (text_) text_->append(bytes);
+        return *this;
+    }
+    std::string* text_;
+    std::uint64_t hash_ = 1469598103934665603ull;
+};
+
 template <class T>
-void list(std::ostream& o, const std::vector<T>& v) {
+void list(RuleText& o, const std::vector<T>& v) {
     o << '[';
     for (const auto& x : v) o << x << ',';
     o << ']';
 }
 
-void arg_list(std::ostream& o, const battle::ArgsPtr& args) {
+void arg_list(RuleText& o, const battle::ArgsPtr& args) {
     if (!args) {
         o << "null";
         return;
@@ -41,14 +73,14 @@ void arg_list(std::ostream& o, const battle::ArgsPtr& args) {
     o << ']';
 }
 
-void work_record(std::ostream& o, const WorkRecord& r) {
+void work_record(RuleText& o, const WorkRecord& r) {
     o << '{' << r.ability << ' ' << r.seat << ' ' << r.check << ' ';
     arg_list(o, r.args);
     o << ' ' << r.step << ' ' << r.source_piece.value_or(0) << ' ' << r.source_skill.value_or(0) << ' '
       << r.target_piece.value_or(0) << ' ' << r.hand_card.value_or(0) << '}';
 }
 
-void piece(std::ostream& o, const battle::Field_sprite& p) {
+void piece(RuleText& o, const battle::Field_sprite& p) {
     o << " player " << p.player << " atk " << p.attack << '/' << p.attack_default << " hp " << p.health << '/'
       << p.health_default << " dmg " << p.damage << " id " << p.total_field_number << " skill ";
     list(o, p.skill);
@@ -63,37 +95,7 @@ void piece(std::ostream& o, const battle::Field_sprite& p) {
           << " spawn " << m->spawn << " acted " << m->action_count << " turns " << m->turn_count;
 }
 
-// Hashes what is written to it as it comes, so that the digest needs no copy of the dump: the same
-// bytes as rule_dump's text, so the same number as hashing that text.
-class FnvBuffer final : public std::streambuf {
-public:
-    FnvBuffer() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-    std::uint64_t hash() {
-        take();
-        return hash_;
-    }
-
-protected:
-    int_type overflow(int_type c) override {
-        take();
-        if (!traits_type::eq_int_type(c, traits_type::eof())) add(traits_type::to_char_type(c));
-        return traits_type::not_eof(c);
-    }
-
-private:
-    void add(char c) {
-        hash_ ^= static_cast<unsigned char>(c);
-        hash_ *= 1099511628211ull;
-    }
-    void take() {
-        for (char* p = pbase(); p != pptr(); ++p) add(*p);
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
-    }
-    std::array<char, 512> buffer_{};
-    std::uint64_t hash_ = 1469598103934665603ull;
-};
-
-void write_rules(std::ostream& o, const Ability* ability) {
+void write_rules(RuleText& o, const Ability* ability) {
     // The cursor, not the log's length: records waiting beyond it are not yet part of the state, and a
     // replay holds them all from the start.
     o << "turn " << B_d::now_turn() << " phase " << B_d::now_phase() << " end " << B_d::end() << " no_draw "
@@ -163,16 +165,16 @@ void write_rules(std::ostream& o, const Ability* ability) {
 }  // namespace
 
 std::string rule_dump(const Ability* ability) {
-    std::ostringstream o;
+    std::string text;
+    RuleText o(&text);
     write_rules(o, ability);
-    return o.str();
+    return text;
 }
 
 std::uint64_t rule_digest(const Ability* ability) {
-    FnvBuffer hashed;
-    std::ostream o(&hashed);
+    RuleText o;
     write_rules(o, ability);
-    return hashed.hash();
+    return o.hash();
 }
 
 }  // namespace engine
