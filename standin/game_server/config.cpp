@@ -42,8 +42,7 @@ Scrambler configured_scrambler(const std::map<int, std::string>& config_text) {
 }
 
 std::string options_help() {
-    ProgramOptions o;
-    return command_line(o).help();
+    return support::help_of(command_line);
 }
 
 OptionsResult parse_options(const std::vector<std::string>& args) {

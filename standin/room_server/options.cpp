@@ -28,8 +28,7 @@ support::CommandLine command_line(ProgramOptions& o) {
 }  // namespace
 
 std::string options_help() {
-    ProgramOptions o;
-    return command_line(o).help();
+    return support::help_of(command_line);
 }
 
 OptionsResult parse_options(const std::vector<std::string>& args) {

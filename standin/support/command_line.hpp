@@ -58,4 +58,11 @@ OptionsResult<Options> read_options(const std::vector<std::string>& args, Comman
     return {o, ""};
 }
 
+// The help of the command line `define` makes for a program's options, with their defaults.
+template <class Options>
+std::string help_of(CommandLine (*define)(Options&)) {
+    Options o;
+    return define(o).help();
+}
+
 }  // namespace standin::support
