@@ -1,7 +1,7 @@
 #pragma once
 // A program the window test starts: its standard output (and, for the X server, one more
 // descriptor) read line by line with a time limit, and the program stopped on every way out of
-// the test, so that no X server or battle outlives it.
+// the test, so that no X server or battle outlives it; and the address a stand-in server names.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -179,5 +179,15 @@ private:
     std::string buffer_;
     std::optional<int> status_;
 };
+
+// The address a stand-in server just started says it is listening on ("listening on <address>"), or
+// nullopt when it says something else or nothing in time.
+inline std::optional<std::string> listening_address(ChildProcess& server,
+                                                    std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const std::string said = "listening on ";
+    const auto line = server.read_line(limit);
+    if (!line || line->rfind(said, 0) != 0) return std::nullopt;
+    return line->substr(said.size());
+}
 
 }  // namespace window_test

@@ -5,7 +5,6 @@
 #include "tests/window/x_display.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,22 +18,9 @@ using namespace std::chrono_literals;
 using window_test::ChildProcess;
 using window_test::run;
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "options_window_XXXXXX").string();
-        if (::mkdtemp(templ.data())) path = templ;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
-    if (!window_test::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    if (!window_test::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-    TempDir dir;
+    if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
+    window_test::TempDir dir("options_window");
     ASSERT_FALSE(dir.path.empty());
     std::ofstream(dir.path / "settings.json") << "{}";
 
@@ -42,16 +28,15 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
                                        "--seed", VEXMOOR_SEED, "--settings", (dir.path / "settings.json").string()},
                                       {{"ASAN_OPTIONS", "detect_leaks=0"}});
     ASSERT_TRUE(server) << "the game server could not be started";
-    const auto listening = server->read_line(20s);
-    ASSERT_TRUE(listening && listening->rfind("listening on ", 0) == 0) << listening.value_or("(nothing)");
-    const std::string url = listening->substr(std::string("listening on ").size());
+    const auto listening = window_test::listening_address(*server);
+    ASSERT_TRUE(listening) << "the game server did not listen";
+    const std::string url = *listening;
 
     auto x = window_test::start_xvfb();
     ASSERT_TRUE(x) << "Xvfb could not be started";
-    auto game = ChildProcess::start(
-        {VEXMOOR_OPTIONS_WINDOW, "--limit", "100", "--server", url, "--data-dir", (dir.path / "save").string(),
-         "--lang", "en", "--no-sound"},
-        {{"DISPLAY", x->display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    auto game = ChildProcess::start({VEXMOOR_OPTIONS_WINDOW, "--limit", "100", "--server", url, "--data-dir",
+                                     (dir.path / "save").string(), "--lang", "en", "--no-sound"},
+                                    window_test::window_env(x->display));
     ASSERT_TRUE(game) << "options_window could not be started";
 
     std::string window;
@@ -82,10 +67,7 @@ TEST(OptionsWindow, PresentGlossaryRankingAndAReplayWithRealInput) {
             int px = 0, py = 0;
             ASSERT_TRUE(in >> px >> py) << *line;
             // Press and release close together: the screen counts a touch as a tap only below 0.15 s.
-            ASSERT_TRUE(run(xdo + "mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py) +
-                            " sleep 0.15 click 1")
-                            .first)
-                << *line;
+            ASSERT_TRUE(run(window_test::click_command(x->display, window, px, py, 0)).first) << *line;
         } else if (word == "TYPE") {
             std::string text;
             std::getline(in >> std::ws, text);

@@ -6,13 +6,11 @@
 // the mouse. The game says where it stands through its trace (VEXMOOR_TRACE echoes it), or, watched by
 // game_window, through the lines that program prints; the test reads the save folders with the game's own
 // save store. Skipped where Xvfb or xdotool is missing.
-#include "tests/window/x_display.hpp"
+#include "tests/window/played_game.hpp"
 
 #include "app/S_d.hpp"
 #include "app/base645.hpp"
-#include "app/embedded_files.hpp"
 #include "app/save_store.hpp"
-#include "app/tables.hpp"
 #include "platform/http.hpp"
 #include "platform/random_source.hpp"
 #include "shell/save_setup.hpp"
@@ -21,135 +19,50 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <unistd.h>
-
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
-using window_test::ChildProcess;
-using window_test::installed;
+using window_test::PlayedGame;
 using window_test::run;
+using window_test::saved;
 namespace fs = std::filesystem;
 
-// The save of a data folder, read as the game reads it.
-json saved(const fs::path& data_dir, const char* key) {
-    app::save_store::set_data_dir(data_dir);
-    app::S_d::set_save_place("0");
-    auto v = app::save_store::load_data(key);
-    app::save_store::close();
-    return v.value_or(json());
-}
-
-// Places on the 480x800 screen: the registration window (centred at 240, 480), the registration-done
-// window (240, 450) and the transfer window (240, 450), from their layouts.
-constexpr int k_title_tap[2] = {240, 300};
-constexpr int k_name_field[2] = {240, 416};
-constexpr int k_password_field[2] = {240, 528};
-constexpr int k_register[2] = {240, 641};
-constexpr int k_registered_ok[2] = {240, 529};
+// Places on the 480x800 screen: the transfer window (centred at 240, 450), from its layout.
 constexpr int k_transfer_button[2] = {376, 750};
 constexpr int k_transfer_id[2] = {290, 385};
 constexpr int k_transfer_password[2] = {290, 450};
 constexpr int k_transfer_ok[2] = {136, 585};
 
-class ShellWindow : public ::testing::Test {
+class ShellWindow : public window_test::GameServerTest {
 protected:
-    void SetUp() override {
-        if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-        if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
-        if (app::S_d::card_data().empty())
-            app::S_d::set_tables(
-                app::parse_all_tables([](std::string_view n) { return std::string(app::embedded_file(n)); }));
-        dir_ = fs::temp_directory_path() / ("vexmoor_shell_window_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-
-        xvfb_ = window_test::start_xvfb();
-        ASSERT_TRUE(xvfb_) << "Xvfb could not be started";
-        display_ = xvfb_->display;
-
-        server_ = ChildProcess::start(
-            {VEXMOOR_SERVER, "--address", "127.0.0.1", "--port", "0", "--db", (dir_ / "server.sqlite").string()},
-            {{"ASAN_OPTIONS", "detect_leaks=0"}});
-        ASSERT_TRUE(server_) << "the game server could not be started";
-        const auto listening = server_->read_line(20s);
-        ASSERT_TRUE(listening && listening->rfind("listening on ", 0) == 0) << "the game server did not listen";
-        url_ = listening->substr(std::string("listening on ").size());
-    }
     void TearDown() override {
-        game_.reset();
-        server_.reset();
-        xvfb_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        game_.stop();
+        GameServerTest::TearDown();
     }
 
     // Starts the game on its own data folder: the game itself, whose trace comes on its error output, or
     // the game with its watcher (game_window), whose lines, the trace's among them, come on its output.
     void start_game(const fs::path& data, bool watched = false) {
-        game_.reset();
-        const std::vector<std::pair<std::string, std::string>> quiet_env = {
-            {"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
-        auto traced_env = quiet_env;
-        traced_env.emplace_back("VEXMOOR_TRACE", "1");
-        game_ = ChildProcess::start({watched ? VEXMOOR_GAME_WINDOW : VEXMOOR_GAME, "--data-dir", data.string(),
-                                     "--server", url_, "--lang", "en", "--no-sound", "--asset-dir", asset_dir()},
-                                    watched ? quiet_env : traced_env, watched ? 1 : 2);
-        ASSERT_TRUE(game_) << "the game could not be started";
-        seen_.clear();
-        window_.clear();
+        auto env = window_test::window_env(display_);
+        if (!watched) env.emplace_back("VEXMOOR_TRACE", "1");
+        game_.start(display_,
+                    {watched ? VEXMOOR_GAME_WINDOW : VEXMOOR_GAME, "--data-dir", data.string(), "--server", url_,
+                     "--lang", "en", "--no-sound", "--asset-dir", asset_dir()},
+                    env, watched ? 1 : 2);
     }
     static std::string asset_dir() {
         const char* env = std::getenv("VEXMOOR_ASSET_DIR");
         return env && *env ? env : std::string(VEXMOOR_BUILD_DIR) + "/asset";
     }
-    // The next line of the game, kept in seen_.
-    std::optional<std::string> next_line(std::chrono::milliseconds limit) {
-        auto line = game_->read_line(limit);
-        if (line) seen_ += *line + "\n";
-        return line;
-    }
-    // Waits for a line that holds the text (a trace line, or a watcher's line beginning with it).
-    std::optional<std::string> wait_for(const std::string& what, std::chrono::seconds limit = 60s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            auto line = next_line(left);
-            if (!line) return std::nullopt;
-            if (line->find("[trace] " + what) != std::string::npos || line->rfind("TRACE " + what, 0) == 0 ||
-                line->rfind(what, 0) == 0)
-                return line;
-        }
-        return std::nullopt;
-    }
-    // A new player from the title to the hub: the tap, the typed name and password, the registration.
-    void register_new_player() {
-        ASSERT_TRUE(wait_for("title screen shown")) << seen_;
-        wait(600ms);  // the title fades in
-        click(k_title_tap[0], k_title_tap[1]);
-        wait(700ms);  // the window grows
-        click(k_name_field[0], k_name_field[1]);
-        type("Heath");
-        click(k_password_field[0], k_password_field[1]);
-        type("moor12");
-        click(k_register[0], k_register[1]);
-        ASSERT_TRUE(wait_for("registration done")) << seen_;
-        wait(1200ms);
-        click(k_registered_ok[0], k_registered_ok[1]);
-        ASSERT_TRUE(wait_for("hub started")) << seen_;
-    }
+    // A new player from the title to the hub.
+    void register_new_player() { window_test::register_new_player(game_, "Heath", "moor12"); }
     // One report of the set-up screen (the watched game's): the controls shown and the state line.
     struct SetUpReport {
         std::map<std::string, std::pair<int, int>> controls;
@@ -160,7 +73,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + limit;
         SetUpReport report;
         while (std::chrono::steady_clock::now() < deadline) {
-            const auto line = next_line(
+            const auto line = game_.next_line(
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
             if (!line) return std::nullopt;
             char control[64] = {};
@@ -179,10 +92,10 @@ protected:
     // clicked on (the state before the click).
     SetUpReport tap_control(const std::string& name) {
         auto report = report_with(name);
-        EXPECT_TRUE(report) << "the set-up screen did not show " << name << "\n" << seen_;
+        EXPECT_TRUE(report) << "the set-up screen did not show " << name << "\n" << game_.seen;
         if (!report) return {};
-        wait(150ms);
-        click(report->controls[name].first, report->controls[name].second);
+        window_test::settle(150ms);
+        game_.click(report->controls[name].first, report->controls[name].second);
         return *report;
     }
 
@@ -191,34 +104,10 @@ protected:
         int x = 0, y = 0;
         if ((line.rfind("TARGET ", 0) == 0 || line.rfind("CHOOSE ", 0) == 0) &&
             std::sscanf(line.c_str() + 7, "%d %d", &x, &y) == 2)
-            click(x, y);
+            game_.click(x, y);
     }
-    const std::string& window() {
-        if (window_.empty()) window_ = window_test::find_window(display_, game_->pid(), "Vexmoor");
-        return window_;
-    }
-    // A click at a point of the 480x800 window, as a player's press and release.
-    void click(int x, int y) {
-        const std::string w = window();
-        ASSERT_FALSE(w.empty()) << "the game's window was not found";
-        ASSERT_TRUE(run("DISPLAY=" + display_ + " xdotool mousemove --window " + w + " " + std::to_string(x) + " " +
-                        std::to_string(y) + " sleep 0.15 mousedown 1 sleep 0.1 mouseup 1")
-                        .first);
-        std::this_thread::sleep_for(300ms);
-    }
-    // Keys typed on the keyboard go to the window under the pointer.
-    void type(const std::string& text) {
-        ASSERT_TRUE(run("DISPLAY=" + display_ + " xdotool type --delay 80 " + text).first);
-        std::this_thread::sleep_for(300ms);
-    }
-    void wait(std::chrono::milliseconds d) { std::this_thread::sleep_for(d); }
 
-    fs::path dir_;
-    std::string display_, url_;
-    std::optional<window_test::XServer> xvfb_;
-    std::optional<ChildProcess> server_, game_;
-    std::string window_;
-    std::string seen_;
+    PlayedGame game_;
 };
 
 TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
@@ -227,8 +116,8 @@ TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
     start_game(first);
     register_new_player();
     if (HasFatalFailure()) return;
-    wait(500ms);
-    game_->stop();
+    window_test::settle(500ms);
+    game_.stop();
     const json id = saved(first, "id");
     ASSERT_TRUE(id.is_string()) << "no ID was saved";
     EXPECT_EQ(id.get<std::string>().size(), 6u);
@@ -236,12 +125,12 @@ TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
 
     // 2. The next start logs in as that player, straight to the tap prompt.
     start_game(first);
-    ASSERT_TRUE(wait_for("login step over")) << seen_;
-    EXPECT_EQ(seen_.find("registration done"), std::string::npos);
-    click(k_title_tap[0], k_title_tap[1]);
-    ASSERT_TRUE(wait_for("hub started")) << seen_;
+    ASSERT_TRUE(game_.wait_for("login step over")) << game_.seen;
+    EXPECT_EQ(game_.seen.find("registration done"), std::string::npos);
+    game_.click(window_test::front_door::title_tap);
+    ASSERT_TRUE(game_.wait_for("hub started")) << game_.seen;
     EXPECT_EQ(saved(first, "login"), 1);
-    game_->stop();
+    game_.stop();
 
     // 3. The first device's data reaches the server as the game mirrors it when sent to the background.
     const std::string card = "[0,2,2,2,1,0,0,0,0,0,0,0,3]";
@@ -265,17 +154,17 @@ TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
     shell::write_first_save("QW12ER", "Cathy", true);
     app::save_store::close();
     start_game(second);
-    ASSERT_TRUE(wait_for("login step over")) << seen_;
-    wait(300ms);
-    click(k_transfer_button[0], k_transfer_button[1]);
-    wait(900ms);
-    click(k_transfer_id[0], k_transfer_id[1]);
-    type(id.get<std::string>());
-    click(k_transfer_password[0], k_transfer_password[1]);
-    type("moor12");
-    click(k_transfer_ok[0], k_transfer_ok[1]);
-    ASSERT_TRUE(wait_for("transfer done")) << seen_;
-    game_->stop();
+    ASSERT_TRUE(game_.wait_for("login step over")) << game_.seen;
+    window_test::settle(300ms);
+    game_.click(k_transfer_button);
+    window_test::settle(900ms);
+    game_.click(k_transfer_id);
+    game_.type(id.get<std::string>());
+    game_.click(k_transfer_password);
+    game_.type("moor12");
+    game_.click(k_transfer_ok);
+    ASSERT_TRUE(game_.wait_for("transfer done")) << game_.seen;
+    game_.stop();
     EXPECT_EQ(saved(second, "card"), json::parse(card));
     EXPECT_EQ(saved(second, "money"), 120);
     EXPECT_EQ(saved(second, "rate"), 1650);
@@ -291,8 +180,8 @@ TEST_F(ShellWindow, EveryFlowOfTheSetUpScreenIsDrivenWithTheMouse) {
     start_game(data, true);
     register_new_player();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(wait_for("tutorial offered")) << seen_;
-    game_->stop();
+    ASSERT_TRUE(game_.wait_for("tutorial offered")) << game_.seen;
+    game_.stop();
     app::save_store::set_data_dir(data);
     app::S_d::set_save_place("0");
     json deck = app::S_d::load_data("deck").value_or(json());
@@ -304,10 +193,10 @@ TEST_F(ShellWindow, EveryFlowOfTheSetUpScreenIsDrivenWithTheMouse) {
     app::save_store::close();
 
     start_game(data, true);
-    ASSERT_TRUE(wait_for("login step over")) << seen_;
-    wait(300ms);
-    click(k_title_tap[0], k_title_tap[1]);
-    ASSERT_TRUE(wait_for("hub started")) << seen_;
+    ASSERT_TRUE(game_.wait_for("login step over")) << game_.seen;
+    window_test::settle(300ms);
+    game_.click(window_test::front_door::title_tap);
+    ASSERT_TRUE(game_.wait_for("hub started")) << game_.seen;
     // The offer comes back until it is declined; "later" puts it off.
     EXPECT_EQ(tap_control("tutorial_2").state, "SETUP online 0");
     tap_control("deck_change_online");
@@ -324,9 +213,9 @@ TEST_F(ShellWindow, EveryFlowOfTheSetUpScreenIsDrivenWithTheMouse) {
     EXPECT_EQ(tap_control("cpu_cancel").state, "SETUP cpu 3");
     tap_control("to_online");
     const auto online = report_with("battle_rate");
-    ASSERT_TRUE(online) << seen_;
+    ASSERT_TRUE(online) << game_.seen;
     EXPECT_EQ(online->state.rfind("SETUP online ", 0), 0u) << online->state;
-    game_->stop();
+    game_.stop();
     EXPECT_EQ(saved(data, "deck_number"), 1);
 }
 
@@ -338,74 +227,71 @@ TEST_F(ShellWindow, ANewPlayersFirstCpuBattleIsPlayedWithTheMouse) {
     start_game(dir_ / "player", true);
     register_new_player();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(wait_for("tutorial offered")) << seen_;
+    ASSERT_TRUE(game_.wait_for("tutorial offered")) << game_.seen;
     for (const char* control : {"tutorial_2", "to_cpu", "cpu_button_0", "cpu_kettei"}) {
         tap_control(control);
         if (HasFailure()) return;
     }
-    const auto battle = wait_for("BATTLE ");
-    ASSERT_TRUE(battle) << seen_;
+    const auto battle = game_.wait_for("BATTLE ");
+    ASSERT_TRUE(battle) << game_.seen;
     const int local = std::atoi(battle->c_str() + 7);
-    const auto mulligan = wait_for("MULLIGAN ");
-    ASSERT_TRUE(mulligan) << seen_;
+    const auto mulligan = game_.wait_for("MULLIGAN ");
+    ASSERT_TRUE(mulligan) << game_.seen;
     int x = 0, y = 0;
     ASSERT_EQ(std::sscanf(mulligan->c_str(), "MULLIGAN %d %d", &x, &y), 2);
-    wait(300ms);
-    click(x, y);
+    window_test::settle(300ms);
+    game_.click(x, y);
 
     // The player's turns until a monster is summoned and the turn ended after it.
     bool summoned = false;
     for (int turn = 0; turn < 8 && !summoned; ++turn) {
-        ASSERT_TRUE(wait_for("TURN ", 120s)) << seen_;
-        const auto plan = next_line(10s);
-        ASSERT_TRUE(plan && plan->rfind("PLAN", 0) == 0) << seen_;
-        const auto end = next_line(10s);
-        ASSERT_TRUE(end && end->rfind("ENDTURN ", 0) == 0) << seen_;
+        ASSERT_TRUE(game_.wait_for("TURN ", 120s)) << game_.seen;
+        const auto plan = game_.next_line(10s);
+        ASSERT_TRUE(plan && plan->rfind("PLAN", 0) == 0) << game_.seen;
+        const auto end = game_.next_line(10s);
+        ASSERT_TRUE(end && end->rfind("ENDTURN ", 0) == 0) << game_.seen;
         int fx = 0, fy = 0, tx = 0, ty = 0, cell = 0, id = 0;
         if (std::sscanf(plan->c_str(), "PLAN %d %d %d %d %d %d", &fx, &fy, &tx, &ty, &cell, &id) == 6) {
-            ASSERT_TRUE(run(window_test::drag_command(display_, window(), fx, fy, tx, ty)).first);
+            ASSERT_TRUE(run(window_test::drag_command(game_.display(), game_.window(), fx, fy, tx, ty)).first);
             const std::string summon =
                 "RECORD 1 " + std::to_string(local) + " " + std::to_string(id) + " 0 " + std::to_string(cell);
             for (;;) {
-                const auto line = next_line(30s);
-                ASSERT_TRUE(line) << "no summon after the drag\n" << seen_;
+                const auto line = game_.next_line(30s);
+                ASSERT_TRUE(line) << "no summon after the drag\n" << game_.seen;
                 if (*line == summon) break;
                 answer_choice(*line);
                 ASSERT_NE(line->rfind("RECORD 1 ", 0), 0u) << "another card was summoned: " << *line;
             }
             // The button is pressed once the turn takes input again, after what the summon asks.
             for (;;) {
-                const auto line = next_line(30s);
-                ASSERT_TRUE(line) << "the turn did not come back after the summon\n" << seen_;
+                const auto line = game_.next_line(30s);
+                ASSERT_TRUE(line) << "the turn did not come back after the summon\n" << game_.seen;
                 if (line->rfind("OPEN ", 0) == 0) break;
                 answer_choice(*line);
             }
             summoned = true;
         }
         ASSERT_EQ(std::sscanf(end->c_str(), "ENDTURN %d %d", &x, &y), 2);
-        wait(300ms);
-        click(x, y);
-        ASSERT_TRUE(wait_for("RECORD 2 ", 30s)) << "the turn did not end\n" << seen_;
+        window_test::settle(300ms);
+        game_.click(x, y);
+        ASSERT_TRUE(game_.wait_for("RECORD 2 ", 30s)) << "the turn did not end\n" << game_.seen;
     }
-    ASSERT_TRUE(summoned) << "no hand monster could be paid for in eight turns\n" << seen_;
+    ASSERT_TRUE(summoned) << "no hand monster could be paid for in eight turns\n" << game_.seen;
     // The CPU answers with its own turn, and the player's comes round again.
-    ASSERT_TRUE(wait_for("RECORD 2 ", 120s)) << "the CPU did not end its turn\n" << seen_;
-    ASSERT_TRUE(wait_for("TURN ", 60s)) << seen_;
+    ASSERT_TRUE(game_.wait_for("RECORD 2 ", 120s)) << "the CPU did not end its turn\n" << game_.seen;
+    ASSERT_TRUE(game_.wait_for("TURN ", 60s)) << game_.seen;
 
     // The in-battle menu: its option button, the option window's surrender, the result panel's OK; the
     // hub comes back with the set-up screen on the CPU tab, and the lost battle beat no one.
     for (const std::string button : {"option", "surrender", "close_game"}) {
-        const auto line = wait_for("MENU " + button + " ", 60s);
-        ASSERT_TRUE(line) << "no " << button << " button\n" << seen_;
-        ASSERT_EQ(std::sscanf(line->c_str() + 6 + button.size(), "%d %d", &x, &y), 2) << *line;
-        wait(300ms);
-        click(x, y);
+        game_.click_named("MENU " + button + " ");
+        if (HasFatalFailure()) return;
     }
-    ASSERT_TRUE(wait_for("HUB", 30s)) << "the result panel's OK did not leave the battle\n" << seen_;
+    ASSERT_TRUE(game_.wait_for("HUB", 30s)) << "the result panel's OK did not leave the battle\n" << game_.seen;
     const auto back = report_with("cpu_button_0");
-    ASSERT_TRUE(back) << seen_;
+    ASSERT_TRUE(back) << game_.seen;
     EXPECT_EQ(back->state.rfind("SETUP cpu ", 0), 0u) << back->state;
-    game_->stop();
+    game_.stop();
     EXPECT_EQ(saved(dir_ / "player", "win_cpu"), json(std::vector<int>(12, 0)));
     EXPECT_EQ(saved(dir_ / "player", "money"), 0);
 }
@@ -417,46 +303,47 @@ TEST_F(ShellWindow, TheTutorialOfferedOnTheFirstVisitIsPlayedToItsEndByFollowing
     start_game(dir_ / "player", true);
     register_new_player();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(wait_for("tutorial offered")) << seen_;
+    ASSERT_TRUE(game_.wait_for("tutorial offered")) << game_.seen;
     tap_control("tutorial_0");
-    ASSERT_TRUE(wait_for("BATTLE ")) << seen_;
+    ASSERT_TRUE(game_.wait_for("BATTLE ")) << game_.seen;
     std::map<std::string, int> asked;
     for (;;) {
-        const auto line = next_line(90s);
-        ASSERT_TRUE(line) << "the tutorial stalled\n" << seen_;
+        const auto line = game_.next_line(90s);
+        ASSERT_TRUE(line) << "the tutorial stalled\n" << game_.seen;
         int step = 0, fx = 0, fy = 0, tx = 0, ty = 0;
         char why[128] = {};
         if (std::sscanf(line->c_str(), "MISSING %d %127[^\n]", &step, why) == 2) {
-            game_->stop();
+            game_.stop();
             GTEST_SKIP() << "step " << step << " needs " << why << ", which this build lacks";
         }
         // A step asked again is a press that did nothing; three times, and the tutorial has stopped.
         const bool ask = line->rfind("NEXT ", 0) == 0 || line->rfind("TAP ", 0) == 0 || line->rfind("DRAG ", 0) == 0;
-        if (ask && ++asked[*line] >= 3) FAIL() << "the tutorial stopped: nothing came of " << *line << "\n" << seen_;
+        if (ask && ++asked[*line] >= 3)
+            FAIL() << "the tutorial stopped: nothing came of " << *line << "\n" << game_.seen;
         if (std::sscanf(line->c_str(), "NEXT %d %d %d", &step, &fx, &fy) == 3 ||
             std::sscanf(line->c_str(), "TAP %d %d %d", &step, &fx, &fy) == 3) {
-            wait(200ms);
-            click(fx, fy);
+            window_test::settle(200ms);
+            game_.click(fx, fy);
         } else if (std::sscanf(line->c_str(), "DRAG %d %d %d %d %d", &step, &fx, &fy, &tx, &ty) == 5) {
-            wait(200ms);
+            window_test::settle(200ms);
             // The held card settles over its target a moment before the release.
-            std::string drag = window_test::drag_command(display_, window(), fx, fy, tx, ty);
-            drag.insert(drag.rfind(" mouseup 1"), " mousemove --window " + window() + " " + std::to_string(tx) + " " +
-                                                      std::to_string(ty + 1) + " sleep 0.4");
+            std::string drag = window_test::drag_command(game_.display(), game_.window(), fx, fy, tx, ty);
+            drag.insert(drag.rfind(" mouseup 1"), " mousemove --window " + game_.window() + " " + std::to_string(tx) +
+                                                      " " + std::to_string(ty + 1) + " sleep 0.4");
             ASSERT_TRUE(run(drag).first);
         } else if (line->rfind("MENU close_game ", 0) == 0) {
             ASSERT_EQ(std::sscanf(line->c_str(), "MENU close_game %d %d", &fx, &fy), 2);
-            wait(300ms);
-            click(fx, fy);
+            window_test::settle(300ms);
+            game_.click(fx, fy);
             break;
         }
     }
-    ASSERT_TRUE(wait_for("HUB", 30s)) << "the result panel's OK did not leave the tutorial\n" << seen_;
+    ASSERT_TRUE(game_.wait_for("HUB", 30s)) << "the result panel's OK did not leave the tutorial\n" << game_.seen;
     // Done, the tutorial is offered no more.
     const auto back = report_with("to_cpu");
-    ASSERT_TRUE(back) << seen_;
+    ASSERT_TRUE(back) << game_.seen;
     EXPECT_FALSE(back->controls.count("tutorial_0"));
-    game_->stop();
+    game_.stop();
     const json archive = saved(dir_ / "player", "archive");
     ASSERT_TRUE(archive.is_array() && archive.size() > 3) << archive.dump();
     EXPECT_EQ(archive[3], 1);

@@ -26,13 +26,6 @@ std::vector<int> numbers_after(const std::string& line, const std::string& word)
     return out;
 }
 
-std::string click(const std::string& display, const std::string& window, int x, int y) {
-    std::ostringstream c;
-    c << "DISPLAY=" << display << " xdotool mousemove --window " << window << " " << x << " " << y
-      << " sleep 0.15 mousedown 1 sleep 0.08 mouseup 1";
-    return c.str();
-}
-
 // Pressed on the first card, through every card row by row in small steps, released on the last.
 std::string sweep(const std::string& display, const std::string& window, const std::vector<int>& xy) {
     std::ostringstream c;
@@ -49,16 +42,14 @@ std::string sweep(const std::string& display, const std::string& window, const s
 }
 
 TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
-    if (!window_test::installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    if (!window_test::installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
     auto x = window_test::start_xvfb();
     ASSERT_TRUE(x) << "Xvfb could not be started or named no display";
 
-    const auto data_dir = std::filesystem::temp_directory_path() / ("shop_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data_dir);
-    auto shop = ChildProcess::start(
-        {VEXMOOR_SHOP_WINDOW, "--save-dir", data_dir.string(), "--limit", "60"},
-        {{"DISPLAY", x->display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    const window_test::TempDir data_dir("shop_window");
+    ASSERT_FALSE(data_dir.path.empty());
+    auto shop = ChildProcess::start({VEXMOOR_SHOP_WINDOW, "--save-dir", data_dir.path.string(), "--limit", "60"},
+                                    window_test::window_env(x->display));
     ASSERT_TRUE(shop) << "shop_window could not be started";
 
     const auto ready = shop->read_line(45s);
@@ -68,13 +59,13 @@ TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
     const std::string window = window_test::find_window(x->display, shop->pid(), "shop_window");
     ASSERT_FALSE(window.empty()) << "the shop's window was not found";
 
-    ASSERT_TRUE(run(click(x->display, window, gold[0], gold[1])).first);
+    ASSERT_TRUE(run(window_test::click_command(x->display, window, gold[0], gold[1], 0.08)).first);
     const auto confirm_line = shop->read_line(10s);
     ASSERT_TRUE(confirm_line) << "the confirmation did not open";
     const auto ok = numbers_after(*confirm_line, "CONFIRM");
     ASSERT_EQ(ok.size(), 2u) << *confirm_line;
 
-    ASSERT_TRUE(run(click(x->display, window, ok[0], ok[1])).first);
+    ASSERT_TRUE(run(window_test::click_command(x->display, window, ok[0], ok[1], 0.08)).first);
     const auto pack_line = shop->read_line(10s);
     ASSERT_TRUE(pack_line) << "the pack was not revealed";
     const auto pack = numbers_after(*pack_line, "PACK");
@@ -95,7 +86,7 @@ TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
     ASSERT_TRUE(uncovered) << "not every card was uncovered";
     EXPECT_EQ(*uncovered, "UNCOVERED 9");
 
-    ASSERT_TRUE(run(click(x->display, window, pack[18], pack[19])).first);
+    ASSERT_TRUE(run(window_test::click_command(x->display, window, pack[18], pack[19], 0.08)).first);
     const auto done = shop->read_line(10s);
     ASSERT_TRUE(done) << "the reveal did not close";
     const auto counts = numbers_after(*done, "DONE");
@@ -114,7 +105,6 @@ TEST(WindowShop, BuyingAGoldPackAndUncoveringItByMouseGrowsTheCollection) {
     EXPECT_GE(deck[1], 1);
     EXPECT_LE(deck[1], 9 - prizes);
     EXPECT_EQ(shop->wait_exit(10s), std::optional<int>(0));
-    std::filesystem::remove_all(data_dir);
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -20,7 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using window_test::ChildProcess;
-using window_test::installed;
 using window_test::run;
 
 struct Point {
@@ -116,16 +113,14 @@ private:
 };
 
 TEST(WindowDeck, BuildsADeckByMouseNamesItByTypingAndFindsItAgainOnTheDeckTab) {
-    if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
     auto xvfb = window_test::start_xvfb();
     ASSERT_TRUE(xvfb) << "Xvfb could not be started or named no display";
 
-    const auto save_dir = std::filesystem::temp_directory_path() / ("deck_window_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(save_dir);
-    auto game = ChildProcess::start(
-        {VEXMOOR_DECK_WINDOW, "--save-dir", save_dir.string(), "--limit", "80"},
-        {{"DISPLAY", xvfb->display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}}, 1, false, true);
+    const window_test::TempDir save_dir("deck_window");
+    ASSERT_FALSE(save_dir.path.empty());
+    auto game = ChildProcess::start({VEXMOOR_DECK_WINDOW, "--save-dir", save_dir.path.string(), "--limit", "80"},
+                                    window_test::window_env(xvfb->display), 1, false, true);
     ASSERT_TRUE(game) << "deck_window could not be started";
     const auto ready = game->read_line(45s);
     ASSERT_EQ(ready, std::optional<std::string>("READY")) << "exit " << game->wait_exit(3s).value_or(-99);
@@ -192,8 +187,6 @@ TEST(WindowDeck, BuildsADeckByMouseNamesItByTypingAndFindsItAgainOnTheDeckTab) {
 
     game->write_line("quit");
     EXPECT_EQ(game->wait_exit(10s), std::optional<int>(0));
-    std::error_code ec;
-    std::filesystem::remove_all(save_dir, ec);
 }
 
 }  // namespace

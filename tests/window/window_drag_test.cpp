@@ -18,7 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using window_test::ChildProcess;
-using window_test::installed;
 using window_test::run;
 
 // "READY from_x from_y to_x to_y cell id"
@@ -36,17 +35,13 @@ std::optional<Ready> parse_ready(const std::string& line) {
 }
 
 TEST(WindowDrag, MouseDragOfAHandMonsterOntoAnEmptyCellSummonsIt) {
-    if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
 
     auto xvfb = window_test::start_xvfb();
     ASSERT_TRUE(xvfb) << "Xvfb could not be started or named no display";
     const std::string display = xvfb->display;
 
-    // The X and D-Bus client libraries keep a few allocations to process exit; that is theirs, not ours.
-    auto game =
-        ChildProcess::start({VEXMOOR_BATTLE_WINDOW, "--limit", "40"},
-                            {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    auto game = ChildProcess::start({VEXMOOR_BATTLE_WINDOW, "--limit", "40"}, window_test::window_env(display));
     ASSERT_TRUE(game) << "battle_window could not be started";
 
     const auto ready_line = game->read_line(45s);

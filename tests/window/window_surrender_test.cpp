@@ -12,19 +12,15 @@
 namespace {
 
 using namespace std::chrono_literals;
-using window_test::installed;
 
 TEST(WindowMenu, SurrenderThroughTheOptionMenuEndsACpuBattleAsALossAndSendsNothing) {
-    if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    if (!installed("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
 
     auto xvfb = window_test::start_xvfb();
     ASSERT_TRUE(xvfb) << "Xvfb could not be started or named no display";
     const std::string display = xvfb->display;
-    // The X and D-Bus client libraries keep a few allocations to process exit; that is theirs, not ours.
-    auto game = window_test::ChildProcess::start(
-        {VEXMOOR_BATTLE_WINDOW, "--surrender", "--limit", "60"},
-        {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}});
+    auto game = window_test::ChildProcess::start({VEXMOOR_BATTLE_WINDOW, "--surrender", "--limit", "60"},
+                                                 window_test::window_env(display));
     ASSERT_TRUE(game) << "battle_window could not be started";
 
     std::string window;
@@ -39,10 +35,7 @@ TEST(WindowMenu, SurrenderThroughTheOptionMenuEndsACpuBattleAsALossAndSendsNothi
         ASSERT_EQ(name, expected) << *line;
         if (window.empty()) window = window_test::find_window(display, game->pid(), "battle_window");
         ASSERT_FALSE(window.empty()) << "the battle's window was not found";
-        ASSERT_TRUE(window_test::run("DISPLAY=" + display + " xdotool mousemove --window " + window + " " +
-                                     std::to_string(px) + " " + std::to_string(py) +
-                                     " sleep 0.15 mousedown 1 sleep 0.08 mouseup 1")
-                        .first)
+        ASSERT_TRUE(window_test::run(window_test::click_command(display, window, px, py, 0.08)).first)
             << "xdotool could not click " << name;
     }
     const auto end = game->read_line(20s);

@@ -140,11 +140,7 @@ private:
         return {};
     }
 
-    void fail(const std::string& why) {
-        std::fprintf(stderr, "battle_window: %s\n", why.c_str());
-        for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
-        app_.quit(1);
-    }
+    void fail(const std::string& why) { window_test::fail_program(app_, "battle_window", why); }
 
     platform::Application& app_;
     std::chrono::steady_clock::time_point deadline_;
@@ -217,11 +213,7 @@ private:
         ++step_;
         stable_ = 0;
     }
-    void fail(const std::string& why) {
-        std::fprintf(stderr, "battle_window: %s\n", why.c_str());
-        for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
-        app_.quit(1);
-    }
+    void fail(const std::string& why) { window_test::fail_program(app_, "battle_window", why); }
 
     platform::Application& app_;
     window_test::WindowShell& shell_;
@@ -247,16 +239,8 @@ int main(int argc, char** argv) {
     config.screen_height = 800;
     config.mode = platform::RenderMode::window;  // SDL's accelerated window renderer, as the game uses
     platform::Application application(config);
-    std::string error;
-    if (!application.open(&error)) {
-        std::fprintf(stderr, "battle_window: %s\n", error.c_str());
+    if (!window_test::open_window(application, window_test::asset_dir_for(options.asset_dir, argv[0]), "battle_window"))
         return 1;
-    }
-    if (!window_test::open_world(application, window_test::asset_dir_for(options.asset_dir, argv[0]), &error)) {
-        std::fprintf(stderr, "battle_window: %s\n", error.c_str());
-        window_test::close_world();
-        return 1;
-    }
 
     const auto cards = plain_monsters(1);
     if (cards.empty()) {

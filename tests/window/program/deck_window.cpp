@@ -210,16 +210,7 @@ int main(int argc, char** argv) {
     platform::AppConfig cfg;
     cfg.title = "deck_window";
     platform::Application app(cfg);
-    std::string error;
-    if (!app.open(&error)) {
-        std::fprintf(stderr, "deck_window: %s\n", error.c_str());
-        return 1;
-    }
-    const std::string assets = window_test::asset_dir_for(options.asset_dir, argv[0]);
-    if (!window_test::open_world(app, assets, &error)) {
-        std::fprintf(stderr, "deck_window: %s\n", error.c_str());
-        return 1;
-    }
+    if (!window_test::open_window(app, window_test::asset_dir_for(options.asset_dir, argv[0]), "deck_window")) return 1;
     collection::card_sort();
     write_save(options.save_dir);
 

@@ -16,6 +16,7 @@
 //   MENU option <x> <y>                   the local turn has stood open a moment and surrender is offered:
 //                                         the option button there (once a turn)
 //   MENU surrender <x> <y>                the option window is open: its surrender button there
+//   END <losing seat>                     the battle is decided (-1 a draw)
 //   MENU close_game <x> <y>               the result panel is open: its OK button there
 // and in the tutorial, in place of the lines from MULLIGAN to CHOOSE, what the step asks of the finger:
 //   NEXT <step> <x> <y>                   the next button takes a press there
@@ -96,6 +97,7 @@ public:
             said_option_ = -1;
             said_surrender_ = false;
             said_close_ = false;
+            said_end_ = false;
             end_frames_ = 0;
             tutorial_acted_ = -2;
             say("BATTLE " + std::to_string(B_d::player()));
@@ -130,6 +132,10 @@ private:
     }
 
     void watch_battle(battle::Battle& scene) {
+        if (!said_end_ && scene.losing_seat() != -2) {
+            said_end_ = true;
+            say("END " + std::to_string(scene.losing_seat()));
+        }
         if (B_d::end()) {
             // The OK button once the result panel has stood open a moment.
             auto panel = scene.result_panel();
@@ -301,6 +307,7 @@ private:
     int said_option_ = -1;
     bool said_surrender_ = false;
     bool said_close_ = false;
+    bool said_end_ = false;
     int end_frames_ = 0;
     int tutorial_acted_ = -2;
     int tutorial_idle_ = 0;

@@ -125,11 +125,7 @@ private:
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
-    void fail(const std::string& why) {
-        std::fprintf(stderr, "shop_window: %s\n", why.c_str());
-        for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
-        app_.quit(1);
-    }
+    void fail(const std::string& why) { window_test::fail_program(app_, "shop_window", why); }
 
     platform::Application& app_;
     collection::Shopping& shop_;
@@ -151,15 +147,7 @@ int main(int argc, char** argv) {
     platform::AppConfig config;
     config.title = "shop_window";
     platform::Application app(config);
-    std::string error;
-    if (!app.open(&error)) {
-        std::fprintf(stderr, "shop_window: %s\n", error.c_str());
-        return 1;
-    }
-    if (!window_test::open_world(app, window_test::asset_dir_for(options.asset_dir, argv[0]), &error)) {
-        std::fprintf(stderr, "shop_window: %s\n", error.c_str());
-        return 1;
-    }
+    if (!window_test::open_window(app, window_test::asset_dir_for(options.asset_dir, argv[0]), "shop_window")) return 1;
     kit::bind_display_loop(&app);
 
     // A fresh player with 300 gold.

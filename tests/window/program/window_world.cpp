@@ -3,6 +3,7 @@
 #include "app/S_d.hpp"
 #include "tools/battle_tools/world.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -40,6 +41,20 @@ bool open_world(platform::Application& app, const std::string& asset_dir, std::s
 
 void close_world() {
     battle_tools::close_world();
+}
+
+bool open_window(platform::Application& app, const std::string& asset_dir, const char* program) {
+    std::string error;
+    if (app.open(&error) && open_world(app, asset_dir, &error)) return true;
+    std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    close_world();
+    return false;
+}
+
+void fail_program(platform::Application& app, const char* program, const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program, why.c_str());
+    for (const auto& line : S_d::for_trace()) std::fprintf(stderr, "  trace: %s\n", line.c_str());
+    app.quit(1);
 }
 
 void WindowShell::execution(bool, const std::optional<battle::IntList>&, bool) {

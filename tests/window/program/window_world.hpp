@@ -29,6 +29,12 @@ std::string asset_dir_for(const std::string& given, const char* argv0);
 bool open_world(platform::Application& app, const std::string& asset_dir, std::string* why);
 // Undoes open_world (the battle must be gone first).
 void close_world();
+// The program's window opened and the world set up on it; false, the reason said on the error output
+// ("<program>: <why>") and the world closed again, when either fails.
+bool open_window(platform::Application& app, const std::string& asset_dir, const char* program);
+// The program gives up: the reason and the game's trace on the error output, and the application quits
+// with exit code 1.
+void fail_program(platform::Application& app, const char* program, const std::string& why);
 
 // The menu hub as far as a battle started from this program needs one.
 class WindowShell final : public battle::Shell {
