@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -195,18 +194,11 @@ Decoded read_slot(const platform::KvStore& kv, SaveSlot slot) {
 // The damaged text goes to a file of its own beside the store's, never over an earlier copy.
 bool keep_damaged(const platform::KvStore& kv, SaveSlot slot, const std::string& raw) {
     std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        fs::path copy = kv.file_path();
-        copy += "." + std::string(slot_name(slot)) + ".damaged-" + std::to_string(n);
-        const bool taken = fs::exists(copy, ec);
-        if (ec) break;
-        if (taken) continue;
-        fs::create_directories(copy.parent_path(), ec);
-        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-        out << raw;
-        out.flush();
-        if (!out) break;
-        log_line("save slot " + std::string(slot_name(slot)) + " did not decode; kept as " + copy.string() +
+    fs::create_directories(kv.file_path().parent_path(), ec);
+    fs::path prefix = kv.file_path();
+    prefix += "." + std::string(slot_name(slot)) + ".damaged-";
+    if (const auto copy = platform::keep_aside(prefix, raw)) {
+        log_line("save slot " + std::string(slot_name(slot)) + " did not decode; kept as " + copy->string() +
                  " before it is replaced");
         return true;
     }

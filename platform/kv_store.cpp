@@ -88,6 +88,29 @@ bool write_all(int fd, const std::string& data) {
     return true;
 }
 
+enum class NewFile { written, taken, failed };
+
+// Creates `path` (never over an existing file) holding exactly `data`, flushed to the disk. A file that
+// could not be written whole is removed again.
+NewFile write_new_file(const fs::path& path, const std::string& data) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno == EEXIST ? NewFile::taken : NewFile::failed;
+    bool ok = write_all(fd, data);
+    if (ok) {
+        int synced;
+        do {
+            synced = ::fsync(fd);
+        } while (synced != 0 && errno == EINTR);
+        ok = synced == 0;
+    }
+    if (::close(fd) != 0 && errno != EINTR) ok = false;
+    if (!ok) ::unlink(path.c_str());
+    return ok ? NewFile::written : NewFile::failed;
+}
+
 void sync_directory(const fs::path& dir) {
     // Makes the rename itself durable; a failure here loses nothing already written.
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -163,18 +186,16 @@ void KvStore::load() {
 
     values_.clear();
     load_status_ = {false, "store file " + file_.string() + " " + problem};
-    for (int n = 1; n < 10000; ++n) {
-        fs::path copy = file_;
-        copy += ".damaged-" + std::to_string(n);
-        const bool taken = fs::exists(copy, ec);
-        if (ec) break;
-        if (taken) continue;
-        if (fs::copy_file(file_, copy, ec) && !ec) {
-            damaged_copy_ = copy;
-            load_status_.message += "; kept as " + copy.string();
+    // The copy is written from the bytes just read, not copied by the file system: a copy that a signal
+    // interrupts fails half done, and the store could then never be written again this session.
+    if (problem != "cannot be read") {
+        fs::path prefix = file_;
+        prefix += ".damaged-";
+        damaged_copy_ = keep_aside(prefix, text);
+        if (damaged_copy_) {
+            load_status_.message += "; kept as " + damaged_copy_->string();
             return;
         }
-        break;
     }
     keep_file_ = true;
     load_status_.message += "; it could not be copied aside, so it will not be overwritten";
@@ -241,6 +262,17 @@ KvStatus KvStore::flush() {
     sync_directory(dir_);
     dirty_ = false;
     return {};
+}
+
+std::optional<fs::path> keep_aside(const fs::path& prefix, const std::string& data) {
+    for (int n = 1; n < 10000; ++n) {
+        fs::path copy = prefix;
+        copy += std::to_string(n);
+        const NewFile made = write_new_file(copy, data);
+        if (made == NewFile::written) return copy;
+        if (made == NewFile::failed) break;
+    }
+    return std::nullopt;
 }
 
 fs::path default_data_dir() {

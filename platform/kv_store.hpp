@@ -51,6 +51,10 @@ private:
     bool keep_file_ = false;  // a damaged file that could not be copied aside must stay as it is
 };
 
+// Keeps `data` in the first free file "<prefix>1", "<prefix>2", ... beside the store, whole and flushed to
+// the disk, never over an existing file. The copy it made, or nothing when none could be made.
+std::optional<std::filesystem::path> keep_aside(const std::filesystem::path& prefix, const std::string& data);
+
 // $XDG_DATA_HOME/vexmoor, else ~/.local/share/vexmoor.
 std::filesystem::path default_data_dir();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -174,6 +176,32 @@ TEST_F(KvStoreTest, EachDamageKeepsItsOwnCopy) {
     EXPECT_EQ(second.damaged_copy()->filename(), "0.json.damaged-2");
     EXPECT_EQ(read_bytes(dir_ / "0.json.damaged-1"), "first damage");
     EXPECT_EQ(read_bytes(dir_ / "0.json.damaged-2"), "second damage");
+}
+
+// Signals arrive while the game loads (a child exiting, a timer): the damaged file's copy must still be
+// made whole, or the store would refuse every save afterwards.
+TEST_F(KvStoreTest, DamagedFileIsKeptAsideWhileSignalsArrive) {
+    struct sigaction quiet {};
+    quiet.sa_handler = [](int) {};
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGALRM, &quiet, &before), 0);
+    itimerval often{{0, 50}, {0, 50}};
+    itimerval off{};
+    ASSERT_EQ(::setitimer(ITIMER_REAL, &often, nullptr), 0);
+    const std::string damaged(642, '\f');
+    const fs::path file = dir_ / "0.json";
+    int lost = 0;
+    for (int i = 0; i < 300 && lost == 0; ++i) {
+        write_bytes(file, damaged);
+        KvStore store(dir_, "0");
+        if (!store.damaged_copy() || read_bytes(*store.damaged_copy()) != damaged) ++lost;
+        store.set("k", "v");
+        if (!store.flush()) ++lost;
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+    }
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    ::sigaction(SIGALRM, &before, nullptr);
+    EXPECT_EQ(lost, 0);
 }
 
 TEST_F(KvStoreTest, UnwritableDirectoryIsReportedNotThrown) {
