@@ -9,6 +9,7 @@
 #include "kit/New_Sprite.hpp"
 #include "options/Hub.hpp"
 #include "options/buttons.hpp"
+#include "options/reply_rows.hpp"
 #include "options/scroll_text.hpp"
 #include "platform/http.hpp"
 #include "platform/render_texture.hpp"
@@ -167,7 +168,7 @@ private:
     // The end of a share: the message on the top window, the reward once, and the slide back to the top.
     void end_share(const platform::ImagePtr& message, std::size_t paid_flag);
     void make_ranking_window();
-    void fill_ranking(const nlohmann::json& rows);
+    void fill_ranking(const RankingBoard& rows);
     void make_replay_window();
     void replay_tap(Replay_button& button);
     void toggle_lock(Replay_button& button);

@@ -8,7 +8,6 @@
 #include "kit/pictures.hpp"
 #include "kit/text_helpers.hpp"
 #include "options/layout.hpp"
-#include "options/reply_rows.hpp"
 
 namespace options {
 
@@ -70,16 +69,17 @@ void Optioning::make_ranking() {
 }
 
 void Optioning::ranking_complete(const app::ReplyVariables& reply) {
-    const app::ReplyTable table = reply_rows(reply, "ranking", {"name"});
-    if (!table.ok()) {
-        S_d::add_trace("options: ranking refused: " + table.error);
+    std::string why;
+    const std::optional<RankingBoard> board = read_ranking_reply(reply, &why);
+    if (!board) {
+        S_d::add_trace("options: ranking refused: " + why);
         ranking_error();
         return;
     }
     // 2.
     slide(Slide::in_only, "ranking");
     stop_connecting();
-    fill_ranking(table.rows);
+    fill_ranking(*board);
     release_lock();
 }
 
@@ -96,7 +96,7 @@ void Optioning::ranking_error() {
     release_lock();
 }
 
-void Optioning::fill_ranking(const json& rows) {
+void Optioning::fill_ranking(const RankingBoard& rows) {
     auto board = s_sprite<platform::Container>("board");
     board->remove_children(true);
     const double x0 = k_board_x, y0 = k_board_y, bottom = y0 + k_board_rows * k_row_height;
@@ -110,18 +110,10 @@ void Optioning::fill_ranking(const json& rows) {
     for (double x : col) board->add_child(line("ranking_tate_0", x - 2, y0 - 34, bottom - y0 + 34, false));
 
     // Rows: competition ranks over the reply's order; the board shows its first 15.
-    std::vector<std::int64_t> rates;
-    std::vector<std::string> names;
-    for (const json& row : rows) {
-        const auto rate = row.is_object() && row.contains("rate") ? rate_value(row["rate"]) : std::nullopt;
-        if (!rate) {
-            S_d::add_trace("options: a ranking row without a rate is left out");
-            continue;
-        }
-        rates.push_back(*rate);
-        names.push_back(row.contains("name") ? text_of(row["name"]) : "");
-    }
-    const std::vector<int> ranks = competition_ranks(rates);
+    for (int i = 0; i < rows.left_out; ++i) S_d::add_trace("options: a ranking row without a rate is left out");
+    const std::vector<int>& ranks = rows.ranks;
+    const std::vector<std::int64_t>& rates = rows.rates;
+    const std::vector<std::string>& names = rows.names;
     std::string text[3];
     for (std::size_t i = 0; i < ranks.size() && i < std::size_t(k_board_rows); ++i) {
         text[0] += std::to_string(ranks[i]) + "位\n";

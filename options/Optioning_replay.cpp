@@ -3,12 +3,10 @@
 #include "options/Optioning.hpp"
 
 #include "app/S_d.hpp"
-#include "battle/replay_record.hpp"
 #include "kit/fonts.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
 #include "options/layout.hpp"
-#include "options/reply_rows.hpp"
 #include "platform/tween.hpp"
 
 namespace options {
@@ -138,27 +136,26 @@ void Optioning::replay_error() {
 
 void Optioning::replay_complete(const app::ReplyVariables& reply) {
     // 11.4.
-    const app::ReplyTable table = reply_rows(reply, "replay", replay_texts());
-    if (!table.ok()) {
-        S_d::add_trace("options: replay reply refused: " + table.error);
-        replay_error();
-        return;
-    }
-    if (table.rows.empty()) {
-        blink(s_image("replay_2"), 0.3, "linear");
-        release_lock();
-        return;
-    }
-    // The battle plays the last row: it gets every check a stored replay gets before anything starts.
-    std::string why;
-    if (!battle::read_replay_record(table.rows.back(), S_d::card_data().size(), &why)) {
-        S_d::add_trace("options: the stored battle is refused: " + why);
-        blink(s_image("replay_4"), 0.3, "linear");
-        release_lock();
-        return;
+    const ReplayReply answer = read_replay_reply(reply, S_d::card_data().size());
+    switch (answer.kind) {
+        case ReplayReply::refused:
+            S_d::add_trace("options: replay reply refused: " + answer.why);
+            replay_error();
+            return;
+        case ReplayReply::not_found:
+            blink(s_image("replay_2"), 0.3, "linear");
+            release_lock();
+            return;
+        case ReplayReply::broken:
+            S_d::add_trace("options: the stored battle is refused: " + answer.why);
+            blink(s_image("replay_4"), 0.3, "linear");
+            release_lock();
+            return;
+        case ReplayReply::watch:
+            break;
     }
     S_d::set_sound_stock("battle_start");
-    S_d::set_replay_A(table.rows);
+    S_d::set_replay_A(answer.rows);
     S_d::set_replay(true);
     title.battle_start();
 }

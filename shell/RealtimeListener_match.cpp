@@ -425,7 +425,7 @@ void RealtimeListener_match::receive_execution(const json& m) {
     caught.push_back(B_d::taiki() ? 1 : 0);
     B_d::set_network_catch(caught);
     const int peer = 1 - B_d::player();
-    B_d::set_time_use(peer, B_d::time_use(peer) + online::int_of(m, "time"));
+    B_d::set_time_use(peer, online::time_use_after(B_d::time_use(peer), online::int_of(m, "time")));
 
     const online::AppendPlan plan = online::plan_append(B_d::phase(), length, tail, B_d::player());
     switch (plan.kind) {

@@ -1,6 +1,7 @@
 #include "shell/log_append.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace shell::online {
 
@@ -34,6 +35,12 @@ AppendPlan plan_append(const battle::Log& log, int length, const battle::Log& ta
     for (int at = first_record; at < length; ++at) plan.records.push_back(tail[std::size_t(at - start)]);
     plan.kind = AppendPlan::append;
     return plan;
+}
+
+int time_use_after(int used, int message_time) {
+    const long long sum = static_cast<long long>(used) + message_time;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace shell::online

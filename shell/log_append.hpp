@@ -29,4 +29,8 @@ struct AppendPlan {
 // log: the local log; length and tail: the message's; local_seat: B_d's player.
 AppendPlan plan_append(const battle::Log& log, int length, const battle::Log& tail, int local_seat);
 
+// The peer's turn time after one more "execution" message: repeats count again, but a peer that sends
+// on and on stops the count at the largest int instead of wrapping it.
+int time_use_after(int used, int message_time);
+
 }  // namespace shell::online

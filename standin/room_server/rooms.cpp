@@ -51,6 +51,26 @@ std::string Rooms::user_of(SessionId session) const {
     return it == sessions_.end() ? std::string() : it->second.user;
 }
 
+json Rooms::snapshot() const {
+    json sessions = json::object();
+    for (const auto& [sid, s] : sessions_)
+        sessions[std::to_string(sid)] = {
+            {"nonce", s.nonce}, {"user", s.user}, {"joined", s.joined}, {"subscribed", s.subscribed}};
+    json users = json::object();
+    for (const auto& [user, sid] : by_user_) users[user] = sid;
+    json rooms = json::object();
+    for (const auto& [id, r] : rooms_)
+        rooms[room_text(id)] = {{"name", r.name},
+                                {"max_users", r.max_users},
+                                {"properties", r.properties},
+                                {"members", r.members},
+                                {"subscribers", r.subscribers},
+                                {"maker", r.maker},
+                                {"ever_joined", r.ever_joined},
+                                {"empty_since", r.empty_since.time_since_epoch().count()}};
+    return {{"sessions", sessions}, {"users", users}, {"rooms", rooms}, {"next_room", next_room_}};
+}
+
 json Rooms::reply(const json& message, int code) const {
     json out = json::object();
     out["re"] = message.is_object() && message.contains("op") && message["op"].is_string() ? message["op"] : json("?");

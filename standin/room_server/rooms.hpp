@@ -68,6 +68,9 @@ public:
     std::size_t session_count() const { return sessions_.size(); }
     // The connected user's name, empty when the session has none (or is unknown).
     std::string user_of(SessionId session) const;
+    // Everything the rooms hold (sessions, users, rooms with their members, subscribers and properties),
+    // so that a test can tell whether a request changed anything.
+    json snapshot() const;
 
 private:
     struct Session {

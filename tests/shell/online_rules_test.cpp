@@ -324,5 +324,11 @@ TEST(LogAppend, TakesOnlyWhatIsMissingAndNeverTheMulliganEntries) {
     EXPECT_EQ(*p.peer_marigan, battle::Record{});
 }
 
+TEST(LogAppend, PeerTurnTimeCountsRepeatsButNeverWraps) {
+    EXPECT_EQ(time_use_after(0, 120), 120);
+    EXPECT_EQ(time_use_after(120, 120), 240);  // a turn end's re-send counts again
+    EXPECT_EQ(time_use_after(std::numeric_limits<int>::max() - 10, 2500), std::numeric_limits<int>::max());
+}
+
 }  // namespace
 }  // namespace shell_test
