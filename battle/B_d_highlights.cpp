@@ -8,7 +8,9 @@
 #include "battle/motion.hpp"
 #include "kit/Card.hpp"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace battle {
 
@@ -72,9 +74,29 @@ void B_d::field_selectable_start(int seat, int place, std::uint32_t color, doubl
 }
 
 void B_d::field_selectable_end() {
-    for (int seat = 0; seat < 2; ++seat) {
-        for (int p = 0; p <= 5; ++p) off(board::image(place_key("selectable_", seat, p)));
-        for (int p = 0; p <= 4; ++p) off(board::image(place_key("effecting_", seat, p)));
+    // Runs before every record: one pass over the board's pictures instead of a lookup for each of
+    // the 22 marks, taking for each mark's name the first live picture, as board::image would.
+    if (!total_sprite) return;
+    constexpr std::string_view k_prefixes[2] = {"selectable_", "effecting_"};
+    constexpr int k_last_place[2] = {5, 4};
+    std::array<std::array<std::array<bool, 6>, 2>, 2> done{};
+    for (const auto& item : total_sprite->image_A) {
+        if (item->disposed()) continue;
+        const std::string_view name = item->name();
+        for (int kind = 0; kind < 2; ++kind) {
+            const auto prefix = k_prefixes[std::size_t(kind)];
+            // "<prefix><seat>_<place>", one digit each.
+            if (name.size() != prefix.size() + 3 || !name.starts_with(prefix) || name[prefix.size() + 1] != '_')
+                continue;
+            const int seat = name[prefix.size()] - '0', place = name[prefix.size() + 2] - '0';
+            if (seat < 0 || seat > 1 || place < 0 || place > k_last_place[std::size_t(kind)]) continue;
+            bool& seen = done[std::size_t(kind)][std::size_t(seat)][std::size_t(place)];
+            if (seen) continue;
+            if (auto image = std::dynamic_pointer_cast<Board_image>(item)) {
+                seen = true;
+                off(image);
+            }
+        }
     }
 }
 

@@ -58,11 +58,11 @@ bool kind_answers(int kind, bool target) {
 void Battle::start_cpu_host() {
     cpu_battle_ = next_cpu_battle();
     cpu_seat_ = 1 - B_d::player();
-    const json setup = cpu_setup_message(cpu_seat_, cpu_battle_);
     cpu_request = [this](bool target) { send_cpu_request(target); };
+    // The set-up carries both tables whole: it is built only when a host is there to take it.
     if (S_d::debug()) {
         ai_host_ = std::make_unique<cpu::Host>();
-        ai_host_->receive(setup);
+        ai_host_->receive(cpu_setup_message(cpu_seat_, cpu_battle_));
         trace_notes(*ai_host_);
         return;
     }
@@ -72,7 +72,7 @@ void Battle::start_cpu_host() {
         flow::trace("no CPU worker channels");
         return;
     }
-    to_child->send(setup);
+    to_child->send(cpu_setup_message(cpu_seat_, cpu_battle_));
     // Replies waiting from an earlier battle never reach this one (their tags would not match either).
     while (auto stale = to_main->try_receive()) flow::trace("stale CPU reply dropped " + stale->dump());
     to_main->listen(title.main_queue(), [alive = std::weak_ptr<bool>(alive_), this](const json& m) {

@@ -6,6 +6,7 @@
 #include "battle/Battle.hpp"
 #include "battle/Monster_sprite.hpp"
 #include "battle/Player_sprite.hpp"
+#include "battle/record_rules.hpp"
 #include "kit/Card.hpp"
 
 #include <set>
@@ -93,9 +94,15 @@ json make_place_record(int seat, int place) {
         sum[0] += change.attack;
         sum[1] += change.health;
     }
-    return json::array({0, 0, m->damage, ints(m->skill), m->action_count, 0, m->turn_count, m->doll,
-                        m->total_field_number, m->card_number, false, false, pair(temporary[0], temporary[1]),
-                        pair(lasting[0], lasting[1]), m->attack_default, m->health_default});
+    json record = json::array({0, 0, m->damage, ints(m->skill), m->action_count, 0, m->turn_count, m->doll,
+                               m->total_field_number, m->card_number, false, false, pair(temporary[0], temporary[1]),
+                               pair(lasting[0], lasting[1]), m->attack_default, m->health_default});
+    // The CPU rebuilds attack from defaults, changes and the auras it knows, which can differ from the
+    // attack the board holds (an aura it does not model, a change not yet recomputed). The attack
+    // record is checked against the board's own numbers, so the turn owner's monsters also carry the
+    // rules' own answer to whether they may attack now.
+    if (seat == B_d::turn_owner()) record.push_back(rules::action_enable(place).attack);
+    return record;
 }
 
 json make_field_data() {

@@ -13,7 +13,8 @@ namespace battle {
 // [0, cpu seat, its jewel, skill table rows, card table rows, battle number]
 nlohmann::json cpu_setup_message(int cpu, long long battle_number);
 
-// One place record of sixteen values (a monster, the hero at place 3, or the empty record).
+// One place record of sixteen values (a monster, the hero at place 3, or the empty record); a monster
+// of the turn owner adds a seventeenth, the rules' own answer to whether it may attack now.
 nlohmann::json make_place_record(int seat, int place);
 nlohmann::json make_field_data();
 nlohmann::json make_other_data(int cpu);

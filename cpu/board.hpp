@@ -66,6 +66,9 @@ struct Place {
     std::array<int, 2> last_buff{};  // [attack, health] of the lasting changes
     int attack_default = 0;
     int health_default = 0;
+    // The battle's own verdict, sent for the turn owner's monsters: false when its rules refuse this
+    // monster an attack now, whatever attack the model rebuilds. True when not told.
+    bool attack_allowed = true;
 
     bool live() const { return !empty && !dying; }
     int remaining() const { return health - damage; }

@@ -234,7 +234,8 @@ bool Model::move_enable(const Board& b, int cell) const {
 }
 
 bool Model::attack_enable(const Board& b, int cell) const {
-    return move_enable(b, cell) && b.at(player(), cell).attack > 0;
+    const Place& m = b.at(player(), cell);
+    return move_enable(b, cell) && m.attack > 0 && m.attack_allowed;
 }
 
 std::array<bool, 4> Model::attack_selectable(const Board& b, int place) const {

@@ -105,7 +105,8 @@ bool read_hand_entry(const json& v, HandEntry& out, std::string* why) {
 }  // namespace
 
 std::optional<Place> read_place(const json& r, std::string* why) {
-    if (!r.is_array() || r.size() != 16) return refuse(why, "a place record is not a list of 16"), std::nullopt;
+    if (!r.is_array() || (r.size() != 16 && r.size() != 17))
+        return refuse(why, "a place record is not a list of 16 (or 17)"), std::nullopt;
     Place p;
     std::vector<int> skills;
     const bool ok = read_int(r[0], p.attack) && read_int(r[1], p.health) && read_int(r[2], p.damage) &&
@@ -113,7 +114,8 @@ std::optional<Place> read_place(const json& r, std::string* why) {
                     read_int(r[6], p.turn_count) && read_bool(r[7], p.doll) && read_int(r[8], p.piece) &&
                     read_int(r[9], p.card) && read_bool(r[10], p.empty) && read_bool(r[11], p.dying) &&
                     read_pair(r[12], p.turn_buff) && read_pair(r[13], p.last_buff) &&
-                    read_int(r[14], p.attack_default) && read_int(r[15], p.health_default);
+                    read_int(r[14], p.attack_default) && read_int(r[15], p.health_default) &&
+                    (r.size() == 16 || read_bool(r[16], p.attack_allowed));
     if (!ok) return refuse(why, "a place record has bad values " + r.dump()), std::nullopt;
     for (int s : skills) {
         if (s < 0 || s > std::numeric_limits<std::int16_t>::max())
@@ -126,9 +128,11 @@ std::optional<Place> read_place(const json& r, std::string* why) {
 json place_to_json(const Place& p) {
     json skills = json::array();
     for (int s : p.skill) skills.push_back(s);
-    return json::array({p.attack, p.health, p.damage, skills, p.action_count, p.acted, p.turn_count, p.doll, p.piece,
-                        p.card, p.empty, p.dying, json::array({p.turn_buff[0], p.turn_buff[1]}),
-                        json::array({p.last_buff[0], p.last_buff[1]}), p.attack_default, p.health_default});
+    json out = json::array({p.attack, p.health, p.damage, skills, p.action_count, p.acted, p.turn_count, p.doll,
+                            p.piece, p.card, p.empty, p.dying, json::array({p.turn_buff[0], p.turn_buff[1]}),
+                            json::array({p.last_buff[0], p.last_buff[1]}), p.attack_default, p.health_default});
+    if (!p.attack_allowed) out.push_back(false);
+    return out;
 }
 
 std::optional<Board> read_field(const json& field, std::string* why) {

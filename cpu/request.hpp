@@ -54,7 +54,8 @@ struct Request {
     std::array<int, 2> now_effect{-1, -1};  // target request: [ability id, source place]
 };
 
-// A place record of sixteen values.
+// A place record of sixteen values, and for the turn owner's monsters a seventeenth: whether the
+// battle's rules let that monster attack now.
 std::optional<Place> read_place(const nlohmann::json& record, std::string* why = nullptr);
 nlohmann::json place_to_json(const Place& place);
 // Field data: the four records of each seat, then the draw and the bonus counter pairs.

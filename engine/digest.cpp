@@ -7,7 +7,11 @@
 #include "kit/Card.hpp"
 
 #include <algorithm>
-#include <sstream>
+#include <array>
+#include <charconv>
+#include <concepts>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -15,23 +19,45 @@ using battle::B_d;
 
 namespace {
 
-std::uint64_t fnv(std::string_view text) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 1099511628211ull;
+// The rule text's writer: integers in decimal, truth values as 1 and 0, characters as themselves (the
+// bytes a default std::ostream writes for them), hashed (64-bit FNV-1a) as they come and kept as text
+// only for the readable dump, so the digest builds no string and formats without a stream.
+class RuleText {
+public:
+    explicit RuleText(std::string* text = nullptr) : text_(text) {}
+    std::uint64_t hash() const { return hash_; }
+
+    RuleText& operator<<(char c) { return put(std::string_view(&c, 1)); }
+    RuleText& operator<<(const char* s) { return put(std::string_view(s)); }
+    RuleText& operator<<(bool b) { return *this << (b ? '1' : '0'); }
+    template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && sizeof(T) > 1) RuleText& operator<<(T v) {
+        std::array<char, 24> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
+        return put(std::string_view(digits.data(), std::size_t(end - digits.data())));
     }
-    return h;
-}
+
+private:
+    RuleText& put(std::string_view bytes) {
+        for (unsigned char c : bytes) {
+            hash_ ^= c;
+            hash_ *= 1099511628211ull;
+        }
+        if (text_) text_->append(bytes);
+        return *this;
+    }
+    std::string* text_;
+    std::uint64_t hash_ = 1469598103934665603ull;
+};
 
 template <class T>
-void list(std::ostringstream& o, const std::vector<T>& v) {
+void list(RuleText& o, const std::vector<T>& v) {
     o << '[';
     for (const auto& x : v) o << x << ',';
     o << ']';
 }
 
-void arg_list(std::ostringstream& o, const battle::ArgsPtr& args) {
+void arg_list(RuleText& o, const battle::ArgsPtr& args) {
     if (!args) {
         o << "null";
         return;
@@ -47,14 +73,14 @@ void arg_list(std::ostringstream& o, const battle::ArgsPtr& args) {
     o << ']';
 }
 
-void work_record(std::ostringstream& o, const WorkRecord& r) {
+void work_record(RuleText& o, const WorkRecord& r) {
     o << '{' << r.ability << ' ' << r.seat << ' ' << r.check << ' ';
     arg_list(o, r.args);
     o << ' ' << r.step << ' ' << r.source_piece.value_or(0) << ' ' << r.source_skill.value_or(0) << ' '
       << r.target_piece.value_or(0) << ' ' << r.hand_card.value_or(0) << '}';
 }
 
-void piece(std::ostringstream& o, const battle::Field_sprite& p) {
+void piece(RuleText& o, const battle::Field_sprite& p) {
     o << " player " << p.player << " atk " << p.attack << '/' << p.attack_default << " hp " << p.health << '/'
       << p.health_default << " dmg " << p.damage << " id " << p.total_field_number << " skill ";
     list(o, p.skill);
@@ -69,10 +95,7 @@ void piece(std::ostringstream& o, const battle::Field_sprite& p) {
           << " spawn " << m->spawn << " acted " << m->action_count << " turns " << m->turn_count;
 }
 
-}  // namespace
-
-std::string rule_dump(const Ability* ability) {
-    std::ostringstream o;
+void write_rules(RuleText& o, const Ability* ability) {
     // The cursor, not the log's length: records waiting beyond it are not yet part of the state, and a
     // replay holds them all from the start.
     o << "turn " << B_d::now_turn() << " phase " << B_d::now_phase() << " end " << B_d::end() << " no_draw "
@@ -137,11 +160,21 @@ std::string rule_dump(const Ability* ability) {
           << ability->vanish_array.size() << " buffers " << ability->stock_1st.size() << '/'
           << ability->stock_2nd.size() << '\n';
     }
-    return o.str();
+}
+
+}  // namespace
+
+std::string rule_dump(const Ability* ability) {
+    std::string text;
+    RuleText o(&text);
+    write_rules(o, ability);
+    return text;
 }
 
 std::uint64_t rule_digest(const Ability* ability) {
-    return fnv(rule_dump(ability));
+    RuleText o;
+    write_rules(o, ability);
+    return o.hash();
 }
 
 }  // namespace engine

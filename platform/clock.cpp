@@ -112,18 +112,13 @@ bool Clock::contains(const Animatable* object) const {
 
 void Clock::remove_tweens(const PropertyTarget* target) {
     if (target == nullptr) return;
-    remove_objects_where([target](const Animatable& a) {
-        const auto* tween = dynamic_cast<const Tween*>(&a);
-        return tween != nullptr && tween->target() == target;
-    });
+    remove_objects_where([target](const Animatable& a) { return a.animated_target() == target; });
 }
 
 bool Clock::contains_tweens(const PropertyTarget* target) const {
     if (target == nullptr) return false;
-    return std::any_of(objects_.begin(), objects_.end(), [target](const auto& slot) {
-        const auto* tween = dynamic_cast<const Tween*>(slot.get());
-        return tween != nullptr && tween->target() == target;
-    });
+    return std::any_of(objects_.begin(), objects_.end(),
+                       [target](const auto& slot) { return slot && slot->animated_target() == target; });
 }
 
 std::shared_ptr<Tween> Clock::tween(std::shared_ptr<PropertyTarget> target, double seconds, std::string_view easing) {

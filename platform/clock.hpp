@@ -44,6 +44,8 @@ public:
     virtual void advance_time(double seconds) = 0;
     // True once the object has nothing more to do: its clock drops it after advancing it.
     virtual bool is_finished() const { return false; }
+    // What the object animates, for removal by target: a tween's target, nothing for the others.
+    virtual const PropertyTarget* animated_target() const { return nullptr; }
 
 protected:
     // For objects that end inside advance_time and must be off the clock before they

@@ -94,54 +94,43 @@ struct RealtimeClient::Impl {
     }
 
     // ---------------------------------------------------------------- results
+    // Calls `call` with `values` on every listener of the owner's `list`, through the main queue.
+    template <class List, class Call, class... Values>
+    void tell(List RealtimeClient::*list, Call call, Values... values) {
+        owner.deliver([list, call, ... values = std::move(values)](RealtimeClient& c) {
+            for (auto& l : c.*list) ((*l).*call)(values...);
+        });
+    }
+
     void report(const Pending& p, int code, const json& reply) {
+        using C = RealtimeClient;
         const std::string& op = p.op;
         const std::string room = p.room;
         if (op == "connect") {
-            owner.deliver([code](RealtimeClient& c) {
-                for (auto& l : c.connection_) l->on_connect_done(code);
-            });
+            tell(&C::connection_, &RealtimeConnectionListener::on_connect_done, code);
         } else if (op == "disconnect") {
-            owner.deliver([code](RealtimeClient& c) {
-                for (auto& l : c.connection_) l->on_disconnect_done(code);
-            });
+            tell(&C::connection_, &RealtimeConnectionListener::on_disconnect_done, code);
         } else if (op == "create") {
             RealtimeRoom r;
             r.id = text_of(reply, "room");
             r.name = text_of(reply, "name");
             r.max_users = int_of(reply, "max_users", 0);
-            owner.deliver([code, r](RealtimeClient& c) {
-                for (auto& l : c.zone_) l->on_create_room_done(code, r);
-            });
+            tell(&C::zone_, &RealtimeZoneListener::on_create_room_done, code, r);
         } else if (op == "delete") {
-            owner.deliver([code, room](RealtimeClient& c) {
-                for (auto& l : c.zone_) l->on_delete_room_done(code, room);
-            });
+            tell(&C::zone_, &RealtimeZoneListener::on_delete_room_done, code, room);
         } else if (op == "search_users" || op == "search_properties") {
             auto rooms = code == rt::ok ? rooms_of(reply) : std::vector<RealtimeRoom>{};
-            owner.deliver([code, rooms = std::move(rooms)](RealtimeClient& c) {
-                for (auto& l : c.zone_) l->on_matched_rooms_done(code, rooms);
-            });
+            tell(&C::zone_, &RealtimeZoneListener::on_matched_rooms_done, code, std::move(rooms));
         } else if (op == "join") {
-            owner.deliver([code, room](RealtimeClient& c) {
-                for (auto& l : c.room_) l->on_join_room_done(code, room);
-            });
+            tell(&C::room_, &RealtimeRoomListener::on_join_room_done, code, room);
         } else if (op == "subscribe") {
-            owner.deliver([code, room](RealtimeClient& c) {
-                for (auto& l : c.room_) l->on_subscribe_room_done(code, room);
-            });
+            tell(&C::room_, &RealtimeRoomListener::on_subscribe_room_done, code, room);
         } else if (op == "leave") {
-            owner.deliver([code, room](RealtimeClient& c) {
-                for (auto& l : c.room_) l->on_leave_room_done(code, room);
-            });
+            tell(&C::room_, &RealtimeRoomListener::on_leave_room_done, code, room);
         } else if (op == "set_properties") {
-            owner.deliver([code, room](RealtimeClient& c) {
-                for (auto& l : c.room_) l->on_set_properties_done(code, room);
-            });
+            tell(&C::room_, &RealtimeRoomListener::on_set_properties_done, code, room);
         } else if (op == "chat") {
-            owner.deliver([code](RealtimeClient& c) {
-                for (auto& l : c.chat_) l->on_send_chat_done(code);
-            });
+            tell(&C::chat_, &RealtimeChatListener::on_send_chat_done, code);
         }
     }
 
@@ -161,10 +150,7 @@ struct RealtimeClient::Impl {
         l->pending.clear();
         for (auto& [id, p] : pending)
             if (p.op != "connect") report(p, rt::connection_error, json());
-        if (lost)
-            owner.deliver([](RealtimeClient& c) {
-                for (auto& x : c.connection_) x->on_connection_lost();
-            });
+        if (lost) tell(&RealtimeClient::connection_, &RealtimeConnectionListener::on_connection_lost);
     }
 
     void connect(const std::string& user) {
@@ -225,24 +211,15 @@ struct RealtimeClient::Impl {
                      {{"user", l->user}, {"key", key}, {"proof", rt::connect_proof(secret, nonce, l->user)}}, {});
             } else if (ev == "chat") {
                 const std::string user = text_of(m, "user"), text = text_of(m, "text");
-                owner.deliver([room, user, text](RealtimeClient& c) {
-                    for (auto& x : c.notification_) x->on_chat_received(room, user, text);
-                });
+                tell(&RealtimeClient::notification_, &RealtimeNotificationListener::on_chat_received, room, user, text);
             } else if (ev == "user_left" || ev == "user_joined") {
                 const std::string user = text_of(m, "user");
-                const bool left = ev == "user_left";
-                owner.deliver([room, user, left](RealtimeClient& c) {
-                    for (auto& x : c.notification_) {
-                        if (left)
-                            x->on_user_left_room(room, user);
-                        else
-                            x->on_user_joined_room(room, user);
-                    }
-                });
+                tell(&RealtimeClient::notification_,
+                     ev == "user_left" ? &RealtimeNotificationListener::on_user_left_room
+                                       : &RealtimeNotificationListener::on_user_joined_room,
+                     room, user);
             } else if (ev == "room_deleted") {
-                owner.deliver([room](RealtimeClient& c) {
-                    for (auto& x : c.notification_) x->on_room_deleted(room);
-                });
+                tell(&RealtimeClient::notification_, &RealtimeNotificationListener::on_room_deleted, room);
             }
             return;
         }
@@ -424,9 +401,7 @@ void RealtimeClient::send_chat(const std::string& text) {
     const long chars = rt::utf8_length(text);
     if (chars < 0 || std::size_t(chars) > rt::max_chat_chars) {
         const int code = chars < 0 ? rt::bad_request : rt::too_long;
-        deliver([code](RealtimeClient& c) {
-            for (auto& l : c.chat_) l->on_send_chat_done(code);
-        });
+        impl_->tell(&RealtimeClient::chat_, &RealtimeChatListener::on_send_chat_done, code);
         return;
     }
     impl_->request("chat", {{"text", text}}, "");

@@ -49,6 +49,7 @@ public:
 
     void advance_time(double seconds) override;
     bool is_finished() const override { return complete_; }
+    const PropertyTarget* animated_target() const override { return target_.get(); }
 
     PropertyTarget* target() const { return target_.get(); }
     double total_time() const { return total_time_; }

@@ -9,6 +9,7 @@
 
 #include "standin/game_server/endpoints.hpp"
 #include "standin/game_server/server.hpp"
+#include "standin/support/command_line.hpp"
 
 namespace standin {
 
@@ -23,10 +24,7 @@ struct ProgramOptions {
     bool help = false;
 };
 
-struct OptionsResult {
-    std::optional<ProgramOptions> options;
-    std::string error;
-};
+using OptionsResult = support::OptionsResult<ProgramOptions>;
 
 OptionsResult parse_options(const std::vector<std::string>& args);
 std::string options_help();

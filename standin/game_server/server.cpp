@@ -3,7 +3,6 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
-#include <chrono>
 #include <exception>
 
 #include "standin/game_server/pictures.hpp"
@@ -110,18 +109,13 @@ void GameServer::run() {
     http_->listen_after_bind();
 }
 
-bool GameServer::start() {
-    if (bind() == 0) return false;
-    thread_ = std::thread([this] { run(); });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!http_->is_running() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+bool GameServer::serving() const {
     return http_->is_running();
 }
 
 void GameServer::stop() {
     http_->stop();
-    if (thread_.joinable()) thread_.join();
+    join();
 }
 
 }  // namespace standin

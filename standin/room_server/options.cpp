@@ -1,6 +1,5 @@
 #include "standin/room_server/options.hpp"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -9,58 +8,31 @@
 namespace standin::room {
 namespace {
 
-std::optional<long> read_number(const std::string& s, long min, long max) {
-    long v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || v < min || v > max) return std::nullopt;
-    return v;
+support::CommandLine command_line(ProgramOptions& o) {
+    support::CommandLine line(
+        "Usage: vexmoor-rooms [options]\n"
+        "The local stand-in for the realtime room service: rooms of two, their properties, searches and\n"
+        "chat, one JSON object per line over TCP (docs/room_server.md).\n");
+    line.listen(o.server.address, o.server.port)
+        .text("--seed", "PATH", "a file",
+              "the game server's seed, whose version row holds the realtime key and secret\n"
+              "(default seed/seed.json beside the program)",
+              [&o](const std::string& v) { o.seed = v; })
+        .number("--idle", "SECONDS", 1, 86400,
+                "close connections silent for this long (default " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(o.server.idle).count()) + ")",
+                [&o](long v) { o.server.idle = std::chrono::seconds(v); });
+    return line;
 }
 
 }  // namespace
 
 std::string options_help() {
-    return "Usage: vexmoor-rooms [options]\n"
-           "The local stand-in for the realtime room service: rooms of two, their properties, searches and\n"
-           "chat, one JSON object per line over TCP (docs/room_server.md).\n"
-           "  --help             show this help\n"
-           "  --address HOST     address to listen on (default 127.0.0.1)\n"
-           "  --port N           port to listen on, 0 for any free one (default 8471)\n"
-           "  --seed PATH        the game server's seed, whose version row holds the realtime key and secret\n"
-           "                     (default seed/seed.json beside the program)\n"
-           "  --idle SECONDS     close connections silent for this long (default 60)\n"
-           "The address it serves is printed on the first line of its output.\n";
+    return support::help_of(command_line);
 }
 
 OptionsResult parse_options(const std::vector<std::string>& args) {
-    ProgramOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        std::optional<std::string> v;
-        std::optional<long> n;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-            return {o, ""};
-        } else if (a == "--address") {
-            if (!(v = value()) || v->empty()) return {std::nullopt, "--address takes a host"};
-            o.server.address = *v;
-        } else if (a == "--port") {
-            if (!(v = value()) || !(n = read_number(*v, 0, 65535))) return {std::nullopt, "--port takes 0 to 65535"};
-            o.server.port = static_cast<int>(*n);
-        } else if (a == "--seed") {
-            if (!(v = value()) || v->empty()) return {std::nullopt, "--seed takes a file"};
-            o.seed = *v;
-        } else if (a == "--idle") {
-            if (!(v = value()) || !(n = read_number(*v, 1, 86400))) return {std::nullopt, "--idle takes 1 to 86400"};
-            o.server.idle = std::chrono::seconds(*n);
-        } else {
-            return {std::nullopt, "unknown option " + a + " (--help lists them)"};
-        }
-    }
-    return {o, ""};
+    return support::read_options(args, command_line);
 }
 
 KeysResult read_keys(const std::filesystem::path& seed_file) {

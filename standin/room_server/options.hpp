@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "standin/room_server/server.hpp"
+#include "standin/support/command_line.hpp"
 
 namespace standin::room {
 
@@ -16,10 +17,7 @@ struct ProgramOptions {
     bool help = false;
 };
 
-struct OptionsResult {
-    std::optional<ProgramOptions> options;
-    std::string error;
-};
+using OptionsResult = support::OptionsResult<ProgramOptions>;
 
 OptionsResult parse_options(const std::vector<std::string>& args);
 std::string options_help();

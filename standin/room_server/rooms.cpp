@@ -198,8 +198,9 @@ int Rooms::create(Session& s, const json& m, json& out) {
     return rt::ok;
 }
 
-Rooms::Room* Rooms::find_room(const json& m, std::uint64_t& id) {
+Rooms::Room* Rooms::find_room(const json& m, std::uint64_t& id, json& out) {
     auto it = m.find("room");
+    if (it != m.end()) out["room"] = it->is_string() ? *it : json("");
     if (it == m.end() || !it->is_string()) return nullptr;
     const auto& t = it->get_ref<const std::string&>();
     if (t.empty() || t.size() > 20) return nullptr;
@@ -211,8 +212,7 @@ Rooms::Room* Rooms::find_room(const json& m, std::uint64_t& id) {
 
 int Rooms::join(SessionId sid, Session& s, const json& m, json& out) {
     std::uint64_t id = 0;
-    Room* r = find_room(m, id);
-    if (m.contains("room")) out["room"] = m["room"].is_string() ? m["room"] : json("");
+    Room* r = find_room(m, id, out);
     if (!r) return rt::no_room;
     if (s.joined.count(id)) return rt::ok;
     if (r->members.size() >= r->max_users) return rt::room_full;
@@ -226,8 +226,7 @@ int Rooms::join(SessionId sid, Session& s, const json& m, json& out) {
 
 int Rooms::subscribe(SessionId sid, Session& s, const json& m, json& out) {
     std::uint64_t id = 0;
-    Room* r = find_room(m, id);
-    if (m.contains("room")) out["room"] = m["room"].is_string() ? m["room"] : json("");
+    Room* r = find_room(m, id, out);
     if (!r) return rt::no_room;
     // Only members hear a room: a stranger may not listen in on two players' battle.
     if (!s.joined.count(id)) return rt::not_allowed;
@@ -238,8 +237,7 @@ int Rooms::subscribe(SessionId sid, Session& s, const json& m, json& out) {
 
 int Rooms::leave(SessionId sid, Session& s, const json& m, json& out) {
     std::uint64_t id = 0;
-    Room* r = find_room(m, id);
-    if (m.contains("room")) out["room"] = m["room"].is_string() ? m["room"] : json("");
+    Room* r = find_room(m, id, out);
     if (!r) return rt::no_room;
     if (!s.joined.count(id)) return rt::not_allowed;
     leave_room(sid, s, id, false);
@@ -248,8 +246,7 @@ int Rooms::leave(SessionId sid, Session& s, const json& m, json& out) {
 
 int Rooms::remove(SessionId sid, Session& s, const json& m, json& out) {
     std::uint64_t id = 0;
-    Room* r = find_room(m, id);
-    if (m.contains("room")) out["room"] = m["room"].is_string() ? m["room"] : json("");
+    Room* r = find_room(m, id, out);
     if (!r) return rt::no_room;
     if (r->maker != s.user && !r->ever_joined.count(s.user)) return rt::not_allowed;
     notify(*r, sid, json{{"ev", "room_deleted"}, {"room", room_text(id)}});
@@ -265,8 +262,7 @@ int Rooms::remove(SessionId sid, Session& s, const json& m, json& out) {
 
 int Rooms::set_properties(Session& s, const json& m, json& out) {
     std::uint64_t id = 0;
-    Room* r = find_room(m, id);
-    if (m.contains("room")) out["room"] = m["room"].is_string() ? m["room"] : json("");
+    Room* r = find_room(m, id, out);
     if (!r) return rt::no_room;
     if (r->maker != s.user && !r->ever_joined.count(s.user)) return rt::not_allowed;
     const json set = m.value("set", json::object());

@@ -101,8 +101,8 @@ private:
     int set_properties(Session& s, const json& m, json& out);
     int search(const json& m, bool by_users, json& out) const;
     int chat(SessionId sid, Session& s, const json& m);
-    // The room a request names, or null; `id` gets its number.
-    Room* find_room(const json& m, std::uint64_t& id);
+    // The room a request names, or null; `id` gets its number and the reply `out` the name as it was asked.
+    Room* find_room(const json& m, std::uint64_t& id, json& out);
     bool properties_ok(const json& props) const;
     json room_entry(std::uint64_t id, const Room& r) const;
     // Takes the session out of the room and tells those still subscribed.

@@ -232,7 +232,7 @@ RoomServer::RoomServer(std::string key, std::string secret, ServerOptions option
 
 RoomServer::~RoomServer() {
     stop();
-    if (thread_.joinable()) thread_.join();
+    join();
 }
 
 int RoomServer::bind() {
@@ -256,12 +256,6 @@ void RoomServer::run() {
     impl_->accept();
     impl_->sweep();
     impl_->io.run();
-}
-
-bool RoomServer::start() {
-    if (bind() == 0) return false;
-    thread_ = std::thread([this] { run(); });
-    return true;
 }
 
 void RoomServer::stop() {

@@ -3,12 +3,11 @@
 // connection gets a challenge, has its lines bounded in size, its unsent output bounded, and is closed
 // when it stays silent too long; the rules are Rooms'.
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "standin/room_server/rooms.hpp"
+#include "standin/support/listener.hpp"
 
 namespace standin::room {
 
@@ -23,31 +22,21 @@ struct ServerOptions {
     std::size_t max_queued_bytes = 1 << 20;
     Limits limits;
     // One line per refused or closed connection (never a chat text or a secret); null for none.
-    std::function<void(const std::string&)> log;
+    support::LogLine log;
 };
 
-class RoomServer {
+class RoomServer final : public support::Listener {
 public:
     RoomServer(std::string key, std::string secret, ServerOptions options);
-    ~RoomServer();
-    RoomServer(const RoomServer&) = delete;
-    RoomServer& operator=(const RoomServer&) = delete;
+    ~RoomServer() override;
 
-    // Binds the address; the port actually bound (useful with port 0), or 0 when it cannot be bound.
-    int bind();
-    // Serves until stop(); blocks.
-    void run();
-    // bind() then run() on a thread of its own; false when the address cannot be bound.
-    bool start();
-    // Safe from any thread.
-    void stop();
-    int port() const { return port_; }
+    int bind() override;
+    void run() override;
+    void stop() override;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::thread thread_;
-    int port_ = 0;
 };
 
 }  // namespace standin::room

@@ -4,6 +4,8 @@
 
 #include "battle/Monster_sprite.hpp"
 #include "battle/cpu_snapshot.hpp"
+#include "battle/record_rules.hpp"
+#include "cpu/host.hpp"
 #include "kit/Card.hpp"
 
 namespace {
@@ -73,6 +75,7 @@ TEST_F(SnapshotTest, PlaceRecordsOfAnEmptyCellAHeroAndAMonster) {
     hero->skill = {52, 7};
     EXPECT_EQ(battle::make_place_record(1, 3),
               json::parse("[2, 30, 4, [52, 7], 0, 0, 0, false, -100, -100, false, false, [0, 0], [0, 0], 0, 0]"));
+    B_d::set_now_turn(1);  // not the monster's turn: no attack verdict
     auto m = put(0, 2, {2});
     m->attack = 7;
     m->health = 9;
@@ -235,6 +238,40 @@ TEST_F(SnapshotTest, ATargetRequestNamesThePendingAbilityAndItsSourcePlace) {
     EXPECT_EQ(m[8], json::array({20, 2}));
     EXPECT_EQ(battle::cpu_request_message(cpu, &engine, false).size(), 8u);
     B_d::mut_stock().clear();
+}
+
+// The board's attack can differ from the one the CPU rebuilds (here a change not yet recomputed):
+// the turn owner's monsters carry the rules' own verdict, and the CPU attacks only where it allows.
+TEST_F(SnapshotTest, TheCpuAttacksOnlyWithAMonsterTheRulesLetAttack) {
+    B_d::set_now_turn(1);
+    B_d::set_gem_available({false, false});
+    auto m = put(cpu, 0);
+    m->turn_count = 1;
+    m->enchant_status = {{1, 0, 100}};
+    put(1 - cpu, 1);
+    cpu::Host host;
+    host.receive(battle::cpu_setup_message(cpu, 1));
+    int asked = 0;
+    auto answer = [&] {
+        json message = battle::cpu_request_message(cpu, &engine, false);
+        message.push_back(json::array({1, ++asked}));
+        const auto reply = host.receive(message);
+        return reply ? battle::Record(reply->record.begin(), reply->record.end()) : battle::Record{};
+    };
+
+    m->attack = m->attack_default + 1;
+    EXPECT_EQ(battle::make_place_record(cpu, 0).back(), true);
+    EXPECT_EQ(battle::make_place_record(1 - cpu, 1).size(), 16u) << "not the turn owner's: no verdict";
+    const auto attack = answer();
+    EXPECT_EQ(attack[0], battle::RecordKind::attack) << "with its attack recomputed the monster attacks";
+    EXPECT_TRUE(battle::rules::record_allowed(attack, &engine));
+
+    m->attack = 0;
+    EXPECT_EQ(battle::make_place_record(cpu, 0).back(), false);
+    const auto other = answer();
+    std::string why;
+    EXPECT_TRUE(battle::rules::record_allowed(other, &engine, &why)) << why;
+    EXPECT_NE(other[0], battle::RecordKind::attack);
 }
 
 }  // namespace

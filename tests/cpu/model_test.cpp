@@ -320,6 +320,9 @@ TEST_F(LegalityTest, WhoMayAct) {
     acted.acted = 1;
     EXPECT_EQ(may(acted), (std::pair{false, false}));
     EXPECT_EQ(may(monster(2, 2, {cpu::skill::immovable})), (std::pair{false, false}));
+    Place refused = monster(2, 2);
+    refused.attack_allowed = false;
+    EXPECT_EQ(may(refused), (std::pair{false, true})) << "the battle's verdict holds over the rebuilt attack";
 }
 
 TEST_F(LegalityTest, Moves) {

@@ -48,7 +48,18 @@ TEST(PlaceRecordTest, RoundTripAndRefusals) {
     EXPECT_EQ(p->piece, 17);
     EXPECT_EQ(p->last_buff, (std::array<int, 2>{2, 0}));
     EXPECT_EQ(cpu::place_to_json(*p), monster);
-    for (const char* bad : {"[0, 0, 0, [], 0, 0, 0, false, -1, -1, true, false, [0, 0], [0, 0], 0]",
+    EXPECT_TRUE(p->attack_allowed) << "not told: the model decides";
+    for (bool verdict : {true, false}) {
+        json told = monster;
+        told.push_back(verdict);
+        auto q = cpu::read_place(told);
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->attack_allowed, verdict);
+        if (!verdict) EXPECT_EQ(cpu::place_to_json(*q), told);
+    }
+    for (const char* bad : {"[0, 0, 0, [], 0, 0, 0, false, -1, -1, true, false, [0, 0], [0, 0], 0, 0, \"x\"]",
+                            "[0, 0, 0, [], 0, 0, 0, false, -1, -1, true, false, [0, 0], [0, 0], 0, 0, true, true]",
+                            "[0, 0, 0, [], 0, 0, 0, false, -1, -1, true, false, [0, 0], [0, 0], 0]",
                             "[0, 0, \"x\", [], 0, 0, 0, false, -1, -1, true, false, [0, 0], [0, 0], 0, 0]",
                             "[0, 0, 0, [-3], 0, 0, 0, false, -1, -1, true, false, [0, 0], [0, 0], 0, 0]",
                             "[0, 0, 0, [], 0, 0, 0, false, -1, -1, true, false, [0], [0, 0], 0, 0]",

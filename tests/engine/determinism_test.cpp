@@ -153,6 +153,12 @@ TEST_F(DeterminismTest, TheSameSeedGivesTheSameDigestAtEveryStep) {
     for (std::size_t i = 0; i < a.digests.size(); ++i)
         ASSERT_EQ(a.digests[i], b.digests[i]) << "step " << i << "\n" << a.dumps[i] << "\n---\n" << b.dumps[i];
     EXPECT_EQ(a.frames, b.frames);
+    // The digest is the 64-bit FNV-1a hash of the readable dump's text, byte for byte.
+    for (std::size_t i = 0; i < a.digests.size(); ++i) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (unsigned char c : a.dumps[i]) h = (h ^ c) * 1099511628211ull;
+        ASSERT_EQ(a.digests[i], h) << "step " << i;
+    }
     // The run covers combat, deaths and Forces, not only summons and turns.
     auto ran = [&a](auto pred) { return std::any_of(a.ids.begin(), a.ids.end(), pred); };
     EXPECT_TRUE(ran([](int id) { return id == 4; })) << "an attack";

@@ -1,47 +1,20 @@
 // vexmoor-server: the local stand-in for the hosted game server.
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <filesystem>
 #include <iostream>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/settings.hpp"
 #include "standin/game_server/config.hpp"
 #include "standin/game_server/sqlite_storage.hpp"
-
-namespace {
-
-std::filesystem::path beside_program(const std::filesystem::path& rel) {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? rel : exe.parent_path() / rel;
-}
-
-void log_line(const std::string& line) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    std::cerr << "vexmoor-server: " << line << std::endl;
-}
-
-}  // namespace
+#include "standin/support/program.hpp"
 
 int main(int argc, char** argv) {
     using namespace standin;
+    const support::LogLine log_line = support::program_log("vexmoor-server");
     const OptionsResult parsed = parse_options(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        std::cerr << "vexmoor-server: " << parsed.error << "\n";
-        return 2;
-    }
+    if (const auto code = support::ends_program(parsed, options_help, log_line)) return *code;
     ProgramOptions options = *parsed.options;
-    if (options.help) {
-        std::cout << options_help();
-        return 0;
-    }
 
     app::Settings settings;
     const std::string settings_path =
@@ -56,7 +29,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const std::filesystem::path seed_file = options.seed.empty() ? beside_program("seed/seed.json") : options.seed;
+    const std::filesystem::path seed_file =
+        options.seed.empty() ? support::beside_program("seed/seed.json") : options.seed;
     SeedResult seed = load_seed(seed_file);
     if (!seed.seed) {
         log_line(seed.error);
@@ -67,34 +41,18 @@ int main(int argc, char** argv) {
     const std::filesystem::path db = options.database.empty()
                                          ? std::filesystem::path(app::default_data_dir()) / "game_server.sqlite"
                                          : options.database;
-    // Block the stop signals before any thread starts, so that only the waiter below takes them.
-    sigset_t stop_signals;
-    sigemptyset(&stop_signals);
-    sigaddset(&stop_signals, SIGINT);
-    sigaddset(&stop_signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    const support::StopSignals stop_signals;
 
     try {
         SqliteStorage storage(db);
         Endpoints endpoints(storage, std::move(*seed.seed), scrambler);
         options.server.log = log_line;
         GameServer server(endpoints, options.server);
-        const int port = server.bind();
-        if (port == 0) {
-            log_line("cannot listen on " + options.server.address + ":" + std::to_string(options.server.port));
-            return 1;
-        }
+        const int port = support::bind_or_log(server, options.server.address, options.server.port, log_line);
+        if (port == 0) return 1;
         std::cout << "listening on http://" << options.server.address << ":" << port << "/" << std::endl;
         log_line("database " + db.string() + ", seed " + seed_file.string());
-        std::thread waiter([&] {
-            int sig = 0;
-            sigwait(&stop_signals, &sig);
-            server.stop();
-        });
-        server.run();
-        // run() also ends when the listener fails; wake the waiter in that case.
-        pthread_kill(waiter.native_handle(), SIGTERM);
-        waiter.join();
+        stop_signals.serve(server);
     } catch (const std::exception& e) {
         log_line(e.what());
         return 1;
