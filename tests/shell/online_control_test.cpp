@@ -285,11 +285,16 @@ TEST_F(OnlineControlTest, InBattleAStrangerIsTurnedAwayAndABrokenRecordEndsTheBa
     ASSERT_TRUE(away_until([&] { return traced("not the opponent"); }));
     EXPECT_FALSE(B_d::end());
     stranger.leave_room(room);
+    // The room holds two: the opponent can come back only once the stranger's seat is free.
+    ASSERT_TRUE(away_until([&] { return !heard->leaves.empty(); }));
+    ASSERT_EQ(heard->leaves[0], 0);
 
     // The opponent comes back and says so; then it sends a record of no known kind.
     peer_->join_room(room);
     peer_->subscribe_room(room);
     ASSERT_TRUE(away_until([&] { return opponent_->subscribes.size() == 2; }));
+    ASSERT_EQ(opponent_->joins.back(), 0);
+    ASSERT_EQ(opponent_->subscribes.back(), 0);
     say({{"type", "reconnect"}});
     ASSERT_TRUE(away_until([&] { return opponent_->count("reconnect_back") >= 1; }));
     EXPECT_FALSE(B_d::net_disconnect_enemy());

@@ -20,7 +20,7 @@ struct Opponent : platform::RealtimeConnectionListener,
                   platform::RealtimeZoneListener,
                   platform::RealtimeRoomListener,
                   platform::RealtimeNotificationListener {
-    std::vector<int> connects, joins, subscribes;
+    std::vector<int> connects, joins, subscribes, leaves;
     std::vector<std::vector<platform::RealtimeRoom>> matched;
     std::vector<json> heard;        // the other side's messages
     std::vector<std::string> left;  // the users seen leaving a room
@@ -29,6 +29,7 @@ struct Opponent : platform::RealtimeConnectionListener,
     void on_matched_rooms_done(int, const std::vector<platform::RealtimeRoom>& r) override { matched.push_back(r); }
     void on_join_room_done(int c, const std::string&) override { joins.push_back(c); }
     void on_subscribe_room_done(int c, const std::string&) override { subscribes.push_back(c); }
+    void on_leave_room_done(int c, const std::string&) override { leaves.push_back(c); }
     void on_chat_received(const std::string&, const std::string& sender, const std::string& text) override {
         if (sender != id) heard.push_back(json::parse(text));
     }
