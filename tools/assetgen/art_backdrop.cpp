@@ -21,7 +21,7 @@ struct Setting {
 
 Setting setting_of(const std::string& colour) {
     if (colour == "yellow") {
-        return {rgb(0x8a5e1c), rgb(0xffe4a0), rgb(0xb08848), rgb(0x7a5828), rgb(0x3e2a12)};
+        return {rgb(0x6a4414), rgb(0xf4c878), rgb(0x9a7038), rgb(0x6a4a22), rgb(0x34220e)};
     }
     if (colour == "blue") {
         return {rgb(0x0a1434), rgb(0x4a7cc0), rgb(0x1c3c78), rgb(0x1c2c50), rgb(0x0a1226)};
@@ -387,9 +387,9 @@ void paint_foreground(Canvas& out, const Sitter& s, Dice& d, float wx, float wy)
     }
     if (s.has(Motif::mist)) {
         for (int i = 0; i < 3; ++i) {
-            const float y = wy + window_h * (0.55F + 0.15F * static_cast<float>(i)) + d.range(-2.0F, 2.0F);
-            fill_sdf(out, ellipse_sdf({wx + d.range(10.0F, window_w - 10.0F), y}, d.range(30.0F, 44.0F), 3.5F),
-                     solid(rgb(0xe8eef4, 0.28F)));
+            const float y = wy + window_h * (0.78F + 0.09F * static_cast<float>(i)) + d.range(-1.5F, 1.5F);
+            fill_sdf(out, ellipse_sdf({wx + d.range(10.0F, window_w - 10.0F), y}, d.range(30.0F, 44.0F), 3.0F),
+                     solid(rgb(0xe8eef4, 0.22F)));
         }
     }
     if (s.has(Motif::soul)) {

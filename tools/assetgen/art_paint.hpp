@@ -20,6 +20,7 @@ inline constexpr float hover_y = 41.0F;
 
 struct Sitter {
     Subject subject;
+    std::string name;  // the English name, for the few words a painter reads itself
     std::string colour;
     Palette palette;
     int cost = 0;

@@ -1032,8 +1032,8 @@ std::string_view agent_name(SpellAgent agent) {
                                       "fog",       "wave",   "tome",   "hand",     "shield",   "sword",  "skull",
                                       "scythe",    "chains", "mask",   "seal",     "portal",   "sprout", "crystal",
                                       "hourglass", "heart",  "sun",    "scissors", "colossus", "wisp",   "golem",
-                                      "mirror",    "moon",   "pact",   "cards"};
-    static_assert(names.size() == static_cast<std::size_t>(SpellAgent::cards) + 1);
+                                      "mirror",    "moon",   "pact",   "cards",    "beam"};
+    static_assert(names.size() == static_cast<std::size_t>(SpellAgent::beam) + 1);
     return names[static_cast<std::size_t>(agent)];
 }
 
@@ -1152,7 +1152,7 @@ SpellSubject spell_subject(const CardInfo& card, const GameData& data) {
     };
     static const std::vector<AgentWord> agents{
         {"Bolt", SpellAgent::bolt},        {"Meteor", SpellAgent::meteor},     {"Breath", SpellAgent::breath},
-        {"Shot", SpellAgent::arrow},       {"Smite", SpellAgent::hammer},      {"Crusher", SpellAgent::hammer},
+        {"Shot", SpellAgent::arrow},       {"Smite", SpellAgent::beam},        {"Crusher", SpellAgent::hammer},
         {"Wildfire", SpellAgent::flames},  {"Eruption", SpellAgent::eruption}, {"Fog", SpellAgent::fog},
         {"Veil", SpellAgent::fog},         {"Tide", SpellAgent::wave},         {"Undertow", SpellAgent::wave},
         {"Tome", SpellAgent::tome},        {"Tidings", SpellAgent::cards},     {"Shove", SpellAgent::hand},

@@ -420,6 +420,7 @@ enum class SpellAgent {
     moon,
     pact,
     cards,
+    beam,
 };
 std::string_view agent_name(SpellAgent agent);
 

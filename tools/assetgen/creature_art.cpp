@@ -162,6 +162,12 @@ Materials materials_for(const Sitter& s, Dice& d) {
 
 Element element_of(const Sitter& s) {
     const std::string& w = s.subject.word;
+    for (const std::string_view air : {"Wind", "Gale", "Sky"}) {
+        const NameWords words = split_name(s.name);
+        if (std::find(words.head.begin(), words.head.end(), air) != words.head.end()) {
+            return Element::air;
+        }
+    }
     for (const Motif m : s.subject.motifs) {
         switch (m) {
             case Motif::fire:
@@ -232,6 +238,7 @@ namespace {
 Sitter sitter_of(const CardInfo& card) {
     Sitter s;
     s.subject = monster_subject(card);
+    s.name = card.name_en;
     s.colour = card.colour;
     s.palette = palette(card.colour);
     s.cost = card.cost;

@@ -162,6 +162,27 @@ Drawn draw_fairy(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
         b.look.main = named_weapon(s, Gear::flower);
     }
     const Drawn out = draw_body(f, b, s, m, d);
+    // The element it belongs to crowns it: a flame, a drop, a leaf, a star.
+    const Point top{out.head.x - out.head_r * 0.2F, out.head.y - out.head_r * 1.05F};
+    switch (element_of(s)) {
+        case Element::fire:
+            draw_flame(f, top.x, top.y + 2.0F, out.head_r * 1.1F, rgb(0xff8a20), rgb(0xfff0a0));
+            break;
+        case Element::water:
+        case Element::frost:
+            f.add(united(f.circle(top.x, top.y - 1.5F, 2.2F),
+                         f.poly({{top.x - 2.0F, top.y - 2.0F}, {top.x, top.y - 7.0F}, {top.x + 2.0F, top.y - 2.0F}})),
+                  lighter(m.glow, 0.2F), Finish::glossy);
+            break;
+        case Element::earth:
+            f.add(f.ellipse(top.x + 1.0F, top.y - 2.0F, 2.0F, 4.0F, 0.6F), rgb(0x6ac040));
+            f.add(f.ellipse(top.x - 2.0F, top.y - 2.0F, 1.8F, 3.5F, -0.6F), rgb(0x5aa838));
+            break;
+        default:
+            f.add(f.poly(star_polygon({top.x, top.y - 2.5F}, 3.2F, 1.3F, 5, 0.0F)), lighter(m.glow, 0.4F),
+                  Finish::glow);
+            break;
+    }
     // A trail of sparkles.
     for (int i = 0; i < 5; ++i) {
         const float x = -14.0F + d.range(-3.0F, 3.0F) - static_cast<float>(i) * 2.0F;
@@ -246,6 +267,27 @@ Drawn draw_undead(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
 }
 
 Drawn draw_doll(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
+    if (s.subject.kind == Kind::scarecrow && s.subject.word == "Decoy") {
+        // A wooden practice dummy: a post, a target on its chest, a bucket for a helm.
+        const Color wood = lighter(m.wood, 0.15F);
+        f.add(f.box(0.0F, -1.5F, 16.0F, 3.0F, 1.0F), darker(m.wood, 0.2F));
+        f.add(f.capsule(0.0F, -2.0F, 0.0F, -34.0F, 1.6F), m.wood);
+        f.add(f.capsule(-13.0F, -27.0F, 13.0F, -27.0F, 1.6F), m.wood);
+        f.add(f.box(0.0F, -20.0F, 16.0F, 18.0F, 4.0F), wood);
+        for (const float r : {6.5F, 4.3F, 2.1F}) {
+            f.mark(f.circle(0.5F, -20.0F, r), r > 5.0F || r < 3.0F ? rgb(0xd83030) : rgb(0xf4ecd8));
+        }
+        f.add(f.box(0.5F, -37.0F, 11.0F, 9.0F, 1.5F), m.steel, Finish::metal);
+        f.add(f.ellipse(0.5F, -32.5F, 7.5F, 1.6F), m.steel, Finish::metal);
+        f.mark(f.box(2.0F, -37.5F, 7.0F, 1.4F, 0.5F), rgb(0x100810));
+        for (const float x : {-9.0F, 9.0F}) {
+            f.mark(f.capsule(x, -24.0F, x + 1.0F, -19.0F, 0.5F), rgb(0xe0c060));
+        }
+        Drawn out;
+        out.head = {0.5F, -37.0F};
+        out.head_r = 6.0F;
+        return out;
+    }
     if (s.subject.kind == Kind::scarecrow) {
         // A sack head on a pole with a crossbar, stuffed with straw.
         const Color straw = rgb(0xe0c060);
@@ -293,15 +335,14 @@ Drawn draw_doll(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
     b.look.main = named_weapon(s, Gear::none);
     b.look.ribbons = false;
     const Drawn out = draw_body(f, b, s, m, d);
-    // A bow in the hair.
+    // A ribbon tied at the side of the hair, and a lace collar.
     const Point h = out.head;
     const float r = out.head_r;
-    f.add(
-        f.poly({{h.x - r * 0.2F, h.y - r * 0.9F}, {h.x - r * 1.1F, h.y - r * 1.5F}, {h.x - r * 1.0F, h.y - r * 0.5F}}),
-        m.trim);
-    f.add(
-        f.poly({{h.x - r * 0.2F, h.y - r * 0.9F}, {h.x + r * 0.6F, h.y - r * 1.6F}, {h.x + r * 0.7F, h.y - r * 0.7F}}),
-        m.trim);
+    const Point knot{h.x - r * 0.75F, h.y - r * 0.55F};
+    f.add(f.ellipse(knot.x - r * 0.32F, knot.y - r * 0.12F, r * 0.36F, r * 0.2F, -0.5F), m.trim);
+    f.add(f.ellipse(knot.x + r * 0.2F, knot.y - r * 0.3F, r * 0.3F, r * 0.18F, 0.7F), m.trim);
+    f.add(f.circle(knot.x, knot.y - r * 0.15F, r * 0.14F), darker(m.trim, 0.15F));
+    f.mark(f.ellipse(h.x, h.y + r * 1.08F, r * 0.8F, r * 0.22F), rgb(0xf8f4f0));
     if (s.has(Motif::brass)) {
         // Cogs turning at its side.
         f.add(f.poly(star_polygon({-13.0F, -20.0F}, 4.2F, 3.0F, 8, 0.2F)), m.gold, Finish::metal);

@@ -272,7 +272,7 @@ void touch_by_words(Look& l, const Sitter& s) {
         l.hat = Hat::capirote;
         l.main = Gear::torch;
         l.off = Gear::none;
-        l.cloth = Look::Cloth::colour;
+        l.cloth = Look::Cloth::dark;
     } else if (w == "Acolyte" || w == "Novice") {
         l.praying = w == "Acolyte";
         l.hat = Hat::hood;
@@ -345,6 +345,35 @@ void touch_by_words(Look& l, const Sitter& s) {
     } else if (w == "Duelist") {
         l.main = Gear::sword;
         l.hat = Hat::cap;
+    }
+    if (s.name.find("Breathing") != std::string::npos) {
+        l.breathes_fire = true;
+    }
+    if (s.subject.kind == Kind::knight) {
+        // Knights by their adjectives: a stance with both hands on the sword, a proud lance,
+        // bog iron's mace, a withered knight's horned helm, a strider's spear, an avenger's axe.
+        const NameWords words = split_name(s.name);
+        for (const std::string& a : words.head) {
+            if (a == "Stance") {
+                l.main = Gear::greatsword;
+                l.off = Gear::none;
+            } else if (a == "Proud") {
+                l.plume = true;
+                l.cape = true;
+                l.main = Gear::lance;
+            } else if (a == "Bog") {
+                l.main = Gear::hammer;
+                l.hat = Hat::great_helm;
+            } else if (a == "Withering") {
+                l.hat = Hat::horned_helm;
+            } else if (a == "Strider") {
+                l.main = Gear::spear;
+            }
+        }
+        if (w == "Avenger") {
+            l.main = Gear::axe;
+            l.hat = Hat::great_helm;
+        }
     }
     if (s.has(Motif::gold) && (s.subject.kind == Kind::royal || s.subject.kind == Kind::merchant)) {
         l.bulk *= 1.2F;  // the greedy and the generous alike grow stout on gold

@@ -299,13 +299,16 @@ void draw_torso(Figure& f, const Body& b, const Proportions& p, const Materials&
         case Garb::robe:
         case Garb::dress:
         case Garb::cloak: {
-            const float hem = b.hover ? -6.0F : -0.8F;
-            const float flare = l.garb == Garb::dress ? 13.0F : (l.garb == Garb::cloak ? 12.0F : 11.0F);
+            // A fairy's short frock ends above its dangling legs; a hovering spirit's robe trails away.
+            const bool frock = b.hover && b.build == Build::small;
+            const float hem = frock ? wy + 7.0F : (b.hover ? -6.0F : -0.8F);
+            const float flare =
+                frock ? 8.5F : (l.garb == Garb::dress ? 13.0F : (l.garb == Garb::cloak ? 12.0F : 11.0F));
             const Color c = l.garb == Garb::cloak ? m.cloth2 : m.cloth;
             // Fitted at the chest, flaring to the hem.
             const float waist = l.garb == Garb::dress ? ww * 0.8F : ww + 0.8F;
             std::vector<Point> pts{{-sw, sy}, {sw, sy}, {waist, wy}, {flare * l.bulk, hem}};
-            if (b.hover) {
+            if (b.hover && !frock) {
                 pts.push_back({4.0F, hem + 3.0F});
                 pts.push_back({0.0F, hem + 7.0F});
                 pts.push_back({-4.0F, hem + 3.0F});
@@ -867,6 +870,14 @@ Drawn draw_body(Figure& f, const Body& b, const Sitter& s, const Materials& base
     }
 
     // 3. Legs, the body and its garments.
+    if (b.hover && b.build == Build::small) {
+        for (const float side : {-1.0F, 1.0F}) {
+            const float x = side * 2.2F;
+            f.add(f.limb(x, p.waist_y + 4.0F, 1.4F, x + side * 1.0F + 1.0F, p.waist_y + 13.0F, 1.1F),
+                  side < 0 ? darker(skin, 0.1F) : skin);
+            f.add(f.ellipse(x + side * 1.0F + 2.0F, p.waist_y + 13.5F, 1.7F, 1.0F), m.cloth2);
+        }
+    }
     if (!long_garb && !b.hover) {
         draw_legs(f, b, p, m, skin);
     } else if (!b.hover) {
@@ -930,6 +941,19 @@ Drawn draw_body(Figure& f, const Body& b, const Sitter& s, const Materials& base
     out.hovering = b.hover;
     if (l.headgear != Gear::none) {
         draw_headgear(f, l.headgear, p.head, p.head_r, m);
+    }
+    if (l.breathes_fire) {
+        const Point mouth{p.head.x + p.head_r * 0.9F, p.head.y + p.head_r * 0.5F};
+        f.shine(mouth.x + 8.0F, mouth.y - 2.0F, 10.0F, rgb(0xff8020, 0.6F));
+        f.add(f.poly({{mouth.x, mouth.y - 1.0F},
+                      {mouth.x + 14.0F, mouth.y - 7.0F},
+                      {mouth.x + 17.0F, mouth.y},
+                      {mouth.x + 12.0F, mouth.y + 5.0F}}),
+              rgb(0xff8a20), Finish::glow);
+        f.mark(f.poly({{mouth.x + 1.0F, mouth.y - 0.5F},
+                       {mouth.x + 11.0F, mouth.y - 3.0F},
+                       {mouth.x + 10.0F, mouth.y + 2.0F}}),
+               rgb(0xfff0a0));
     }
     if (l.singing) {
         for (int i = 0; i < 3; ++i) {

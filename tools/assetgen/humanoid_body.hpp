@@ -67,6 +67,7 @@ struct Look {
     bool singing = false;  // mouth open, notes about
     bool choir = false;    // two more singers behind
     bool frown = false;
+    bool breathes_fire = false;
     float bulk = 1.0F;
     // The garment's colour: the card's own, or the white of the church, a monk's brown, a
     // thief's dark.

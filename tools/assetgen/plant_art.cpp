@@ -70,12 +70,33 @@ Drawn draw_plant(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
                 const float x = -3.0F + static_cast<float>(i) * 3.0F;
                 f.mark(f.capsule(x, -5.0F, x + 0.5F, -13.0F, 0.35F), darker(bark, 0.35F));
             }
-            for (int i = 0; i < 7; ++i) {
-                const float a = pi * (1.05F + 0.9F * static_cast<float>(i) / 6.0F);
-                f.add(f.circle(std::cos(a) * 14.0F * k, -36.0F * k + std::sin(a) * 9.0F * k, 8.0F * k),
-                      i % 2 == 0 ? green : lighter(green, 0.12F));
+            // Its crown: round clusters, a tall spire of tiers, or drooping willow fronds.
+            switch (d.pick(3)) {
+                case 0:
+                    for (int i = 0; i < 7; ++i) {
+                        const float a = pi * (1.05F + 0.9F * static_cast<float>(i) / 6.0F);
+                        f.add(f.circle(std::cos(a) * 14.0F * k, -36.0F * k + std::sin(a) * 9.0F * k, 8.0F * k),
+                              i % 2 == 0 ? green : lighter(green, 0.12F));
+                    }
+                    f.add(f.circle(0.0F, -38.0F * k, 10.0F * k), lighter(green, 0.06F));
+                    break;
+                case 1:
+                    for (int i = 0; i < 3; ++i) {
+                        const float y = -28.0F * k - static_cast<float>(i) * 8.0F * k;
+                        const float w = (17.0F - static_cast<float>(i) * 4.5F) * k;
+                        f.add(f.poly({{-w, y + 4.0F}, {0.0F, y - 10.0F * k}, {w, y + 4.0F}}),
+                              i % 2 == 0 ? green : lighter(green, 0.1F));
+                    }
+                    break;
+                default:
+                    f.add(f.ellipse(0.0F, -38.0F * k, 15.0F * k, 9.0F * k), green);
+                    for (int i = 0; i < 6; ++i) {
+                        const float x = (-13.0F + static_cast<float>(i) * 5.2F) * k;
+                        f.add(f.chain({{x, -36.0F * k}, {x * 1.15F, -28.0F * k}, {x * 1.2F, -20.0F * k}}, 1.8F, 0.8F),
+                              i % 2 == 0 ? darker(green, 0.1F) : green);
+                    }
+                    break;
             }
-            f.add(f.circle(0.0F, -38.0F * k, 10.0F * k), lighter(green, 0.06F));
             if (mother) {
                 for (int i = 0; i < 5; ++i) {
                     f.mark(f.circle(d.range(-16.0F, 16.0F), d.range(-48.0F, -32.0F), 1.8F), rgb(0xf0a0c0));
@@ -84,6 +105,10 @@ Drawn draw_plant(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
             f.mark(f.box(0.0F, -21.0F * k, 9.0F, 3.0F, 1.0F), rgb(0x1a0e06));
             f.eyes({-2.2F, -21.0F * k}, {2.2F, -21.0F * k}, 1.1F, true, rgb(0xe8ff80));
             f.mark(f.ellipse(0.5F, -14.5F * k, 2.0F, 2.5F), rgb(0x1a0e06));
+            if (s.name.find("Contrary") != std::string::npos) {
+                f.mark(f.capsule(-4.0F, -24.5F * k, -0.8F, -23.0F * k, 0.5F), rgb(0x1a0e06));
+                f.mark(f.capsule(4.0F, -24.5F * k, 0.8F, -23.0F * k, 0.5F), rgb(0x1a0e06));
+            }
             if (s.subject.word == "Elder") {
                 f.add(f.poly({{-5.0F, -17.0F}, {5.0F, -17.0F}, {0.5F, -7.0F}}), rgb(0x6a9a48));
             }

@@ -356,6 +356,20 @@ void draw_agent(Figure& f, const Spell& sp, Dice& d) {
             }
             return;
         }
+        case SpellAgent::beam: {
+            // A pillar of light struck down from a ring in the sky.
+            f.shine(0.0F, 20.0F, 30.0F, with_alpha(e, 0.6F));
+            f.mark(stroke(f.ellipse(0.0F, -36.0F, 18.0F, 5.0F), f.frame().len(2.5F)), lighter(e, 0.4F), Finish::glow);
+            f.add(f.poly({{-9.0F, -36.0F}, {9.0F, -36.0F}, {14.0F, 26.0F}, {-14.0F, 26.0F}}),
+                  with_alpha(lighter(e, 0.35F), 0.9F), Finish::glow);
+            f.mark(f.poly({{-3.0F, -36.0F}, {3.0F, -36.0F}, {5.0F, 26.0F}, {-5.0F, 26.0F}}), rgb(0xffffff, 0.9F));
+            burst(f, {0.0F, 28.0F}, 16.0F, e, 10, 0.1F);
+            for (const float side : {-1.0F, 1.0F}) {
+                f.mark(f.poly({{side * 16.0F, 30.0F}, {side * 34.0F, 18.0F}, {side * 20.0F, 34.0F}}),
+                       with_alpha(e, 0.8F), Finish::glow);
+            }
+            return;
+        }
         case SpellAgent::cards: {
             // A fan of cards held up, dealt to whoever draws.
             f.shine(0.0F, -4.0F, 34.0F, with_alpha(e, 0.5F));
