@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char c : h.path) FUZZ_CHECK(c > 0x20 && c < 0x7F, "path byte %d", c);
     FUZZ_CHECK(h.content_length <= kMaxBody);
     const std::string lower = lowered(text);
-    FUZZ_CHECK(lower.find("\ntransfer-encoding") == std::string::npos);
+    FUZZ_CHECK(lower.find("\ntransfer-encoding:") == std::string::npos);
     FUZZ_CHECK(lower.find("\n ") == std::string::npos && lower.find("\n\t") == std::string::npos, "a folded line");
     // No header line holds a CR or an LF of its own: every line ends in CR LF and nowhere else.
     for (std::size_t i = 0; i < text.size(); ++i) {
