@@ -220,7 +220,7 @@ struct Score {
         const double z = 1.96, n = games, p = rate();
         const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
         const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
-        return {centre - half, centre + half};
+        return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
     }
 };
 
