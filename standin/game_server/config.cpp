@@ -2,6 +2,7 @@
 
 #include "app/embedded_files.hpp"
 #include "app/tables.hpp"
+#include "standin/support/realtime_credential.hpp"
 
 namespace standin {
 namespace {
@@ -26,6 +27,7 @@ support::CommandLine command_line(ProgramOptions& o) {
               [&o](const std::string& v) { o.settings = v; })
         .number("--threads", "N", 1, 1024, "request threads (default " + std::to_string(o.server.threads) + ")",
                 [&o](long v) { o.server.threads = static_cast<std::size_t>(v); });
+    support::realtime_secret_option(line, o.realtime_secret_file);
     return line;
 }
 

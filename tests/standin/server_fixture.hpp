@@ -116,8 +116,7 @@ protected:
         storage_ = std::make_unique<standin::SqliteStorage>(dir_ / "db.sqlite");
         standin::SeedResult seed = standin::parse_seed(seed_json_, dir_ / "seed");
         ASSERT_TRUE(seed.seed) << seed.error;
-        endpoints_ = std::make_unique<standin::Endpoints>(*storage_, std::move(*seed.seed), scrambler_,
-                                                          [] { return test_now(); });
+        endpoints_ = std::make_unique<standin::Endpoints>(*storage_, std::move(*seed.seed), scrambler_, clock_);
         options.port = 0;
         options.threads = options.threads ? options.threads : 8;
         server_ = std::make_unique<standin::GameServer>(*endpoints_, options);
@@ -178,6 +177,8 @@ protected:
 
     fs::path dir_;
     json seed_json_ = test_seed();
+    // The server's clock; a test that needs the real one sets it before SetUp.
+    standin::Endpoints::Clock clock_ = [] { return test_now(); };
     standin::Scrambler scrambler_ = standin::configured_scrambler();
     platform::SeededRandomSource random_{20};
     std::unique_ptr<standin::SqliteStorage> storage_;
