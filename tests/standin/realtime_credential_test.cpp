@@ -35,7 +35,9 @@ std::int64_t unix_now() {
 class RealtimeCredentialTest : public ServerFixture {
 protected:
     void SetUp() override {
-        clock_ = std::chrono::system_clock::now;
+        // The room server tells expiry by the real clock: the game server's stands at the real time too.
+        clock_seconds_ =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - test_now()).count();
         ServerFixture::SetUp();
         standin::room::ServerOptions o;
         o.port = 0;
