@@ -48,7 +48,8 @@ void Optioning::make_replay_window() {
                                                             {"replay_4", "t_replay_5"},
                                                             {"replay_5", "t_replay_6"}};
     for (const auto& [name, key] : messages) {
-        auto m = add_picture(*w, key, mid, 196, k_text_scale);
+        // Between the field and the first row of replays, clear of both.
+        auto m = add_picture(*w, key, mid, 177, k_text_scale);
         m->set_name(name);
         m->set_alpha(0);
     }
