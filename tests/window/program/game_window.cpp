@@ -272,6 +272,21 @@ private:
         return true;
     }
 
+    // One line "<prefix> <name> <x> <y>" for each shown, touchable, named control under the container
+    // (a pop-up's and those under it); a control's own children are not looked into.
+    template <class IsControl>
+    void say_controls(const platform::Container& root, const std::string& prefix, IsControl is_control) {
+        for (const auto& child : root.children()) {
+            if (!child->visible() || child->alpha() <= 0) continue;
+            if (is_control(child) && child->touchable() && !child->name().empty()) {
+                const auto r = child->bounds_in(nullptr);
+                say(prefix + " " + child->name() + " " + point(r.x + r.width / 2, r.y + r.height / 2));
+            } else if (auto sub = std::dynamic_pointer_cast<platform::Container>(child)) {
+                say_controls(*sub, prefix, is_control);
+            }
+        }
+    }
+
     // Each time the set-up screen takes taps again: where its shown controls stand, then its state.
     void watch_setup(shell::Battling& setup) {
         if (S_d::exe()) {
@@ -280,22 +295,12 @@ private:
         }
         if (setup_said_) return;
         setup_said_ = true;
-        std::function<void(const platform::Container&)> walk = [&](const platform::Container& c) {
-            for (const auto& child : c.children()) {
-                if (!child->visible() || child->alpha() <= 0) continue;
-                const bool control = std::dynamic_pointer_cast<kit::New_button>(child) ||
-                                     std::dynamic_pointer_cast<shell::Battle_button>(child) ||
-                                     std::dynamic_pointer_cast<shell::Cpu_button>(child) ||
-                                     std::dynamic_pointer_cast<shell::Deck_button_battling>(child);
-                if (control && child->touchable() && !child->name().empty()) {
-                    const auto r = child->bounds_in(nullptr);
-                    say("CONTROL " + child->name() + " " + point(r.x + r.width / 2, r.y + r.height / 2));
-                } else if (auto sub = std::dynamic_pointer_cast<platform::Container>(child)) {
-                    walk(*sub);
-                }
-            }
-        };
-        walk(*setup.back());
+        say_controls(*setup.back(), "CONTROL", [](const platform::DisplayObjectPtr& child) {
+            return std::dynamic_pointer_cast<kit::New_button>(child) ||
+                   std::dynamic_pointer_cast<shell::Battle_button>(child) ||
+                   std::dynamic_pointer_cast<shell::Cpu_button>(child) ||
+                   std::dynamic_pointer_cast<shell::Deck_button_battling>(child);
+        });
         say("SETUP " + setup.mode() + " " + std::to_string(setup.now_lv()));
     }
 
@@ -307,20 +312,10 @@ private:
         }
         if (shop_said_) return;
         shop_said_ = true;
-        std::function<void(const platform::Container&)> walk = [&](const platform::Container& c) {
-            for (const auto& child : c.children()) {
-                if (!child->visible() || child->alpha() <= 0) continue;
-                const bool control = std::dynamic_pointer_cast<kit::New_button>(child) ||
-                                     std::dynamic_pointer_cast<collection::Buy_button>(child);
-                if (control && child->touchable() && !child->name().empty()) {
-                    const auto r = child->bounds_in(nullptr);
-                    say("SHOP " + child->name() + " " + point(r.x + r.width / 2, r.y + r.height / 2));
-                } else if (auto sub = std::dynamic_pointer_cast<platform::Container>(child)) {
-                    walk(*sub);
-                }
-            }
-        };
-        walk(shop);
+        say_controls(shop, "SHOP", [](const platform::DisplayObjectPtr& child) {
+            return std::dynamic_pointer_cast<kit::New_button>(child) ||
+                   std::dynamic_pointer_cast<collection::Buy_button>(child);
+        });
         const auto apple = S_d::load_data("apple");
         say("CRYSTALS " + std::to_string(apple && apple->is_number_integer() ? apple->get<int>() : -1));
     }
