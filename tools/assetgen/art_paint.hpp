@@ -48,6 +48,8 @@ struct Materials {
     Color ink;   // outlines
 };
 Materials materials_for(const Sitter& s, Dice& d);
+// The light of a colour's magic: eyes, orbs and flames that are not of an element.
+Color colour_glow(const std::string& colour);
 
 // What a painter leaves for the marks every plan may wear (crowns, halos, riders' lances).
 struct Drawn {

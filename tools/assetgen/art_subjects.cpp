@@ -840,7 +840,7 @@ const std::vector<PoseWord>& pose_words() {
         {"Opportunist", P::crouch}, {"Sniping", P::crouch},    {"Flank", P::crouch},    {"Watchful", P::alert},
         {"Proud", P::alert},        {"Vigilant", P::alert},    {"Steadfast", P::alert}, {"Unbowed", P::alert},
         {"Lone", P::alert},         {"Wise", P::alert},        {"Dancer", P::rear},     {"Roaming", P::alert},
-        {"Call", P::alert},
+        {"Call", P::alert},         {"Fang-Whet", P::crouch},
     };
     return rows;
 }

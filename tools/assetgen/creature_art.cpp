@@ -2,6 +2,7 @@
 // colours of its card, and the motifs of its adjectives.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "tools/assetgen/art_paint.hpp"
 #include "tools/assetgen/card_art.hpp"
@@ -10,25 +11,6 @@
 namespace assetgen::art {
 
 namespace {
-
-Color colour_glow(const std::string& colour) {
-    if (colour == "yellow") {
-        return rgb(0xfff0a0);
-    }
-    if (colour == "blue") {
-        return rgb(0x80d8ff);
-    }
-    if (colour == "red") {
-        return rgb(0xffa040);
-    }
-    if (colour == "green") {
-        return rgb(0xc0ff80);
-    }
-    if (colour == "purple") {
-        return rgb(0xe890ff);
-    }
-    return rgb(0xd8ecff);
-}
 
 using Painter = Drawn (*)(Figure&, const Sitter&, const Materials&, Dice&);
 
@@ -107,10 +89,22 @@ bool wears_own_headgear(Plan plan) {
 
 }  // namespace
 
+Color colour_glow(const std::string& colour) {
+    static const std::map<std::string, std::uint32_t> glows{
+        {"yellow", 0xfff0a0}, {"blue", 0x80d8ff}, {"red", 0xffa040}, {"green", 0xc0ff80}, {"purple", 0xe890ff}};
+    const auto it = glows.find(colour);
+    return rgb(it == glows.end() ? 0xd8ecffU : it->second);
+}
+
 Materials materials_for(const Sitter& s, Dice& d) {
     const Palette& p = s.palette;
     Materials m;
     m.cloth = mix(p.base, p.light, d.range(0.0F, 0.3F));
+    if (s.colour == "grey") {
+        // The wanderers of the moor dress in its earth colours, not in grey.
+        static const std::uint32_t earth[] = {0x8a6a48, 0x6a7a4a, 0x8a4a40, 0x5a6a80};
+        m.cloth = mix(rgb(earth[d.pick(4)]), p.base, 0.3F);
+    }
     m.cloth2 = mix(p.dark, rgb(0x2a2436), d.range(0.15F, 0.4F));
     m.trim = s.colour == "blue" || s.colour == "grey" ? rgb(0xe8eef8) : rgb(0xf4d070);
     m.steel = mix(rgb(0xb8c0cc), p.light, 0.15F);
@@ -282,7 +276,7 @@ struct Placed {
 Placed place_figure(const Sitter& s, Dice& d, float wx, float wy) {
     Placed p;
     p.hover = hovers(s.subject.kind);
-    p.frame.scale = (0.84F + 0.04F * static_cast<float>(std::clamp(s.cost, 0, 8))) * plan_size(s.subject.kind);
+    p.frame.scale = (0.93F + 0.035F * static_cast<float>(std::clamp(s.cost, 0, 8))) * plan_size(s.subject.kind);
     p.frame.mirrored = d.chance(0.5F);
     p.frame.origin = {wx + window_w / 2.0F + d.range(-4.0F, 4.0F),
                       wy + (p.hover ? hover_y : ground_y) + d.range(-1.5F, 1.5F)};

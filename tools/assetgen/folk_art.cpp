@@ -91,6 +91,11 @@ Drawn draw_brute(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
             b.look.beard = true;
             b.look.garb = s.has(Motif::stone) ? Garb::loincloth : Garb::tunic;
             b.look.main = named_weapon(s, d.chance(0.5F) ? Gear::club : Gear::hammer);
+            if (s.name.find("Standing Stone") != std::string::npos || s.name.find("Pauper") != std::string::npos) {
+                b.look.main = Gear::none;  // it carries a stone of its own, or begs
+                b.look.garb = s.name.find("Pauper") != std::string::npos ? Garb::rags : b.look.garb;
+                b.look.off = s.name.find("Pauper") != std::string::npos ? Gear::coins : Gear::none;
+            }
             break;
         default:  // ogre
             b.skin = rgb(0xa8a060);
@@ -106,6 +111,21 @@ Drawn draw_brute(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
             draw_flame(f, x, out.head.y - out.head_r * 0.4F, out.head_r * (1.2F + 0.3F * static_cast<float>(i % 2)),
                        rgb(0xff8a20), rgb(0xfff0a0));
         }
+    }
+    if (s.name.find("Standing Stone") != std::string::npos) {
+        // A standing stone borne on the shoulder.
+        f.add(f.poly({{10.0F, -30.0F}, {13.0F, -58.0F}, {21.0F, -60.0F}, {24.0F, -32.0F}}), darker(m.stone, 0.1F));
+        f.mark(f.poly(star_polygon({17.0F, -45.0F}, 2.5F, 1.0F, 4, 0.0F)), m.glow);
+    }
+    if (s.name.find("Citadel") != std::string::npos) {
+        // A citadel's tower on its back.
+        f.add(f.box(-16.0F, -46.0F, 12.0F, 22.0F, 0.5F), rgb(0xd8ccb0));
+        for (const float x : {-20.0F, -16.0F, -12.0F}) {
+            f.add(f.box(x, -59.0F, 3.0F, 4.0F, 0.3F), rgb(0xd8ccb0));
+        }
+        f.mark(f.box(-16.0F, -47.0F, 3.0F, 5.0F, 1.2F), rgb(0x100810));
+        f.add(f.capsule(-16.0F, -61.0F, -16.0F, -70.0F, 0.5F), m.wood);
+        f.add(f.poly({{-15.5F, -70.0F}, {-9.0F, -68.0F}, {-15.5F, -66.0F}}), m.cloth);
     }
     if (s.has(Motif::stone) || s.has(Motif::leaf)) {
         // Cracks of stone or the moss of a rooted giant across the chest.
@@ -145,7 +165,7 @@ Drawn draw_angel(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
 Drawn draw_fairy(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
     Body b;
     b.build = Build::small;
-    b.wings = Wings::gossamer;
+    b.wings = d.chance(0.5F) ? Wings::gossamer : Wings::butterfly;
     b.hover = true;
     b.long_ears = s.subject.kind == Kind::sprite;
     b.look.garb = Garb::dress;

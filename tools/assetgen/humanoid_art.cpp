@@ -250,8 +250,7 @@ void vary(Look& l, Kind kind, Dice& d) {
             l.beard = l.hat == Hat::hair && d.chance(0.6F);
             break;
         case Kind::merchant:
-        case Kind::traveller:
-            l.hat = d.chance(0.6F) ? Hat::wide_hat : Hat::hood;
+            l.hat = d.chance(0.6F) ? Hat::wide_hat : Hat::cap;
             break;
         default:
             l.bulk *= d.range(0.94F, 1.06F);
@@ -275,7 +274,7 @@ void touch_by_words(Look& l, const Sitter& s) {
         l.cloth = Look::Cloth::dark;
     } else if (w == "Acolyte" || w == "Novice") {
         l.praying = w == "Acolyte";
-        l.hat = Hat::hood;
+        l.hat = w == "Novice" ? Hat::hair : Hat::hood;
         l.main = w == "Novice" ? Gear::candle : Gear::none;
         l.off = Gear::none;
     } else if (w == "Parson") {
@@ -345,6 +344,25 @@ void touch_by_words(Look& l, const Sitter& s) {
     } else if (w == "Duelist") {
         l.main = Gear::sword;
         l.hat = Hat::cap;
+    } else if (w == "Sentry") {
+        l.hat = Hat::kettle_helm;
+        l.off = Gear::lantern;
+    } else if (w == "Professor") {
+        l.glasses = true;
+        l.hat = Hat::cap;
+        l.main = Gear::book;
+        l.off = Gear::none;
+    } else if (w == "Thinker") {
+        l.hat = Hat::bald;
+        l.bulk *= 1.25F;
+        l.main = Gear::none;
+    }
+    if (s.name.find("Duel") != std::string::npos && s.subject.kind == Kind::guard) {
+        l.main = Gear::sword;
+        l.off = Gear::sword;
+    }
+    if (s.name.find("Aegis") != std::string::npos) {
+        l.off = Gear::tower_shield;
     }
     if (s.name.find("Breathing") != std::string::npos) {
         l.breathes_fire = true;

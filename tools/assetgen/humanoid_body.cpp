@@ -247,6 +247,14 @@ void draw_wings(Figure& f, Wings w, const Proportions& p, const Materials& m, co
                    darker(membrane, 0.45F));
             return;
         }
+        case Wings::butterfly: {
+            const Color wing = with_alpha(lighter(m.glow, 0.35F), 0.85F);
+            f.add(f.ellipse(bx + side * 8.0F, sy - 8.0F, 8.0F, 7.0F, side * -0.3F), front ? wing : darker(wing, 0.15F));
+            f.add(f.ellipse(bx + side * 6.0F, sy + 4.0F, 5.0F, 4.5F, side * 0.4F), front ? wing : darker(wing, 0.15F));
+            f.mark(f.circle(bx + side * 9.5F, sy - 9.0F, 2.2F), with_alpha(m.cloth, 0.9F));
+            f.mark(f.circle(bx + side * 6.5F, sy + 4.5F, 1.4F), with_alpha(m.trim, 0.9F));
+            return;
+        }
         case Wings::gossamer: {
             const Color film = with_alpha(lighter(m.glow, 0.6F), 0.55F);
             f.mark(f.ellipse(bx + side * 9.0F, sy - 7.0F, 10.0F, 5.0F, side * -0.6F), film, Finish::glossy);

@@ -75,7 +75,7 @@ struct Look {
 };
 
 enum class Build { person, small, hulking, slender, gaunt };
-enum class Wings { none, feathered, six, bat, gossamer };
+enum class Wings { none, feathered, six, bat, gossamer, butterfly };
 
 struct Body {
     Look look;

@@ -49,22 +49,7 @@ Color energy_of(const SpellSubject& s, const std::string& colour) {
     if (s.has(Motif::leaf)) {
         return rgb(0x80e050);
     }
-    if (colour == "red") {
-        return rgb(0xff6a28);
-    }
-    if (colour == "blue") {
-        return rgb(0x58b0ff);
-    }
-    if (colour == "green") {
-        return rgb(0x7ad850);
-    }
-    if (colour == "yellow") {
-        return rgb(0xffd050);
-    }
-    if (colour == "purple") {
-        return rgb(0xc060f0);
-    }
-    return rgb(0xd0e0f0);
+    return colour_glow(colour);
 }
 
 void burst(Figure& f, Point c, float r, const Color& colour, int points, float turn) {

@@ -62,9 +62,10 @@ Drawn draw_golem(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
         Body b;
         b.look.garb = Garb::armour;
         b.look.hat = Hat::great_helm;
-        b.look.main = kind == Kind::statue ? Gear::sword : Gear::axe;
-        b.look.off = Gear::shield;
-        b.look.bulk = kind == Kind::living_armour ? 1.25F : 1.0F;
+        b.look.main = kind == Kind::statue ? Gear::sword : Gear::hammer;
+        b.look.off = kind == Kind::statue ? Gear::shield : Gear::tower_shield;
+        b.look.bulk = kind == Kind::living_armour ? 1.3F : 1.0F;
+        b.look.plume = kind == Kind::living_armour;
         b.glowing_eyes = true;
         Materials mm = m;
         if (kind == Kind::statue) {
@@ -187,7 +188,15 @@ Drawn draw_structure(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
                     f.mark(f.capsule(x, y, x, y + 5.0F, 0.35F), seam);
                 }
             }
-            if (s.has(Motif::stone) && s.colour == "yellow") {
+            if (s.subject.word == "Rampart") {
+                // A rampart's tower rises from its middle.
+                f.add(f.box(0.0F, top - 4.0F, 14.0F, 12.0F, 0.5F), lighter(h.stone, 0.06F), h.finish);
+                for (const float x : {-5.0F, 0.0F, 5.0F}) {
+                    f.add(f.box(x, top - 11.0F, 3.5F, 4.0F, 0.3F), lighter(h.stone, 0.06F), h.finish);
+                }
+                f.mark(f.box(0.0F, top - 4.0F, 3.0F, 5.0F, 1.2F), rgb(0x100810));
+            }
+            if (s.name.find("Crumbling") != std::string::npos) {
                 // Crumbling: a broken corner and rubble.
                 f.mark(f.poly({{w / 2.0F - 8.0F, top + 4.0F}, {w / 2.0F, top + 4.0F}, {w / 2.0F, top + 12.0F}}),
                        rgb(0x000000, 0.35F));

@@ -242,8 +242,14 @@ Drawn draw_dragon(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
     const float brx = 11.0F * k;
     const float bry = 7.0F * k;
     const Point shoulder{4.0F * k, by - 4.0F * k};
-    const Point head = whelp ? Point{12.0F, -24.0F}
-                             : Point{16.0F + d.range(-1.0F, 1.0F), (great ? -36.0F : -30.0F) + d.range(-2.0F, 2.0F)};
+    Point head = whelp ? Point{12.0F, -24.0F}
+                       : Point{16.0F + d.range(-1.0F, 1.0F), (great ? -36.0F : -30.0F) + d.range(-2.0F, 2.0F)};
+    // The adjective's pose: a sniper's head low and forward along its aim, a raging one's high.
+    if (s.subject.pose == Pose::crouch) {
+        head = {head.x + 5.0F, head.y + 10.0F};
+    } else if (s.subject.pose == Pose::rear) {
+        head = {head.x - 2.0F, head.y - 5.0F};
+    }
     const float head_r = whelp ? 6.2F : 5.0F;
     // 1. The far wing and the tail.
     if (!sea) {
