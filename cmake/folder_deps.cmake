@@ -1,0 +1,37 @@
+# What each of our static libraries links, as the configure step sees it, written to a file that the
+# docs test (cmake/check_architecture_table.cmake) compares with docs/architecture.md's overview table.
+# One line per library: name|folder (relative to the source tree)|dependency;dependency...
+
+function(vexmoor_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    vexmoor_collect_targets(${sub} sub_targets)
+    list(APPEND targets ${sub_targets})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(vexmoor_write_folder_deps file)
+  vexmoor_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  list(REMOVE_DUPLICATES targets)
+  set(lines "")
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+    # The test, bench and fuzz trees hold no library of the game.
+    if(folder MATCHES "^(tests|bench|fuzz)(/|$)")
+      continue()
+    endif()
+    get_target_property(deps ${t} LINK_LIBRARIES)
+    if(NOT deps)
+      set(deps "")
+    endif()
+    string(APPEND lines "${t}|${folder}|${deps}\n")
+  endforeach()
+  file(WRITE ${file} "${lines}")
+endfunction()
