@@ -78,14 +78,12 @@ void Main::init() {
     // 4. Bands, then the splash (5. the CPU caption rows came with the tables).
     make_bands();
     make_splash();
-    // 6.
     S_d::set_default_height(app_.screen_height());
     // 7. The root scene on the stage; the stage's show-all viewport is the application's.
     if (options_.make_root) {
         game_ = options_.make_root();
         if (game_) app_.stage().add_child(game_);
     }
-    // 8.
     S_d::add_trace(S_d::plathome());
     // 9. The desktop keeps running when the window is in the background.
     app_.on_key = [this](const std::string& key) { onKeyDown(key); };

@@ -32,8 +32,8 @@ constexpr std::array<int, 256> make_sign_values() {
         v[static_cast<unsigned char>(Base645::alphabet[i])] = static_cast<int>(i);
     return v;
 }
-constexpr std::array<int, 256> kSignValue = make_sign_values();
-constexpr int kPad = 64;
+constexpr std::array<int, 256> k_sign_value = make_sign_values();
+constexpr int k_pad = 64;
 
 // The one Base64 decoder, in two modes. Lenient, for replies (outside input): a sign outside the
 // alphabet reads as 0 and a short last group as if padded, so nothing here reads past the text and
@@ -43,24 +43,24 @@ constexpr int kPad = 64;
 std::optional<std::string> decode_signs(std::string_view text, bool strict) {
     if (strict && text.size() % 4 != 0) return std::nullopt;
     auto sign = [&](std::size_t i) -> int {
-        return i < text.size() ? kSignValue[static_cast<unsigned char>(text[i])] : kPad;
+        return i < text.size() ? k_sign_value[static_cast<unsigned char>(text[i])] : k_pad;
     };
     std::string out;
     out.reserve(text.size() / 4 * 3);
     for (std::size_t i = 0; i < text.size(); i += 4) {
         int s[4] = {sign(i), sign(i + 1), sign(i + 2), sign(i + 3)};
         if (strict) {
-            const int pads = (s[3] == kPad) + (s[3] == kPad && s[2] == kPad);
+            const int pads = (s[3] == k_pad) + (s[3] == k_pad && s[2] == k_pad);
             if (pads > 0 && i + 4 != text.size()) return std::nullopt;
             for (int k = 0; k < 4 - pads; ++k)
-                if (s[k] < 0 || s[k] == kPad) return std::nullopt;
+                if (s[k] < 0 || s[k] == k_pad) return std::nullopt;
             if ((pads == 2 && (s[1] & 15) != 0) || (pads == 1 && (s[2] & 3) != 0)) return std::nullopt;
         } else {
             for (int& v : s) v = std::max(v, 0);
         }
         out += static_cast<char>(((s[0] << 2) | (s[1] >> 4)) & 255);
-        if (s[2] != kPad) out += static_cast<char>((((s[1] & 15) << 4) | (s[2] >> 2)) & 255);
-        if (s[3] != kPad) out += static_cast<char>((((s[2] & 3) << 6) | s[3]) & 255);
+        if (s[2] != k_pad) out += static_cast<char>((((s[1] & 15) << 4) | (s[2] >> 2)) & 255);
+        if (s[3] != k_pad) out += static_cast<char>((((s[2] & 3) << 6) | s[3]) & 255);
     }
     return out;
 }

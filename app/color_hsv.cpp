@@ -5,7 +5,7 @@
 namespace app {
 namespace {
 
-constexpr int kHueCircle = 3072;
+constexpr int k_hue_circle = 3072;
 
 int to_channel(double c) {
     const auto t = static_cast<int>(c);  // toward zero
@@ -17,8 +17,8 @@ int to_channel(double c) {
 std::array<int, 3> ColorHSV::HSVtoRGB(int h, int s, int v) {
     // 3072 is the circle's start again; other hues off the circle wrap the same way
     // rather than falling outside every sector.
-    h %= kHueCircle;
-    if (h < 0) h += kHueCircle;
+    h %= k_hue_circle;
+    if (h < 0) h += k_hue_circle;
     const double H = h / 2.0, S = s / 2.0, V = v / 2.0;
 
     double r = 0, g = 0, b = 0;

@@ -9,8 +9,8 @@ namespace app {
 
 class Sfmt {
 public:
-    static constexpr int kWords = 624;
-    using State = std::array<std::int32_t, kWords>;
+    static constexpr int k_words = 624;
+    using State = std::array<std::int32_t, k_words>;
 
     explicit Sfmt(std::int32_t seed);
 
@@ -34,8 +34,8 @@ private:
     Sfmt() = default;
 
     // Kept as unsigned bit patterns: the recursion needs logical shifts.
-    std::array<std::uint32_t, kWords> x_{};
-    std::int32_t index_ = kWords;
+    std::array<std::uint32_t, k_words> x_{};
+    std::int32_t index_ = k_words;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "battle/motion.hpp"
 #include "cpu/host.hpp"
 #include "kit/juggler.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/image.hpp"
 #include "platform/random_source.hpp"
 
@@ -36,12 +37,12 @@ Battle::Battle(Shell& hub, EngineFactory make_engine) : title(hub) {
     }
 
     if (make_engine) ability = make_engine(*this);
-    if (ability) {
-        effect = ability->effect_layer();
-        if (effect) board::layer("effect")->add_child(effect);
-    } else {
+    if (!ability) {
         S_d::add_trace("Battle: no card-effect engine was given");
+        ability = std::make_unique<NullEngine>();
     }
+    effect = ability->effect_layer();
+    if (effect) board::layer("effect")->add_child(effect);
 
     make_option();
     if (S_d::ai() && !S_d::tutorial() && !S_d::tumemasu()) start_cpu_host();
@@ -82,13 +83,7 @@ bool Battle::deck_area_hit(int x, int y) const {
 }
 
 void Battle::wait(double seconds, std::function<void()> continuation) {
-    kit::juggler().delayed_call(
-        seconds,
-        [alive = std::weak_ptr<bool>(alive_), c = std::move(continuation)] {
-            auto a = alive.lock();
-            if (a && *a && c) c();
-        },
-        this);
+    kit::juggler().delayed_call(seconds, kit::while_alive(alive_, std::move(continuation)), this);
 }
 
 void Battle::selected(int seat, int place, bool lane) {

@@ -10,6 +10,7 @@
 #include "battle/flow_helpers.hpp"
 #include "battle/motion.hpp"
 #include "kit/Card.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/touch.hpp"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void Battle::set_field(int seat, int id, int cell) {
     rules::pay_for_card(seat, *card);
     // Continues in set_field_2 once the recomputation has run.
     resume_after_stack([this] { set_field_2(); });
-    if (ability) ability->status_check();
+    ability->status_check();
 }
 
 void Battle::set_field_2() {
@@ -68,7 +69,7 @@ void Battle::set_field_2() {
     const bool replay = S_d::replay();
     if (B_d::available(seat)) tween(card, 0.1)->scale_to(0.5).animate("skewX", 0).animate("skewY", 0);
     if (seat != B_d::player() && !replay) {
-        if (ability) ability->make_hand(seat);
+        ability->make_hand(seat);
         card->add_spin();
         tween(card, 0.6)->move_to(card->x(), card->y() + 120).animate("skewY", 0);
     } else {
@@ -79,7 +80,7 @@ void Battle::set_field_2() {
     wait(1, [this] { use_card(); });
     wait(1.3, [this, card, seat, number, cell] {
         card->remove_spin();
-        if (ability) ability->play(step::card_play, seat, rules::summon_args(number, cell));
+        ability->play(step::card_play, seat, rules::summon_args(number, cell));
     });
 }
 
@@ -94,7 +95,7 @@ void Battle::use_spell(int id, int seat, int place) {
     rules::pay_for_card(owner, *card);
     // Continues in use_spell_2 once the recomputation has run.
     resume_after_stack([this] { use_spell_2(); });
-    if (ability) ability->status_check();
+    ability->status_check();
 }
 
 void Battle::use_spell_2() {
@@ -110,7 +111,7 @@ void Battle::use_spell_2() {
     wait(0.8, [] { flow::sound("use"); });
     if (B_d::available(owner)) tween(card, 0.1)->scale_to(0.5).animate("skewX", 0).animate("skewY", 0);
     if (owner != B_d::player() && !S_d::replay()) {
-        if (ability) ability->make_hand(owner);
+        ability->make_hand(owner);
         card->add_spin();
         tween(card, 0.6)->move_to(card->x(), card->y() + 120).animate("skewY", 0);
     } else {
@@ -119,30 +120,28 @@ void Battle::use_spell_2() {
     wait(1, [this] { use_card(); });
     wait(1.5, [this, card, owner, number, seat, place] {
         card->remove_spin();
-        if (ability) ability->play(step::card_play, owner, rules::spell_args(number, seat, place));
+        ability->play(step::card_play, owner, rules::spell_args(number, seat, place));
     });
 }
 
 void Battle::move_field(int seat, int from, int to) {
     rules::count_action(seat, from);
-    if (ability) ability->play(step::move, seat, rules::move_args(seat, from, to));
+    ability->play(step::move, seat, rules::move_args(seat, from, to));
 }
 
 void Battle::attack(int seat, int from, int target) {
     rules::count_action(seat, from);
-    if (ability) ability->play(step::attack, seat, rules::attack_args(seat, from, target));
+    ability->play(step::attack, seat, rules::attack_args(seat, from, target));
 }
 
 void Battle::gem_power(int seat, int a, int target_seat, int target_place) {
     rules::pay_for_force(seat);
-    if (ability) {
-        const auto& at = B_d::gem_place_A[std::size_t(seat)];
-        ability->make_effect("gem_power", at[0], at[1], 2, false);
-    }
+    const auto& at = B_d::gem_place_A[std::size_t(seat)];
+    ability->make_effect("gem_power", at[0], at[1], 2, false);
     n_A = {seat, a, target_seat, target_place};
     // Continues in gem_power_2 once the recomputation has run.
     resume_after_stack([this] { gem_power_2(); });
-    if (ability) ability->status_check();
+    ability->status_check();
 }
 
 void Battle::gem_power_2() {
@@ -150,7 +149,6 @@ void Battle::gem_power_2() {
     const IntList args = n_A;
     B_d::using_voice(args.at(0), -1);
     wait(0.8, [this, args] {
-        if (!ability) return;
         ability->gem_use();
         ability->play(force_ability(args[0]), args[0], rules::force_args(args[0], args[1], args[2], args[3]));
     });
@@ -158,21 +156,17 @@ void Battle::gem_power_2() {
 
 void Battle::gem_awaking(int seat) {
     rules::pay_for_awakening(seat);
-    if (ability) {
-        const auto& at = B_d::gem_place_A[std::size_t(seat)];
-        ability->make_effect("buff", at[0], at[1]);
-    }
+    const auto& at = B_d::gem_place_A[std::size_t(seat)];
+    ability->make_effect("buff", at[0], at[1]);
     if (auto gem = B_d::gem_A[std::size_t(seat)]) gem->awake();
     n_A = {seat};
     // Continues here once the recomputation has run: the voice, then the stack after 1.2 s.
     resume_after_stack([this] {
         B_d::set_next_function(nullptr);
         B_d::using_voice(n_A.empty() ? 0 : n_A[0], -2);
-        wait(1.2, [this] {
-            if (ability) ability->next_play();
-        });
+        wait(1.2, [this] { ability->next_play(); });
     });
-    if (ability) ability->status_check();
+    ability->status_check();
 }
 
 void Battle::card_select() {
@@ -187,7 +181,7 @@ void Battle::card_selected(int seat, int id) {
         return;
     }
     B_d::message_change(prompt::clear);
-    if (ability) ability->next_play();
+    ability->next_play();
 }
 
 void Battle::effect_select(const TargetArray& candidates, const ArgsPtr& args, bool lane) {
@@ -208,10 +202,7 @@ void Battle::effect_select(const TargetArray& candidates, const ArgsPtr& args, b
     lane_choice_ = lane;
     if (auto layer = board::layer("selectable")) {
         layer->remove_touch_listeners();
-        layer->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this](platform::TouchEvent& e) {
-            auto a = alive.lock();
-            if (a && *a) effect_touch(e);
-        });
+        layer->add_touch_listener(kit::while_alive(alive_, [this](platform::TouchEvent& e) { effect_touch(e); }));
     }
     if (auto pieces = board::layer("field")) pieces->set_touchable(false);
     std::optional<std::array<int, 2>> actor;
@@ -226,7 +217,7 @@ void Battle::effect_selected(int seat, int place) {
     if (seat != -1 && !rules::answer_choice(seat, place)) flow::trace("effect_selected with no target choice waiting");
     selection = {-1, -1};
     B_d::message_change(prompt::clear);
-    if (ability) ability->next_play();
+    ability->next_play();
 }
 
 void Battle::use_card() {

@@ -11,6 +11,7 @@
 #include "battle/cpu_snapshot.hpp"
 #include "battle/flow_helpers.hpp"
 #include "cpu/host.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/worker.hpp"
 
 namespace battle {
@@ -75,10 +76,8 @@ void Battle::start_cpu_host() {
     to_child->send(cpu_setup_message(cpu_seat_, cpu_battle_));
     // Replies waiting from an earlier battle never reach this one (their tags would not match either).
     while (auto stale = to_main->try_receive()) flow::trace("stale CPU reply dropped " + stale->dump());
-    to_main->listen(title.main_queue(), [alive = std::weak_ptr<bool>(alive_), this](const json& m) {
-        auto a = alive.lock();
-        if (a && *a) toMain_channelMessageHandler(m);
-    });
+    to_main->listen(title.main_queue(),
+                    kit::while_alive(alive_, [this](const json& m) { toMain_channelMessageHandler(m); }));
     listening_ = true;
 }
 

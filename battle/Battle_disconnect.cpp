@@ -41,7 +41,7 @@ void Battle::disconnect_lose() {
     if (B_d::end()) return;
     game_end_remove();
     B_d::message_change(prompt::lost_by_time_out, true);
-    if (ability) ability->finish(B_d::player());
+    ability->finish(B_d::player());
     close_log(disconnect_loss_record(B_d::player()));
 }
 
@@ -51,7 +51,7 @@ void Battle::disconnect_win() {
     B_d::message_change(prompt::won_by_time_out, true);
     B_d::set_finish_type("disconnect");
     const int peer = 1 - B_d::player();
-    if (ability) ability->finish(peer);
+    ability->finish(peer);
     close_log(disconnect_loss_record(peer));
 }
 

@@ -9,6 +9,7 @@
 #include "battle/flow_helpers.hpp"
 #include "battle/motion.hpp"
 #include "kit/Card.hpp"
+#include "kit/while_alive.hpp"
 
 namespace battle {
 
@@ -42,7 +43,7 @@ void Battle::pulse(const std::shared_ptr<platform::DisplayObject>& piece, double
 
 void Battle::drop_lifted_card() {
     if (B_d::enemy_pick() == -1) return;
-    if (ability) ability->make_hand(1 - B_d::player());
+    ability->make_hand(1 - B_d::player());
     B_d::set_enemy_pick(-1);
 }
 
@@ -51,7 +52,7 @@ std::optional<std::string> Battle::refusal(const Record& record, bool made_here)
     if (!record_allowed(record, &why)) return why;
     // A choice's answer comes from whoever chooses: this client for its own choice (the player or
     // the CPU it hosts), the peer for the peer's.
-    const auto open = ability ? ability->open_choice() : std::nullopt;
+    const auto open = ability->open_choice();
     if (open && flow::online()) {
         const bool ours = B_d::available(open->seat);
         if (ours != made_here)
@@ -63,7 +64,7 @@ std::optional<std::string> Battle::refusal(const Record& record, bool made_here)
 
 Record Battle::replacement_record() const {
     // What the time limit would make: the open choice's default answer, or the turn end.
-    if (const auto open = ability ? ability->open_choice() : std::nullopt) {
+    if (const auto open = ability->open_choice()) {
         if (open->kind == RecordKind::effect_target) return effect_target_record(0, -1, -1);
         return hand_choice_record(B_d::turn_owner(), -1);
     }
@@ -178,10 +179,7 @@ void Battle::run_record(const Record& r, bool paced) {
                         // The card may outlive the scene: its tween must not reach a disposed one.
                         tween(card, 0.3, "easeOut")
                             ->move_to(card->x(), card->y() + 30)
-                            .on_complete([alive = std::weak_ptr<bool>(alive_), this, apply] {
-                                auto a = alive.lock();
-                                if (a && *a) wait(0, apply);
-                            });
+                            .on_complete(kit::while_alive(alive_, [this, apply] { wait(0, apply); }));
                     } else {
                         apply();
                     }
@@ -232,11 +230,11 @@ void Battle::run_record(const Record& r, bool paced) {
             return;
         case RecordKind::disconnect_loss:
             B_d::message_change(prompt::replay_timed_out);
-            if (ability) ability->finish(seat);
+            ability->finish(seat);
             return;
         case RecordKind::surrender_end:
             B_d::message_change(prompt::replay_surrendered);
-            if (ability) ability->finish(seat == -1 ? 0 : 1 - seat);
+            ability->finish(seat == -1 ? 0 : 1 - seat);
             return;
         default:
             return;

@@ -31,7 +31,7 @@ bool Battle::hand_touch_release() {
     hand_replace(int(B_d::hand_A[std::size_t(seat)].size()), seat);
     B_d::set_pick(0);
     B_d::set_pick_player(-1);
-    if (ability) ability->make_hand(seat);
+    ability->make_hand(seat);
     return true;
 }
 

@@ -120,7 +120,7 @@ void Battle::hand_enable(int seat) {
         bool playable = false;
         if (card->type == "monster") {
             for (int c = 0; c < k_cells; ++c) playable = playable || !B_d::piece_at(seat, c);
-        } else if (ability) {
+        } else {
             playable = ability->check(spell_ability(card->card_number), seat).check != check_code::unusable;
         }
         if (playable) card->start(0x00FF00, 0.5);
@@ -149,7 +149,7 @@ void Battle::field_selectable() {
     B_d::message_change(prompt::turn);
     auto& row = e_A[std::size_t(owner)];
     if (B_d::gem_available(owner) && B_d::gem_cost(owner) <= B_d::check_mana(owner) &&
-        mask_allows(mask, owner, k_gem_place) && ability &&
+        mask_allows(mask, owner, k_gem_place) &&
         ability->check(force_ability(owner), owner).check != check_code::unusable) {
         row[k_gem_place] = true;
         B_d::field_selectable_start(owner, k_gem_place);

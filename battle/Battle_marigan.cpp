@@ -11,6 +11,7 @@
 #include "battle/flow_helpers.hpp"
 #include "battle/motion.hpp"
 #include "kit/Card.hpp"
+#include "kit/while_alive.hpp"
 
 #include <algorithm>
 #include <numbers>
@@ -141,8 +142,7 @@ void Battle::marigan_draw_card() {
     attach_emotion_handler();
     S_d::set_exe(true);
     B_d::set_marigan_rest(0);
-    for (int seat = 0; seat < 2; ++seat)
-        if (ability) ability->cards_from_deck(seat, B_d::first_hand(seat), true);
+    for (int seat = 0; seat < 2; ++seat) ability->cards_from_deck(seat, B_d::first_hand(seat), true);
     B_d::message_change(B_d::player() == 0 ? prompt::you_first : prompt::opponent_first);
     wait(1.5, [this] {
         if (!B_d::end()) marigan_draw_card_2();
@@ -177,10 +177,7 @@ void Battle::marigan_draw_card_2() {
 
 void Battle::marigan_frame_start() {
     // A second request keeps the running hook: the handler must not run twice a frame.
-    marigan_hook_.start([alive = std::weak_ptr<bool>(alive_), this] {
-        auto a = alive.lock();
-        if (a && *a) marigan_each_frame();
-    });
+    marigan_hook_.start(kit::while_alive(alive_, [this] { marigan_each_frame(); }));
 }
 
 void Battle::marigan_each_frame() {
@@ -261,7 +258,7 @@ void Battle::marigan_change_2(const CardPtr& old, const CardPtr& card) {
         card->remove_spin();
         if (B_d::end()) return;
         if (B_d::marigan_rest() <= 0) {
-            if (ability) ability->make_hand(B_d::player());
+            ability->make_hand(B_d::player());
             marigan_decide();
             return;
         }
@@ -295,7 +292,7 @@ void Battle::marigan_decide() {
         // A card held when the limit ran out would stay where the finger left it.
         B_d::set_pick(0);
         B_d::set_pick_player(-1);
-        if (ability) ability->make_hand(local);
+        ability->make_hand(local);
     }
     auto& log = B_d::mut_phase();
     if (S_d::ai()) {

@@ -31,8 +31,7 @@ void Battle::marigan_draw_card_replay() {
     attach_replay_handler();
     S_d::set_exe(true);
     B_d::set_replay_marigan(0);
-    for (int seat = 0; seat < 2; ++seat)
-        if (ability) ability->cards_from_deck(seat, B_d::first_hand(seat), true);
+    for (int seat = 0; seat < 2; ++seat) ability->cards_from_deck(seat, B_d::first_hand(seat), true);
     for (int seat = 0; seat < 2; ++seat) {
         replay_lists_[std::size_t(seat)] = stored_list(seat);
         std::string why;
@@ -124,7 +123,7 @@ void Battle::marigan_draw_card_replay_3() {
         wait(2, [card] { card->remove_spin(); });
     }
     wait(2, [this] {
-        if (!ability || B_d::end()) return;
+        if (B_d::end()) return;
         ability->make_hand(0);
         ability->make_hand(1);
     });

@@ -8,6 +8,7 @@
 #include "battle/flow_helpers.hpp"
 #include "battle/hand_drag.hpp"
 #include "kit/Card.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/touch.hpp"
 
 #include <cstdint>
@@ -36,11 +37,9 @@ void Battle::marigan_listen(const CardPtr& card) {
     });
     listen_card(card, true, false);
     const int id = card->add_touch_listener(
-        [alive = std::weak_ptr<bool>(alive_), this, weak = std::weak_ptr<kit::Card>(card)](platform::TouchEvent& e) {
-            auto a = alive.lock();
-            auto c = weak.lock();
-            if (a && *a && c) marigan_hand_touch(c, e);
-        });
+        kit::while_alive(alive_, [this, weak = std::weak_ptr<kit::Card>(card)](platform::TouchEvent& e) {
+            if (auto c = weak.lock()) marigan_hand_touch(c, e);
+        }));
     marigan_touch_ids_.emplace_back(card, id);
 }
 
@@ -52,7 +51,7 @@ void Battle::marigan_unlisten() {
 
 void Battle::marigan_lay_out() {
     const int local = B_d::player();
-    if (ability) ability->make_hand(local);
+    ability->make_hand(local);
     if (B_d::now_phase() != 0) return;
     for (const auto& card : B_d::hand_A[std::size_t(local)]) marigan_listen(card);
 }
@@ -134,10 +133,7 @@ void Battle::attach_marigan_decide_handler() {
     }
     marigan_button_ = button;
     marigan_button_id_ =
-        button->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this](platform::TouchEvent& e) {
-            auto a = alive.lock();
-            if (a && *a) marigan_end_touch(e);
-        });
+        button->add_touch_listener(kit::while_alive(alive_, [this](platform::TouchEvent& e) { marigan_end_touch(e); }));
 }
 
 void Battle::detach_marigan_decide_handler() {

@@ -57,7 +57,7 @@ void Battle::broken_peer(const std::string& why, bool marigan_list) {
     game_end_remove();
     // The battle ends first (its result takes the records that ran); the ending record then
     // follows the last of them.
-    if (ability) ability->finish(peer);
+    ability->finish(peer);
     close_log(disconnect_loss_record(peer));
 }
 

@@ -13,6 +13,7 @@
 #include "kit/Mozi.hpp"
 #include "kit/New_button.hpp"
 #include "kit/New_window.hpp"
+#include "kit/tap.hpp"
 #include "kit/text_helpers.hpp"
 #include "platform/image.hpp"
 #include "platform/touch.hpp"
@@ -26,7 +27,6 @@ using app::S_d;
 
 namespace {
 
-constexpr double k_tap_slop_squared = 200;
 constexpr double k_bar_y = 30;
 
 // A text picture of the battle atlas, centred on its point.
@@ -239,8 +239,7 @@ void Battle::touch_event(const std::shared_ptr<platform::DisplayObject>& button,
     const double rest = menu_rest_scale(*button);
     stop_tweens(button.get());
     button->set_scale(rest);
-    const double dx = e.global.x - menu_touch_start_.x, dy = e.global.y - menu_touch_start_.y;
-    if (dx * dx + dy * dy > k_tap_slop_squared) return;
+    if (!kit::is_tap(menu_touch_start_, e.global)) return;
     flow::sound("switch");
     legs(button, 0.2, 2)->scale_to(rest * 0.9).on_complete([b = std::weak_ptr(button), rest] {
         if (auto at = b.lock()) at->set_scale(rest);
@@ -287,7 +286,7 @@ void Battle::menu_action(const std::string& name) {
         if (B_d::net_disconnect() || B_d::net_disconnect_enemy()) return;
         if (flow::online()) title.execution(false, std::nullopt, true);
         B_d::set_surrender(B_d::player(), true);
-        if (ability) ability->surrender();
+        ability->surrender();
     } else if (name == "bgm" || name == "se") {
         const std::string key = name == "bgm" ? "bgm_on" : "se_on";
         S_d::save_data({{key, !switch_on(key)}});

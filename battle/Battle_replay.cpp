@@ -5,6 +5,7 @@
 #include "app/S_d.hpp"
 #include "battle/board.hpp"
 #include "battle/flow_helpers.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/touch.hpp"
 
 namespace battle {
@@ -36,10 +37,8 @@ void Battle::attach_replay_handler() {
         auto button = board::image(name);
         if (!button) continue;
         button->remove_touch_listeners();
-        button->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this, name](platform::TouchEvent& e) {
-            auto a = alive.lock();
-            if (a && *a) replay_touch(name, e);
-        });
+        button->add_touch_listener(
+            kit::while_alive(alive_, [this, name](platform::TouchEvent& e) { replay_touch(name, e); }));
     }
 }
 

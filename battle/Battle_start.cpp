@@ -66,13 +66,12 @@ void Battle::game_start_2() {
         attach_action_handler(hero);
         if (hero)
             for (int skill : puzzle_.skills) hero->enchant_skill.push_back({skill, 100});
-        if (ability)
-            for (std::size_t i = 0; i < puzzle_.board.size(); ++i)
-                if (puzzle_.board[i] != -1) ability->queue_summon(puzzle_.board[i], int(i / 3), int(i % 3));
+        for (std::size_t i = 0; i < puzzle_.board.size(); ++i)
+            if (puzzle_.board[i] != -1) ability->queue_summon(puzzle_.board[i], int(i / 3), int(i % 3));
         B_d::set_next_function([this] { turn_start(); });
         B_d::mut_stock().push_front(
             WorkRecord{step::puzzle_board, 0, false, make_args({0, 0, 0, std::int32_t(puzzle_.hand.size())}), 0});
-        if (ability) ability->next_play();
+        ability->next_play();
         return;
     }
     if (!S_d::replay()) {

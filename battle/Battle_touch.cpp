@@ -94,7 +94,6 @@ void Battle::hand_selectable() {
         if (any) B_d::message_change(prompt::choose_summon_cell);
         return;
     }
-    if (!ability) return;
     const auto answer = ability->check(spell_ability(card->card_number), seat);
     if (answer.check == check_code::untargeted) {
         e_A_flag = true;
@@ -179,7 +178,7 @@ void Battle::hand_touch(const CardPtr& card, platform::TouchEvent& e) {
             hand_selectable();
         }
         if (B_d::selecting_exe()) B_d::hand_selectable_end();
-        if (ability) ability->make_hand(seat);
+        ability->make_hand(seat);
         hand_drag::lift(card, e.global.x, e.global.y);
         return;
     }
@@ -253,7 +252,7 @@ void Battle::hand_touch(const CardPtr& card, platform::TouchEvent& e) {
         remove_selectable();
         card_selectable();
     }
-    if (ability) ability->make_hand(seat);
+    ability->make_hand(seat);
 }
 
 void Battle::listen_piece(const FieldPtr& piece, bool zoom, bool action) {
@@ -287,7 +286,7 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
         acting_place_ = -1;
         selection = {-1, -1};
         if (place == k_gem_place) {
-            if (!e_A[std::size_t(seat)][k_gem_place] || !ability) return;
+            if (!e_A[std::size_t(seat)][k_gem_place]) return;
             const auto answer = ability->check(force_ability(seat), seat);
             if (answer.check != check_code::targeted) return;  // a Force without target is used by the release
             flow::sound("action");

@@ -6,6 +6,7 @@
 #include "battle/Emotion.hpp"
 #include "battle/board.hpp"
 #include "battle/flow_helpers.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/touch.hpp"
 
 #include <algorithm>
@@ -42,10 +43,7 @@ void Battle::attach_deck_handler() {
     auto layer = board::layer("deck");
     if (!layer) return;
     layer->remove_touch_listeners();
-    layer->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this](platform::TouchEvent& e) {
-        auto a = alive.lock();
-        if (a && *a) deck_check_touch(e);
-    });
+    layer->add_touch_listener(kit::while_alive(alive_, [this](platform::TouchEvent& e) { deck_check_touch(e); }));
 }
 
 void Battle::deck_check_touch(platform::TouchEvent& e) {
@@ -60,10 +58,7 @@ void Battle::attach_emotion_handler() {
     if (stamps_off() || B_d::emotion_button_A.empty()) return;
     const auto& opener = B_d::emotion_button_A[0];
     opener->remove_touch_listeners();
-    opener->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this](platform::TouchEvent& e) {
-        auto a = alive.lock();
-        if (a && *a) emotion_touch(e);
-    });
+    opener->add_touch_listener(kit::while_alive(alive_, [this](platform::TouchEvent& e) { emotion_touch(e); }));
 }
 
 void Battle::emotion_touch(platform::TouchEvent& e) {

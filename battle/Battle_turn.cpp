@@ -126,9 +126,7 @@ void Battle::start_turn(bool first_turn) {
         B_d::set_rest_time_change(true);
         B_d::time_change();
     }
-    wait(1, [this] {
-        if (ability) ability->turn_start();
-    });
+    wait(1, [this] { ability->turn_start(); });
 }
 
 void Battle::turn_start_2() {
@@ -182,7 +180,7 @@ void Battle::ai_select() {
 void Battle::turn_end() {
     remove_selectable();
     B_d::set_next_function([this] { turn_end_2(); });
-    if (ability) ability->turn_end();
+    ability->turn_end();
 }
 
 void Battle::turn_end_2() {
@@ -196,16 +194,16 @@ void Battle::turn_end_2() {
             B_d::board_message(banner::hand_limit_over, owner);
             B_d::set_turn_end_discard_board(true);
         }
-        if (ability) ability->next_play();
+        ability->next_play();
         return;
     }
     // The opponent's hand is laid out again at every turn end, which also lays back a card the
     // frame handler shows lifted.
-    if (ability) ability->make_hand(1 - B_d::player());
+    ability->make_hand(1 - B_d::player());
     B_d::set_enemy_pick(-1);
     B_d::set_turn_end_discard_board(false);
     B_d::set_next_function([this] { turn_end_3(); });
-    if (ability) ability->turn_end_2();
+    ability->turn_end_2();
 }
 
 void Battle::turn_end_3() {

@@ -11,6 +11,7 @@
 #include "battle/motion.hpp"
 #include "kit/Card.hpp"
 #include "kit/text_helpers.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/touch.hpp"
 
 #include <cmath>
@@ -189,10 +190,7 @@ void Battle::show_next_button(int n, const app::Row& row) {
         auto at = b.lock();
         if (!at || generation != next_button_shows_) return;
         tutorial_touch_id_ =
-            at->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this](platform::TouchEvent& e) {
-                auto a = alive.lock();
-                if (a && *a) tutorial_touch(e);
-            });
+            at->add_touch_listener(kit::while_alive(alive_, [this](platform::TouchEvent& e) { tutorial_touch(e); }));
         legs(at, 1, 200)->scale_to(0.7);
     };
     const double delay = std::max(0, row.i(k_delay)) / 1000.0;

@@ -72,6 +72,28 @@ public:
     virtual std::shared_ptr<platform::DisplayObject> effect_layer() = 0;
 };
 
+// The engine of a battle that was given none: every call does nothing and every card and Force is
+// unusable, so the scene never has to ask whether it has an engine.
+class NullEngine final : public Engine {
+public:
+    CheckAnswer check(int, int) override { return {{}, check_code::unusable}; }
+    void play(int, int, ArgsPtr, int) override {}
+    void next_play() override {}
+    void status_check(bool) override {}
+    void turn_start() override {}
+    void turn_end() override {}
+    void turn_end_2() override {}
+    void gem_use() override {}
+    void cards_from_deck(int, int, bool) override {}
+    void make_hand(int) override {}
+    int make_random(int) override { return 0; }
+    void surrender() override {}
+    void finish(int) override {}
+    void queue_summon(int, int, int) override {}
+    void make_effect(const std::string&, double, double, double, bool, double) override {}
+    std::shared_ptr<platform::DisplayObject> effect_layer() override { return nullptr; }
+};
+
 using EngineFactory = std::function<std::unique_ptr<Engine>(Battle& scene)>;
 
 }  // namespace battle

@@ -189,11 +189,11 @@ json make_hand_enable(int cpu, Engine* ability) {
             continue;
         }
         json targets = json::array();
-        const auto answer =
-            ability ? ability->check(Battle::spell_ability(card->card_number), B_d::turn_owner()) : CheckAnswer{{}, 2};
-        if (answer.check == 0) {
+        const auto answer = ability ? ability->check(Battle::spell_ability(card->card_number), B_d::turn_owner())
+                                    : CheckAnswer{{}, check_code::unusable};
+        if (answer.check == check_code::untargeted) {
             targets = nullptr;
-        } else if (answer.check == 1) {
+        } else if (answer.check == check_code::targeted) {
             const int side = card->skill.empty() ? 0 : table_int(skills, card->skill[0], k_cpu_side_column);
             for (int s = 0; s < 2; ++s) {
                 if ((side == 1 && s != cpu) || (side == 2 && s == cpu)) continue;

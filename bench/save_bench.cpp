@@ -16,12 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr int kCards = 300;
+constexpr int k_cards = 300;
 
 // A player some months in: full decks, every list at its limit, ten stored replays of a long battle.
 app::SavePairs full_save() {
-    std::vector<int> counts(kCards);
-    for (int i = 0; i < kCards; ++i) counts[i] = i % 4;
+    std::vector<int> counts(k_cards);
+    for (int i = 0; i < k_cards; ++i) counts[i] = i % 4;
     json values = app::first_save_values({.id = "Q2w3E4", .player_name = "ファースト", .starter = counts});
     json decks = json::array();
     for (int d = 0; d < 8; ++d) decks.push_back(json::array({d % 5, counts, "デッキ " + std::to_string(d)}));

@@ -7,6 +7,7 @@
 #include "collection/deck_store.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
+#include "kit/tap.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr const char* k_menu = "asset_manager_1";
 constexpr double k_tap_seconds = 0.15;
-constexpr double k_tap_distance2 = 200;
 const char* const k_jewels[] = {"topaz", "sapphire", "ruby", "emerald", "amethyst"};
 
 // Window numbers, in the order of window_A.
@@ -34,10 +34,6 @@ enum Window {
     confirm = 5,
     tutorial_first = 6
 };
-
-double distance2(platform::Point a, platform::Point b) {
-    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
-}
 
 int jewel_of(const std::string& name) {
     for (int g = 0; g < 5; ++g)
@@ -56,7 +52,6 @@ int slot_of(const std::string& name) {
 // ---------------------------------------------------------------- taps and presses
 
 void Decking::option_touch(platform::TouchEvent& e, platform::DisplayObject& control) {
-    // 1.
     if (S_d::exe()) return;
     auto& clock = kit::juggler();
     const std::string name = control.name();
@@ -82,14 +77,13 @@ void Decking::option_touch(platform::TouchEvent& e, platform::DisplayObject& con
             break;
         }
         case TouchPhase::moved:
-            // 3.
-            if (distance2(e.global, S_d::touch_point()) > k_tap_distance2) clock.remove_tweens(&control);
+            if (!kit::is_tap(S_d::touch_point(), e.global)) clock.remove_tweens(&control);
             break;
         case TouchPhase::ended: {
             // 4. A touch held 0.15 s or more is no tap; its press timer still runs.
             if (now() - touch_time >= k_tap_seconds) break;
             clock.remove_tweens(&control);
-            if (distance2(e.global, S_d::touch_point()) > k_tap_distance2) break;
+            if (!kit::is_tap(S_d::touch_point(), e.global)) break;
             S_d::set_sound_stock("switch");
             const auto [sx, sy] = rest_scale_.try_emplace(&control, control.scale_x(), control.scale_y()).first->second;
             control.set_scale_x(sx);
@@ -227,11 +221,9 @@ void Decking::open_gem_select() {
 }
 
 void Decking::choose_gem() {
-    // 1.
     const bool from_detail = gamen_state == gem_detail;
     gamen_state = -1;
     S_d::set_sound_stock("gem");
-    // 2.
     if (selecting_gem != model.now_gem) {
         const bool taken = model.change_gem(selecting_gem);
         make_now_gem();
@@ -246,7 +238,6 @@ void Decking::choose_gem() {
             save_working_copy(model, false);
         }
     }
-    // 3.
     close_window(from_detail ? gem_detail : gem);
 }
 

@@ -186,10 +186,8 @@ void Decking::add_card(int i) {
     if (c == no_card) return;
     Tiles before;
     for (int t = 0; t < pane_tiles; ++t) before[std::size_t(t)] = card_A[std::size_t(t)]->card_number;
-    // 1.
     if (!model.add(c)) return;
     make_mana_curve();
-    // 2.
     const std::size_t p = std::size_t(c);
     book_A[std::size_t(i)]->make_card(c, model.book_maisu_A[p], model.sort_card[p]);
     add_up(1);
@@ -263,7 +261,6 @@ void Decking::remove_card(int i) {
     auto& clock = kit::juggler();
     const int c = card_A[std::size_t(i)]->card_number;
     if (c == no_card) return;
-    // 1.
     if (!model.remove(c)) return;
     make_mana_curve();
     const std::size_t p = std::size_t(c);
@@ -284,12 +281,10 @@ void Decking::remove_card(int i) {
             last ? move_end() : move_card->set_visible(false);
         }));
     };
-    // 3.
     add_up(1);
     add_up(3);
     add_down(1);
     S_d::set_exe(true);
-    // 4.
     if (model.deck_maisu_A[p] > 0) {
         card_A[std::size_t(i)]->make_card(c, model.deck_maisu_A[p]);
         sink(true);
@@ -317,7 +312,6 @@ void Decking::remove_card(int i) {
 
 void Decking::move_end() {
     // 1. (The display draws every frame; there is no frame skipping to switch back on.)
-    // 2.
     if (render_image) {
         kit::juggler().remove_tweens(render_image.get());
         render_image->remove_from_parent(true);

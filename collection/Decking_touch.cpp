@@ -71,10 +71,8 @@ void Decking::card_event(platform::TouchEvent& e, Card_each_decking& tile) {
 
 void Decking::make_samune(int slot, int position, const std::string& pane) {
     if (position == no_card) return;
-    // 1.
     samune_flag = true;
     S_d::set_exe(true);
-    // 2.
     const auto& numbers = S_d::card_data_number();
     const int number = position >= 0 && std::size_t(position) < numbers.size() ? numbers[std::size_t(position)] : 0;
     auto card = std::make_shared<kit::Card>(number, 2);
@@ -106,13 +104,10 @@ void Decking::touch_event(platform::TouchEvent& e, kit::New_Sprite& pane) {
         return;
     }
     if (e.phase != TouchPhase::ended || !move_flag) return;
-    // 2.
     move_flag = false;
     const int dx = int(e.global.x) - before_x;
     const int dy = int(e.global.y) - before_y;
-    // 3.
     const SwipeSteps steps = read_swipe(dx, dy);
-    // 4.
     if (steps.pages > 0) {
         const bool upper = pane.name() == "up";
         if (upper ? border_position == 0 : border_position == 4) return;
@@ -124,7 +119,6 @@ void Decking::touch_event(platform::TouchEvent& e, kit::New_Sprite& pane) {
             add_down(4, n);
         return;
     }
-    // 5.
     const int r = border_rows(steps.rows, border_position);
     if (r == 0) return;
     const int old = border_position;

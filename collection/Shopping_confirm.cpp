@@ -19,17 +19,14 @@ using namespace shop_layout;
 
 void Shopping::make_confirm() {
     auto w = s_window("confirm");
-    // 1.
     w->reset();
     const double mid = w->frame()->width() / 2;
     text_picture("b_confirm", 0.6, mid, 40, *w);
     const bool english = app::S_d::english();
     if (confirm_type == 0) {
-        // 2.
         text_picture("t_buy_pack_" + std::to_string(4 + confirm_number), 0.6, mid, english ? 122 : 108, *w);
         if (!english) text_picture("t_pack_confirm", 0.6, mid, 146, *w);
     } else {
-        // 3.
         auto name = kit::picture(k_cards, "card_name_" + std::to_string(confirm_number), true);
         w->add_child(name);
         if (english) {
@@ -46,7 +43,6 @@ void Shopping::make_confirm() {
             text_picture("t_yorosi", 0.6, mid, 144, *w);
         }
     }
-    // 4.
     w->add_child(s_button("confirm_ok"));
     w->add_child(s_button("confirm_cancel"));
 }
@@ -58,16 +54,13 @@ void Shopping::open_pack_confirm(int pack) {
 }
 
 void Shopping::open_confirm() {
-    // 1.
     put_veil(*this, k_veil_pop, 0.2);
-    // 2.
     auto w = s_window("confirm");
     kit::juggler().remove_tweens(w.get());
     w->set_alpha(0);
     w->set_scale(0.5);
     add_child(w);
     make_confirm();
-    // 3.
     kit::juggler().tween(w, 0.2, "easeOut")->delay(0.2).scale_to(1).fade_to(1).on_complete([]() {
         app::S_d::set_exe(false);
     });
@@ -76,12 +69,10 @@ void Shopping::open_confirm() {
 void Shopping::confirm_ok() {
     // 1. In place of the tap's "switch".
     app::S_d::set_sound_stock("buying");
-    // 2.
     if (confirm_type == 0) {
         buy_pack();
         return;
     }
-    // 3.
     auto bought = s_image("bought_card");
     kit::juggler().remove_tweens(bought.get());
     bought->set_alpha(0);
@@ -121,9 +112,7 @@ void Shopping::set_mark(int entry, double alpha) {
 }
 
 void Shopping::open_filter() {
-    // 1.
     put_veil(*this, k_veil_pop, 0.2);
-    // 2.
     auto w = s_window("siborikomi");
     kit::juggler().remove_tweens(w.get());
     w->set_position(k_filter_closed.x, k_filter_closed.y);
@@ -136,20 +125,16 @@ void Shopping::open_filter() {
         .scale_to(1)
         .fade_to(1)
         .on_complete([]() { app::S_d::set_exe(false); });
-    // 3.
     selecting_check = limit_A;
     for (int i = 0; i < 14; ++i) set_mark(i, selecting_check[std::size_t(i)] ? 0 : 1);
 }
 
 void Shopping::check_touch(platform::TouchEvent& e) {
-    // 1.
     if (app::S_d::exe()) return;
-    // 2.
     if (e.phase == platform::TouchPhase::began)
         checking = -1;
     else if (e.phase != platform::TouchPhase::moved)
         return;
-    // 3.
     const double x = std::trunc(e.global.x), y = std::trunc(e.global.y);
     int entry = -1;
     for (int i = 0; i < 6 && entry < 0; ++i)
@@ -163,13 +148,11 @@ void Shopping::check_touch(platform::TouchEvent& e) {
     if (entry < 0) return;
     bool& shown = selecting_check[std::size_t(entry)];
     if (shown) {
-        // 4.
         if (checking == 0) return;
         checking = 1;
         shown = false;
         set_mark(entry, 0.8);
     } else {
-        // 5.
         if (checking == 1) return;
         checking = 0;
         shown = true;
@@ -188,7 +171,6 @@ void Shopping::filter_ok() {
     // 1. and 2.
     limit_A = selecting_check;
     make_card_list();
-    // 3.
     kit::juggler().remove_tweens(black_back_.get());
     kit::juggler().tween(black_back_, 0.2, "linear")->fade_to(0);
     auto w = s_window("siborikomi");
@@ -199,7 +181,6 @@ void Shopping::filter_ok() {
         .scale_to(0)
         .fade_to(0)
         .on_complete(guarded([](Shopping& s) {
-            // 4.
             app::S_d::set_exe(false);
             s.black_back_->remove_from_parent();
             s.s_window("siborikomi")->remove_from_parent();

@@ -23,14 +23,12 @@ void Shopping::kakin_server() {
 void Shopping::kakin(Settlement outcome, int kind) {
     auto w = s_window("kakin_kekka");
     if (w->parent() != back_.get()) back_->add_child(w);
-    // 1.
     w->reset();
     kit::juggler().remove_tweens(w.get());
     const double mid_x = w->frame()->width() / 2, mid_y = w->frame()->height() / 2;
     auto remove = guarded([](Shopping& s) { s.s_window("kakin_kekka")->remove_from_parent(); });
     switch (outcome) {
         case Settlement::credited:
-            // 2.
             kit::juggler().tween(w, 0.2, "easeOut")->scale_to(1.2).reverse(true).repeat_count(2);
             kit::juggler().tween(w, 0.5, "easeOut")->delay(2).scale_to(0).on_complete(remove);
             text_picture("t_crystal_" + std::to_string(kind), 0.6, mid_x, mid_y, *w);
@@ -42,7 +40,6 @@ void Shopping::kakin(Settlement outcome, int kind) {
             text_picture("t_crystal_0", 0.6, mid_x, mid_y, *w);
             break;
         case Settlement::not_paid:
-            // 3.
             kit::juggler().tween(w, 0.3, "linear")->scale_to(0).on_complete(remove);
             break;
     }
@@ -50,7 +47,6 @@ void Shopping::kakin(Settlement outcome, int kind) {
         if (auto sounds = app::S_d::sound_managers()) sounds->try_play("buying");
         show_saved_amounts();
     }
-    // 5.
     app::S_d::set_exe(false);
 }
 

@@ -36,11 +36,9 @@ void Shopping::make_card_list() {
     card_array = single_card_array(app::S_d::card_data_number(), app::S_d::card_data(), saved_counts(), limit_A);
     const SinglePages pages = single_pages(card_array);
     first = pages.first;
-    // 3.
     now_page = pages.max_page > 0 ? 1 : 0;
     max_page = pages.max_page;
     card_page_->set_number(now_page, max_page);
-    // 4.
     make_page();
 }
 
@@ -56,12 +54,10 @@ void Shopping::make_page() {
             tile->set_alpha(0);
             continue;
         }
-        // 1.
         tile->set_touchable(true);
         tile->make_card(pos);
         tile->set_alpha(1);
         tile->cant_buy = false;
-        // 2.
         if (card_array[std::size_t(pos)] >= 2) {
             tile->to_black(0);
             tile->cant_buy = true;
@@ -89,7 +85,6 @@ void Shopping::touch_page(platform::TouchEvent& e) {
 }
 
 void Shopping::page_move(int direction) {
-    // 1.
     app::S_d::set_exe(true);
     // 2. The page as it stands, in a picture that slides away.
     page_texture_->clear();
@@ -101,12 +96,9 @@ void Shopping::page_move(int direction) {
     kit::juggler().remove_tweens(snapshot_.get());
     front_->add_child(snapshot_);
     kit::juggler().tween(snapshot_, 0.5, "easeOut")->animate("x", -480.0 * direction);
-    // 3.
     now_page += direction;
     card_page_->set_number(now_page, max_page);
-    // 4.
     first = turn_first(card_array, first, direction);
-    // 5.
     make_page();
     card_layer_->set_x(480.0 * direction);
     kit::juggler().tween(card_layer_, 0.5, "easeOut")->animate("x", 0).on_complete(guarded([](Shopping& s) {
@@ -125,7 +117,6 @@ void Shopping::card_event(platform::TouchEvent& e) {
         hold(e, &Shopping::make_samune, tile->set_number, tile->card_number);
         return;
     }
-    // 3.
     kit::juggler().remove_delayed_call(zoom_call_);
     if (samune_flag) {
         end_zoom();

@@ -8,6 +8,7 @@
 #include "app/S_d.hpp"
 #include "kit/display_loop.hpp"
 #include "kit/juggler.hpp"
+#include "kit/tap.hpp"
 #include "platform/tween.hpp"
 
 namespace collection {
@@ -15,8 +16,6 @@ namespace collection {
 using namespace shop_layout;
 
 namespace {
-
-constexpr double k_tap_distance_squared = 200;
 
 void set_skip_unchanged(bool on) {
     if (auto* loop = kit::display_loop()) loop->set_skip_unchanged_frames(on);
@@ -31,11 +30,9 @@ void add_view(kit::New_Sprite& back, const platform::DisplayObjectPtr& view, pla
 }  // namespace
 
 void Shopping::touch_event(platform::TouchEvent& e) {
-    // 1.
     if (app::S_d::exe()) return;
     platform::DisplayObject* button = e.current_target;
     if (!button) return;
-    // 2.
     if (e.phase == platform::TouchPhase::began) {
         app::S_d::set_touch_point(e.global);
         return;
@@ -43,9 +40,7 @@ void Shopping::touch_event(platform::TouchEvent& e) {
     if (e.phase != platform::TouchPhase::ended) return;
     // 3. No time limit: a long press is still a tap.
     kit::juggler().remove_tweens(button);
-    const double dx = e.global.x - app::S_d::touch_point().x, dy = e.global.y - app::S_d::touch_point().y;
-    if (dx * dx + dy * dy > k_tap_distance_squared) return;
-    // 4.
+    if (!kit::is_tap(app::S_d::touch_point(), e.global)) return;
     app::S_d::set_sound_stock("switch");
     kit::juggler()
         .tween(button->shared_from_this(), 0.2, "easeOut")
@@ -142,16 +137,13 @@ void Shopping::crystal_pack_test() {
 }
 
 void Shopping::to_single() {
-    // 1.
     make_card_list();
     make_page();
     mode = "single";
-    // 2.
     auto pack = s_window("pack");
     kit::juggler().remove_tweens(pack.get());
     kit::juggler().tween(pack, 0.5, "easeOut")->animate("x", 45);
     kit::juggler().tween(pack, 0.3, "easeOut")->fade_to(0);
-    // 3.
     single_->set_alpha(0);
     s_image("up_bar")->set_y(250);
     s_image("down_bar")->set_y(261);
@@ -161,7 +153,6 @@ void Shopping::to_single() {
     kit::juggler().tween(front_, 1, "easeOut")->delay(0.5).animate("scaleY", 1);
     kit::juggler().tween(s_image("up_bar"), 1, "easeOut")->delay(0.5).animate("y", 0);
     kit::juggler().tween(s_image("down_bar"), 1, "easeOut")->delay(0.5).animate("y", k_down_bar_y);
-    // 4.
     later(1.5, [](Shopping& s) {
         s.rebuild_back();
         app::S_d::set_exe(false);
@@ -169,10 +160,8 @@ void Shopping::to_single() {
 }
 
 void Shopping::to_pack() {
-    // 1.
     mode = "pack";
     kit::juggler().tween(single_, 0.3, "easeOut")->fade_to(0);
-    // 2.
     auto pack = s_window("pack");
     kit::juggler().remove_tweens(pack.get());
     pack->set_position(445, k_pack_window.y);
@@ -180,10 +169,8 @@ void Shopping::to_pack() {
     pack->set_alpha(0);
     add_view(*back_, pack, s_window("go_buy_apple").get());
     kit::juggler().tween(pack, 0.5, "easeOut")->animate("x", k_pack_window.x).fade_to(1);
-    // 3.
     crystal_pack_test();
     all_card_check();
-    // 4.
     later(0.5, [](Shopping& s) {
         s.rebuild_back();
         app::S_d::set_exe(false);
@@ -208,9 +195,7 @@ void Shopping::rebuild_back() {
 }
 
 void Shopping::close_reveal() {
-    // 1.
     show_saved_amounts();
-    // 2.
     for (const auto& card : card_A) {
         if (card->ps) card->ps->stop();
         kit::juggler().remove_tweens(card.get());
@@ -220,11 +205,9 @@ void Shopping::close_reveal() {
             if (auto card = c.lock()) card->remove_from_parent(true);
         });
     }
-    // 3.
     kit::juggler().tween(card_ryokai_, 0.2, "easeOut")->fade_to(0).on_complete(guarded([](Shopping& s) {
         s.card_ryokai_->remove_from_parent();
     }));
-    // 4.
     black_back_->remove_touch_listener(pack_listener_);
     pack_listener_ = 0;
     kit::juggler().remove_tweens(black_back_.get());

@@ -42,7 +42,6 @@ int video_reward_index(double u) {
 }  // namespace
 
 void Shopping::video_start() {
-    // 1.
     app::S_d::save_data({{"video_stock", 0}});
     const auto service = app::S_d::rewarded_video();
     if (!service) {
@@ -80,10 +79,8 @@ void Shopping::video_start() {
     }));
     arm_video_watchdog();
     if (started) {
-        // 2.
         show_video();
     } else {
-        // 3.
         service->start(app::S_d::video_publisher_id());
         service->fetch();
         app::S_d::set_video_ads(true);

@@ -68,7 +68,6 @@ ReplyRecord Opponent::execute() {
         marker = m;
     };
 
-    // 4.
     int min_manacost = req_.gem_enable.empty() ? 0 : jewel_cost;
     for (const HandEntry& e : req_.hand_enable) min_manacost = std::min(min_manacost, e.cost);
 

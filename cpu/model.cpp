@@ -181,7 +181,6 @@ void Model::damage(Board& b, int amount, int seat, int place, int kind, int sour
                 for (int k : x.skill) healed += tables().skill(k).timing == skill::timing_healed;
                 x.last_buff[0] += 2 * healed;
             }
-    // 7.
     t.damage += a;
     if (t.damage < 0) t.damage = 0;
     if (t.damage >= t.health) t.dying = true;

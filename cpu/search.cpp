@@ -39,7 +39,6 @@ bool Opponent::moves_considered(const Board& root) const {
 void Opponent::simulation(const Board* start, PlayKind kind, int first, int end, const std::optional<Target>& target,
                           int free_cell_worth, bool monster_available) {
     const int own = model_.player(), other = model_.enemy();
-    // 1.
     model_.sapphire_worth = free_cell_worth;
     model_.monster_available = monster_available;
     max_value = k_value_default;
@@ -57,7 +56,6 @@ void Opponent::simulation(const Board* start, PlayKind kind, int first, int end,
     const int late = kind == PlayKind::spell && first == -1 ? end : -1;
     // 4. Ending the turn at once is the plan to beat.
     max_value = evaluate(work, late);
-    // 5.
     const bool moves = moves_considered(root);
 
     // The steps one place may take on a board: its attacks (code 3 becomes 4 while the other
@@ -137,7 +135,6 @@ void Opponent::simulation(const Board* start, PlayKind kind, int first, int end,
             }
         std::swap(level_, next_level_);
     }
-    // 8.
     model_.sapphire_worth = 0;
 }
 

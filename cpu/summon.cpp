@@ -80,7 +80,6 @@ Opponent::Summon Opponent::summon(int posi) const {
     const int own = model_.player(), other = model_.enemy();
     const int level = req_.gem_level[std::size_t(own)];
     const Tables& t = setup_.tables;
-    // 1.
     std::array<bool, 3> blocked{};
     bool own_target = false, enemy_target = false;
     for (int c = 0; c < k_cells; ++c) {
@@ -88,7 +87,6 @@ Opponent::Summon Opponent::summon(int posi) const {
         own_target = own_target || (!b.at(own, c).empty && !b.at(own, c).skill.has(skill::camo));
         enemy_target = enemy_target || (!b.at(other, c).empty && !b.at(other, c).skill.has(skill::camo));
     }
-    // 2.
     int count_118 = 0;
     for (int c = 0; c < k_cells; ++c) count_118 += !b.at(other, c).empty && b.at(other, c).skill.has(118);
     bool doll_guard = false;
@@ -118,13 +116,11 @@ Opponent::Summon Opponent::summon(int posi) const {
             pick = &e;
         }
     }
-    // 4.
     if (posi >= 0 && std::size_t(posi) < req_.hand_enable.size()) {
         pick = &req_.hand_enable[std::size_t(posi)];
         best_key = pick->cost;
     }
     const bool sapphire_force = setup_.gem == sapphire && !req_.gem_enable.empty();
-    // 5.
     if (!pick && !sapphire_force) return {-1, 0};
     // 6. and 8. The sapphire's doll in place of a cheap card.
     int id = pick ? pick->id : -1, card = pick ? pick->card : -1;
@@ -141,11 +137,9 @@ Opponent::Summon Opponent::summon(int posi) const {
             blocked[std::size_t(2 - c)] = true;
     auto free_count = [&] { return int(std::count(blocked.begin(), blocked.end(), false)); };
     if (free_count() == 0) return {-1, 0};
-    // 9.
     if (free_count() == 1)
         for (int c = 0; c < k_cells; ++c)
             if (!blocked[std::size_t(c)]) return {id, c};
-    // 10.
     const int lead = b.at(own, k_player_place).remaining() - b.at(other, k_player_place).remaining();
     // 11. Face a 231 holder, else a 75 holder.
     for (int c = 0; c < k_cells; ++c) {
@@ -170,11 +164,9 @@ Opponent::Summon Opponent::summon(int posi) const {
             if (!blocked[std::size_t(*c)] || (last_untested && c == last)) return *c;
         return std::nullopt;
     };
-    // 14.
     if (card == 170 || card == 40)
         for (int c : {0, 2})
             if (!blocked[std::size_t(c)] && !b.at(other, c).empty) return {id, c};
-    // 15.
     if (card == 133) {
         const int a0 = b.at(other, 0).attack, a1 = b.at(other, 1).attack, a2 = b.at(other, 2).attack;
         std::optional<int> cell;
@@ -188,7 +180,6 @@ Opponent::Summon Opponent::summon(int posi) const {
             cell = first_free({1, 0, 2}, true);
         return {id, *cell};
     }
-    // 16.
     const bool taunt_in_0 = !b.at(other, 0).empty && b.at(other, 0).skill.has(skill::taunt);
     const auto cell = lead > 0 && taunt_in_0 ? first_free({2, 1, 0}) : first_free({1, 2, 0});
     return {id, cell.value_or(0)};

@@ -61,12 +61,21 @@ struct BounceEntry {
     std::vector<std::int32_t> cost_skills;
 };
 
+// What dealt a damage entry; the blows' keywords and Spellproof read it.
+namespace damage_type {
+inline constexpr int monster_blow = 0;  // a monster's blow in combat, and the excess of a pierce
+inline constexpr int ability = 1;       // monster abilities, the amethyst Force's self-damage, a splash
+inline constexpr int player_blow = 2;   // a player's blow in combat
+inline constexpr int spell = 3;         // spells and the jewels' Forces
+inline constexpr int hand = 4;          // an ability that a card in the hand runs
+}  // namespace damage_type
+
 // One damage or heal (damage_array): above 0 damage, below 0 a heal.
 struct DamageEntry {
     int amount = 0;
     int seat = 0;
     int place = 0;
-    int type = 0;
+    int type = damage_type::monster_blow;
     std::optional<int> source_piece;  // combat only; -1 when a player strikes
     // A heal whose size may be 0: the sign of the amount alone cannot tell a heal of 0 from no damage.
     bool heal = false;
@@ -106,7 +115,7 @@ public:
     // The seat scanned in pass i: the turn owner first.
     static int stocking(int i);
     // Every monster on the board in that scan order: the turn owner's cells 0 to 2, then the other's.
-    static void for_each_monster(
+    static void for_each_monster_in_turn_order(
         const std::function<void(int seat, int cell, const battle::Monster_spritePtr& m)>& visit);
 
     // ---------------------------------------------------------------- recomputation (status_check.cpp)
@@ -319,5 +328,9 @@ WorkRecord trigger_record(int id, int seat, ArgsPtr args, int piece_id, int skil
 // The monster on a cell (null for an empty cell or a place that is not a cell).
 battle::Monster_spritePtr monster_at(int seat, int cell);
 battle::Player_spritePtr player_at(int seat);
+// The cell [seat, cell] of the monster with that piece id, if it is on the board.
+std::optional<std::array<int, 2>> cell_of(int piece_id);
+// Every monster on the board in board order: seat 0's cells 0 to 2, then seat 1's, whoever is on turn.
+void for_each_monster(const std::function<void(int seat, int cell, const battle::Monster_spritePtr& m)>& visit);
 
 }  // namespace engine

@@ -75,8 +75,8 @@ void Ability::attack_2(int seat, int attacker, int target) {
     }
     const int a_id = attacker < 3 ? a->total_field_number : -1;
     const int t_id = target < 3 ? t->total_field_number : -1;
-    const int a_type = attacker < 3 ? 0 : 2;
-    const int t_type = target < 3 ? 0 : 2;
+    const int a_type = attacker < 3 ? damage_type::monster_blow : damage_type::player_blow;
+    const int t_type = target < 3 ? damage_type::monster_blow : damage_type::player_blow;
     const bool both = B_d::blocker_power();
     const auto pa = place_of(seat, attacker);
     const auto pt = place_of(other, target);

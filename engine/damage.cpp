@@ -28,19 +28,11 @@ struct Reaction {
     WorkRecord record;
 };
 
-// The monster on a cell whose piece id is that one.
-std::optional<std::array<int, 2>> cell_of(int piece_id) {
-    for (int seat = 0; seat < 2; ++seat)
-        for (int cell = 0; cell < 3; ++cell)
-            if (auto m = monster_at(seat, cell); m && m->total_field_number == piece_id) return std::array{seat, cell};
-    return nullopt;
-}
-
 int skill_count_on_cells(int skill) {
     int n = 0;
-    for (int seat = 0; seat < 2; ++seat)
-        for (int cell = 0; cell < 3; ++cell)
-            if (auto m = monster_at(seat, cell)) n += int(std::count(m->skill.begin(), m->skill.end(), skill));
+    for_each_monster([&](int, int, const battle::Monster_spritePtr& m) {
+        n += int(std::count(m->skill.begin(), m->skill.end(), skill));
+    });
     return n;
 }
 
@@ -65,14 +57,12 @@ void Ability::damage() {
     };
     // Every skill of that timing on the monsters that pass, seat 0 first, cells 0 to 2.
     auto react_board = [&](int when, const std::function<bool(int seat, int cell)>& ok) {
-        for (int seat = 0; seat < 2; ++seat)
-            for (int cell = 0; cell < 3; ++cell) {
-                auto m = monster_at(seat, cell);
-                if (!m || !ok(seat, cell)) continue;
-                for (int s : m->skill)
-                    if (timing_of_skill(s) == when)
-                        react(ability_of_skill(s), seat, cell, m->total_field_number, s, nullopt, nullopt, true);
-            }
+        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+            if (!ok(seat, cell)) return;
+            for (int s : m->skill)
+                if (timing_of_skill(s) == when)
+                    react(ability_of_skill(s), seat, cell, m->total_field_number, s, nullopt, nullopt, true);
+        });
     };
 
     // Splash and pierce append to the queue while it is resolved; they are taken in their turn.
@@ -93,13 +83,15 @@ void Ability::damage() {
                 source = monster_at(source_seat, source_cell);
             }
         const bool heal = e.is_heal();
-        const bool blow = e.type == 0 || e.type == 2;
+        const bool blow = e.type == damage_type::monster_blow || e.type == damage_type::player_blow;
 
         int amount = e.amount;
         if (!heal && amount > 0) {
             amount += 2 * skill_count_on_cells(skill::all_damage_up);
             if (target->has_skill(skill::invincible)) amount = 0;
-            if (target->has_skill(skill::spellproof) && (e.type == 2 || e.type == 3)) amount = 0;
+            if (target->has_skill(skill::spellproof) &&
+                (e.type == damage_type::player_blow || e.type == damage_type::spell))
+                amount = 0;
             if (amount >= 5 && target->has_skill(skill::unbreakable)) amount = 0;
             if (blow && target->has_skill(skill::phantom)) amount = 0;
             if (blow && source && source->has_skill(skill::phantom)) amount = 0;
@@ -128,18 +120,20 @@ void Ability::damage() {
 
         if (!heal && amount > 0 && source && target_monster) {
             if (source->has_skill(skill::deadly)) target_monster->dead = true;
-            if (source->has_skill(skill::cleave) && source_seat == owner && e.type == 0 && e.amount > 1) {
+            if (source->has_skill(skill::cleave) && source_seat == owner && e.type == damage_type::monster_blow &&
+                e.amount > 1) {
                 const int splash = e.amount / 2;
                 const std::vector<int> lanes = e.place == 1 ? std::vector<int>{0, 2} : std::vector<int>{1};
                 for (int cell : lanes)
-                    if (B_d::piece_at(e.seat, cell)) damage_array.push_back({splash, e.seat, cell, 1, nullopt});
+                    if (B_d::piece_at(e.seat, cell))
+                        damage_array.push_back({splash, e.seat, cell, damage_type::ability, nullopt});
             }
             if (source->has_skill(skill::pierce) && source_seat == owner) {
                 const int room = std::max(0, at(health_before, e.seat, e.place) - at(damage_before, e.seat, e.place));
                 const int excess = amount - room;
                 if (excess > 0) {
                     amount = room;
-                    damage_array.push_back({excess, e.seat, 3, 0, nullopt});
+                    damage_array.push_back({excess, e.seat, 3, damage_type::monster_blow, nullopt});
                 }
             }
             const int sid = source->total_field_number;
@@ -155,7 +149,7 @@ void Ability::damage() {
             if (source->has_skill(skill::withering_strike) && on_cell)
                 react(ability_of_skill(skill::withering_strike), source_seat, source_cell, sid, skill::withering_strike,
                       e.seat, e.place, false);
-            if (source->has_skill(skill::double_strike) && e.type == 0 && source != target)
+            if (source->has_skill(skill::double_strike) && e.type == damage_type::monster_blow && source != target)
                 react(ability_id::double_strike, source_seat, source_cell, sid, skill::double_strike, e.seat, e.place,
                       false);
             if (!on_cell) {
@@ -188,15 +182,13 @@ void Ability::damage() {
             }
             if (const auto attack = B_d::now_attack(); attack.size() >= 4) {
                 const int ability = ability_of_skill(skill::guardian_strike);
-                for (int seat = 0; seat < 2; ++seat)
-                    for (int cell = 0; cell < 3; ++cell) {
-                        auto m = monster_at(seat, cell);
-                        if (!m || seat == attack[0] || cell == attack[3]) continue;
-                        for (int s : m->skill)
-                            if (s == skill::guardian_strike)
-                                react(ability, seat, cell, m->total_field_number, skill::guardian_strike, attack[0],
-                                      attack[1], true);
-                    }
+                for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+                    if (seat == attack[0] || cell == attack[3]) return;
+                    for (int s : m->skill)
+                        if (s == skill::guardian_strike)
+                            react(ability, seat, cell, m->total_field_number, skill::guardian_strike, attack[0],
+                                  attack[1], true);
+                });
                 B_d::mut_now_attack().clear();
             }
         }

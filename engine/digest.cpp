@@ -146,7 +146,7 @@ void write_rules(RuleText& o, const Ability* ability) {
     o << '\n';
     if (const auto& g = app::S_d::random()) {
         std::uint64_t h = 1469598103934665603ull;
-        for (int i = 0; i < app::Sfmt::kWords; ++i) {
+        for (int i = 0; i < app::Sfmt::k_words; ++i) {
             h ^= std::uint32_t(g->word(i));
             h *= 1099511628211ull;
         }

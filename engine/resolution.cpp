@@ -51,7 +51,7 @@ void Ability::death() {
         int card;
     };
     std::vector<Dying> dead;
-    for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+    for_each_monster_in_turn_order([&](int seat, int cell, const battle::Monster_spritePtr& m) {
         if (dying.count(m->total_field_number)) dead.push_back({seat, cell, m->doll, m->card_number});
     });
     const auto& cards = app::S_d::card_data();
@@ -61,7 +61,7 @@ void Ability::death() {
                    : 0;
     };
 
-    for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+    for_each_monster_in_turn_order([&](int seat, int cell, const battle::Monster_spritePtr& m) {
         const int id = m->total_field_number;
         if (dying.count(id))
             for (int s : m->skill)

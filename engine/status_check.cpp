@@ -99,28 +99,24 @@ void Ability::status_check(bool end) {
 
         // Phase 2: the first-pass auras, noted now and run first in phase 3, oldest piece first.
         std::vector<NotedAura> noted;
-        for (int seat = 0; seat < 2; ++seat)
-            for (int cell = 0; cell < 3; ++cell)
-                if (auto m = monster_at(seat, cell))
-                    for (int s : m->skill)
-                        if (timing_of_skill(s) == timing::aura_first)
-                            noted.push_back({m->total_field_number, ability_of_skill(s), seat, cell});
+        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+            for (int s : m->skill)
+                if (timing_of_skill(s) == timing::aura_first)
+                    noted.push_back({m->total_field_number, ability_of_skill(s), seat, cell});
+        });
         std::stable_sort(noted.begin(), noted.end(),
                          [](const NotedAura& a, const NotedAura& b) { return a.piece_id < b.piece_id; });
 
         // Phase 3: auras. An aura may append skills to pieces, so the lists are read as they grow.
         for (const auto& a : noted) run_aura(a.ability, a.seat, a.cell);
-        for (int seat = 0; seat < 2; ++seat)
-            for (int cell = 0; cell < 3; ++cell) {
-                auto m = monster_at(seat, cell);
-                if (!m) continue;
-                for (std::size_t i = 0; i < m->skill.size(); ++i) {
-                    const int s = m->skill[i];
-                    if (timing_of_skill(s) == timing::aura) run_aura(ability_of_skill(s), seat, cell);
-                    if (monster_at(seat, cell) != m) break;
-                }
-                if (m->attack < 0) m->attack = 0;
+        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+            for (std::size_t i = 0; i < m->skill.size(); ++i) {
+                const int s = m->skill[i];
+                if (timing_of_skill(s) == timing::aura) run_aura(ability_of_skill(s), seat, cell);
+                if (monster_at(seat, cell) != m) break;
             }
+            if (m->attack < 0) m->attack = 0;
+        });
 
         // Phase 4: results.
         bool changed = false;
@@ -272,10 +268,7 @@ void Ability::overlap_check(int seat, int cell) {
 }
 
 std::optional<std::array<int, 2>> Ability::detect_monster_position(int piece_id) const {
-    for (int seat = 0; seat < 2; ++seat)
-        for (int cell = 0; cell < 3; ++cell)
-            if (auto m = monster_at(seat, cell); m && m->total_field_number == piece_id) return std::array{seat, cell};
-    return std::nullopt;
+    return cell_of(piece_id);
 }
 
 bool Ability::detect_skill(int skill) const {

@@ -117,7 +117,7 @@ void Ability::summon_monster() {
     for (const auto& entry : placed) {
         const int es = entry.seat, ec = entry.cell, atk = entry.printed_attack;
         const int target = entry.piece->total_field_number;
-        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+        for_each_monster_in_turn_order([&](int seat, int cell, const battle::Monster_spritePtr& m) {
             const int id = m->total_field_number;
             const bool here = seat == es && cell == ec;
             const bool facing = seat != es && cell == 2 - ec;

@@ -54,7 +54,7 @@ TargetResult Ability::check_target(bool, Target target_class, std::optional<std:
     };
     // Every monster passing the test, seats in turn order, cells ascending.
     auto monsters = [&](const std::function<bool(int seat, int cell, const battle::Monster_sprite&)>& ok) {
-        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+        for_each_monster_in_turn_order([&](int seat, int cell, const battle::Monster_spritePtr& m) {
             if (ok(seat, cell, *m)) add(seat, cell);
         });
     };
@@ -167,11 +167,9 @@ TargetResult Ability::check_target(bool, Target target_class, std::optional<std:
         case Target::count_monsters:
         case Target::count_small_dolls:
             camo_rule = false;
-            for (int seat = 0; seat < 2; ++seat)
-                for (int cell = 0; cell < 3; ++cell)
-                    if (auto m = monster_at(seat, cell);
-                        m && (target_class == Target::count_monsters || (m->doll && m->attack <= 3)))
-                        ++r.count;
+            for_each_monster([&](int, int, const battle::Monster_spritePtr& m) {
+                if (target_class == Target::count_monsters || (m->doll && m->attack <= 3)) ++r.count;
+            });
             return r;
         case Target::own_monster_off_self_cell:
             monsters([&](int s, int c, const battle::Monster_sprite&) { return s == owner && c != self_place; });
@@ -211,9 +209,8 @@ TargetResult Ability::check_target(bool, Target target_class, std::optional<std:
 
     if (!camo_rule) return r;
     bool marked = false;
-    for (int seat = 0; seat < 2; ++seat)
-        for (int cell = 0; cell < 3; ++cell)
-            if (auto m = monster_at(seat, cell); m && m->has_skill(skill::mark)) marked = true;
+    for_each_monster(
+        [&](int, int, const battle::Monster_spritePtr& m) { marked = marked || m->has_skill(skill::mark); });
     if (!marked) return r;
     r = TargetResult{};
     camo_rule = false;

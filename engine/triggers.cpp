@@ -15,7 +15,7 @@ using battle::make_args;
 
 void Ability::collect_board(std::vector<WorkRecord>& into, int skill_timing,
                             const std::function<bool(int seat)>& holder_ok) {
-    for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+    for_each_monster_in_turn_order([&](int seat, int cell, const battle::Monster_spritePtr& m) {
         if (!holder_ok(seat)) return;
         for (int s : m->skill)
             if (timing_of_skill(s) == skill_timing)
@@ -49,7 +49,7 @@ void Ability::turn_start() {
         else
             push(record(step::turn_draw, owner, make_args({owner, 0, 0, 0}), 0));
 
-        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+        for_each_monster_in_turn_order([&](int seat, int cell, const battle::Monster_spritePtr& m) {
             const int id = m->total_field_number;
             for (int s : m->skill) {
                 const int when = timing_of_skill(s);
@@ -87,7 +87,7 @@ void Ability::turn_start() {
 void Ability::turn_end() {
     guarded([&] {
         const int owner = B_d::turn_owner();
-        for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+        for_each_monster_in_turn_order([&](int seat, int cell, const battle::Monster_spritePtr& m) {
             for (int s : m->skill) {
                 const int when = timing_of_skill(s);
                 if ((when == timing::own_turn_end && seat == owner) || when == timing::turn_end)

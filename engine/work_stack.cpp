@@ -61,6 +61,19 @@ battle::Player_spritePtr player_at(int seat) {
     return std::dynamic_pointer_cast<battle::Player_sprite>(B_d::piece_at(seat, battle::k_hero_place));
 }
 
+std::optional<std::array<int, 2>> cell_of(int piece_id) {
+    for (int seat = 0; seat < 2; ++seat)
+        for (int cell = 0; cell < 3; ++cell)
+            if (auto m = monster_at(seat, cell); m && m->total_field_number == piece_id) return std::array{seat, cell};
+    return std::nullopt;
+}
+
+void for_each_monster(const std::function<void(int, int, const battle::Monster_spritePtr&)>& visit) {
+    for (int seat = 0; seat < 2; ++seat)
+        for (int cell = 0; cell < 3; ++cell)
+            if (auto m = monster_at(seat, cell)) visit(seat, cell, m);
+}
+
 // ---------------------------------------------------------------- the engine object
 
 Ability::Ability(Scene& bat, EffectPtr effect)
@@ -77,7 +90,8 @@ int Ability::stocking(int i) {
     return B_d::turn_owner() == 0 ? i : 1 - i;
 }
 
-void Ability::for_each_monster(const std::function<void(int, int, const battle::Monster_spritePtr&)>& visit) {
+void Ability::for_each_monster_in_turn_order(
+    const std::function<void(int, int, const battle::Monster_spritePtr&)>& visit) {
     for (int i = 0; i < 2; ++i) {
         const int seat = stocking(i);
         for (int cell = 0; cell < 3; ++cell)
@@ -183,17 +197,11 @@ bool Ability::accept(WorkRecord& r) const {
         set_arg(r.args, 1, *r.hand_card);
         return true;
     }
-    auto find = [](int id) -> std::optional<std::array<int, 2>> {
-        for (int seat = 0; seat < 2; ++seat)
-            for (int cell = 0; cell < 3; ++cell)
-                if (auto m = monster_at(seat, cell); m && m->total_field_number == id) return std::array{seat, cell};
-        return std::nullopt;
-    };
-    const auto source = find(*r.source_piece);
+    const auto source = cell_of(*r.source_piece);
     if (!source) return false;
     if (r.source_skill && !monster_at((*source)[0], (*source)[1])->has_skill(*r.source_skill)) return false;
     if (r.target_piece) {
-        const auto target = find(*r.target_piece);
+        const auto target = cell_of(*r.target_piece);
         if (!target) return false;
         set_arg(r.args, 2, (*target)[0]);
         set_arg(r.args, 3, (*target)[1]);

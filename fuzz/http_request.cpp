@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxBody = 4096;
+constexpr std::size_t k_max_body = 4096;
 
 std::string lowered(std::string_view s) {
     std::string out(s);
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     const std::size_t end = text.find("\r\n\r\n");
     text = end == std::string::npos ? text + "\r\n\r\n" : text.substr(0, end + 4);
-    const standin::HeadResult r = standin::read_request_head(text, kMaxBody);
+    const standin::HeadResult r = standin::read_request_head(text, k_max_body);
     if (!r.head) {
         FUZZ_CHECK(r.status >= 400 && r.status < 600, "status %d", r.status);
         FUZZ_CHECK(!r.why.empty());
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!h.method.empty() && h.method.find_first_of(" \t\r\n:") == std::string::npos);
     FUZZ_CHECK(!h.path.empty() && h.path[0] == '/');
     for (char c : h.path) FUZZ_CHECK(c > 0x20 && c < 0x7F, "path byte %d", c);
-    FUZZ_CHECK(h.content_length <= kMaxBody);
+    FUZZ_CHECK(h.content_length <= k_max_body);
     const std::string lower = lowered(text);
     FUZZ_CHECK(lower.find("\ntransfer-encoding:") == std::string::npos);
     FUZZ_CHECK(lower.find("\n ") == std::string::npos && lower.find("\n\t") == std::string::npos, "a folded line");

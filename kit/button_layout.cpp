@@ -25,11 +25,9 @@ std::vector<LabelPlace> button_labels(std::string_view label, std::string_view s
         const double scale = english ? 0.6 : 0.45;
         return {{l, 55, 45, scale}, {"w_buy", 55, 62, scale}};
     }
-    // 9.
     if (label == "w_gem_sentaku") return {{l, 55, 45, 0.45}, {"w_sentaku", 55, 62, 0.45}};
     // 10. Any other second label sits small under the label.
     if (!second.empty()) return {{s, 55, 62, second == "w_start" ? 0.45 : 0.3}, {l, 55, 45, 0.45}};
-    // 11.
     if (english) return {{l, 55, 55, atlas == "asset_manager_2" ? 0.48 : 0.55}};
     return {{l, 55, 52, 0.45}};
 }

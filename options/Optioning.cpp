@@ -8,7 +8,9 @@
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
 #include "kit/status_bar.hpp"
+#include "kit/tap.hpp"
 #include "kit/text_helpers.hpp"
+#include "kit/while_alive.hpp"
 #include "options/layout.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
@@ -22,12 +24,6 @@ using app::S_d;
 namespace {
 
 constexpr double k_tap_seconds = 0.15;
-constexpr double k_tap_distance2 = 200;
-
-double distance2(platform::Point a, platform::Point b) {
-    const double dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
 
 std::string version_text(double version) {
     std::ostringstream out;
@@ -69,9 +65,7 @@ void Optioning::dispose() {
 }
 
 std::function<void()> Optioning::guarded(std::function<void()> f) {
-    return [alive = std::weak_ptr<bool>(alive_), f = std::move(f)] {
-        if (auto a = alive.lock(); a && *a) f();
-    };
+    return kit::while_alive(alive_, std::move(f));
 }
 
 void Optioning::destroy() {
@@ -184,26 +178,23 @@ void Optioning::make_top_window() {
 // ---------------------------------------------------------------- touches
 
 void Optioning::touch_event(platform::DisplayObject& control, platform::TouchEvent& e) {
-    // 1.
     if (S_d::exe()) return;
     auto& clock = kit::juggler();
     const double now = clock.elapsed_seconds();
     switch (e.phase) {
         case platform::TouchPhase::began:
-            // 2.
             touch_time = now;
             S_d::set_touch_point(e.global);
             if (auto* replay = dynamic_cast<Replay_button*>(&control)) start_lock_timer(*replay);
             return;
         case platform::TouchPhase::moved:
-            // 3.
-            if (distance2(e.global, S_d::touch_point()) > k_tap_distance2) clock.remove_tweens(&control);
+            if (!kit::is_tap(S_d::touch_point(), e.global)) clock.remove_tweens(&control);
             return;
         case platform::TouchPhase::ended:
             // 4. A touch held 0.15 s or longer is never a tap (and leaves a replay's lock timer running).
             if (now - touch_time >= k_tap_seconds - platform::k_time_epsilon) return;
             clock.remove_tweens(&control);
-            if (distance2(e.global, S_d::touch_point()) > k_tap_distance2) return;
+            if (!kit::is_tap(S_d::touch_point(), e.global)) return;
             tap(control);
             return;
     }

@@ -8,6 +8,7 @@
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
 #include "kit/text_helpers.hpp"
+#include "kit/while_alive.hpp"
 #include "options/layout.hpp"
 #include "platform/tween.hpp"
 
@@ -161,14 +162,12 @@ void Optioning::news_details(int index) {
             if (auto* mark = scroll_A[std::size_t(index)]->child_by_name("new")) mark->remove_from_parent(true);
         refresh_badges();
     }
-    // 2.
     now_syosai = index;
     const std::string path = entry.size() > 4 ? text_of(entry[4]) : "";
     mode = "syosai";
     slide(Slide::out_only, "");
     start_connecting();
     load_picture(path, [this](std::shared_ptr<platform::TextureSource> picture) {
-        // 3.
         load_ok = picture != nullptr;
         image_loader = picture ? platform::Image::make(platform::Texture::from_source(picture)) : nullptr;
         fill_details();
@@ -179,19 +178,17 @@ void Optioning::news_details(int index) {
 
 void Optioning::load_picture(const std::string& path,
                              std::function<void(std::shared_ptr<platform::TextureSource>)> done) {
-    title.game_server().get(path + ".jpg", [this, path, done = std::move(done),
-                                            alive = std::weak_ptr<bool>(alive_)](platform::HttpReply reply) {
-        const auto a = alive.lock();
-        if (!a || !*a) return;
-        std::string error;
-        std::shared_ptr<platform::TextureSource> picture;
-        if (reply.ok)
-            picture = platform::TextureSource::load_jpeg(reply.body, &error);
-        else
-            error = reply.error;
-        if (!picture) S_d::add_trace("options: picture " + path + " not loaded: " + error);
-        done(std::move(picture));
-    });
+    title.game_server().get(path + ".jpg",
+                            kit::while_alive(alive_, [this, path, done = std::move(done)](platform::HttpReply reply) {
+                                std::string error;
+                                std::shared_ptr<platform::TextureSource> picture;
+                                if (reply.ok)
+                                    picture = platform::TextureSource::load_jpeg(reply.body, &error);
+                                else
+                                    error = reply.error;
+                                if (!picture) S_d::add_trace("options: picture " + path + " not loaded: " + error);
+                                done(std::move(picture));
+                            }));
 }
 
 void Optioning::fill_details() {
@@ -253,7 +250,6 @@ void Optioning::accept_present(int index) {
         release_lock();
         return;
     }
-    // 1.
     const json entry = presents[std::size_t(index)];
     S_d::set_sound_stock("present");
     S_d::change_apple(entry.is_array() && entry.size() > 2 ? int_of(entry[2]).value_or(0) : 0);
@@ -262,7 +258,6 @@ void Optioning::accept_present(int index) {
     number_apple->set_number(std::int32_t(saved_int("apple")));
     scroll_container->set_touchable(false);
     refresh_badges();
-    // 2.
     auto& clock = kit::juggler();
     const auto row = scroll_A[std::size_t(index)];
     const bool last = std::size_t(index) + 1 == scroll_A.size();
@@ -272,7 +267,6 @@ void Optioning::accept_present(int index) {
         fade->on_complete(guarded([this, index] { uketori_end(index); }));
         return;
     }
-    // 3.
     for (std::size_t i = std::size_t(index) + 1; i < scroll_A.size(); ++i) {
         scroll_button_A[i]->set_name("uketoru_" + std::to_string(i - 1));
         auto move = clock.tween(scroll_A[i], 0.4, "easeOut");
@@ -282,7 +276,6 @@ void Optioning::accept_present(int index) {
 }
 
 void Optioning::uketori_end(int index) {
-    // 4.
     if (std::size_t(index) < scroll_A.size()) {
         scroll_A[std::size_t(index)]->remove_from_parent(true);
         scroll_A.erase(scroll_A.begin() + index);

@@ -5,6 +5,7 @@
 #include "app/S_d.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
+#include "kit/while_alive.hpp"
 #include "options/layout.hpp"
 
 namespace options {
@@ -40,14 +41,12 @@ void Tweet_sheet::tweet() {
 }
 
 void Optioning::open_share() {
-    // 1.
     mode = "twitter";
     const json banner = saved_list("twitter");
     const std::string path = !banner.empty() ? text_of(banner[0]) : "";
     slide(Slide::out_only, "");
     start_connecting();
     const auto loaded = [this](std::shared_ptr<platform::TextureSource> picture) {
-        // 2-4.
         load_ok = picture != nullptr;
         image_loader = picture ? platform::Image::make(platform::Texture::from_source(picture)) : nullptr;
         make_twitter();
@@ -119,12 +118,10 @@ void Optioning::end_share(const platform::ImagePtr& message, std::size_t paid_fl
 
 void Optioning::social_share() {
     platform::Sharing& sharing = title.sharing();
-    // 1-2.
     if (S_d::facebook() || S_d::plathome() == "desktop" || !sharing.social_supported()) {
         release_lock();
         return;
     }
-    // 3.
     const OptionLinks& links = title.option_links();
     const bool ios = S_d::plathome() == "ios";
     const std::string app_id = S_d::english() ? (ios ? links.social_app_english_ios : links.social_app_english)
@@ -136,15 +133,12 @@ void Optioning::social_share() {
         if (*handled) return;
         *handled = true;
         S_d::set_facebook(true);
-        title.sharing().social_share("", "", page,
-                                     [this, alive = std::weak_ptr<bool>(alive_)](platform::ShareOutcome outcome) {
-                                         if (auto a = alive.lock(); !a || !*a) return;
+        title.sharing().social_share("", "", page, kit::while_alive(alive_, [this](platform::ShareOutcome outcome) {
                                          release_lock();
                                          if (outcome == platform::ShareOutcome::finished) facebook_end();
-                                     });
+                                     }));
     });
     const auto gave_up = guarded([this, handled] {
-        // 5.
         if (*handled) return;
         *handled = true;
         S_d::set_facebook(true);

@@ -17,14 +17,14 @@ bool unreserved(unsigned char c) {
 }
 
 void percent_encode(std::string_view text, std::string& out) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr char k_hex[] = "0123456789ABCDEF";
     for (unsigned char c : text) {
         if (unreserved(c)) {
             out += static_cast<char>(c);
         } else {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            out += k_hex[c >> 4];
+            out += k_hex[c & 15];
         }
     }
 }

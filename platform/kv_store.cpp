@@ -20,7 +20,7 @@ namespace {
 // Store names are settings ("0", "300"), but they become file names: anything
 // outside a safe set is percent-encoded so a name can never leave the directory.
 std::string file_name_for(std::string_view name) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr char k_hex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : name) {
         const bool safe =
@@ -29,8 +29,8 @@ std::string file_name_for(std::string_view name) {
             out += static_cast<char>(c);
         } else {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            out += k_hex[c >> 4];
+            out += k_hex[c & 15];
         }
     }
     return out + ".json";

@@ -16,7 +16,7 @@ using nlohmann::json;
 namespace {
 
 // Replies can list up to a hundred rooms; anything past this is not the server speaking.
-constexpr std::size_t kMaxReplyBytes = 1 << 20;
+constexpr std::size_t k_max_reply_bytes = 1 << 20;
 
 std::string text_of(const json& m, const char* name) {
     auto it = m.find(name);
@@ -67,7 +67,7 @@ struct RealtimeClient::Impl {
         explicit Link(asio::io_context& io) : socket(io), resolver(io), timer(io), ping(io) {}
         tcp::socket socket;
         tcp::resolver resolver;
-        asio::streambuf input{kMaxReplyBytes};
+        asio::streambuf input{k_max_reply_bytes};
         asio::steady_timer timer;
         asio::steady_timer ping;
         std::deque<std::string> out;

@@ -17,12 +17,12 @@ void ensure_sodium() {
 }
 
 std::string to_hex(const unsigned char* bytes, std::size_t n) {
-    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr char k_hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(n * 2);
     for (std::size_t i = 0; i < n; ++i) {
-        out += kHex[bytes[i] >> 4];
-        out += kHex[bytes[i] & 15];
+        out += k_hex[bytes[i] >> 4];
+        out += k_hex[bytes[i] & 15];
     }
     return out;
 }

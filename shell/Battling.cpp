@@ -9,6 +9,7 @@
 #include "kit/Right_number.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
+#include "kit/tap.hpp"
 #include "platform/device.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
@@ -29,7 +30,6 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* k_atlas = "asset_manager_1";
-constexpr double k_tap_distance2 = 200;
 constexpr double k_centre_x = 240;
 constexpr double k_centre_y = 378;
 constexpr int k_cpu_count = 12;
@@ -368,8 +368,7 @@ void Battling::touch_event(platform::DisplayObject& control, platform::TouchEven
     }
     if (e.phase != platform::TouchPhase::ended) return;
     // 3.
-    const double dx = e.global.x - S_d::touch_point().x, dy = e.global.y - S_d::touch_point().y;
-    if (dx * dx + dy * dy > k_tap_distance2) return;
+    if (!kit::is_tap(S_d::touch_point(), e.global)) return;
     if (control.alpha() == 0) return;
     clock().remove_tweens(&control);
     // 4.

@@ -46,12 +46,10 @@ platform::ImagePtr piece(const std::string& key, double x, double y, double scal
 }  // namespace
 
 void Battling::cpu_tile(int n) {
-    // 1.
     if (no_deck_) {
         no_deck_blink("cpu");
         return;
     }
-    // 2.
     choose_cpu(n);
     auto w = s_window("cpu_battle");
     black_back_->set_alpha(0);
@@ -66,7 +64,6 @@ void Battling::cpu_tile(int n) {
 }
 
 void Battling::choose_cpu(int n) {
-    // 3.
     B_d::set_now_cpu(n);
     for (const auto& panel : {cpu_before_, cpu_after_}) {
         clock().remove_tweens(panel.get());
@@ -104,13 +101,10 @@ void Battling::choose_cpu(int n) {
     w->add_child(up);
     w->add_child(cpu_before_);
     w->add_child(cpu_after_);
-    // 4.
     now_lv_ = highest_open(n);
     B_d::set_now_lv(now_lv_);
-    // 5.
     down->set_alpha(now_lv_ == 1 ? 0 : 1);
     up->set_alpha(0);
-    // 6.
     fill_panel(*cpu_before_, now_lv_);
 }
 
@@ -132,7 +126,6 @@ void Battling::fill_panel(platform::Container& panel, int level) {
 }
 
 void Battling::lv_change(bool up) {
-    // 7.
     change_switch_ = !change_switch_;
     auto next = change_switch_ ? cpu_before_ : cpu_after_;
     auto last = change_switch_ ? cpu_after_ : cpu_before_;
@@ -147,7 +140,6 @@ void Battling::lv_change(bool up) {
     clock().tween(next, 0.4, "easeOut")->animate("x", 0).fade_to(1);
     clock().tween(last, 0.4, "easeOut")->animate("x", up ? -k_slide : k_slide).fade_to(0);
     fill_panel(*next, now_lv_);
-    // 8.
     arrows_after_change();
 }
 

@@ -10,6 +10,7 @@
 #include "collection/card_sort.hpp"
 #include "engine/sound_variant.hpp"
 #include "kit/pictures.hpp"
+#include "kit/tap.hpp"
 #include "options/Optioning.hpp"
 #include "platform/application.hpp"
 #include "platform/asset_manager.hpp"
@@ -28,7 +29,6 @@ using app::S_d;
 
 namespace {
 
-constexpr double k_tap_distance2 = 200;
 constexpr double k_menu_bar_y = 695;
 constexpr double k_tab_y = 750;
 constexpr double k_tab_x[4] = {90, 190, 290, 390};
@@ -206,8 +206,7 @@ void Title::option_touch(kit::Menu_button& tab, platform::TouchEvent& e) {
     }
     if (e.phase != platform::TouchPhase::ended) return;
     // 3.
-    const double dx = e.global.x - S_d::touch_point().x, dy = e.global.y - S_d::touch_point().y;
-    if (dx * dx + dy * dy > k_tap_distance2) return;
+    if (!kit::is_tap(S_d::touch_point(), e.global)) return;
     if (S_d::battle_mode() > -1) return;
     std::string new_mode;
     for (const Tab& t : k_tabs)

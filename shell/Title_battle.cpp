@@ -85,7 +85,6 @@ bool Title::replay_set_up() {
 }
 
 void Title::battle_start() {
-    // 1.
     if (auto sm = S_d::sound_managers()) sm->tweenVolume("menu", 0, 1);
     app_.clock().remove_tweens(black_screen.get());
     black_screen->set_alpha(0);
@@ -119,12 +118,10 @@ void Title::battle_start_2() {
 }
 
 void Title::load_ready() {
-    // 1-2.
     after_frames(load_hook_, count, 1, [this] {
         add_child(black_screen);
         black_screen->set_alpha(1);
         app_.clock().tween(black_screen, k_cover, "easeOut")->fade_to(0).on_complete(guarded([this] {
-            // 3.
             black_screen->remove_from_parent();
             if (!mode_A.empty())
                 if (auto b = std::dynamic_pointer_cast<battle::Battle>(mode_A[0])) b->load_ready_2();
@@ -133,7 +130,6 @@ void Title::load_ready() {
 }
 
 void Title::battle_end() {
-    // 1.
     if (auto sm = S_d::sound_managers()) {
         sm->stopSound("battle");
         sm->tweenVolume("win", 0, 0.5);
@@ -161,17 +157,13 @@ void Title::battle_end_2() {
     for (auto& e : B_d::emotion_button_A) drop(e);
     // 2.1 and the lists.
     B_d::dispose_board();
-    // 2.2.
     S_d::set_tutorial(false);
     S_d::set_tumemasu(false);
-    // 2.5.
     destroy_before();
-    // 2.6.
     if (mode == "option") S_d::set_replay(false);
     auto scene = make_scene(mode == "option" ? "option" : "battle");
     layer(*this, "back")->add_child_at(scene, 0);
     show(scene);
-    // 2.7.
     if (auto menu = layer(*this, "menu")) add_child(menu);
     add_child(black_screen);
     black_screen->set_alpha(1);

@@ -8,6 +8,7 @@
 #include "app/asset_paths.hpp"
 #include "kit/fonts.hpp"
 #include "kit/pictures.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/asset_manager.hpp"
 #include "platform/render_texture.hpp"
 #include "platform/tween.hpp"
@@ -48,21 +49,20 @@ void Top::run_stage(const std::shared_ptr<platform::AssetManager>& manager, cons
     }
     const std::size_t errors_before = manager->errors().size();
     std::weak_ptr<platform::AssetManager> weak = manager;
-    manager->load_queue(app_.clock(), [this, alive = std::weak_ptr<bool>(alive_), weak, errors_before, missing,
-                                       done = std::move(done)](double ratio) {
-        auto a = alive.lock();
-        auto am = weak.lock();
-        if (ratio < 1.0 || !a || !*a || !am) return;
-        if (am->errors().size() > errors_before) {
-            show_load_failure(am->errors()[errors_before]);
-            return;
-        }
-        if (!missing.empty()) {
-            show_load_failure("missing sound " + missing);
-            return;
-        }
-        done();
-    });
+    manager->load_queue(app_.clock(), kit::while_alive(alive_, [this, weak, errors_before, missing,
+                                                                done = std::move(done)](double ratio) {
+                            auto am = weak.lock();
+                            if (ratio < 1.0 || !am) return;
+                            if (am->errors().size() > errors_before) {
+                                show_load_failure(am->errors()[errors_before]);
+                                return;
+                            }
+                            if (!missing.empty()) {
+                                show_load_failure("missing sound " + missing);
+                                return;
+                            }
+                            done();
+                        }));
 }
 
 void Top::show_load_failure(const std::string& what) {
@@ -98,7 +98,6 @@ void Top::show_load_failure(const std::string& what) {
 
 void Top::loading() {
     auto& clock = app_.clock();
-    // 2.
     loading_sprite = std::make_shared<kit::New_Sprite>();
     loading_sprite->set_name("loading_sprite");
     loading_sprite->set_alpha(0);
@@ -145,7 +144,6 @@ void Top::loading() {
     }
     light_lamp(0);
 
-    // 5.
     clock.tween(loading_sprite, 0.6)->fade_to(1).on_complete(guarded([this] { loading_stage(1); }));
 }
 

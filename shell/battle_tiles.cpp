@@ -2,6 +2,7 @@
 
 #include "app/S_d.hpp"
 #include "collection/deck_rules.hpp"
+#include "collection/deck_tiles.hpp"
 #include "kit/Mozi.hpp"
 #include "kit/pictures.hpp"
 #include "shell/reply_values.hpp"
@@ -30,15 +31,6 @@ platform::ImagePtr centred(const std::string& key, double x, double y, double sc
 }
 
 }  // namespace
-
-std::uint32_t colour_tint(const std::string& colour) {
-    if (colour == "red") return 0xF06050;
-    if (colour == "yellow") return 0xF0B030;
-    if (colour == "blue") return 0x5050C0;
-    if (colour == "green") return 0x30B030;
-    if (colour == "purple") return 0xB020B0;
-    return k_grey;
-}
 
 Battle_button::Battle_button(const std::string& kind) {
     set_name(kind);
@@ -119,9 +111,10 @@ void Deck_button_battling::make(int slot, bool now) {
         slot >= 0 && std::size_t(slot) < decks.size() ? decks[std::size_t(slot)] : json(), S_d::card_data().size());
     // 2-3. The colour halves: the second copy turned half a turn fills the other half.
     const std::vector<std::string> colours = collection::color_count(deck.counts, S_d::card_data());
-    halves_ = {colours.empty() ? k_grey : colour_tint(colours[0]), colours.size() > 1 ? colour_tint(colours[1])
-                                                                   : colours.empty()  ? k_grey
-                                                                                      : colour_tint(colours[0])};
+    halves_ = {colours.empty() ? k_grey : collection::colour_tint(colours[0]),
+               colours.size() > 1 ? collection::colour_tint(colours[1])
+               : colours.empty()  ? k_grey
+                                  : collection::colour_tint(colours[0])};
     const auto halves = [&](std::uint32_t first, std::uint32_t second) {
         for (int i = 0; i < 2; ++i) {
             auto half = centred("deck_back_color", 0, 0, 1);

@@ -62,8 +62,6 @@ private:
 
 // The saved slot can be fielded (the deck rules' usable-deck test on the saved deck and collection).
 bool deck_check(int slot);
-// A colour name's tint; grey for anything else.
-std::uint32_t colour_tint(const std::string& colour);
 
 // A level arrow: the arrow picture with its word under it.
 class Level_button : public kit::New_button {

@@ -38,7 +38,7 @@ void topaz(const Step& s) {
         return s.show(heal ? "buff" : "debuff", s.second_seat(), s.second_place());
     }
     if (heal) {
-        s.heal(2, s.second_seat(), s.second_place(), k_spell_damage);
+        s.heal(2, s.second_seat(), s.second_place(), damage_type::spell);
         return s.damage();
     }
     Step::enchant(B_d::piece_at(s.second_seat(), s.second_place()), {0, -2, k_for_good});
@@ -67,7 +67,7 @@ void ruby(const Step& s) {
         s.next(1);
         return s.show("explosion", s.second_seat(), s.second_place());
     }
-    s.hit(s.id() == 520 ? 1 : 2, s.second_seat(), s.second_place(), k_spell_damage);
+    s.hit(s.id() == 520 ? 1 : 2, s.second_seat(), s.second_place(), damage_type::spell);
     s.damage();
 }
 

@@ -114,21 +114,13 @@ void bannerman_guard(const Step& s) {
 }
 
 // 38: 1 or 2 (one draw each) to every other monster, seat 0 cells 0-2, then seat 1.
-PlaceList others_on_board(const Step& s) {
-    PlaceList out;
-    for (int seat = 0; seat < 2; ++seat)
-        for (int cell = 0; cell < 3; ++cell)
-            if (monster_at(seat, cell) && !(seat == s.own_seat() && cell == s.own_cell())) out.push_back({seat, cell});
-    return out;
-}
-
 void sweep(const Step& s) {
     if (s.step() == 0) {
-        if (others_on_board(s).empty()) return s.end();
+        if (others(s).empty()) return s.end();
         return s.open(Opening::cip);
     }
     if (s.step() >= 2) return s.damage();
-    const auto places = others_on_board(s);
+    const auto places = others(s);
     if (places.empty()) return s.end();
     s.next(2);
     bool first = true;
@@ -273,7 +265,8 @@ Rows monsters_020_059() {
         {35, "wail", hand_discard(), {}, {}},
         {36,
          "cursed idol",
-         fixed_damage({.amount = 1, .where = own_player_place, .opening = Opening::hand_light, .type = k_hand_damage}),
+         fixed_damage(
+             {.amount = 1, .where = own_player_place, .opening = Opening::hand_light, .type = damage_type::hand}),
          {},
          {}},
         {37, "thorn", fixed_damage({.amount = 2}), {}, {}},

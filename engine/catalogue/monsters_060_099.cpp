@@ -223,11 +223,7 @@ void decoy(const Step& s) {
 
 // 84: every monster with 1 attack or less, seat 0 cells 0-2 then seat 1, itself included.
 PlaceList weak_monsters(const Step&) {
-    PlaceList out;
-    for (int seat = 0; seat < 2; ++seat)
-        for (int cell = 0; cell < 3; ++cell)
-            if (auto m = monster_at(seat, cell); m && m->attack <= 1) out.push_back({seat, cell});
-    return out;
+    return board_monsters([](int, int, const battle::Monster_sprite& m) { return m.attack <= 1; });
 }
 
 // 85: the three top cards of its deck removed (fewer when fewer are left).

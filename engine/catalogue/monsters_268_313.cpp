@@ -28,7 +28,6 @@ constexpr int k_ember = 230;           // 285 leaves one in the cell it left
 constexpr int k_fallen_paladin = 233;  // 290 looks for its death
 constexpr int k_spark = 252;           // 303's cards
 constexpr int k_nuisance = 255;        // 307's gift
-constexpr int k_combat_blow = 0;       // damage type of a monster's blow
 
 int hand_size(int seat) {
     return battle::valid_seat(seat) ? int(B_d::hand_A[std::size_t(seat)].size()) : 0;
@@ -99,10 +98,10 @@ void prism(const Step& s) {
         case 1:
             s.next(2);
             for (int cell : occupied_cells(other)) {
-                s.hit(10, other, cell, k_combat_blow);
+                s.hit(10, other, cell, damage_type::monster_blow);
                 s.play_effect("explosion", other, cell);
             }
-            s.hit(10, other, k_hero_place, k_combat_blow);
+            s.hit(10, other, k_hero_place, damage_type::monster_blow);
             return s.show("explosion", other, k_hero_place);
         default:
             return s.damage();

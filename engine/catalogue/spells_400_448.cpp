@@ -50,10 +50,10 @@ void announce(const Step& s, std::string_view effect) {
 }
 
 void spell_hit(const Step& s, int amount, int seat, int place) {
-    s.hit(amount, seat, place, k_spell_damage);
+    s.hit(amount, seat, place, damage_type::spell);
 }
 void spell_heal(const Step& s, int amount, int seat, int place) {
-    s.heal(amount, seat, place, k_spell_damage);
+    s.heal(amount, seat, place, damage_type::spell);
 }
 
 // Every occupied place 0-3 of the seat, in place order.

@@ -39,11 +39,6 @@ enum class Opening {
     cip_05,       // "cip" at hue 0.5: the turn owner's jewel flashes too
 };
 
-// Damage entry types.
-inline constexpr int k_ability_damage = 1;
-inline constexpr int k_spell_damage = 3;
-inline constexpr int k_hand_damage = 4;
-
 class Step {
 public:
     Step(Ability& engine, Ability::Call& call) : a_(engine), c_(call) {}
@@ -110,9 +105,9 @@ public:
     void choose_then(Target target_class, std::optional<std::array<int, 2>> self, int next_step) const;
 
     // ---------------------------------------------------------------- damage
-    void hit(int amount, int seat, int place, int type = k_ability_damage) const;
+    void hit(int amount, int seat, int place, int type = damage_type::ability) const;
     // A heal (never above the damage taken), also of 0.
-    void heal(int amount, int seat, int place, int type = k_ability_damage) const;
+    void heal(int amount, int seat, int place, int type = damage_type::ability) const;
 
     // ---------------------------------------------------------------- pieces
     static void enchant(const battle::FieldPtr& piece, Status s);

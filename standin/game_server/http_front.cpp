@@ -21,15 +21,15 @@ namespace {
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kReadChunk = 8 * 1024;
-constexpr const char* kFormType = "application/x-www-form-urlencoded";
+constexpr std::size_t k_read_chunk = 8 * 1024;
+constexpr const char* k_form_type = "application/x-www-form-urlencoded";
 // After a refusal the client may still be sending; its bytes are read and dropped for this long, so that
 // closing does not reset the connection before the client has read why.
-constexpr auto kLinger = std::chrono::seconds(2);
-constexpr std::size_t kLingerBytes = 1024 * 1024;
-constexpr auto kStopGrace = std::chrono::seconds(1);
+constexpr auto k_linger = std::chrono::seconds(2);
+constexpr std::size_t k_linger_bytes = 1024 * 1024;
+constexpr auto k_stop_grace = std::chrono::seconds(1);
 // A flood of refusals must not become a flood of log lines.
-constexpr int kLogLinesPerSecond = 20;
+constexpr int k_log_lines_per_second = 20;
 
 // Runs handlers on a fixed set of threads; a job beyond the queue's bound is refused, not queued.
 class WorkerPool {
@@ -88,7 +88,7 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// At most kLogLinesPerSecond lines a second; the next line that passes says how many were left out.
+// At most k_log_lines_per_second lines a second; the next line that passes says how many were left out.
 class QuietLog {
 public:
     explicit QuietLog(support::LogLine log) : log_(std::move(log)) {}
@@ -102,7 +102,7 @@ public:
                 window_ = now;
                 lines_ = 0;
             }
-            if (++lines_ > kLogLinesPerSecond) {
+            if (++lines_ > k_log_lines_per_second) {
                 ++left_out_;
                 return;
             }
@@ -122,7 +122,7 @@ private:
 };
 
 HttpResponse refusal(int status, const std::string& why) {
-    return HttpResponse{status, kFormType, "error=" + why};
+    return HttpResponse{status, k_form_type, "error=" + why};
 }
 
 }  // namespace
@@ -205,9 +205,9 @@ private:
     }
 
     void send_continue() {
-        static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+        static const std::string k_continue = "HTTP/1.1 100 Continue\r\n\r\n";
         continuing_ = true;
-        asio::async_write(socket_, asio::buffer(kContinue),
+        asio::async_write(socket_, asio::buffer(k_continue),
                           [self = shared_from_this()](std::error_code ec, std::size_t) {
                               self->continuing_ = false;
                               if (self->state_ == State::closed) return;
@@ -221,7 +221,7 @@ private:
     void read() {
         if (reading_ || peer_done_) return;
         reading_ = true;
-        socket_.async_read_some(asio::buffer(chunk_.get(), kReadChunk),
+        socket_.async_read_some(asio::buffer(chunk_.get(), k_read_chunk),
                                 [self = shared_from_this()](std::error_code ec, std::size_t n) {
                                     self->reading_ = false;
                                     self->arrived(ec, n);
@@ -232,7 +232,7 @@ private:
         if (state_ == State::closed) return;
         if (state_ == State::lingering) {
             lingered_ += n;
-            if (ec || lingered_ > kLingerBytes) return close();
+            if (ec || lingered_ > k_linger_bytes) return close();
             return read();
         }
         if (ec) {
@@ -303,7 +303,7 @@ private:
         socket_.shutdown(tcp::socket::shutdown_send, ec);
         in_.clear();
         in_.shrink_to_fit();
-        arm(std::chrono::duration_cast<std::chrono::milliseconds>(kLinger));
+        arm(std::chrono::duration_cast<std::chrono::milliseconds>(k_linger));
         if (peer_done_) return close();
         read();
     }
@@ -355,7 +355,7 @@ private:
     asio::steady_timer timer_;
     std::string address_;
     State state_ = State::head;
-    std::unique_ptr<char[]> chunk_ = std::make_unique<char[]>(kReadChunk);
+    std::unique_ptr<char[]> chunk_ = std::make_unique<char[]>(k_read_chunk);
     std::string in_;
     std::size_t scanned_ = 0;
     std::optional<RequestHead> head_;
@@ -408,9 +408,9 @@ void HttpFront::Impl::admit(tcp::socket socket) {
     if (!admitted) {
         log("503 from " + log_escape(address, 64) + ": too many connections");
         // Best effort and without waiting: the client learns why, unless it is not reading either.
-        static const std::string kFull = response_head(503, kFormType, 17, true) + "error=connections";
+        static const std::string k_full = response_head(503, k_form_type, 17, true) + "error=connections";
         socket.non_blocking(true, ec);
-        socket.write_some(asio::buffer(kFull), ec);
+        socket.write_some(asio::buffer(k_full), ec);
         socket.shutdown(tcp::socket::shutdown_both, ec);
         socket.close(ec);
         return;
@@ -524,7 +524,7 @@ void HttpFront::stop() {
     });
     // Handlers under way finish and post their replies; those get a moment to be written.
     if (f.pool) f.pool->stop();
-    const auto end = Clock::now() + kStopGrace;
+    const auto end = Clock::now() + k_stop_grace;
     while (f.running && f.owed > 0 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     f.io.stop();
 }

@@ -6,7 +6,7 @@
 namespace standin {
 namespace {
 
-constexpr std::size_t kMaxTarget = 2048;
+constexpr std::size_t k_max_target = 2048;
 
 bool is_tchar(char c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
@@ -71,7 +71,8 @@ HeadResult read_request_head(std::string_view text, std::size_t max_body) {
         lines.push_back(line);
         start = end + 2;
     }
-    if (lines.empty() || lines.size() > kMaxHeaderLines + 1) return refuse(lines.empty() ? 400 : 431, "header_lines");
+    if (lines.empty() || lines.size() > k_max_header_lines + 1)
+        return refuse(lines.empty() ? 400 : 431, "header_lines");
 
     // 2. The request line: METHOD SP origin-form target SP HTTP/1.x, single blanks.
     RequestHead head;
@@ -84,7 +85,7 @@ HeadResult read_request_head(std::string_view text, std::size_t max_body) {
     const std::string_view target = request_line.substr(sp1 + 1, sp2 - sp1 - 1);
     const std::string_view version = request_line.substr(sp2 + 1);
     if (!is_token(method) || method.size() > 16) return refuse(400, "method");
-    if (target.empty() || target.front() != '/' || target.size() > kMaxTarget) return refuse(400, "target");
+    if (target.empty() || target.front() != '/' || target.size() > k_max_target) return refuse(400, "target");
     for (char c : target)
         if (c <= 0x20 || c >= 0x7F) return refuse(400, "target");
     bool http10 = false;

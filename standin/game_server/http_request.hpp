@@ -25,7 +25,7 @@ struct HeadResult {
 };
 
 // The most header lines a head may have.
-inline constexpr std::size_t kMaxHeaderLines = 100;
+inline constexpr std::size_t k_max_header_lines = 100;
 
 // `text`: the head up to and including the CR LF CR LF that ends it. A body longer than `max_body` is
 // refused here (413), before a byte of it is read.

@@ -13,8 +13,8 @@ bool sodium_ready() {
     return ready;
 }
 
-std::counting_semaphore<kHashingAtOnce>& hashing_slots() {
-    static std::counting_semaphore<kHashingAtOnce> slots(kHashingAtOnce);
+std::counting_semaphore<k_hashing_at_once>& hashing_slots() {
+    static std::counting_semaphore<k_hashing_at_once> slots(k_hashing_at_once);
     return slots;
 }
 
@@ -28,7 +28,7 @@ std::atomic<int>& in_line() {
 class Slot {
 public:
     Slot() {
-        if (++in_line() > kHashingAtOnce + kHashingWaiting) {
+        if (++in_line() > k_hashing_at_once + k_hashing_waiting) {
             --in_line();
             return;
         }

@@ -7,8 +7,8 @@
 
 namespace standin {
 
-inline constexpr int kHashingAtOnce = 4;
-inline constexpr int kHashingWaiting = 4;
+inline constexpr int k_hashing_at_once = 4;
+inline constexpr int k_hashing_waiting = 4;
 
 // Nullopt when the hashing queue is full, libsodium cannot start or the memory is not there.
 std::optional<std::string> hash_password(const std::string& password);

@@ -47,7 +47,7 @@ std::optional<std::filesystem::path> picture_file(const std::filesystem::path& f
 std::optional<std::string> read_picture(const std::filesystem::path& file) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxPictureBytes) return std::nullopt;
+    if (ec || size > k_max_picture_bytes) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

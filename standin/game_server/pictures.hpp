@@ -10,7 +10,7 @@
 
 namespace standin {
 
-inline constexpr std::uintmax_t kMaxPictureBytes = 4 * 1024 * 1024;
+inline constexpr std::uintmax_t k_max_picture_bytes = 4 * 1024 * 1024;
 
 // The file a request path ("/news/n1.jpg", already percent-decoded) names inside the folder, or nullopt.
 std::optional<std::filesystem::path> picture_file(const std::filesystem::path& folder, std::string_view path);

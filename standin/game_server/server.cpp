@@ -5,10 +5,10 @@
 namespace standin {
 namespace {
 
-constexpr const char* kFormType = "application/x-www-form-urlencoded";
+constexpr const char* k_form_type = "application/x-www-form-urlencoded";
 
 HttpResponse form_reply(const Reply& reply) {
-    return HttpResponse{reply.status, kFormType, encode_reply(reply)};
+    return HttpResponse{reply.status, k_form_type, encode_reply(reply)};
 }
 
 bool is_endpoint_path(const std::string& path) {
@@ -26,7 +26,7 @@ HttpHandler game_routes(Endpoints& endpoints) {
         if (req.method == "POST") {
             if (!is_endpoint_path(req.path)) return form_reply(Reply{404, {{"error", "no_such_endpoint"}}});
             // The form comes in the body only, read strictly; the query string is not a second source of fields.
-            if (!req.body.empty() && req.content_type.rfind(kFormType, 0) != 0)
+            if (!req.body.empty() && req.content_type.rfind(k_form_type, 0) != 0)
                 return form_reply(Reply{415, {{"error", "content_type"}}});
             const std::optional<Form> form = parse_form(req.body);
             if (!form) return form_reply(Reply{400, {{"error", "form"}}});

@@ -6,7 +6,7 @@
 namespace standin::support {
 namespace {
 
-constexpr std::size_t kUsageWidth = 19;
+constexpr std::size_t k_usage_width = 19;
 
 std::optional<long> read_number(const std::string& s, long min, long max) {
     long v = 0;
@@ -18,10 +18,10 @@ std::optional<long> read_number(const std::string& s, long min, long max) {
 // "  --name USAGE      description", its further lines indented under the first.
 std::string help_line(const std::string& left, const std::string& description) {
     std::string out = "  " + left;
-    out.append(left.size() < kUsageWidth ? kUsageWidth - left.size() : 1, ' ');
+    out.append(left.size() < k_usage_width ? k_usage_width - left.size() : 1, ' ');
     for (const char c : description) {
         out += c;
-        if (c == '\n') out.append(kUsageWidth + 2, ' ');
+        if (c == '\n') out.append(k_usage_width + 2, ' ');
     }
     return out + "\n";
 }

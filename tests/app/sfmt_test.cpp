@@ -21,7 +21,7 @@ Sfmt::State published_seeding(std::uint32_t seed) {
     Sfmt::State st{};
     std::uint32_t prev = seed;
     st[0] = static_cast<std::int32_t>(prev);
-    for (std::uint32_t i = 1; i < Sfmt::kWords; ++i) {
+    for (std::uint32_t i = 1; i < Sfmt::k_words; ++i) {
         prev = 1812433253U * (prev ^ (prev >> 30)) + i;
         st[i] = static_cast<std::int32_t>(prev);
     }

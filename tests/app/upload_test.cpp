@@ -30,8 +30,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-constexpr const char* kKey = "Zq7-key";
-constexpr const char* kMarker = "x5";
+constexpr const char* k_key = "Zq7-key";
+constexpr const char* k_marker = "x5";
 
 bool trace_mentions(const std::string& part) {
     for (const std::string& line : S_d::for_trace())
@@ -58,7 +58,7 @@ protected:
         S_d::set_save_place("0");
         S_d::set_for_trace({});
         saved_crypt_ = S_d::crypt_data();
-        S_d::set_crypt_data(crypt_table(kKey, kMarker));
+        S_d::set_crypt_data(crypt_table(k_key, k_marker));
 
         ASSERT_TRUE(server_.running());
         S_d::set_domain(server_.base_url());
@@ -178,19 +178,19 @@ TEST_F(UploadTest, EachDeactivationPostsTheSaveOfThatMoment) {
     ASSERT_EQ(posts.size(), 2U);
     for (std::size_t i = 0; i < 2; ++i) {
         const auto& post = posts[i];
-        const std::optional<std::string> all = read_scrambled(post.at("all"), kKey, kMarker);
+        const std::optional<std::string> all = read_scrambled(post.at("all"), k_key, k_marker);
         ASSERT_TRUE(all.has_value()) << post.at("all");
         EXPECT_TRUE(all->starts_with(i == 0 ? "1500 [3,0,2,1] 0 " : "1500 [3,0,2,1] 40 ")) << *all;
-        EXPECT_EQ(read_scrambled(post.at("id"), kKey, kMarker), "Q2w3E4");
+        EXPECT_EQ(read_scrambled(post.at("id"), k_key, k_marker), "Q2w3E4");
         EXPECT_EQ(post.at("name"), "ファースト");
     }
-    EXPECT_EQ(read_scrambled(posts[1].at("all"), kKey, kMarker), save_summary().text);
+    EXPECT_EQ(read_scrambled(posts[1].at("all"), k_key, k_marker), save_summary().text);
 }
 
 TEST_F(UploadTest, NoKeyOrMarkerInTheTableMeansNoPost) {
     register_player();
-    for (const auto& [key, marker, why] :
-         std::vector<std::tuple<std::string, std::string, std::string>>{{"", kMarker, "row 7"}, {kKey, "", "row 13"}}) {
+    for (const auto& [key, marker, why] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"", k_marker, "row 7"}, {k_key, "", "row 13"}}) {
         S_d::set_crypt_data(crypt_table(key, marker));
         onDeactivate();
         EXPECT_TRUE(trace_mentions(why)) << why;

@@ -33,7 +33,7 @@ struct Catalogue {
 };
 
 // 0 red, 1 red soul, 2 blue, 3 blue soul, 4 yellow, 5 grey, 6 grey soul, 7 hidden red, 8 green soul
-const std::vector<CardSpec> kCards = {
+const std::vector<CardSpec> k_cards = {
     {"red", "monster", 1},     {"red", "monster", 3, 1},     {"blue", "spell", 2},
     {"blue", "monster", 4, 2}, {"yellow", "monster", 2},     {"grey", "monster", 0},
     {"grey", "monster", 9, 1}, {"red", "monster", 2, 0, -1}, {"green", "monster", 5, 1},
@@ -42,12 +42,12 @@ const std::vector<CardSpec> kCards = {
 class DeckModelTest : public ::testing::Test {
 protected:
     DeckModel model(const std::vector<int>& owned, const DeckSlot& slot) {
-        std::vector<DeckSlot> decks(8, DeckSlot{-1, std::vector<int>(kCards.size(), 0), ""});
+        std::vector<DeckSlot> decks(8, DeckSlot{-1, std::vector<int>(k_cards.size(), 0), ""});
         decks[0] = slot;
         return DeckModel(cat.rows, cat.numbers, owned, decks, 0, cat.gems);
     }
     AddBlock block(const DeckModel& m, int card) { return m.add_block(cat.position(card)); }
-    Catalogue cat{kCards};
+    Catalogue cat{k_cards};
 };
 
 TEST_F(DeckModelTest, LoadsASlotInCatalogueOrder) {

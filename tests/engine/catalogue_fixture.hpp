@@ -83,8 +83,8 @@ public:
     }
 
     // Draws from the shared generator since the last mark (fewer than 624 at a time).
-    void mark_generator() { mark_ = app::S_d::random()->index() % app::Sfmt::kWords; }
-    int draws() const { return (app::S_d::random()->index() - mark_ + app::Sfmt::kWords) % app::Sfmt::kWords; }
+    void mark_generator() { mark_ = app::S_d::random()->index() % app::Sfmt::k_words; }
+    int draws() const { return (app::S_d::random()->index() - mark_ + app::Sfmt::k_words) % app::Sfmt::k_words; }
 
     // The check form leaves the rule state as it was.
     bool check_changes_nothing(int id, int seat, battle::CheckAnswer* answer_out = nullptr) {

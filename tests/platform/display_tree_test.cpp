@@ -12,7 +12,7 @@ namespace {
 
 using namespace platform;
 
-constexpr double kPi = std::numbers::pi;
+constexpr double k_pi = std::numbers::pi;
 
 QuadPtr quad(double w, double h) {
     return Quad::make(w, h);
@@ -36,10 +36,10 @@ TEST(Transform, PivotScaleRotationAndSkewCompose) {
         {"pivot", 10, 20, 5, 5, 1, 1, 0, 0, 0, {5, 5}, {10, 20}},
         {"scale about pivot", 0, 0, 10, 0, 2, 3, 0, 0, 0, {11, 1}, {2, 3}},
         {"negative scale mirrors", 100, 0, 0, 0, -1, 1, 0, 0, 0, {10, 0}, {90, 0}},
-        {"quarter turn", 0, 0, 0, 0, 1, 1, kPi / 2, 0, 0, {10, 0}, {0, 10}},
+        {"quarter turn", 0, 0, 0, 0, 1, 1, k_pi / 2, 0, 0, {10, 0}, {0, 10}},
         // Skew turns an axis (the y axis for skewX) rather than shearing it.
-        {"skew x", 0, 0, 0, 0, 1, 1, 0, kPi / 4, 0, {0, 10}, {-10 * std::sin(kPi / 4), 10 * std::cos(kPi / 4)}},
-        {"skew y", 0, 0, 0, 0, 1, 1, 0, 0, kPi / 2, {10, 0}, {0, 10}},
+        {"skew x", 0, 0, 0, 0, 1, 1, 0, k_pi / 4, 0, {0, 10}, {-10 * std::sin(k_pi / 4), 10 * std::cos(k_pi / 4)}},
+        {"skew y", 0, 0, 0, 0, 1, 1, 0, 0, k_pi / 2, {10, 0}, {0, 10}},
     };
     for (const auto& c : cases) {
         auto q = quad(1, 1);
@@ -88,7 +88,7 @@ TEST(Bounds, ContainersUniteChildrenAndWidthSettingScales) {
     EXPECT_DOUBLE_EQ(c->scale_x(), 2);
     EXPECT_DOUBLE_EQ(c->width(), 80);
     // Rotated a quarter turn, width in the parent's space is the old height.
-    a->set_rotation(kPi / 2);
+    a->set_rotation(k_pi / 2);
     EXPECT_NEAR(a->width(), 20, 1e-9);
     // An empty container has no size but keeps its place.
     auto e = std::make_shared<Container>();

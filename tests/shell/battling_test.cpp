@@ -5,6 +5,7 @@
 
 #include "battle/B_d.hpp"
 #include "battle/Battle.hpp"
+#include "collection/deck_tiles.hpp"
 #include "platform/image.hpp"
 #include "shell/Battling.hpp"
 #include "shell/battle_tiles.hpp"
@@ -370,7 +371,7 @@ TEST_F(SetUpScreen, DeckTilesColourTheirHalvesByTheSlotsColours) {
     const std::uint32_t g = 0xA0A0A0;
     EXPECT_EQ(shell::Deck_button_battling(0).halves(), (std::vector<std::uint32_t>{g, g}));
     EXPECT_EQ(shell::Deck_button_battling(1).halves(), (std::vector<std::uint32_t>{g, g}));
-    const auto tint = [&](int card) { return shell::colour_tint(colour(card)); };
+    const auto tint = [&](int card) { return collection::colour_tint(colour(card)); };
     EXPECT_EQ(shell::Deck_button_battling(2).halves(), (std::vector<std::uint32_t>{tint(red), tint(red)}));
     const std::vector<std::uint32_t> by_number = red < blue ? std::vector<std::uint32_t>{tint(red), tint(blue)}
                                                             : std::vector<std::uint32_t>{tint(blue), tint(red)};

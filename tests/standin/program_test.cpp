@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using window_test::ChildProcess;
 using namespace std::chrono_literals;
 
-const std::string kProgram = std::string(VEXMOOR_BUILD_DIR) + "/vexmoor-server";
+const std::string k_program = std::string(VEXMOOR_BUILD_DIR) + "/vexmoor-server";
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
     }
     // The server started on a free port with the test's database; its port, or 0.
     int start_server(std::optional<ChildProcess>& server, const std::vector<std::string>& more = {}) {
-        std::vector<std::string> args = {kProgram, "--port", "0", "--db", (dir_ / "db.sqlite").string()};
+        std::vector<std::string> args = {k_program, "--port", "0", "--db", (dir_ / "db.sqlite").string()};
         args.insert(args.end(), more.begin(), more.end());
         server = ChildProcess::start(args, env());
         if (!server) return 0;
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(ProgramTest, HelpAndBadOptions) {
-    auto help = ChildProcess::start({kProgram, "--help"}, env());
+    auto help = ChildProcess::start({k_program, "--help"}, env());
     ASSERT_TRUE(help);
     std::string text;
     while (auto line = help->read_line(10s)) text += *line + "\n";
@@ -70,7 +70,7 @@ TEST_F(ProgramTest, HelpAndBadOptions) {
     EXPECT_EQ(help->wait_exit(10s), 0);
 
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{kProgram, "--port", "70000"}, {kProgram, "--frobnicate"}, {kProgram, "--db"}}) {
+         {std::vector<std::string>{k_program, "--port", "70000"}, {k_program, "--frobnicate"}, {k_program, "--db"}}) {
         auto bad = ChildProcess::start(args, env(), 1, true);
         ASSERT_TRUE(bad);
         EXPECT_EQ(bad->wait_exit(10s), 2) << args[1];
@@ -78,7 +78,7 @@ TEST_F(ProgramTest, HelpAndBadOptions) {
 }
 
 TEST_F(ProgramTest, ServesTheDefaultSeedOnTheReportedPortAndStopsOnTerm) {
-    auto server = ChildProcess::start({kProgram, "--port", "0"}, env());
+    auto server = ChildProcess::start({k_program, "--port", "0"}, env());
     ASSERT_TRUE(server);
     const auto first = server->read_line(30s);
     ASSERT_TRUE(first);
@@ -129,7 +129,7 @@ TEST_F(ProgramTest, APortInUseIsNamedWithItsReasonAndNoDatabaseIsMade) {
     ::getsockname(taken, reinterpret_cast<sockaddr*>(&a), &len);
     const std::string port = std::to_string(ntohs(a.sin_port));
 
-    const auto [said, code] = refusal({kProgram, "--port", port, "--db", (dir_ / "db.sqlite").string()});
+    const auto [said, code] = refusal({k_program, "--port", port, "--db", (dir_ / "db.sqlite").string()});
     ::close(taken);
     EXPECT_EQ(code, 1);
     EXPECT_NE(said.find("cannot listen on 127.0.0.1:" + port + ": Address already in use"), std::string::npos) << said;
@@ -154,7 +154,7 @@ TEST_F(ProgramTest, ADatabaseItCannotWriteIsRefusedByName) {
     const fs::path not_a_folder = dir_ / "plain_file";
     std::ofstream(not_a_folder) << "x";
     for (const fs::path& db : {locked, not_a_folder / "db.sqlite"}) {
-        const auto [said, code] = refusal({kProgram, "--port", "0", "--db", db.string()});
+        const auto [said, code] = refusal({k_program, "--port", "0", "--db", db.string()});
         EXPECT_EQ(code, 1) << db;
         EXPECT_NE(said.find(db.string()), std::string::npos) << said;
     }

@@ -120,7 +120,7 @@ std::string meet(LineClient& maker, std::initializer_list<LineClient*> members) 
 }
 
 // A chat of 500 characters: its echo is some 560 bytes.
-const json kLongChat = {{"op", "chat"}, {"id", 5}, {"text", std::string(500, 'x')}};
+const json k_long_chat = {{"op", "chat"}, {"id", 5}, {"text", std::string(500, 'x')}};
 
 TEST_F(RoomServerTest, ASenderThatHearsItselfAndDoesNotReadIsCutOffAloneAndTheServerGoesOn) {
     standin::room::ServerOptions o;
@@ -133,7 +133,7 @@ TEST_F(RoomServerTest, ASenderThatHearsItselfAndDoesNotReadIsCutOffAloneAndTheSe
     ASSERT_NE(meet(flooder, {&flooder}), "");
     ASSERT_NE(meet(flooder, {&flooder}), "");
     // Until the server has had enough: then the sends fail on a socket it has closed.
-    const std::string line = kLongChat.dump() + "\n";
+    const std::string line = k_long_chat.dump() + "\n";
     int sent = 0;
     while (sent < 40000 && flooder.send_raw(line)) ++sent;
     EXPECT_LT(sent, 40000) << "the server never cut it off";
@@ -158,7 +158,7 @@ TEST_F(RoomServerTest, AMemberThatDoesNotReadIsClosedForRealAndItsSlotServesAnot
     // The talker reads everything; the other member reads nothing, until the server drops it.
     std::optional<json> left;
     for (int round = 0; round < 400 && !left; ++round) {
-        for (int i = 0; i < 50; ++i) talker.send(kLongChat);
+        for (int i = 0; i < 50; ++i) talker.send(k_long_chat);
         for (const json& m : talker.read_ready())
             if (m.value("ev", "") == "user_left") left = m;
     }
@@ -182,7 +182,7 @@ TEST_F(RoomServerTest, AConnectionThatDoesNotTakeItsGoodbyeIsCutOffAfterTheFarew
     ASSERT_NE(meet(talker, {&talker, &deaf}), "");
     // Some 8 MB for the deaf member: more than the sockets hold, less than its output may queue.
     for (int round = 0; round < 300; ++round) {
-        for (int i = 0; i < 50; ++i) talker.send(kLongChat);
+        for (int i = 0; i < 50; ++i) talker.send(k_long_chat);
         talker.read_ready(1ms);
     }
     // Its player comes back on another connection; the old one's goodbye cannot get through.
@@ -245,7 +245,7 @@ TEST_F(RoomServerTest, TooManyConnectionsAreRefused) {
     EXPECT_TRUE(c.closed_by_server(5s));
 }
 
-const std::string kProgram = std::string(VEXMOOR_BUILD_DIR) + "/vexmoor-rooms";
+const std::string k_program = std::string(VEXMOOR_BUILD_DIR) + "/vexmoor-rooms";
 
 TEST(RoomProgram, OptionsAndKeysFromTheSeed) {
     using standin::room::parse_options;
@@ -268,7 +268,7 @@ TEST(RoomProgram, OptionsAndKeysFromTheSeed) {
 }
 
 TEST(RoomProgram, ServesWithTheShippedSeedsKeysAndStopsOnTerm) {
-    auto server = window_test::ChildProcess::start({kProgram, "--port", "0"}, {});
+    auto server = window_test::ChildProcess::start({k_program, "--port", "0"}, {});
     ASSERT_TRUE(server);
     const auto first = server->read_line(30s);
     ASSERT_TRUE(first);

@@ -121,7 +121,7 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, driver
             auto& agent = *agents[std::size_t(seat)];
             return kind == battle::RecordKind::hand_choice ? agent.hand_card(*scene, seat) : agent.target(*scene, seat);
         };
-        const auto choice = scene->ability ? scene->ability->open_choice() : std::nullopt;
+        const auto choice = scene->ability->open_choice();
         if (choice && (B_d::effect_exe() || B_d::selecting_exe())) {
             local_record(answer(local, choice->kind));
             continue;

@@ -77,10 +77,9 @@ std::vector<Record> RandomAgent::legal_records(const battle::Battle& scene, int 
             for (int c = 0; c < battle::k_cells; ++c) offer(battle::summon_record(seat, id, c));
             continue;
         }
-        if (!scene.ability) continue;
         const auto answer = scene.ability->check(battle::Battle::spell_ability(card->card_number), seat);
-        if (answer.check == 0) offer(battle::spell_record(seat, id, 0, 0));
-        if (answer.check == 1)
+        if (answer.check == battle::check_code::untargeted) offer(battle::spell_record(seat, id, 0, 0));
+        if (answer.check == battle::check_code::targeted)
             for (int s = 0; s < 2; ++s)
                 for (int p = 0; p <= battle::k_hero_place; ++p)
                     if (answer.select_array.places[std::size_t(s)][std::size_t(p)])
@@ -91,10 +90,10 @@ std::vector<Record> RandomAgent::legal_records(const battle::Battle& scene, int 
             if (from != to) offer(battle::move_record(seat, from, to));
     for (int from = 0; from <= battle::k_hero_place; ++from)
         for (int to = 0; to <= battle::k_hero_place; ++to) offer(battle::attack_record(seat, from, to));
-    if (scene.ability && B_d::gem_available(seat)) {
+    if (B_d::gem_available(seat)) {
         const auto answer = scene.ability->check(battle::Battle::force_ability(seat), seat);
-        if (answer.check == 0) offer(battle::force_record(seat, 0, -1, -1));
-        if (answer.check == 1)
+        if (answer.check == battle::check_code::untargeted) offer(battle::force_record(seat, 0, -1, -1));
+        if (answer.check == battle::check_code::targeted)
             for (int s = 0; s < 2; ++s)
                 for (int p = 0; p <= battle::k_hero_place; ++p)
                     if (answer.select_array.places[std::size_t(s)][std::size_t(p)])

@@ -78,9 +78,9 @@ std::vector<int> occupied_cells(int seat, int but) {
 
 PlaceList board_monsters(const MonsterTest& ok) {
     PlaceList out;
-    for (int seat = 0; seat < 2; ++seat)
-        for (int cell = 0; cell < 3; ++cell)
-            if (auto m = monster_at(seat, cell); m && ok(seat, cell, *m)) out.push_back({seat, cell});
+    for_each_monster([&](int seat, int cell, const battle::Monster_spritePtr& m) {
+        if (ok(seat, cell, *m)) out.push_back({seat, cell});
+    });
     return out;
 }
 

@@ -26,7 +26,7 @@ struct FixedDamage {
     bool explosion_step = true;
     bool heal = false;
     AmountOf amount_of;  // when set, read at step 2 instead of amount
-    int type = k_ability_damage;
+    int type = damage_type::ability;
 };
 Run fixed_damage(FixedDamage p);
 

@@ -22,6 +22,7 @@
 #include "collection/deck_store.hpp"
 #include "kit/Menu_button.hpp"
 #include "kit/pictures.hpp"
+#include "kit/tap.hpp"
 #include "platform/application.hpp"
 #include "platform/touch.hpp"
 
@@ -91,8 +92,7 @@ private:
         if (S_d::exe()) return;
         if (e.phase == platform::TouchPhase::began) start_ = e.global;
         if (e.phase != platform::TouchPhase::ended) return;
-        const double dx = e.global.x - start_.x, dy = e.global.y - start_.y;
-        if (dx * dx + dy * dy > 200) return;
+        if (!kit::is_tap(start_, e.global)) return;
         const bool deck = tab.tab() == "deck_make";
         if (deck == bool(deck_)) return;
         show_deck(deck);
