@@ -74,6 +74,7 @@ std::vector<SaveKey> make_save_keys() {
         {"now_ver", none, F::number, ""},
         {"update_cancel", none, F::boolean, ""},
         {"video_stock", none, F::integer, ""},
+        {"token", none, F::text, ""},
     };
 }
 
@@ -290,6 +291,7 @@ json first_save_values(const Registration& r) {
     values["card"] = r.starter;
     values["id"] = r.id;
     values["player_name"] = r.player_name;
+    if (!r.token.empty()) values["token"] = r.token;
     json deck = json::array();
     deck.push_back(json::array({2, r.starter, r.english ? "1st deck" : "ファーストデッキ"}));
     for (int i = 1; i < 8; ++i) deck.push_back(json::array({-1, json::array(), ""}));

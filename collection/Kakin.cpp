@@ -4,6 +4,7 @@
 #include "collection/shop_random.hpp"
 
 #include "app/S_d.hpp"
+#include "app/account_token.hpp"
 #include "app/base645.hpp"
 #include "app/upload.hpp"
 #include "kit/display_loop.hpp"
@@ -46,6 +47,7 @@ void post_report(const std::string& text) {
         return;
     }
     platform::FormFields fields = {{"all", app::Base645::encrypts(text, key, marker, shop_random())}};
+    app::add_token(fields);
     // The reply is not read; a failed report changes nothing, the crystals stay credited.
     http->post_form("purchase.php", std::move(fields), [](platform::HttpReply reply) {
         if (!reply.ok) app::S_d::add_trace("purchase report failed: " + reply.error);

@@ -87,8 +87,6 @@ private:
     RateLimit registrations_;
     Backoff account_failures_, address_failures_;
     RateLimit replays_;
-    // Every login sends the same version row.
-    std::string version_table_;
 };
 
 // The reply's text: variables URL-encoded, as the game's reply reader takes them.
