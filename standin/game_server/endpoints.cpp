@@ -212,7 +212,9 @@ Reply Endpoints::login(const Form& form, const Caller& caller) {
         const std::optional<Account> account = storage_.find_account(id);
         if (!account) return Reply{200, {{"times", times()}}};
         if (!from_owner(*account, form)) return not_the_owner();
-        const std::optional<LoginView> view = storage_.login(id);
+        // The account just read says all a login needs, unless a restore waits: taking it is a write.
+        const bool restore = account->flags.god && !account->flags.can_not;
+        const std::optional<LoginView> view = restore ? storage_.login(id) : LoginView{account->flags, std::nullopt};
         if (!view) return Reply{200, {{"times", times()}}};
         if (view->flags.can_not) return Reply{200, {{"can_not", "yes"}}};
         json row = {{"ban", flag(view->flags.ban)}, {"trans", flag(view->flags.trans)}, {"god", flag(view->flags.god)}};
