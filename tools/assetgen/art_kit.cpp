@@ -189,8 +189,9 @@ Color lit_colour(const Sdf& shape, float x, float y, const Color& colour, Finish
         return colour;
     }
     const float d = shape(x, y);
-    float gx = shape(x + 0.5F, y) - shape(x - 0.5F, y);
-    float gy = shape(x, y + 0.5F) - shape(x, y - 0.5F);
+    // Forward differences: the slope's direction is all the relief needs.
+    float gx = shape(x + 0.5F, y) - d;
+    float gy = shape(x, y + 0.5F) - d;
     const float gl = std::sqrt(gx * gx + gy * gy);
     if (gl > 1e-5F) {
         gx /= gl;

@@ -981,6 +981,10 @@ Subject monster_subject(const CardInfo& card) {
                 continue;
             }
             if (here.rank >= best.rank) {
+                // The noun that loses still brings its gear ("Blade-Whet Salamander").
+                if (best.row != nullptr) {
+                    add_once(out.gear, best.row->gear);
+                }
                 best = here;
             } else if (here.row != nullptr) {
                 add_once(out.gear, here.row->gear);

@@ -304,15 +304,19 @@ struct Box {
     float bottom = -1e9F;
 };
 
+// The box of the figure's outlined ink, sampled every other pixel and grown by the step, so it
+// never falls short of what is drawn.
 Box box_of(const Sdf& shape, float x0, float y0, float x1, float y1) {
+    constexpr float step = 2.0F;
+    constexpr float reach = 1.5F + step * 0.71F;
     Box b;
-    for (float y = y0; y < y1; y += 1.0F) {
-        for (float x = x0; x < x1; x += 1.0F) {
-            if (shape(x + 0.5F, y + 0.5F) < 1.5F) {
-                b.left = std::min(b.left, x);
-                b.right = std::max(b.right, x + 1.0F);
-                b.top = std::min(b.top, y);
-                b.bottom = std::max(b.bottom, y + 1.0F);
+    for (float y = y0; y < y1; y += step) {
+        for (float x = x0; x < x1; x += step) {
+            if (shape(x, y) < reach) {
+                b.left = std::min(b.left, x - step);
+                b.right = std::max(b.right, x + step);
+                b.top = std::min(b.top, y - step);
+                b.bottom = std::max(b.bottom, y + step);
             }
         }
     }

@@ -72,11 +72,15 @@ Drawn draw_tortoise(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
     shell = mix(shell, s.palette.base, 0.2F);
     skin = mix(skin, s.palette.base, 0.1F);
     const float lift = d.range(0.0F, 2.0F);
+    // A snapper reaches far out with its jaws; a shellback keeps its head in, under a high shell.
+    const bool shellback = s.subject.word == "Shellback";
+    const float dome = shellback ? 14.0F : (snapper ? 8.5F : 11.0F);
     // Far legs, the head on its neck, the shell, near legs.
     for (const float x : {-9.0F, 7.0F}) {
         f.add(f.limb(x, -5.0F, 2.6F, x - 0.5F, -0.8F, 2.2F), darker(skin, 0.2F));
     }
-    const Point h{16.0F, -10.0F - lift * 2.0F};
+    const Point h =
+        snapper ? Point{21.0F, -6.0F} : (shellback ? Point{14.5F, -7.0F} : Point{16.0F, -10.0F - lift * 2.0F});
     f.add(f.limb(8.0F, -7.0F, 3.0F, h.x - 2.0F, h.y + 0.5F, 2.4F), skin);
     f.add(united(f.ellipse(h.x, h.y, 4.2F, 3.4F), f.ellipse(h.x + 3.0F, h.y + 0.6F, 2.4F, 2.0F)), skin);
     if (snapper) {
@@ -85,7 +89,7 @@ Drawn draw_tortoise(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
     }
     f.mark(f.circle(h.x + 0.8F, h.y - 1.2F, 0.9F), rgb(0x141010));
     f.mark(f.circle(h.x + 0.6F, h.y - 1.5F, 0.35F), rgb(0xffffff));
-    f.add(cut(f.ellipse(0.0F, -8.0F - lift, 14.0F, 11.0F), f.box(0.0F, 0.0F + 6.0F - lift, 40.0F, 12.0F, 0.0F)), shell);
+    f.add(cut(f.ellipse(0.0F, -8.0F - lift, 14.0F, dome), f.box(0.0F, 0.0F + 6.0F - lift, 40.0F, 12.0F, 0.0F)), shell);
     f.add(f.ellipse(0.0F, -6.5F - lift, 14.8F, 2.0F), darker(shell, 0.15F));
     // The plates.
     const Color seam = darker(shell, 0.45F);
@@ -97,7 +101,7 @@ Drawn draw_tortoise(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
     if (spiked) {
         for (int i = 0; i < 5; ++i) {
             const float a = pi * (0.15F + 0.7F * static_cast<float>(i) / 4.0F);
-            const Point p{-std::cos(a) * 12.0F, -8.0F - lift - std::sin(a) * 9.5F};
+            const Point p{-std::cos(a) * 12.0F, -8.0F - lift - std::sin(a) * (dome - 1.5F)};
             f.add(f.poly({{p.x - 1.8F, p.y + 1.0F},
                           {p.x - std::cos(a) * 3.5F, p.y - std::sin(a) * 3.5F},
                           {p.x + 1.8F, p.y + 1.0F}}),

@@ -181,6 +181,15 @@ Drawn draw_fairy(Figure& f, const Sitter& s, const Materials& m, Dice& d) {
         b.skin = rgb(0xd8ecc0);
         b.look.main = named_weapon(s, Gear::flower);
     }
+    if (s.name.find("Shell") != std::string::npos) {
+        // A nymph of the shore rides in an open shell.
+        const Color shell = mix(rgb(0xf0d8c8), s.palette.light, 0.25F);
+        f.add(cut(f.ellipse(0.0F, 2.0F, 15.0F, 11.0F), f.box(0.0F, -6.0F, 34.0F, 14.0F, 0.0F)), shell);
+        for (int i = 0; i < 5; ++i) {
+            const float a = pi * (0.15F + 0.7F * static_cast<float>(i) / 4.0F);
+            f.mark(f.capsule(0.0F, 0.0F, std::cos(a) * 13.0F, std::sin(a) * 10.0F + 1.0F, 0.4F), darker(shell, 0.25F));
+        }
+    }
     const Drawn out = draw_body(f, b, s, m, d);
     // The element it belongs to crowns it: a flame, a drop, a leaf, a star.
     const Point top{out.head.x - out.head_r * 0.2F, out.head.y - out.head_r * 1.05F};
