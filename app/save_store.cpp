@@ -81,7 +81,7 @@ std::vector<SaveKey> make_save_keys() {
     };
 }
 
-constexpr std::array<SaveSlot, 3> kSlots = {SaveSlot::one, SaveSlot::two, SaveSlot::none};
+constexpr std::array<SaveSlot, 3> k_slots = {SaveSlot::one, SaveSlot::two, SaveSlot::none};
 
 int slot_index(SaveSlot slot) {
     return static_cast<int>(slot);
@@ -89,22 +89,22 @@ int slot_index(SaveSlot slot) {
 
 // The game's own values nest a few levels (a replay entry in its list in the slot's object). Writing
 // a slot back walks its tree recursively, so a slot nested deeper than this is damage, never ours.
-constexpr int kMaxNesting = 32;
+constexpr int k_max_nesting = 32;
 
-// The slot's JSON, or discarded; too_deep when some list or object lies deeper than kMaxNesting
+// The slot's JSON, or discarded; too_deep when some list or object lies deeper than k_max_nesting
 // levels (the slot's object being the first). The parser itself does not recurse.
 json parse_slot_json(const std::string& text, bool& too_deep) {
     too_deep = false;
     const json::parser_callback_t check = [&too_deep](int depth, json::parse_event_t event, json&) {
         const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        if (opens && depth >= kMaxNesting) too_deep = true;
+        if (opens && depth >= k_max_nesting) too_deep = true;
         return !too_deep;  // keeps nothing more once the slot is damage
     };
     return json::parse(text, check, false);
 }
 
 // Whether a value fits in a slot: its lists and objects, under the slot's own object, nest at most
-// kMaxNesting levels. Walked without recursion, since a value parsed from a reply may nest any depth;
+// k_max_nesting levels. Walked without recursion, since a value parsed from a reply may nest any depth;
 // copying or writing such a value would recurse through every level.
 bool fits_in_slot(const json& value) {
     std::vector<std::pair<const json*, int>> open{{&value, 2}};  // the slot's object is level 1
@@ -112,7 +112,7 @@ bool fits_in_slot(const json& value) {
         const auto [v, level] = open.back();
         open.pop_back();
         if (!v->is_structured()) continue;
-        if (level > kMaxNesting) return false;
+        if (level > k_max_nesting) return false;
         for (const json& child : *v) open.emplace_back(&child, level + 1);
     }
     return true;
@@ -167,7 +167,7 @@ Decoded decode_slot(const platform::KvStore& kv, SaveSlot slot) {
     json parsed = parse_slot_json(json_text, too_deep);
     if (too_deep) {
         d.damaged = *text;
-        d.why = "nests deeper than " + std::to_string(kMaxNesting) + " levels";
+        d.why = "nests deeper than " + std::to_string(k_max_nesting) + " levels";
     } else if (parsed.is_discarded()) {
         d.damaged = *text;
         d.why = "does not hold JSON";
@@ -352,10 +352,9 @@ void save_store::save_data(const SavePairs& pairs) {
     std::array<std::optional<Decoded>, 3> slots;
     std::array<bool, 3> touched{};
     slots[slot_index(SaveSlot::none)] = read_slot(kv, SaveSlot::none);
-    // 2.
     for (const auto& [key, value] : pairs) {
         if (!fits_in_slot(value)) {
-            log_line("save of " + key + " refused: it nests deeper than " + std::to_string(kMaxNesting) +
+            log_line("save of " + key + " refused: it nests deeper than " + std::to_string(k_max_nesting) +
                      " levels; the saved value stays");
             continue;
         }
@@ -368,10 +367,9 @@ void save_store::save_data(const SavePairs& pairs) {
         touched[slot_index(slot)] = true;
     }
     // 3. Untouched slots keep their exact text.
-    for (SaveSlot slot : kSlots) {
+    for (SaveSlot slot : k_slots) {
         if (touched[slot_index(slot)]) store_slot(kv, slot, slots[slot_index(slot)]->object, *slots[slot_index(slot)]);
     }
-    // 4.
     commit(kv);
 }
 
@@ -414,7 +412,7 @@ void save_store::write_first_save(const json& values) {
     std::array<json, 3> objects = {json::object(), json::object(), json::object()};
     for (const auto& [key, value] : values.items()) {
         if (!fits_in_slot(value)) {
-            log_line("first save leaves out " + key + ": it nests deeper than " + std::to_string(kMaxNesting) +
+            log_line("first save leaves out " + key + ": it nests deeper than " + std::to_string(k_max_nesting) +
                      " levels");
             continue;
         }
@@ -422,7 +420,7 @@ void save_store::write_first_save(const json& values) {
         normalise_numbers(stored);
         objects[slot_index(slot_of(key))][key] = std::move(stored);
     }
-    for (SaveSlot slot : kSlots) store_slot(kv, slot, objects[slot_index(slot)], read_slot(kv, slot));
+    for (SaveSlot slot : k_slots) store_slot(kv, slot, objects[slot_index(slot)], read_slot(kv, slot));
     commit(kv);
 }
 

@@ -16,8 +16,8 @@ namespace {
 using nlohmann::json;
 
 // Configuration table rows by role: the scrambler's key and its marker, both in column 1.
-constexpr std::size_t kKeyRow = 7;
-constexpr std::size_t kMarkerRow = 13;
+constexpr std::size_t k_key_row = 7;
+constexpr std::size_t k_marker_row = 13;
 
 struct Service {
     platform::MainQueue* queue = nullptr;
@@ -69,7 +69,7 @@ std::optional<std::string> number_list_text(json v) {
 }  // namespace
 
 std::optional<std::string> scrambled_field(std::string_view text, platform::RandomSource& random, std::string* why) {
-    const std::string key = config_text(kKeyRow), marker = config_text(kMarkerRow);
+    const std::string key = config_text(k_key_row), marker = config_text(k_marker_row);
     if (key.empty() || marker.empty()) {
         if (why)
             *why = key.empty() ? "the configuration table has no scrambler key (row 7)"
@@ -154,14 +154,11 @@ void upload_my_data() {
 }
 
 void onDeactivate() {
-    // 1.
     if (const auto& sound = S_d::sound_managers()) {
         sound->muteAll(true);
         sound->setGlobalVolume(0);
     }
-    // 2.
     set_battle_active(false);
-    // 3.
     if (upload_due()) upload_my_data();
     // 4. A desktop program keeps running in the background without asking.
 }

@@ -16,6 +16,7 @@
 #include "kit/particle_descriptions.hpp"
 #include "kit/pictures.hpp"
 #include "kit/text_helpers.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/particles.hpp"
 
 #include <ctime>
@@ -139,18 +140,13 @@ void Battle::show_results(const results::Outcome& outcome) {
     if (end_panel_) {
         end_panel_->set_scale_y(0);
         top->add_child(end_panel_);
-        tween(end_panel_, 0.5)
-            ->animate("scaleY", 1)
-            .delay(2.5)
-            .on_complete([alive = std::weak_ptr<bool>(alive_), this] {
-                auto a = alive.lock();
-                if (!a || !*a) return;
-                // The tutorial's last step speaks over the open panel.
-                if (S_d::tutorial()) {
-                    ++tutorial_number;
-                    tutorial_move(true);
-                }
-            });
+        tween(end_panel_, 0.5)->animate("scaleY", 1).delay(2.5).on_complete(kit::while_alive(alive_, [this] {
+            // The tutorial's last step speaks over the open panel.
+            if (S_d::tutorial()) {
+                ++tutorial_number;
+                tutorial_move(true);
+            }
+        }));
     }
 
     // The banner in mid-screen.

@@ -15,6 +15,7 @@
 #include "kit/New_window.hpp"
 #include "kit/tap.hpp"
 #include "kit/text_helpers.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/image.hpp"
 #include "platform/touch.hpp"
 
@@ -221,12 +222,10 @@ void Battle::make_tutorial_panel() {
 
 void Battle::listen_menu_button(const std::shared_ptr<platform::DisplayObject>& button) {
     button_A.push_back(button);
-    button->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this,
-                                b = std::weak_ptr<platform::DisplayObject>(button)](platform::TouchEvent& e) {
-        auto a = alive.lock();
-        auto target = b.lock();
-        if (a && *a && target) touch_event(target, e);
-    });
+    button->add_touch_listener(
+        kit::while_alive(alive_, [this, b = std::weak_ptr<platform::DisplayObject>(button)](platform::TouchEvent& e) {
+            if (auto target = b.lock()) touch_event(target, e);
+        }));
 }
 
 void Battle::touch_event(const std::shared_ptr<platform::DisplayObject>& button, platform::TouchEvent& e) {
@@ -344,10 +343,7 @@ void Battle::slide_menu_windows(const std::shared_ptr<kit::New_window>& incoming
 }
 
 std::function<void()> Battle::menu_done() {
-    return [alive = std::weak_ptr<bool>(alive_), this] {
-        auto a = alive.lock();
-        if (a && *a) finish_menu_window();
-    };
+    return kit::while_alive(alive_, [this] { finish_menu_window(); });
 }
 
 void Battle::finish_menu_window() {

@@ -13,6 +13,7 @@
 #include "battle/hand_drag.hpp"
 #include "battle/prompt_ids.hpp"
 #include "kit/Card.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/touch.hpp"
 
 #include <algorithm>
@@ -30,19 +31,16 @@ void send(Battle& scene, Record r) {
 
 platform::TouchHandler zoom_listener(Battle& scene, const std::shared_ptr<bool>& alive,
                                      const std::shared_ptr<platform::DisplayObject>& target) {
-    return [&scene, alive = std::weak_ptr<bool>(alive), weak = std::weak_ptr(target)](platform::TouchEvent& e) {
-        auto a = alive.lock();
-        auto t = weak.lock();
-        if (a && *a && t) scene.samune_touch(t, e);
-    };
+    return kit::while_alive(alive, [&scene, weak = std::weak_ptr(target)](platform::TouchEvent& e) {
+        if (auto t = weak.lock()) scene.samune_touch(t, e);
+    });
 }
 
 platform::TouchHandler action_listener(Battle& scene, const std::shared_ptr<bool>& alive,
                                        const std::shared_ptr<platform::DisplayObject>& piece) {
-    return [&scene, alive = std::weak_ptr<bool>(alive), weak = std::weak_ptr(piece)](platform::TouchEvent& e) {
-        auto a = alive.lock();
+    return kit::while_alive(alive, [&scene, weak = std::weak_ptr(piece)](platform::TouchEvent& e) {
         auto p = weak.lock();
-        if (!a || !*a || !p) return;
+        if (!p) return;
         // The place is looked up at each touch: a monster moves between cells.
         const int local = B_d::player();
         int place = -1;
@@ -50,7 +48,7 @@ platform::TouchHandler action_listener(Battle& scene, const std::shared_ptr<bool
         for (int c = 0; c <= k_hero_place && place < 0; ++c)
             if (B_d::piece_at(local, c) == p) place = c;
         if (place >= 0) scene.action_touch(local, place, e);
-    };
+    });
 }
 
 }  // namespace
@@ -65,11 +63,9 @@ void Battle::listen_card(const CardPtr& card, bool zoom, bool drag) {
     if (zoom) card->add_touch_listener(zoom_listener(*this, alive_, card));
     if (!drag) return;
     card->add_touch_listener(
-        [alive = std::weak_ptr<bool>(alive_), this, weak = std::weak_ptr<kit::Card>(card)](platform::TouchEvent& e) {
-            auto a = alive.lock();
-            auto c = weak.lock();
-            if (a && *a && c) hand_touch(c, e);
-        });
+        kit::while_alive(alive_, [this, weak = std::weak_ptr<kit::Card>(card)](platform::TouchEvent& e) {
+            if (auto c = weak.lock()) hand_touch(c, e);
+        }));
 }
 
 void Battle::hand_selectable() {
@@ -425,10 +421,7 @@ void Battle::attach_turn_end_handler() {
     auto button = board::layer("turn_end");
     if (!button) return;
     button->remove_touch_listeners();
-    button->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this](platform::TouchEvent& e) {
-        auto a = alive.lock();
-        if (a && *a) turn_end_touch(e);
-    });
+    button->add_touch_listener(kit::while_alive(alive_, [this](platform::TouchEvent& e) { turn_end_touch(e); }));
 }
 
 void Battle::turn_end_touch(platform::TouchEvent& e) {

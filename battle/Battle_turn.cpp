@@ -13,6 +13,7 @@
 #include "battle/prompt_ids.hpp"
 #include "battle/step_ids.hpp"
 #include "kit/Card.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/random_source.hpp"
 
 namespace battle {
@@ -259,10 +260,7 @@ void Battle::game_end_remove() {
 }
 
 void Battle::start_each_frame() {
-    each_frame_hook_.start([alive = std::weak_ptr<bool>(alive_), this] {
-        auto a = alive.lock();
-        if (a && *a) each_frame();
-    });
+    each_frame_hook_.start(kit::while_alive(alive_, [this] { each_frame(); }));
 }
 
 void Battle::each_frame() {

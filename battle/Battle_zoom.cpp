@@ -8,6 +8,7 @@
 #include "kit/Card.hpp"
 #include "kit/card_face.hpp"
 #include "kit/live_cost.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/touch.hpp"
 
 #include <algorithm>
@@ -113,10 +114,9 @@ void Battle::open_samune(const std::shared_ptr<platform::DisplayObject>& target)
     auto zoom = std::make_shared<kit::Card>(number, 2, false, seat, std::move(values));
     zoom->set_name("samune");
     zoom->set_position(k_zoom_x, k_zoom_y);
-    zoom->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this](platform::TouchEvent& e) {
-        auto a = alive.lock();
-        if (a && *a && e.phase == platform::TouchPhase::began) close_samune();
-    });
+    zoom->add_touch_listener(kit::while_alive(alive_, [this](platform::TouchEvent& e) {
+        if (e.phase == platform::TouchPhase::began) close_samune();
+    }));
     // Above every layer, where the engine also shows the card whose ability runs.
     B_d::total_sprite->add_child(zoom);
     samune_ = zoom;

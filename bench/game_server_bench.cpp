@@ -49,9 +49,9 @@ int env_int(const char* name, int fallback) {
     return v && *v ? std::max(1, std::atoi(v)) : fallback;
 }
 
-constexpr int kMaxRequestsPerClient = 6000;
-constexpr int kSlowClients = 40;
-const std::string kForm = "application/x-www-form-urlencoded";
+constexpr int k_max_requests_per_client = 6000;
+constexpr int k_slow_clients = 40;
+const std::string k_form = "application/x-www-form-urlencoded";
 
 std::string player_id(int i) {
     const std::string& a = app::S_d::random_str();
@@ -117,7 +117,7 @@ standin::ServerOptions bench_options() {
 class SlowClients {
 public:
     explicit SlowClients(int port) : port_(port) {
-        fds_.assign(kSlowClients, -1);
+        fds_.assign(k_slow_clients, -1);
         thread_ = std::thread([this] { drip(); });
     }
     ~SlowClients() {
@@ -143,9 +143,9 @@ private:
     }
     void drip() {
         const std::string head = "POST /login.php HTTP/1.1\r\nHost: h\r\nX-Slow: ";
-        std::vector<std::size_t> sent(kSlowClients, 0);
+        std::vector<std::size_t> sent(k_slow_clients, 0);
         while (going_) {
-            for (int i = 0; i < kSlowClients; ++i) {
+            for (int i = 0; i < k_slow_clients; ++i) {
                 if (fds_[i] < 0) {
                     fds_[i] = open_one();
                     sent[i] = 0;
@@ -197,12 +197,12 @@ LoadResult run_load(int port, int clients, std::chrono::seconds duration, const 
             const std::string id = player_id(i), other = player_id((i + 1) % clients), token = token_of(i);
             const std::string& a = app::S_d::random_str();
             auto& lat = latencies[i];
-            lat.reserve(kMaxRequestsPerClient);
-            for (int k = 0; Clock::now() < end && static_cast<int>(lat.size()) + 3 <= kMaxRequestsPerClient; ++k) {
+            lat.reserve(k_max_requests_per_client);
+            for (int k = 0; Clock::now() < end && static_cast<int>(lat.size()) + 3 <= k_max_requests_per_client; ++k) {
                 auto timed = [&](const char* path, const platform::FormFields& fields, const char* expect) {
                     const std::string body = platform::encode_form(fields);
                     const auto t0 = Clock::now();
-                    auto res = c.Post(path, body, kForm);
+                    auto res = c.Post(path, body, k_form);
                     lat.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                     const bool ok = res && res->status == 200 && res->body.find(expect) != std::string::npos;
                     if (!ok && ++failures < 5)
@@ -284,7 +284,7 @@ void game_server_load(benchmark::State& state, bool slow_clients) {
     }
     const standin::StorageCounts n = storage->counts();
     report(state, r, clients);
-    if (slow_clients) state.counters["slow_clients"] = kSlowClients;
+    if (slow_clients) state.counters["slow_clients"] = k_slow_clients;
     if (slow_clients) state.counters["slow_closed_by_deadline"] = static_cast<double>(reopened);
     state.counters["uploads_stored"] = static_cast<double>(n.uploads);
     state.counters["battles_stored"] = static_cast<double>(n.battles);
@@ -301,19 +301,19 @@ void game_server_load(benchmark::State& state, bool slow_clients) {
 void BM_GameServerLoad(benchmark::State& state) {
     game_server_load(state, false);
 }
-BENCHMARK(BM_GameServerLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameServerLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::k_second);
 
 void BM_GameServerLoadBesideSlowClients(benchmark::State& state) {
     game_server_load(state, true);
 }
-BENCHMARK(BM_GameServerLoadBesideSlowClients)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameServerLoadBesideSlowClients)->Iterations(1)->UseManualTime()->Unit(benchmark::k_second);
 
 void BM_HttpFrontConstant(benchmark::State& state) {
     const int clients = env_int("VEXMOOR_BENCH_CLIENTS", 200);
     const auto duration = std::chrono::seconds(env_int("VEXMOOR_BENCH_SECONDS", 20));
     // One reply that every check of the clients takes.
     standin::HttpFront front(bench_options(), [](const standin::HttpRequest&) {
-        return standin::HttpResponse{200, kForm, "player=no_result&result=ok"};
+        return standin::HttpResponse{200, k_form, "player=no_result&result=ok"};
     });
     if (!front.start()) return state.SkipWithError("the front did not start");
     LoadResult r;
@@ -324,7 +324,7 @@ void BM_HttpFrontConstant(benchmark::State& state) {
     report(state, r, clients);
     if (r.failures != 0) state.SkipWithError("some requests failed");
 }
-BENCHMARK(BM_HttpFrontConstant)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_HttpFrontConstant)->Iterations(1)->UseManualTime()->Unit(benchmark::k_second);
 
 void BM_SqliteAlone(benchmark::State& state) {
     const auto duration = std::chrono::seconds(env_int("VEXMOOR_BENCH_SECONDS", 20));
@@ -371,6 +371,6 @@ void BM_SqliteAlone(benchmark::State& state) {
     fs::remove_all(*dir);
     state.counters["transactions_per_s"] = transactions / seconds;
 }
-BENCHMARK(BM_SqliteAlone)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SqliteAlone)->Iterations(1)->UseManualTime()->Unit(benchmark::k_second);
 
 }  // namespace

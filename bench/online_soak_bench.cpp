@@ -121,7 +121,7 @@ void BM_OnlineSoak(benchmark::State& state) {
     if (!std::getenv("VEXMOOR_ASSET_DIR")) ::setenv("VEXMOOR_ASSET_DIR", VEXMOOR_BUILD_DIR "/asset", 1);
     standin::room::ServerOptions options;
     options.port = 0;
-    standin::room::RoomServer server(online_support::kRealtimeKey, online_support::kRealtimeSecret, options);
+    standin::room::RoomServer server(online_support::k_realtime_key, online_support::k_realtime_secret, options);
     if (!server.start()) {
         state.SkipWithError("the room server cannot listen on loopback");
         return;
@@ -167,6 +167,6 @@ void BM_OnlineSoak(benchmark::State& state) {
     state.counters["duplicated"] = duplicated;
     state.counters["seconds_per_match"] = seconds / matches;
 }
-BENCHMARK(BM_OnlineSoak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_OnlineSoak)->Iterations(1)->Unit(benchmark::k_second)->UseRealTime();
 
 }  // namespace

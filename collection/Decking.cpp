@@ -5,6 +5,7 @@
 #include "collection/deck_store.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/render_texture.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
@@ -28,21 +29,15 @@ double Decking::now() {
 }
 
 std::function<void()> Decking::guard(std::function<void()> f) {
-    return [alive = std::weak_ptr<bool>(alive_), f = std::move(f)]() {
-        if (auto a = alive.lock(); a && *a) f();
-    };
+    return kit::while_alive(alive_, std::move(f));
 }
 
 void Decking::on_touch(platform::DisplayObject& object, std::function<void(platform::TouchEvent&)> handler) {
-    object.add_touch_listener(
-        [alive = std::weak_ptr<bool>(alive_), handler = std::move(handler)](platform::TouchEvent& e) {
-            if (auto a = alive.lock(); a && *a) handler(e);
-        });
+    object.add_touch_listener(kit::while_alive(alive_, std::move(handler)));
 }
 
 Decking::Decking() : model(load_deck_model()), alive_(std::make_shared<bool>(true)) {
     set_name("Decking");
-    // 1.
     first_come = deck_tutorial_seen() ? 1 : 0;
     // 2. The working data came with the model; the panes and the windows.
     make_sprite();
@@ -51,12 +46,9 @@ Decking::Decking() : model(load_deck_model()), alive_(std::make_shared<bool>(tru
     make_window();
     // 3, 4.
     make_tiles();
-    // 5.
     make_deck();
     // 6. The handlers were attached as the pieces were made.
-    // 7.
     if (first_come == 0) start_tutorial();
-    // 8.
     if (auto analytics = S_d::analytics(); analytics && analytics->tracker()) analytics->screen("Decking");
 }
 
@@ -269,13 +261,11 @@ platform::Point Decking::slot_place(bool, int slot) const {
 // ---------------------------------------------------------------- loading a slot
 
 void Decking::make_deck() {
-    // 1.
     up_first = -1;
     down_first = -1;
     model.load(model.now_deck);
     make_mana_curve();
     show_deck_name();
-    // 2.
     const bool show_all = saved_show_all();
     for (int p = 0; p < int(model.size()); ++p) {
         if (up_first < 0 && model.deck_maisu_A[std::size_t(p)] > 0) up_first = p;
@@ -283,7 +273,6 @@ void Decking::make_deck() {
     }
     if (up_first < 0) up_first = 0;
     if (down_first < 0) down_first = 0;
-    // 3.
     card_count();
     make_now_gem();
     refill_both();
@@ -315,7 +304,6 @@ void Decking::make_mana_curve() {
     auto curve = s_sprite("mana_curve");
     if (!curve) return;
     auto front = curve->s_sprite("mana_curve_front");
-    // 1.
     front->remove_children(true);
     // 2, 3.
     const auto values = model.mana_curve();

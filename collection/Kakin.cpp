@@ -135,7 +135,6 @@ Kakin::Kakin(std::shared_ptr<platform::StoreBilling> billing)
         item[std::size_t(k - 1)] = (english ? "ostrel.crystal_" : "vexmoor_for_android.crystal_") + amount;
         sitem[std::size_t(k - 1)] = (english ? "ostrel.crystal_" : "vexmoor.crystal_") + amount;
     }
-    // 2.
     if (!billing_) {
         app::S_d::add_trace("auto_kakin");
         return;
@@ -207,7 +206,6 @@ void Kakin::pay(int kind) {
 }
 
 void Kakin::onPurchaseResult(platform::StoreResult result) {
-    // 1.
     if (result.success) {
         trace_purchase(result.purchase);
         deliver(StoreAnswer::paid, syurui, result.purchase ? result.purchase->order_id : "");
@@ -236,7 +234,6 @@ void Kakin::onPurchaseResult(platform::StoreResult result) {
                                 });
         return;
     }
-    // 3.
     trace_purchase(result.purchase);
     deliver(StoreAnswer::not_paid, 0, "");
 }

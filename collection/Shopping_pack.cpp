@@ -83,10 +83,8 @@ void Shopping::buy_pack() {
     new_A = bought.draw.new_A;
     layout = bought.draw.layout;
 
-    // 10.
     lay_out_pack();
 
-    // 11.
     pack_listener_ =
         black_back_->add_touch_listener(guarded([](Shopping& s, platform::TouchEvent& e) { s.pack_touch(e); }));
     kit::juggler().remove_tweens(card_ryokai_.get());

@@ -202,13 +202,11 @@ void Optioning::name_ok() {
         release_lock();
         return;
     }
-    // 2.
     S_d::set_sound_stock("save");
     if (!text.empty() && text != saved_text("player_name")) {
         S_d::save_data({{"player_name", cut_name(text)}});
         refresh_header();
     }
-    // 3.
     mode = "top";
     slide(Slide::back, "top");
 }

@@ -7,6 +7,7 @@
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
 #include "kit/text_helpers.hpp"
+#include "kit/while_alive.hpp"
 #include "options/layout.hpp"
 
 namespace options {
@@ -52,17 +53,14 @@ void Optioning::make_ranking_window() {
 }
 
 void Optioning::make_ranking() {
-    // 1.
-    title.game_server().post_form("ranking.php", {},
-                                  [this, alive = std::weak_ptr<bool>(alive_)](platform::HttpReply r) {
-                                      if (auto a = alive.lock(); !a || !*a) return;
+    title.game_server().post_form("ranking.php", {}, kit::while_alive(alive_, [this](platform::HttpReply r) {
                                       if (!r.ok) {
                                           S_d::add_trace("options: ranking.php failed: " + r.error);
                                           ranking_error();
                                           return;
                                       }
                                       ranking_complete(platform::parse_urlencoded(r.body));
-                                  });
+                                  }));
     mode = "ranking";
     slide(Slide::out_only, "");
     start_connecting();
@@ -76,7 +74,6 @@ void Optioning::ranking_complete(const app::ReplyVariables& reply) {
         ranking_error();
         return;
     }
-    // 2.
     slide(Slide::in_only, "ranking");
     stop_connecting();
     fill_ranking(*board);
@@ -84,7 +81,6 @@ void Optioning::ranking_complete(const app::ReplyVariables& reply) {
 }
 
 void Optioning::ranking_error() {
-    // 3.
     slide(Slide::in_only, "ranking");
     stop_connecting();
     auto board = s_sprite<platform::Container>("board");

@@ -6,6 +6,7 @@
 #include "kit/fonts.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
+#include "kit/while_alive.hpp"
 #include "options/layout.hpp"
 #include "platform/tween.hpp"
 
@@ -21,7 +22,6 @@ constexpr double k_lock_delay = 0.3;
 }  // namespace
 
 void Optioning::make_replay_window() {
-    // 7.
     auto w = make_named_window("replay", k_list_width, k_list_height);
     add_title(*w, "b_replay");
     const double mid = w->frame()->width() / 2;
@@ -105,7 +105,6 @@ void Optioning::replay_tap(Replay_button& button) {
 }
 
 void Optioning::replay_check() {
-    // 10.
     auto watch = s_button("watch");
     if (!watch) return;
     if (watch_enabled(text_input_id->text()))
@@ -115,7 +114,6 @@ void Optioning::replay_check() {
 }
 
 void Optioning::watch_replay() {
-    // 11.1.
     const std::string id = text_input_id->text();
     if (!watch_valid(id)) {
         blink(s_image("replay_1"), 0.3, "linear");
@@ -125,8 +123,7 @@ void Optioning::watch_replay() {
     // 11.2. No indicator; the lock holds until the answer.
     waiting_ = true;
     title.game_server().post_form("replay.php", {{"id", id}, {"type", replay_type(id)}},
-                                  [this, alive = std::weak_ptr<bool>(alive_)](platform::HttpReply r) {
-                                      if (auto a = alive.lock(); !a || !*a) return;
+                                  kit::while_alive(alive_, [this](platform::HttpReply r) {
                                       waiting_ = false;
                                       if (!r.ok) {
                                           S_d::add_trace("options: replay.php failed: " + r.error);
@@ -134,17 +131,15 @@ void Optioning::watch_replay() {
                                           return;
                                       }
                                       replay_complete(platform::parse_urlencoded(r.body));
-                                  });
+                                  }));
 }
 
 void Optioning::replay_error() {
-    // 11.3.
     blink(s_image("replay_3"), 0.3, "linear");
     release_lock();
 }
 
 void Optioning::replay_complete(const app::ReplyVariables& reply) {
-    // 11.4.
     const ReplayReply answer = read_replay_reply(reply, S_d::card_data().size());
     switch (answer.kind) {
         case ReplayReply::refused:

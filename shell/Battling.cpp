@@ -73,18 +73,12 @@ std::shared_ptr<kit::New_window> window_at(int w, int h, const char* name) {
 
 Battling::Battling(Title& title) : title_(title) {
     set_name("battling");
-    // 1.
     S_d::save_data({{"show_all", false}});
     S_d::set_replay(false);
-    // 2.
     mode_ = S_d::battling_battle_mode() == "cpu" ? "cpu" : "online";
-    // 3.
     make_window();
-    // 4.
     if (archive_at(3) == 0) tutorial_offer();
-    // 5.
     if (archive_at(9) == 0 && win_cpu_at(0) == 5) rating_prompt();
-    // 6.
     if (auto a = S_d::analytics(); a && a->tracker()) a->screen("Battling");
 }
 
@@ -360,22 +354,18 @@ void Battling::listen(const std::shared_ptr<platform::DisplayObject>& control) {
 }
 
 void Battling::touch_event(platform::DisplayObject& control, platform::TouchEvent& e) {
-    // 1-2.
     if (S_d::exe()) return;
     if (e.phase == platform::TouchPhase::began) {
         S_d::set_touch_point(e.global);
         return;
     }
     if (e.phase != platform::TouchPhase::ended) return;
-    // 3.
     if (!kit::is_tap(S_d::touch_point(), e.global)) return;
     if (control.alpha() == 0) return;
     clock().remove_tweens(&control);
-    // 4.
     S_d::set_sound_stock("switch");
     bounce(clock(), control.shared_from_this());
     S_d::set_exe(true);
-    // 5.
     act(control.name());
 }
 

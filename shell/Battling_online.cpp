@@ -7,6 +7,7 @@
 #include "battle/B_d.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/tween.hpp"
 #include "platform/utf8.hpp"
 #include "shell/Title_online.hpp"
@@ -228,10 +229,7 @@ void Battling_online::leave() {
     searching_opponent->stop();
     auto& clock = kit::juggler();
     const auto& w = open_window();
-    std::weak_ptr<bool> alive = alive_;
-    clock.tween(w, 0.4)->fade_to(0).on_complete([this, alive] {
-        if (auto a = alive.lock(); a && *a) host_.common_close();
-    });
+    clock.tween(w, 0.4)->fade_to(0).on_complete(kit::while_alive(alive_, [this] { host_.common_close(); }));
     if (auto dim = host_.dimmer()) clock.tween(dim, 0.4)->fade_to(0);
 }
 

@@ -99,25 +99,19 @@ platform::MainQueue& Title::main_queue() {
 }
 
 void Title::start() {
-    // 1.
     S_d::get_time();
-    // 2.
     card_sort();
     // 3-4. The network monitor and the realtime client with its five listeners.
     start_online();
-    // 5.
     if (auto sm = S_d::sound_managers()) {
         auto am = app::G_d::asset_manager();
         for (const std::string& se : app::SoundManagerS::se_array)
             if (am && am->has_sound(se)) sm->add_sound_file(se, am->sound_path(se));
         if (am && am->has_sound("battle")) sm->add_sound_file("battle", am->sound_path("battle"), true);
     }
-    // 6.
     make_menu();
     if (auto tab = s_menu_button("menu_battle")) tab->change(true);
-    // 7.
     S_d::add_trace(S_d::device());
-    // 8.
     S_d::set_debug(false);
     S_d::set_ai(false);
     S_d::set_ai_debug(false);
@@ -126,7 +120,6 @@ void Title::start() {
     mode_A = {scene};
     mode = "battle";
     if (first_visit_pending()) S_d::set_exe(true);
-    // 9.
     black_screen = platform::Quad::make(480, 800, 0x000000);
     black_screen->set_name("black_screen");
     after_frames(erace_hook_, count, 1, [this] { top_erace(); });
@@ -198,14 +191,12 @@ bool Title::first_visit_pending() const {
 }
 
 void Title::option_touch(kit::Menu_button& tab, platform::TouchEvent& e) {
-    // 1-2.
     if (S_d::exe()) return;
     if (e.phase == platform::TouchPhase::began) {
         S_d::set_touch_point(e.global);
         return;
     }
     if (e.phase != platform::TouchPhase::ended) return;
-    // 3.
     if (!kit::is_tap(S_d::touch_point(), e.global)) return;
     if (S_d::battle_mode() > -1) return;
     std::string new_mode;
@@ -213,7 +204,6 @@ void Title::option_touch(kit::Menu_button& tab, platform::TouchEvent& e) {
         if (tab.name() == t.object) new_mode = t.mode;
     // 5. The shown tab: nothing at all.
     if (new_mode.empty() || new_mode == mode) return;
-    // 4.
     bounce(app_.clock(), tab.shared_from_this());
     switch_scene(new_mode);
 }
@@ -222,13 +212,11 @@ void Title::switch_scene(const std::string& new_mode) {
     // 6. Leaving the options screen: its glossary goes at the tap, the scene with the cover.
     if (mode == "option" && !mode_A.empty())
         if (auto o = std::dynamic_pointer_cast<options::Optioning>(mode_A[0])) o->destroy();
-    // 7.
     if (auto t = s_menu_button("menu_" + new_mode)) t->change(true);
     if (auto t = s_menu_button("menu_" + mode)) t->change();
     S_d::set_exe(true);
     mode = new_mode;
     if (auto sm = S_d::sound_managers()) sm->try_play("switch");
-    // 8.
     auto back = sprite_A.find<platform::Container>("back");
     cover_->set_alpha(0);
     back->add_child(cover_);
@@ -275,15 +263,12 @@ void Title::card_sort() {
 }
 
 void Title::sound_making() {
-    // 1.
     if (!S_d::sound_stock().empty() && sound_count <= 0) {
         const std::string name = engine::battle_sound_variant(S_d::sound_stock());
         if (auto sm = S_d::sound_managers()) sm->try_play(name, 1, 1);
         sound_count = 2;
     }
-    // 2.
     if (!S_d::sound_stock().empty()) S_d::set_sound_stock("");
-    // 3.
     --sound_count;
 }
 

@@ -38,13 +38,13 @@ int local_hour() {
     return tm.tm_hour;
 }
 
-constexpr int kCheckFrames = 200;
-constexpr int kResearchFrames = 200;
+constexpr int k_check_frames = 200;
+constexpr int k_research_frames = 200;
 // A hand-shake that stalls this long after the seats are agreed (a lost "game_ready_return" or
 // "ready") is given up, as a peer that left would be.
-constexpr int kHandshakeFrames = 500;
-constexpr int kReconnectAskFrames = 100;
-constexpr int kHostLookFrames = 200;
+constexpr int k_handshake_frames = 500;
+constexpr int k_reconnect_ask_frames = 100;
+constexpr int k_host_look_frames = 200;
 
 }  // namespace
 
@@ -170,7 +170,7 @@ void Title_online::researching_room() {
     cancel_ok();
     S_d::set_battle_mode(online::searching);
     S_d::set_exe(false);
-    research_count = kResearchFrames;
+    research_count = k_research_frames;
     research_hook_.start([this] {
         if (--research_count > 0) return;
         research_hook_.stop();
@@ -215,14 +215,14 @@ online::Searcher Title_online::searcher() const {
 }
 
 void Title_online::host_waiting() {
-    host_frames_ = kHostLookFrames;
+    host_frames_ = k_host_look_frames;
     host_hook_.start([this] {
         if (S_d::battle_mode() != online::subscribed || !S_d::host()) {
             host_hook_.stop();
             return;
         }
         if (--host_frames_ > 0) return;
-        host_frames_ = kHostLookFrames;
+        host_frames_ = k_host_look_frames;
         send_search_pair();
     });
 }
@@ -253,7 +253,7 @@ void Title_online::host_recheck(const std::vector<std::string>& first,
 void Title_online::checking_opponent() {
     // Room matches wait for their friend without limit.
     if (S_d::connect_type() == "friend") return;
-    check_count = kCheckFrames;
+    check_count = k_check_frames;
     check_hook_.start([this] {
         if (--check_count >= 0) return;
         check_hook_.stop();
@@ -276,7 +276,7 @@ void Title_online::handshake_progress() {
         handshake_hook_.stop();
         return;
     }
-    handshake_frames_ = kHandshakeFrames;
+    handshake_frames_ = k_handshake_frames;
     handshake_hook_.start([this] {
         if (--handshake_frames_ > 0) return;
         handshake_hook_.stop();
@@ -342,7 +342,7 @@ void Title_online::battle_reconnect_add() {
         }
         // One attempt at a time, and at most one every 100 frames: a new connect would cut the one still
         // under way.
-        if (count % 100 == 0 && !connecting && frames_since_attempt_ >= kReconnectAskFrames) {
+        if (count % 100 == 0 && !connecting && frames_since_attempt_ >= k_reconnect_ask_frames) {
             reconnect_hook_.stop();
             connecting = true;
             frames_since_attempt_ = 0;
@@ -352,7 +352,7 @@ void Title_online::battle_reconnect_add() {
 }
 
 void Title_online::battle_response_add() {
-    reconnect_frames_ = kReconnectAskFrames;
+    reconnect_frames_ = k_reconnect_ask_frames;
     response_hook_.start([this] {
         if (B_d::net_disconnect_count() > 1000) {
             response_hook_.stop();
@@ -361,7 +361,7 @@ void Title_online::battle_response_add() {
         }
         // The "reconnect" may itself be lost: it goes again until its answer comes.
         if (--reconnect_frames_ <= 0) {
-            reconnect_frames_ = kReconnectAskFrames;
+            reconnect_frames_ = k_reconnect_ask_frames;
             send({{"type", "reconnect"}});
         }
     });

@@ -30,18 +30,18 @@ bool ends_in_turn_end(const battle::Log& log) {
     return log.size() >= 2 && log.back() && !log.back()->empty() && (*log.back())[0] == battle::turn_end;
 }
 
-constexpr int kResendFrames = 200;
-constexpr int kGapAskFrames = 100;
-constexpr int kGapLimitFrames = 500;
-constexpr int kReadyFrames = 100;
+constexpr int k_resend_frames = 200;
+constexpr int k_gap_ask_frames = 100;
+constexpr int k_gap_limit_frames = 500;
+constexpr int k_ready_frames = 100;
 // The battle's last message goes this many times more.
-constexpr int kFinalRepeats = 4;
+constexpr int k_final_repeats = 4;
 // Frames the room is kept after the battle's end while the peer stays in it, the last message going
 // again every 100 of them.
-constexpr int kFarewellFrames = 500;
-constexpr int kFarewellRepeatFrames = 100;
+constexpr int k_farewell_frames = 500;
+constexpr int k_farewell_repeat_frames = 100;
 // A gap of any size is sent in at most this many messages.
-constexpr int kMaxChunks = 40;
+constexpr int k_max_chunks = 40;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
         if (game_enemy_ready) start_net_battle();
         send({{"type", "ready"}});
         // Until the peer's "ready" comes, ours goes again now and then: it may have been lost.
-        ready_frames_ = kReadyFrames;
+        ready_frames_ = k_ready_frames;
         re_send_hook_.start([this] { each_re_send(); });
         return;
     }
@@ -66,7 +66,7 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
         nlohmann::json m{{"type", "marigan"}, {"array", *marigan}};
         send(m);
         last_battle_message_ = m;
-        re_send = kResendFrames;
+        re_send = k_resend_frames;
         re_send_hook_.start([this] { each_re_send(); });
         return;
     }
@@ -88,7 +88,7 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
     last_battle_message_ = m;
     // Not only a turn end: any record after which this side waits for the peer (an answer to the
     // peer's choice, a hand choice that ends the turn) leaves both waiting if it is lost.
-    re_send = kResendFrames;
+    re_send = k_resend_frames;
     repeats_ = 0;
     re_send_hook_.start([this] { each_re_send(); });
 }
@@ -110,7 +110,7 @@ void Title_online::each_re_send() {
     const int state = S_d::battle_mode();
     if (online::agreed(state)) {
         if (--ready_frames_ <= 0) {
-            ready_frames_ = kReadyFrames;
+            ready_frames_ = k_ready_frames;
             send({{"type", "ready"}});
         }
         return;
@@ -120,7 +120,7 @@ void Title_online::each_re_send() {
         return;
     }
     if (--re_send >= 0) return;
-    re_send = kResendFrames - 1;
+    re_send = k_resend_frames - 1;
     const int own = B_d::player();
     if (last_battle_message_["type"] == "marigan") {
         const battle::Log& log = B_d::phase();
@@ -149,7 +149,7 @@ void Title_online::answer_ready() {
     // The peer is still waiting for our "ready" (it sends its own again) and nothing of its battle has
     // come yet: once more, but not more than once every 100 frames.
     const std::uint64_t frame = kit::juggler().frame_count();
-    if (peer_battle_seen || (ready_answered_ != 0 && ready_answered_ + kReadyFrames > frame)) return;
+    if (peer_battle_seen || (ready_answered_ != 0 && ready_answered_ + k_ready_frames > frame)) return;
     ready_answered_ = frame;
     send({{"type", "ready"}});
 }
@@ -224,19 +224,19 @@ void Title_online::close_connection() {
     nlohmann::json last = last_battle_message_;
     if (B_d::surrender(own)) last = {{"type", "surrender"}};
     if (last.is_object())
-        for (int i = 0; i < kFinalRepeats; ++i) send(last);
+        for (int i = 0; i < k_final_repeats; ++i) send(last);
     if (monitor_) monitor_->stop();
     finished_room_ = S_d::room_id();
     S_d::set_room_id("");
     S_d::set_battle_mode(online::battle_over);
     farewell_frames_ = 0;
     farewell_hook_.start([this, last] {
-        if (++farewell_frames_ >= kFarewellFrames) {
+        if (++farewell_frames_ >= k_farewell_frames) {
             leave_finished_room();
             return;
         }
         // Spread over the wait as well: losses come in runs, and a run can take the first burst whole.
-        if (last.is_object() && farewell_frames_ % kFarewellRepeatFrames == 0) send(last);
+        if (last.is_object() && farewell_frames_ % k_farewell_repeat_frames == 0) send(last);
     });
 }
 
@@ -263,14 +263,14 @@ void Title_online::ask_for_records(int from) {
     send({{"type", "resend"}, {"from", from}});
     gap_hook_.start([this] {
         ++gap_frames_;
-        if (gap_frames_ >= kGapLimitFrames) {
+        if (gap_frames_ >= k_gap_limit_frames) {
             gap_hook_.stop();
             gap_from_ = -1;
             trace("the missing records did not come: the battle is lost as a disconnection");
             if (auto* b = shown_battle()) lose_by_disconnection(*b);
             return;
         }
-        if (gap_frames_ % kGapAskFrames == 0) send({{"type", "resend"}, {"from", gap_from_}});
+        if (gap_frames_ % k_gap_ask_frames == 0) send({{"type", "resend"}, {"from", gap_from_}});
     });
 }
 
@@ -287,12 +287,12 @@ void Title_online::send_records_from(int from) {
     // Each message is the tail of the log as it stood at its end: five new entries at a time; a first
     // one that starts before entry 2 carries the whole log so far, both mulligan lists in it.
     int end = std::min(length, std::max(from, 0) + 5);
-    for (int chunks = 0; chunks < kMaxChunks; ++chunks) {
+    for (int chunks = 0; chunks < k_max_chunks; ++chunks) {
         send({{"type", "execution"}, {"length", end}, {"phase", tail_of(log, std::size_t(end))}, {"time", 0}});
         if (end >= length) return;
         end = std::min(length, end + 5);
     }
-    trace("the records asked for were cut at " + std::to_string(kMaxChunks) + " messages");
+    trace("the records asked for were cut at " + std::to_string(k_max_chunks) + " messages");
 }
 
 }  // namespace shell

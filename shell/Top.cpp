@@ -42,7 +42,6 @@ Top::Top(platform::Application& app, ShellOptions options) : app_(app), options_
     const std::string key = config_text(key_row);
     // 2. Android keeps its saves under "300"; every other platform under "0".
     S_d::set_save_place(S_d::plathome() == "android" ? "300" : "0");
-    // 3.
     S_d::set_notice(std::make_shared<app::Notice>(key));
     S_d::set_analytics(std::make_shared<app::Google_analytics>(key));
     // 4-5. Sharing and device facts are the phones'.
@@ -51,7 +50,6 @@ Top::Top(platform::Application& app, ShellOptions options) : app_(app), options_
     // 7. The desktop draws every frame.
     random_ = options_.random ? options_.random : std::make_shared<platform::SystemRandomSource>();
     http_ = std::make_unique<platform::HttpClient>(S_d::domain(), app_.main_queue());
-    // 8.
     G_d::set_asset_manager(std::make_shared<platform::AssetManager>("asset_manager"));
     G_d::set_asset_manager_1(std::make_shared<platform::AssetManager>("asset_manager_1"));
     G_d::set_asset_manager_2(std::make_shared<platform::AssetManager>("asset_manager_2"));
@@ -60,10 +58,8 @@ Top::Top(platform::Application& app, ShellOptions options) : app_(app), options_
         platform::make_sound_service(options_.sound && app_.config().mode == platform::RenderMode::window, app_.clock(),
                                      app_.main_queue()),
         app_.clock()));
-    // 10.
     S_d::set_version(application_version());
     S_d::set_time();
-    // 11.
     app_.clock().delayed_call(k_start_wait_frames * platform::k_frame_seconds, guarded([this] { load_title(); }), this);
 }
 
@@ -136,7 +132,6 @@ void Top::start_1() {
     top_sprite->add_child(touch_image);
     add_child(top_sprite);
 
-    // 3.
     const bool has_save = app::save_store::has_save();
     if (!has_save) {
         S_d::set_none_save(true);
@@ -148,7 +143,6 @@ void Top::start_1() {
         app_.clock().tween(top_sprite, k_title_fade)->fade_to(1).on_complete(guarded([this] { start_network(); }));
     }
 
-    // 5.
     if (auto sm = S_d::sound_managers()) {
         sm->try_play("title", 0, 100);
         if (sm->soundIsPlaying("title")) sm->tweenVolume("title", 1, 1);
@@ -187,7 +181,6 @@ void Top::start_1() {
     image_A.push_back(sent);
     top_sprite->add_child(sent);
 
-    // 9.
     black_screen = platform::Quad::make(480, 800, 0x000000);
     black_screen->set_alpha(0);
     black_screen->set_name("black_screen");

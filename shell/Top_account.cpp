@@ -268,11 +268,8 @@ void Top::re_login() {
 }
 
 void Top::start_2() {
-    // 1.
     if (!S_d::realtime_secret().empty()) S_d::backend_ini();
-    // 2.
     card_maisu_set(S_d::card_data().size());
-    // 3.
     if (add_card >= 0) {
         json card = saved_list("card");
         if (std::size_t(add_card) < card.size() && int_value(card[std::size_t(add_card)])) {
@@ -294,7 +291,6 @@ void Top::start_2() {
         }
         S_d::set_video_ads(true);
     }
-    // 5.
     if (S_d::none_save()) {
         S_d::set_none_save(false);
         now_connecting->stop();
@@ -303,7 +299,6 @@ void Top::start_2() {
         S_d::add_trace("registration done");
         return;
     }
-    // 6.
     apply_missing_defaults(S_d::version(), 1);
     make_tap_prompt();
     listen_tap_area();

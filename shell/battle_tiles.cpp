@@ -100,7 +100,6 @@ Deck_button_battling::Deck_button_battling(int slot, bool now) {
 }
 
 void Deck_button_battling::make(int slot, bool now) {
-    // 1.
     clear();
     slot_ = slot;
     halves_.clear();
@@ -125,7 +124,6 @@ void Deck_button_battling::make(int slot, bool now) {
         }
     };
     halves(halves_[0], halves_[1]);
-    // 4.
     add(*centred("deck_back", 0, 0, 1));
     add(*centred("gem_back", -62, 4, 0.55));
     if (deck.jewel >= 0 && std::size_t(deck.jewel) < S_d::gem_data().size()) {
@@ -134,13 +132,11 @@ void Deck_button_battling::make(int slot, bool now) {
         add(*centred("w_nasi", -62, 4, 0.45));
         marks_.push_back("w_nasi");
     }
-    // 5.
     const int in_use = saved_int("deck_number", 0);
     if (in_use == slot && !now) {
         add(*centred("t_selected", 32, -34, 0.55));
         marks_.push_back("t_selected");
     }
-    // 6.
     if (!deck.name.empty()) {
         // Up to ten characters: a long name is drawn smaller to stay on the tile.
         constexpr double k_name_room = 118;
@@ -149,15 +145,12 @@ void Deck_button_battling::make(int slot, bool now) {
         kit::setting(name, -24, -12 * scale, scale, scale);
         add(name);
     }
-    // 7.
     add(*centred("t_number_" + std::to_string(slot + 1), -80, -36, 0.6));
-    // 8.
     usable_ = deck_check(slot);
     if (!usable_) {
         halves(0x000000, 0x000000);
         marks_.push_back("dark");
     }
-    // 9.
     if (now) {
         add(*centred("t_change_deck", 32, 36, 0.55));
         marks_.push_back("t_change_deck");

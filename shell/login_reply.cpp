@@ -144,12 +144,10 @@ std::string newest_version_key(bool english, const std::string& plathome) {
 LoginResult handle_login_reply(const app::ReplyVariables& reply, const LoginContext& c) {
     using app::S_d;
     LoginResult result;
-    // 1.
     if (auto can_not = reply.find("can_not"); can_not != reply.end() && can_not->second == "yes") {
         result.next = LoginNext::unusable;
         return result;
     }
-    // 2.
     if (!has_player(reply)) {
         result.next = c.first_come ? LoginNext::retry : LoginNext::start_2;
         return result;
@@ -181,19 +179,15 @@ LoginResult handle_login_reply(const app::ReplyVariables& reply, const LoginCont
             S_d::save_data(restore);
         }
     }
-    // 4.
     auto now_ver = S_d::load_data("now_ver");
     if (!now_ver || number_value(*now_ver) != c.version)
         S_d::save_data({{"league", json::array()}, {"now_ver", c.version}, {"update_cancel", false}});
-    // 5.
     if (k.reward_time > saved_number("reward_second", 0))
         S_d::save_data({{"reward_check", true}, {"reward_second", k.reward_time}});
     S_d::save_data({{"server_second", k.reward_time}});
-    // 6.
     const bool first_of_day = k.today - std::int64_t(saved_number("time", 0)) >= 1;
     if (first_of_day) S_d::save_data({{"friend_id", json::array()}, {"first_win", true}});
     S_d::save_data({{"time", k.today}});
-    // 7.
     LoginListContext lists;
     lists.english = c.english;
     lists.player_id = c.first_come ? c.now_id : saved_text("id");
@@ -201,7 +195,6 @@ LoginResult handle_login_reply(const app::ReplyVariables& reply, const LoginCont
     lists.first_of_day = first_of_day;
     lists.today = k.today;
     result.add_card = apply_login_lists(k.lists, lists);
-    // 8.
     const json& v = k.version_row;
     S_d::save_data(
         {{"battle_match", number_list(v["battle_match"])}, {"battle_wall", *number_value(v["battle_wall"])}});
@@ -211,7 +204,6 @@ LoginResult handle_login_reply(const app::ReplyVariables& reply, const LoginCont
         const std::int32_t season = *int_value(v["season"]);
         if (season > saved_int("season", 0)) S_d::save_data({{"season", season}, {"rate", k_season_rate}});
     }
-    // 9.
     result.next = LoginNext::start_2;
     if (!saved_bool("update_cancel", false)) {
         const std::string key = newest_version_key(c.english, c.plathome);

@@ -7,8 +7,8 @@
 namespace standin {
 namespace {
 
-constexpr int kKeyRow = 7;
-constexpr int kMarkerRow = 13;
+constexpr int k_key_row = 7;
+constexpr int k_marker_row = 13;
 
 support::CommandLine command_line(ProgramOptions& o) {
     support::CommandLine line(
@@ -47,7 +47,7 @@ Scrambler configured_scrambler(const std::map<int, std::string>& config_text) {
         if (auto it = config_text.find(r); it != config_text.end()) return it->second;
         return static_cast<std::size_t>(r) < crypt.size() ? crypt[r].s(1) : std::string();
     };
-    return Scrambler{row(kKeyRow), row(kMarkerRow)};
+    return Scrambler{row(k_key_row), row(k_marker_row)};
 }
 
 std::string options_help() {

@@ -18,8 +18,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::int64_t kBig = 1'000'000'000'000;
-constexpr const char* kNoResult = "no_result";
+constexpr std::int64_t k_big = 1'000'000'000'000;
+constexpr const char* k_no_result = "no_result";
 
 Reply refused(int status, std::string why) {
     return Reply{status, {{"error", std::move(why)}}};
@@ -41,7 +41,7 @@ const std::string* field(const Form& form, const char* name) {
 
 // A table variable: "no_result" for no rows, else a JSON list of objects with text members.
 std::string table(const std::vector<json>& rows) {
-    if (rows.empty()) return kNoResult;
+    if (rows.empty()) return k_no_result;
     json list = json::array();
     for (const json& r : rows) list.push_back(r);
     return list.dump();
@@ -147,7 +147,7 @@ ReplyRow Endpoints::version_row(const std::string& id) const {
     json row = seed_.version;
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(clock_().time_since_epoch());
     const support::RealtimeCredential mine = support::player_realtime_credential(
-        row["api"].get<std::string>(), row["secret"].get<std::string>(), id, (now + kRealtimeLifetime).count());
+        row["api"].get<std::string>(), row["secret"].get<std::string>(), id, (now + k_realtime_lifetime).count());
     row["api"] = mine.key;
     row["secret"] = mine.secret;
     return row;
@@ -185,9 +185,9 @@ Reply Endpoints::login(const Form& form, const Caller& caller) {
     const auto words = scrambled_words(scrambler_, form, "all", 6);
     if (!words) return bad_request("all");
     const std::string& id = (*words)[0];
-    const auto count = read_integer((*words)[1], 0, kBig);
-    const auto news_id = read_integer((*words)[2], -kBig, kBig);
-    const auto present_id = read_integer((*words)[3], -kBig, kBig);
+    const auto count = read_integer((*words)[1], 0, k_big);
+    const auto news_id = read_integer((*words)[2], -k_big, k_big);
+    const auto present_id = read_integer((*words)[3], -k_big, k_big);
     if (!is_player_id(id) || !count || !news_id || !present_id) return bad_request("all");
 
     Reply reply;
@@ -317,7 +317,7 @@ Reply Endpoints::battle(const Form& form, const Caller&) {
         return bad("name");
     if (!is_record_list(record["phase"], 20000)) return bad("phase");
     if (!read_integer(record["win"], 0, 2)) return bad("win");
-    if (!read_integer(record["seed"], 0, kBig)) return bad("seed");
+    if (!read_integer(record["seed"], 0, k_big)) return bad("seed");
     const std::string& finish = record["finish_type"];
     if (finish != "normal" && finish != "surrender" && finish != "disconnect") return bad("finish_type");
     if (!is_plain_text(record["room"], 64) || record["room"].empty()) return bad("room");
@@ -328,8 +328,8 @@ Reply Endpoints::battle(const Form& form, const Caller&) {
         if (!is_integer_list(record[p + "deck"], 0)) return bad_request(p + "deck");
         if (!read_integer(record[p + "jewel"], 0, 4)) return bad_request(p + "jewel");
         if (!is_name(record[p + "name"], false)) return bad_request(p + "name");
-        if (!read_integer(record[p + "rate"], -kBig, kBig)) return bad_request(p + "rate");
-        if (!read_integer(record[p + "time"], 0, kBig)) return bad_request(p + "time");
+        if (!read_integer(record[p + "rate"], -k_big, k_big)) return bad_request(p + "rate");
+        if (!read_integer(record[p + "time"], 0, k_big)) return bad_request(p + "time");
         if (!is_plain_text(record[p + "device"], 64)) return bad_request(p + "device");
     }
     const std::string& catch_text = record["network_catch"];
@@ -350,9 +350,9 @@ Reply Endpoints::set_ranking(const Form& form, const Caller&) {
     // Seat 0's ID and rating, seat 1's ID and rating, the season.
     const auto words = scrambled_words(scrambler_, form, "all", 5);
     if (!words) return bad_request("all");
-    const auto rate0 = read_integer((*words)[1], -kBig, kBig);
-    const auto rate1 = read_integer((*words)[3], -kBig, kBig);
-    const auto season = read_integer((*words)[4], 1, kBig);
+    const auto rate0 = read_integer((*words)[1], -k_big, k_big);
+    const auto rate1 = read_integer((*words)[3], -k_big, k_big);
+    const auto season = read_integer((*words)[4], 1, k_big);
     if (!is_player_id((*words)[0]) || !is_player_id((*words)[2]) || !rate0 || !rate1 || !season)
         return bad_request("all");
     const std::string* name0 = field(form, "name_1");
@@ -372,7 +372,7 @@ Reply Endpoints::set_ranking(const Form& form, const Caller&) {
 
 Reply Endpoints::ranking(const Form&, const Caller&) {
     std::vector<json> rows;
-    for (const RankingRow& r : storage_.ranking(seed_.season, kRankingRows))
+    for (const RankingRow& r : storage_.ranking(seed_.season, k_ranking_rows))
         rows.push_back(json{{"rate", std::to_string(r.rate)}, {"name", r.name}});
     return Reply{200, {{"ranking", table(rows)}}};
 }
@@ -391,9 +391,9 @@ Reply Endpoints::replay(const Form& form, const Caller& caller) {
                : *type == "friend_battle" ? "friend"
                                           : "";
     if (!id || id->empty() || id->size() > 17 || id->find_first_not_of(id_chars) != std::string::npos || kind.empty())
-        return Reply{200, {{"replay", kNoResult}}};
+        return Reply{200, {{"replay", k_no_result}}};
     std::vector<json> rows;
-    for (const BattleRecord& r : storage_.battles_named(*id, kind, kReplayRows)) rows.push_back(json(r));
+    for (const BattleRecord& r : storage_.battles_named(*id, kind, k_replay_rows)) rows.push_back(json(r));
     return Reply{200, {{"replay", table(rows)}}};
 }
 

@@ -51,11 +51,11 @@ struct EndpointLimits {
 };
 
 // Limits of the replies.
-inline constexpr std::size_t kRankingRows = 15;  // the ranking board's rows
-inline constexpr std::size_t kReplayRows = 10;   // stored battles of one name handed back
+inline constexpr std::size_t k_ranking_rows = 15;  // the ranking board's rows
+inline constexpr std::size_t k_replay_rows = 10;   // stored battles of one name handed back
 // How long a player's realtime credential from a login holds: the game logs in once a start, and a week
 // outlasts any sitting, while a credential that leaked stops working by then.
-inline constexpr std::chrono::seconds kRealtimeLifetime{7 * 24 * 3600};
+inline constexpr std::chrono::seconds k_realtime_lifetime{7 * 24 * 3600};
 
 class Endpoints {
 public:

@@ -198,13 +198,13 @@ const std::vector<std::string>& save_summary_names() {
 }
 
 std::optional<std::vector<std::string>> read_save_summary(std::string_view s) {
-    constexpr std::int64_t kBig = 1'000'000'000'000;
+    constexpr std::int64_t k_big = 1'000'000'000'000;
     std::vector<std::string> parts = split_blanks(s);
     if (parts.size() != 10) return std::nullopt;
-    const bool ok = read_integer(parts[0], -kBig, kBig) && is_integer_list(parts[1], 0) &&
-                    read_integer(parts[2], -kBig, kBig) && read_integer(parts[3], -kBig, kBig) &&
+    const bool ok = read_integer(parts[0], -k_big, k_big) && is_integer_list(parts[1], 0) &&
+                    read_integer(parts[2], -k_big, k_big) && read_integer(parts[3], -k_big, k_big) &&
                     is_integer_list(parts[4], 12) && is_integer_list(parts[5], 2) && is_integer_list(parts[6], 2) &&
-                    is_integer_list(parts[7], 2) && read_integer(parts[8], -kBig, kBig) &&
+                    is_integer_list(parts[7], 2) && read_integer(parts[8], -k_big, k_big) &&
                     is_integer_list(parts[9], 35);
     if (!ok) return std::nullopt;
     return parts;

@@ -16,7 +16,7 @@ namespace standin {
 namespace {
 
 // Each step moves the schema from version i to i + 1; a step once shipped never changes.
-constexpr const char* kMigrations[] = {
+constexpr const char* k_migrations[] = {
     R"sql(
     CREATE TABLE accounts(
         id TEXT PRIMARY KEY,
@@ -62,7 +62,7 @@ constexpr const char* kMigrations[] = {
     )sql",
 };
 
-constexpr int kBusyTimeoutMs = 10000;
+constexpr int k_busy_timeout_ms = 10000;
 
 std::int64_t now_seconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -89,7 +89,7 @@ public:
             db_ = nullptr;
             throw StorageError("cannot write " + path.string() + ": the file is read-only");
         }
-        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_busy_timeout(db_, k_busy_timeout_ms);
         exec("PRAGMA foreign_keys = ON");
         // The writer syncs every commit, so that an acknowledged write survives a power cut too; one
         // commit serves a whole batch of requests, so the sync is paid once per batch.
@@ -290,7 +290,7 @@ SqliteStorage::SqliteStorage(std::filesystem::path path) : path_(std::move(path)
 SqliteStorage::~SqliteStorage() = default;
 
 int SqliteStorage::schema_version() {
-    return static_cast<int>(std::size(kMigrations));
+    return static_cast<int>(std::size(k_migrations));
 }
 
 std::unique_ptr<SqliteStorage::Connection> SqliteStorage::open_connection() {
@@ -319,7 +319,7 @@ void SqliteStorage::migrate(Connection& c) {
         if (version > schema_version())
             throw StorageError(path_.string() + " has schema version " + std::to_string(version) +
                                ", newer than this program's " + std::to_string(schema_version()));
-        for (int i = version; i < schema_version(); ++i) c.exec(kMigrations[i]);
+        for (int i = version; i < schema_version(); ++i) c.exec(k_migrations[i]);
         // Written even when it is unchanged: a file that cannot take this write is refused now, at the
         // start, not at the first player's request.
         c.exec(("PRAGMA user_version = " + std::to_string(schema_version())).c_str());
@@ -349,7 +349,7 @@ void SqliteStorage::submit(Write& w) {
     if (!w.done) {
         committing_ = true;
         std::vector<Write*> batch;
-        while (!writes_.empty() && batch.size() < kMaxBatch) {
+        while (!writes_.empty() && batch.size() < k_max_batch) {
             batch.push_back(writes_.front());
             writes_.pop_front();
         }

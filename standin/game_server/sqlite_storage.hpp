@@ -61,7 +61,7 @@ public:
     class Connection;
 
     // Writes waiting for the writer at most, in one transaction.
-    static constexpr std::size_t kMaxBatch = 256;
+    static constexpr std::size_t k_max_batch = 256;
 
 private:
     // A reading connection from the pool, returned when the lease ends.

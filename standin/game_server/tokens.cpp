@@ -8,7 +8,7 @@
 namespace standin {
 namespace {
 
-constexpr std::size_t kTokenBytes = 32;
+constexpr std::size_t k_token_bytes = 32;
 
 std::string hex(const unsigned char* bytes, std::size_t n) {
     std::string out(n * 2, '0');
@@ -24,7 +24,7 @@ void ready() {
 
 std::string new_token() {
     ready();
-    std::array<unsigned char, kTokenBytes> bytes;
+    std::array<unsigned char, k_token_bytes> bytes;
     randombytes_buf(bytes.data(), bytes.size());
     return hex(bytes.data(), bytes.size());
 }
@@ -37,7 +37,7 @@ std::string token_hash(std::string_view token) {
 }
 
 bool is_token(std::string_view s) {
-    if (s.size() != kTokenBytes * 2) return false;
+    if (s.size() != k_token_bytes * 2) return false;
     for (char c : s)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;

@@ -27,8 +27,8 @@ protected:
     void SetUp() override {
         standin::room::ServerOptions o;
         o.port = 0;
-        server_ = std::make_unique<standin::room::RoomServer>(online_support::kRealtimeKey,
-                                                              online_support::kRealtimeSecret, o);
+        server_ = std::make_unique<standin::room::RoomServer>(online_support::k_realtime_key,
+                                                              online_support::k_realtime_secret, o);
         ASSERT_TRUE(server_->start());
     }
     void TearDown() override { server_.reset(); }

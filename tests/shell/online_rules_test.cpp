@@ -15,9 +15,9 @@ using namespace shell::online;
 using nlohmann::json;
 using platform::RealtimeRoom;
 
-constexpr double kNow = 1'700'000'000'000.0;
+constexpr double k_now = 1'700'000'000'000.0;
 
-std::string name(const std::string& type, int rate, const std::string& maker, double made_ms = kNow,
+std::string name(const std::string& type, int rate, const std::string& maker, double made_ms = k_now,
                  const std::string& version = "1055") {
     return type + "O" + version + "OandroidO" + std::to_string(rate) + "O" + maker + "O" +
            std::to_string(static_cast<long long>(made_ms));
@@ -31,8 +31,8 @@ Searcher rated(double own = 1500) {
     Searcher s;
     s.connect_type = "rate";
     s.own_rate = own;
-    s.now_ms = kNow;
-    s.connect_time_ms = kNow;
+    s.now_ms = k_now;
+    s.connect_time_ms = k_now;
     return s;
 }
 
@@ -59,7 +59,7 @@ TEST(OnlineMatch, TheDivisorNeverReachesZero) {
     // With -5 the bonus is the plain waiting time (divisor 1), not a crash.
     Searcher s = rated();
     s.hour_value = -5;
-    s.connect_time_ms = kNow - 4000;
+    s.connect_time_ms = k_now - 4000;
     const auto f = *split_room_name(name("rate", 1700, "AAA111"));
     EXPECT_EQ(match_score(f, s), 200 - 120);
 }
@@ -74,7 +74,7 @@ TEST(OnlineMatch, ScoreAndDecisionAnchors) {
         std::string room;
     };
     Searcher waited = rated();
-    waited.connect_time_ms = kNow - 4000;  // 4 s of own waiting, and the room is 6 s old: 10 s, 30 points
+    waited.connect_time_ms = k_now - 4000;  // 4 s of own waiting, and the room is 6 s old: 10 s, 30 points
     Searcher wall_high = rated();
     wall_high.battle_wall = 1000;
     Searcher again = rated();
@@ -107,7 +107,7 @@ TEST(OnlineMatch, ScoreAndDecisionAnchors) {
          ""},
         {"another version",
          rated(),
-         {{"r1", name("rate", 1500, "AAA111", kNow, "1054")}},
+         {{"r1", name("rate", 1500, "AAA111", k_now, "1054")}},
          {"r1"},
          Decision::create_room,
          ""},
@@ -134,13 +134,13 @@ TEST(OnlineMatch, ScoreAndDecisionAnchors) {
          "r2"},
         {"230 apart after 10 s of waiting (divisor 10)",
          waited,
-         {{"r1", name("rate", 1730, "AAA111", kNow - 6000)}},
+         {{"r1", name("rate", 1730, "AAA111", k_now - 6000)}},
          {"r1"},
          Decision::join_room,
          "r1"},
         {"231 apart after the same wait",
          waited,
-         {{"r1", name("rate", 1731, "AAA111", kNow - 6000)}},
+         {{"r1", name("rate", 1731, "AAA111", k_now - 6000)}},
          {"r1"},
          Decision::create_room,
          ""},

@@ -177,7 +177,7 @@ TEST_F(BattleRankingTest, RankingIsEmptyAtFirstAndHoldsAtMostTheBoard) {
         ids.push_back(id);
     }
     for (int i = 0; i < 18; i += 2) ASSERT_EQ(rank(ids[i], 1000 + i, ids[i + 1], 1000 - i).status, 200);
-    EXPECT_EQ(post("/ranking.php", {}).raw_rows("ranking").size(), standin::kRankingRows);
+    EXPECT_EQ(post("/ranking.php", {}).raw_rows("ranking").size(), standin::k_ranking_rows);
 }
 
 TEST_F(BattleRankingTest, RefusedRankingsChangeNothing) {

@@ -62,9 +62,9 @@ TEST_F(PersistenceTest, ANewerSchemaIsLeftAlone) {
 }
 
 TEST_F(PersistenceTest, ConcurrentClientsLoseNoRow) {
-    constexpr int kClients = 24, kRounds = 15;
+    constexpr int k_clients = 24, k_rounds = 15;
     std::vector<std::string> ids;
-    for (int i = 0; i < kClients; ++i) {
+    for (int i = 0; i < k_clients; ++i) {
         std::string id = "Cn";
         id += "123456789QWERTYUPASDFGHJKLZXCVBNM"[i];
         id += "Kq7";
@@ -73,14 +73,14 @@ TEST_F(PersistenceTest, ConcurrentClientsLoseNoRow) {
     }
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
-    for (int i = 0; i < kClients; ++i) {
+    for (int i = 0; i < k_clients; ++i) {
         threads.emplace_back([&, i] {
             httplib::Client c("127.0.0.1", server_->port());
             c.set_read_timeout(30, 0);
             platform::SeededRandomSource r(100 + i);
             const std::string& id = ids[i];
-            const std::string& other = ids[(i + 1) % kClients];
-            for (int k = 0; k < kRounds; ++k) {
+            const std::string& other = ids[(i + 1) % k_clients];
+            for (int k = 0; k < k_rounds; ++k) {
                 const std::string up = platform::encode_form(
                     as(id, {{"all", app::Base645::encrypts(summary(1500 + k), key(), marker(), r)},
                             {"id", app::Base645::encrypts(id, key(), marker(), r)},
@@ -110,10 +110,10 @@ TEST_F(PersistenceTest, ConcurrentClientsLoseNoRow) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(failures.load(), 0);
     const standin::StorageCounts n = counts();
-    EXPECT_EQ(n.uploads, kClients * kRounds);
-    EXPECT_EQ(n.purchases, kClients * kRounds);
-    EXPECT_EQ(n.rankings, kClients);
-    for (const std::string& id : ids) EXPECT_EQ(storage_->latest_upload(id), summary(1500 + kRounds - 1));
+    EXPECT_EQ(n.uploads, k_clients * k_rounds);
+    EXPECT_EQ(n.purchases, k_clients * k_rounds);
+    EXPECT_EQ(n.rankings, k_clients);
+    for (const std::string& id : ids) EXPECT_EQ(storage_->latest_upload(id), summary(1500 + k_rounds - 1));
 }
 
 TEST_F(PersistenceTest, AKilledServerHasLostNoWriteItAcknowledged) {

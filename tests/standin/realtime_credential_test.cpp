@@ -24,8 +24,8 @@ using standin::support::player_realtime_credential;
 using standin::support::RealtimeCredential;
 
 // The test seed's realtime key and the secret only the two stand-ins hold.
-const std::string kApi = "rt-key";
-const std::string kShared = "rt-secret";
+const std::string k_api = "rt-key";
+const std::string k_shared = "rt-secret";
 
 std::int64_t unix_now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -41,7 +41,7 @@ protected:
         ServerFixture::SetUp();
         standin::room::ServerOptions o;
         o.port = 0;
-        rooms_ = std::make_unique<standin::room::RoomServer>(kApi, kShared, o);
+        rooms_ = std::make_unique<standin::room::RoomServer>(k_api, k_shared, o);
         ASSERT_TRUE(rooms_->start());
     }
     void TearDown() override {
@@ -62,13 +62,13 @@ protected:
 
 TEST_F(RealtimeCredentialTest, ALoginsCredentialConnectsItsPlayerAndNobodyElse) {
     const RealtimeCredential victim = registered("Vbt1mA"), attacker = registered("Att4kR");
-    EXPECT_NE(victim.secret, kShared);
+    EXPECT_NE(victim.secret, k_shared);
     EXPECT_NE(victim.secret, attacker.secret);
-    EXPECT_EQ(victim.key.rfind(kApi + ".", 0), 0u) << victim.key;
+    EXPECT_EQ(victim.key.rfind(k_api + ".", 0), 0u) << victim.key;
     // A known player's login hands out the same kind of credential.
     const json again = login_known("Vbt1mA").rows("version");
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_NE(again[0]["secret"], kShared);
+    EXPECT_NE(again[0]["secret"], k_shared);
 
     LineClient host(rooms_->port());
     ASSERT_EQ(host.login("Vbt1mA", victim.key, victim.secret), rt::ok);
@@ -82,8 +82,8 @@ TEST_F(RealtimeCredentialTest, ALoginsCredentialConnectsItsPlayerAndNobodyElse) 
 
     // Under the victim's name, with everything the attacker holds: its own credential, the service's public
     // key, a later expiry it wrote itself.
-    const std::string later = kApi + "." + std::to_string(unix_now() + 3600 * 24 * 30);
-    for (const auto& [key, secret] : {std::pair{attacker.key, attacker.secret}, std::pair{kApi, attacker.secret},
+    const std::string later = k_api + "." + std::to_string(unix_now() + 3600 * 24 * 30);
+    for (const auto& [key, secret] : {std::pair{attacker.key, attacker.secret}, std::pair{k_api, attacker.secret},
                                       std::pair{later, attacker.secret}, std::pair{victim.key, attacker.secret}}) {
         LineClient impostor(rooms_->port());
         EXPECT_EQ(impostor.login("Vbt1mA", key, secret), rt::auth_failed) << key;
@@ -104,13 +104,13 @@ TEST_F(RealtimeCredentialTest, ALoginsCredentialConnectsItsPlayerAndNobodyElse) 
 }
 
 TEST_F(RealtimeCredentialTest, AnExpiredOrMalformedKeyIsRefused) {
-    const auto made = [](std::int64_t expiry) { return player_realtime_credential(kApi, kShared, "Pl4yer", expiry); };
+    const auto made = [](std::int64_t expiry) { return player_realtime_credential(k_api, k_shared, "Pl4yer", expiry); };
     const RealtimeCredential expired = made(unix_now() - 1), fresh = made(unix_now() + 60);
     const std::string secret = fresh.secret;
     for (const auto& [key, proof_secret] :
-         {std::pair{expired.key, expired.secret}, std::pair{kApi + ".", secret}, std::pair{kApi + ".12x", secret},
-          std::pair{kApi + ".-5", secret}, std::pair{"other." + fresh.key.substr(kApi.size() + 1), secret},
-          std::pair{kApi + "x" + fresh.key.substr(kApi.size()), secret}}) {
+         {std::pair{expired.key, expired.secret}, std::pair{k_api + ".", secret}, std::pair{k_api + ".12x", secret},
+          std::pair{k_api + ".-5", secret}, std::pair{"other." + fresh.key.substr(k_api.size() + 1), secret},
+          std::pair{k_api + "x" + fresh.key.substr(k_api.size()), secret}}) {
         LineClient c(rooms_->port());
         EXPECT_EQ(c.login("Pl4yer", key, proof_secret), rt::auth_failed) << key;
     }

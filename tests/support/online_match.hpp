@@ -18,8 +18,8 @@
 namespace online_support {
 
 // The keys the room server is started with and the processes connect with.
-inline const std::string kRealtimeKey = "test-key";
-inline const std::string kRealtimeSecret = "test-secret";
+inline const std::string k_realtime_key = "test-key";
+inline const std::string k_realtime_secret = "test-secret";
 
 struct PeerOptions {
     std::string program;  // the online_peer executable
@@ -75,8 +75,8 @@ inline PeerRun start_peer(const PeerOptions& o) {
         args.push_back("--probe");
         args.push_back("127.0.0.1:" + std::to_string(*o.probe));
     }
-    std::vector<std::pair<std::string, std::string>> env = {{"VEXMOOR_REALTIME_KEY", kRealtimeKey},
-                                                            {"VEXMOOR_REALTIME_SECRET", kRealtimeSecret}};
+    std::vector<std::pair<std::string, std::string>> env = {{"VEXMOOR_REALTIME_KEY", k_realtime_key},
+                                                            {"VEXMOOR_REALTIME_SECRET", k_realtime_secret}};
     if (std::getenv("VEXMOOR_TRACE")) env.emplace_back("VEXMOOR_TRACE", "1");
     PeerRun run;
     run.process = window_test::ChildProcess::start(args, env, 1, o.quiet);
