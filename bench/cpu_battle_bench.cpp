@@ -76,7 +76,7 @@ void BM_CpuVsRandom(benchmark::State& state) {
     state.counters["evals_mean"] = mean_evaluations;
     state.counters["evals_max"] = evaluations.empty() ? 0 : *std::max_element(evaluations.begin(), evaluations.end());
 }
-BENCHMARK(BM_CpuVsRandom)->Iterations(1)->Unit(benchmark::k_second);
+BENCHMARK(BM_CpuVsRandom)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_CpuOnWorker(benchmark::State& state) {
     drivers::World world(VEXMOOR_BUILD_DIR "/asset");
@@ -99,6 +99,6 @@ void BM_CpuOnWorker(benchmark::State& state) {
     state.counters["battles_ended"] = ended;
     state.counters["longest_cpu_turn_frame_ms"] = longest;
 }
-BENCHMARK(BM_CpuOnWorker)->Iterations(1)->Unit(benchmark::k_second);
+BENCHMARK(BM_CpuOnWorker)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

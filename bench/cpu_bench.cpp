@@ -133,7 +133,7 @@ void BM_Search(benchmark::State& state) {
     }
     state.counters["evaluations"] = double(evaluations) / double(state.iterations());
 }
-BENCHMARK(BM_Search)->Unit(benchmark::k_microsecond);
+BENCHMARK(BM_Search)->Unit(benchmark::kMicrosecond);
 
 // Whole action choices on the fixture's snapshot, with the evaluations each made.
 void execute_repeatedly(benchmark::State& state, const Fixture& f) {
@@ -150,7 +150,7 @@ void execute_repeatedly(benchmark::State& state, const Fixture& f) {
 void BM_Execute(benchmark::State& state) {
     execute_repeatedly(state, Fixture{});
 }
-BENCHMARK(BM_Execute)->Unit(benchmark::k_millisecond);
+BENCHMARK(BM_Execute)->Unit(benchmark::kMillisecond);
 
 // A crowded turn: three monsters a side that may all act, an armed player on each side, the Force
 // on eight targets and three targeted spells of one cost on eight targets each. The budget is only
@@ -180,6 +180,6 @@ void BM_CrowdedExecute(benchmark::State& state) {
     cpu::Model(f.setup, f.request).buff_update(b);
     execute_repeatedly(state, f);
 }
-BENCHMARK(BM_CrowdedExecute)->Unit(benchmark::k_millisecond);
+BENCHMARK(BM_CrowdedExecute)->Unit(benchmark::kMillisecond);
 
 }  // namespace

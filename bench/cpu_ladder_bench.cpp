@@ -380,6 +380,6 @@ void BM_CpuLadder(benchmark::State& state) {
     state.counters["steps_below_55"] = steps_below;
     state.counters["steps_below_50"] = steps_failed;
 }
-BENCHMARK(BM_CpuLadder)->Iterations(1)->Unit(benchmark::k_second);
+BENCHMARK(BM_CpuLadder)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

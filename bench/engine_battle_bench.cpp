@@ -96,6 +96,6 @@ void BM_ScriptedBattle(benchmark::State& state) {
     state.counters["steps_per_s"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
     state.counters["sim_s_per_battle"] = benchmark::Counter(simulated / double(state.iterations()));
 }
-BENCHMARK(BM_ScriptedBattle)->Arg(20)->Unit(benchmark::k_millisecond);
+BENCHMARK(BM_ScriptedBattle)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -53,7 +53,7 @@ void BM_Frame2000Images(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // Arg bit 0: images move; bit 1: images are rotated.
-BENCHMARK(BM_Frame2000Images)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::k_millisecond);
+BENCHMARK(BM_Frame2000Images)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The same frames drawn by SDL's software renderer (what headless screenshots used before).
 void BM_Frame2000ImagesSdl(benchmark::State& state) {
@@ -80,7 +80,7 @@ void BM_Frame2000ImagesSdl(benchmark::State& state) {
         sdl->draw(support, platform::Color{0, 0, 0, 255});
     }
 }
-BENCHMARK(BM_Frame2000ImagesSdl)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::k_millisecond);
+BENCHMARK(BM_Frame2000ImagesSdl)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Drawing alone, without the tree: 2,000 quads of 32x32 with alpha, upright or rotated (first arg
 // bit 0), nearest or bilinear (bit 1), on a 480x800 frame, in bands over 1 or 4 threads (second arg).
@@ -104,7 +104,7 @@ void BM_SoftDraw2000Quads(benchmark::State& state) {
     platform::SoftRenderer renderer(480, 800, int(state.range(1)));
     for (auto _ : state) renderer.draw(support, platform::Color{0, 0, 0, 255});
 }
-BENCHMARK(BM_SoftDraw2000Quads)->ArgsProduct({{0, 1, 2, 3}, {1, 4}})->Unit(benchmark::k_millisecond)->UseRealTime();
+BENCHMARK(BM_SoftDraw2000Quads)->ArgsProduct({{0, 1, 2, 3}, {1, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame shaped like a battle: an opaque full-screen board, 30 cards lying on it, a fanned hand
 // of 8 turned cards, 2 cards in flight at fractional positions, 4 translucent panels and 300 text
@@ -150,7 +150,7 @@ void BM_SoftBattleLikeFrame(benchmark::State& state) {
     platform::SoftRenderer renderer(480, 800);
     for (auto _ : state) renderer.draw(list, platform::Color{0, 0, 0, 255});
 }
-BENCHMARK(BM_SoftBattleLikeFrame)->Unit(benchmark::k_millisecond);
+BENCHMARK(BM_SoftBattleLikeFrame)->Unit(benchmark::kMillisecond);
 
 // Update alone (the rules' share of a frame), without drawing.
 void BM_Update2000Tweens(benchmark::State& state) {
@@ -161,6 +161,6 @@ void BM_Update2000Tweens(benchmark::State& state) {
     build_tree(app, 2000, true);
     for (auto _ : state) app.step();
 }
-BENCHMARK(BM_Update2000Tweens)->Unit(benchmark::k_microsecond);
+BENCHMARK(BM_Update2000Tweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

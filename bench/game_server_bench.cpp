@@ -309,12 +309,12 @@ void game_server_load(benchmark::State& state, bool slow_clients) {
 void BM_GameServerLoad(benchmark::State& state) {
     game_server_load(state, false);
 }
-BENCHMARK(BM_GameServerLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::k_second);
+BENCHMARK(BM_GameServerLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_GameServerLoadBesideSlowClients(benchmark::State& state) {
     game_server_load(state, true);
 }
-BENCHMARK(BM_GameServerLoadBesideSlowClients)->Iterations(1)->UseManualTime()->Unit(benchmark::k_second);
+BENCHMARK(BM_GameServerLoadBesideSlowClients)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_HttpFrontConstant(benchmark::State& state) {
     const int clients = env_int("VEXMOOR_BENCH_CLIENTS", 200);
@@ -332,7 +332,7 @@ void BM_HttpFrontConstant(benchmark::State& state) {
     report(state, r, clients);
     if (r.failures != 0) state.SkipWithError("some requests failed");
 }
-BENCHMARK(BM_HttpFrontConstant)->Iterations(1)->UseManualTime()->Unit(benchmark::k_second);
+BENCHMARK(BM_HttpFrontConstant)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_SqliteAlone(benchmark::State& state) {
     const auto duration = std::chrono::seconds(env_int("VEXMOOR_BENCH_SECONDS", 20));
@@ -379,6 +379,6 @@ void BM_SqliteAlone(benchmark::State& state) {
     fs::remove_all(*dir);
     state.counters["transactions_per_s"] = transactions / seconds;
 }
-BENCHMARK(BM_SqliteAlone)->Iterations(1)->UseManualTime()->Unit(benchmark::k_second);
+BENCHMARK(BM_SqliteAlone)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

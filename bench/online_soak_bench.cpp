@@ -167,6 +167,6 @@ void BM_OnlineSoak(benchmark::State& state) {
     state.counters["duplicated"] = duplicated;
     state.counters["seconds_per_match"] = seconds / matches;
 }
-BENCHMARK(BM_OnlineSoak)->Iterations(1)->Unit(benchmark::k_second)->UseRealTime();
+BENCHMARK(BM_OnlineSoak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -52,6 +52,6 @@ void BM_RandomBattles(benchmark::State& state) {
     state.counters["unfinished"] = double(unfinished);
     state.counters["refused"] = double(refused);
 }
-BENCHMARK(BM_RandomBattles)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::k_second);
+BENCHMARK(BM_RandomBattles)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

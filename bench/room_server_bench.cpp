@@ -347,6 +347,6 @@ BENCHMARK(BM_RoomServerLoad)
     ->Arg(20)
     ->Iterations(1)
     ->UseManualTime()
-    ->Unit(benchmark::k_second);
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -72,13 +72,13 @@ void BM_SaveDataFullSave(benchmark::State& state) {
     for (auto _ : state) app::save_store::save_data(pairs);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pairs.size()));
 }
-BENCHMARK(BM_SaveDataFullSave)->Unit(benchmark::k_millisecond);
+BENCHMARK(BM_SaveDataFullSave)->Unit(benchmark::kMillisecond);
 
 void BM_ChangeMoneyInAFullSave(benchmark::State& state) {
     TempStore store;
     app::save_store::save_data(full_save());
     for (auto _ : state) app::save_store::change_money(1);
 }
-BENCHMARK(BM_ChangeMoneyInAFullSave)->Unit(benchmark::k_millisecond);
+BENCHMARK(BM_ChangeMoneyInAFullSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -105,7 +105,7 @@ void BM_StartupToTitleScreen(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartupToTitleScreen)->Unit(benchmark::k_millisecond)->Iterations(10);
+BENCHMARK(BM_StartupToTitleScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupThroughLoginToHub(benchmark::State& state) {
     httplib::Server server;
@@ -138,6 +138,6 @@ void BM_StartupThroughLoginToHub(benchmark::State& state) {
     thread.join();
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartupThroughLoginToHub)->Unit(benchmark::k_millisecond)->Iterations(10);
+BENCHMARK(BM_StartupThroughLoginToHub)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -146,6 +146,6 @@ void BM_CpuSoak(benchmark::State& state) {
     state.counters["records"] = double(tally.records);
     state.counters["turns_per_battle"] = tally.ended ? double(tally.turns) / tally.ended : 0;
 }
-BENCHMARK(BM_CpuSoak)->Arg(1000)->Iterations(1)->Unit(benchmark::k_second);
+BENCHMARK(BM_CpuSoak)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -17,6 +17,6 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::k_millisecond)->Iterations(10);
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
