@@ -17,11 +17,11 @@
 #include "kit/Card.hpp"
 #include "platform/random_source.hpp"
 #include "platform/stage.hpp"
+#include "tests/support/finger.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <filesystem>
 
 #include <unistd.h>
@@ -31,37 +31,7 @@ namespace {
 using app::S_d;
 using battle::B_d;
 
-// A finger on the stage: one touch event per frame.
-class Finger {
-public:
-    explicit Finger(platform::Stage& stage) : stage_(stage) {}
-    bool busy() const { return !events_.empty(); }
-    void step() {
-        if (events_.empty()) return;
-        const auto [phase, at] = events_.front();
-        events_.pop_front();
-        if (phase == 0) stage_.touch_began(1, at);
-        if (phase == 1) stage_.touch_moved(1, at);
-        if (phase == 2) stage_.touch_ended(1, at);
-    }
-    void tap(platform::Point at) {
-        events_.push_back({0, at});
-        events_.push_back({2, at});
-    }
-    void drag(platform::Point from, platform::Point to) {
-        events_.push_back({0, from});
-        const int steps = 12;
-        for (int i = 1; i <= steps; ++i)
-            events_.push_back({1, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps}});
-        // The held card settles over the target before the release.
-        for (int i = 0; i < 20; ++i) events_.push_back({1, to});
-        events_.push_back({2, to});
-    }
-
-private:
-    platform::Stage& stage_;
-    std::deque<std::pair<int, platform::Point>> events_;
-};
+using test_support::Finger;
 
 class TutorialFingerTest : public ::testing::TestWithParam<bool> {
 protected:
