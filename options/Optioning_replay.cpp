@@ -47,7 +47,8 @@ void Optioning::make_replay_window() {
                                                             {"replay_3", "t_cannot_connect"},
                                                             {"replay_4", "t_replay_5"}};
     for (const auto& [name, key] : messages) {
-        auto m = add_picture(*w, key, mid, 196, k_text_scale);
+        // Between the id field and the list, where the list's first row does not cover it.
+        auto m = add_picture(*w, key, mid, 180, k_text_scale);
         m->set_name(name);
         m->set_alpha(0);
     }

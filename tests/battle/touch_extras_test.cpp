@@ -276,7 +276,7 @@ TEST_F(ExtrasTest, AHandCardHeldStillOpensItsZoomWithItsLiveCostAndATouchOnTheZo
     EXPECT_TRUE(shows(*z, digit_keys(card->cost, "blue"))) << "the live cost, dearer than the table's";
     touch(*card, TouchPhase::ended, 240, 700);
     EXPECT_TRUE(zoom()) << "it stays after the finger lifts";
-    touch(*z, TouchPhase::began, 94, 195);
+    touch(*z, TouchPhase::began, 86, 121);
     EXPECT_FALSE(zoom());
     EXPECT_TRUE(z->disposed());
 }
@@ -304,7 +304,7 @@ TEST_F(ExtrasTest, AMoveOfTenPixelsOrTheTouchsEndCancelsTheHold) {
         frames(15);
         EXPECT_EQ(bool(zoom()), row.opens) << "row " << i;
         if (!row.end_early) touch(*card, TouchPhase::ended, 240, 700);
-        if (auto z = zoom()) touch(*z, TouchPhase::began, 94, 195);
+        if (auto z = zoom()) touch(*z, TouchPhase::began, 86, 121);
     }
 }
 

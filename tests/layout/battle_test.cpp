@@ -11,6 +11,7 @@
 #include "battle/Field_sprite.hpp"
 #include "battle/Monster_sprite.hpp"
 #include "kit/Card.hpp"
+#include "platform/text_field.hpp"
 #include "platform/worker.hpp"
 
 #include <set>
@@ -106,6 +107,14 @@ protected:
         tap(435, 360);
         frames(5);
     }
+    // What the result panel's text field shows.
+    static std::string panel_text(const platform::DisplayObject& o) {
+        if (auto t = dynamic_cast<const platform::TextField*>(&o)) return t->text();
+        if (auto c = dynamic_cast<const platform::Container*>(&o))
+            for (const auto& child : c->children())
+                if (auto text = panel_text(*child); !text.empty()) return text;
+        return {};
+    }
     void look_once(const std::string& state) {
         if (seen_.insert(state).second) look(state);
     }
@@ -155,7 +164,7 @@ TEST_P(CpuBattle, FromTheMulliganToTheResult) {
             app_->pointer_up(c.x, c.y);
             frames(30);
             look_once("battle_card_zoom_released");
-            tap(94, 195);
+            tap(86, 121);
             frames(30);
         }
         // A monster of this seat picked for its action.
@@ -219,6 +228,7 @@ TEST_P(CpuBattle, FromTheMulliganToTheResult) {
     ASSERT_TRUE(run_until([&] { return scene()->result_panel() && scene()->result_panel()->scale_y() >= 1; }, 1000));
     frames(60);
     look("battle_result_loss");
+    EXPECT_FALSE(panel_text(*scene()->result_panel()).empty()) << "a lost battle's result panel says what it gave";
     for (const auto& w : wanted) EXPECT_TRUE(seen_.count(w)) << "not reached: " << w;
 }
 
@@ -234,6 +244,7 @@ TEST_P(CpuBattle, TheResultsOfAWinAndADrawAndThePuzzle) {
             run_until([&] { return scene()->result_panel() && scene()->result_panel()->scale_y() >= 1; }, 1000));
         frames(60);
         look(state);
+        EXPECT_FALSE(panel_text(*scene()->result_panel()).empty()) << state;
         press("close_game", 10);
         ASSERT_TRUE(run_until([&] { return !scene() && !S_d::exe(); }, 1000));
         frames(30);

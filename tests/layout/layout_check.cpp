@@ -62,6 +62,7 @@ bool text_key(std::string_view key) {
 
 // Tiles of one frame or background share a stem: "com_window_0_1" and "com_window_2_2" are "com_window".
 std::string tile_stem(std::string_view key) {
+    if (!key.empty() && key.back() == '*') key.remove_suffix(1);  // already a run of tiles
     std::size_t end = key.size();
     while (end > 0 && (std::isdigit(static_cast<unsigned char>(key[end - 1])) || key[end - 1] == '_')) --end;
     return std::string(key.substr(0, end));
@@ -385,9 +386,26 @@ std::vector<Piece> collect(const platform::RenderSupport& rs, const PictureNames
             q = end;
         }
     }
-    // Letter rows made of separate pictures (Pixels) are one text.
+    // Letter rows made of separate pictures (Pixels) are one text, and a bar or ground laid of separate
+    // tiles of one picture, side by side under one parent, is one picture.
     std::vector<Piece> merged;
     for (auto& p : pieces) {
+        if (!merged.empty() && !p.text && !merged.back().text && p.object->parent() &&
+            p.object->parent() == merged.back().object->parent() && dynamic_cast<const platform::Image*>(p.object) &&
+            dynamic_cast<const platform::Image*>(merged.back().object) &&
+            tile_stem(p.key) == tile_stem(merged.back().key) && p.key != "picture") {
+            auto& m = merged.back();
+            const Rect gap = intersect(Rect{m.ink.x - 2, m.ink.y - 2, m.ink.width + 4, m.ink.height + 4}, p.ink);
+            if (!gap.empty()) {
+                if (m.key.back() != '*') {
+                    m.key = tile_stem(m.key) + "*";
+                    m.path = object_path(m.object->parent(), hosts) + m.key;
+                }
+                m.quads.insert(m.quads.end(), p.quads.begin(), p.quads.end());
+                m.ink = m.ink.united(p.ink);
+                continue;
+            }
+        }
         if (!merged.empty() && p.text && merged.back().text && starts(p.key, "pixel_") &&
             starts(merged.back().key, "pixel") && p.object->parent() &&
             p.object->parent() == merged.back().object->parent()) {
@@ -427,7 +445,8 @@ void find_boxes(std::vector<Piece>& pieces, const std::map<const DisplayObject*,
             // The linked card's text is the second text field, drawn on the second face.
             if (card->linked_face() && o == app::G_d::text2_effect().get()) face = card->linked_face().get();
             if ((name || effect) && face) {
-                const Rect region = name ? Rect{7, 7, 124, 24} : Rect{11, 149, 166, 106};
+                // The banner and the text box as the card's frame paints them, in face coordinates.
+                const Rect region = name ? Rect{3, 5, 128, 27} : Rect{11, 149, 166, 106};
                 p.has_box = true;
                 p.box = face->transformation_matrix_to(nullptr).transform_rect(region);
                 p.box_name = card->name() + (name ? "/name banner" : "/text box");
@@ -466,7 +485,31 @@ void find_boxes(std::vector<Piece>& pieces, const std::map<const DisplayObject*,
                 continue;
             }
         }
-        // 3. A batch whose first picture is the plate its texts stand on.
+        // 3. A text laid over a card in play (a tile's label): the card's face.
+        if (!p.composed) {
+            const platform::Point c{p.ink.x + p.ink.width / 2, p.ink.y + p.ink.height / 2};
+            const Piece* top = nullptr;
+            for (const auto& o : pieces)
+                if (!o.text && o.order < p.order && o.in_play_card && o.ink.contains(c) &&
+                    (!top || o.order > top->order))
+                    top = &o;
+            // Only a label of the card's own tile (beside it in one container) that stands on the card's middle:
+            // marks on the card's edges, and texts of other pieces passing over a card, are not the card's.
+            const auto* card = top ? dynamic_cast<const kit::Card*>(top->composed) : nullptr;
+            if (card && card->face() && card->parent() && card->parent() == p.object->parent()) {
+                const Rect face = card->face()->transformation_matrix_to(nullptr).transform_rect(
+                    {0, 0, kit::k_card_width, kit::k_card_height});
+                const Rect middle{face.x + 0.15 * face.width, face.y + 0.15 * face.height, 0.7 * face.width,
+                                  0.7 * face.height};
+                if (middle.contains(c)) {
+                    p.has_box = true;
+                    p.box = face;
+                    p.box_name = top->path.substr(0, top->path.rfind('/') + 1) + "card face";
+                    continue;
+                }
+            }
+        }
+        // 4. A batch whose first picture is the plate its texts stand on.
         if (auto it = first_picture.find(o); it != first_picture.end() && pieces[it->second].order < p.order) {
             const Rect& plate = pieces[it->second].ink;
             const platform::Point c{p.ink.x + p.ink.width / 2, p.ink.y + p.ink.height / 2};
@@ -602,6 +645,23 @@ Frame check(DisplayObject& stage, const PictureNames& names) {
     }
     find_boxes(pieces, hosts);
 
+    // An enlarged card that stays open must leave the board's pieces in sight.
+    for (const auto& b : pieces) {
+        if (b.text || !b.seen || !b.composed || b.in_play_card || b.path.rfind("[zoom]", 0) == 0) continue;
+        if (!dynamic_cast<const battle::Field_sprite*>(b.composed) &&
+            !dynamic_cast<const battle::Gem_sprite*>(b.composed))
+            continue;
+        for (const auto& z : pieces) {
+            if (z.text || !z.seen || z.order < b.order || z.path.rfind("[zoom]", 0) != 0) continue;
+            const Rect both = intersect(b.ink, z.ink);
+            if (!both.empty() && sheet.shared(b, &z, both, k_cover_alpha) >= k_min_shared) {
+                frame.findings.push_back(
+                    {Rule::hides_piece, z.path, b.path, rect_text(z.ink) + " over " + rect_text(b.ink)});
+                break;
+            }
+        }
+    }
+
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
         if (!p.seen) continue;
@@ -649,7 +709,7 @@ Frame check(DisplayObject& stage, const PictureNames& names) {
                     }
             }
         for (const auto& [o, n] : crossed) {
-            if (n < k_min_shared || contains(o->ink, p.ink, 1)) continue;
+            if (n < k_min_shared || contains(intersect(o->ink, stage_rect), area, 1)) continue;
             if (p.has_box && o->path == p.box_name) continue;
             if (p.composed && p.composed == o->composed) continue;
             frame.findings.push_back(

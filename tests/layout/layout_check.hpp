@@ -11,6 +11,7 @@
 //   partly hidden       a text is partly covered by a picture drawn over it
 //   runs into picture   a text's ink crosses a picture under it that does not hold the whole text (an icon,
 //                       an arrow, a neighbour's frame)
+//   hides a piece       an enlarged card lies over a piece on the board (a monster, a hero, a jewel)
 // Texts wholly covered, wholly off the stage or under a dimming veil are not seen and not checked.
 #include "platform/display_object.hpp"
 #include "platform/geometry.hpp"
@@ -45,7 +46,15 @@ private:
     std::map<Key, std::string> names_;
 };
 
-enum class Rule { outside_box, wider_than_button, off_stage, texts_overlap, partly_hidden, runs_into_picture };
+enum class Rule {
+    outside_box,
+    wider_than_button,
+    off_stage,
+    texts_overlap,
+    partly_hidden,
+    runs_into_picture,
+    hides_piece
+};
 const char* rule_name(Rule rule);
 
 // One thing drawn: a text or a picture, with the quads that draw it.

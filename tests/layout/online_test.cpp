@@ -6,6 +6,7 @@
 
 #include "battle/B_d.hpp"
 #include "battle/Battle.hpp"
+#include "platform/text_field.hpp"
 #include "shell/Battling.hpp"
 #include "shell/Battling_online.hpp"
 #include "standin/room_server/server.hpp"
@@ -139,6 +140,10 @@ TEST_P(Online, ARatedMatchFromTheTileToItsEnd) {
     ASSERT_TRUE(until([&] { return battle()->result_panel() && battle()->result_panel()->scale_y() >= 1; }));
     frames(60);
     look("online_result_connection_lost");
+    std::string text;
+    for (const auto& c : battle()->result_panel()->children())
+        if (auto t = std::dynamic_pointer_cast<platform::TextField>(c)) text += t->text();
+    EXPECT_FALSE(text.empty()) << "a battle lost by the connection says what it gave";
 }
 
 TEST_P(Online, ARoomPasswordAndItsSearch) {

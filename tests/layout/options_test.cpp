@@ -75,7 +75,7 @@ TEST_P(Options, EveryEntry) {
     // The game server is down: the watch button's answer.
     dynamic_cast<platform::TextInput&>(control("replay_id")).set_text("r2dEe");
     frames(2);
-    press("watch", 5, 600);
+    press("watch", 15, 600);
     look("options_replay_server_down");
 }
 

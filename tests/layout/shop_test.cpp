@@ -68,6 +68,8 @@ TEST_P(Shop, PacksSinglesStoreAndVideo) {
     to_tab("shop");
     look("shop_packs");
 
+    // A pack of cards never owned: each shows its NEW badge.
+    S_d::save_data({{"card", std::vector<int>(S_d::card_data().size(), 0)}});
     buy("pack_with_gold");
     seconds(0.5);
     look("shop_pack_confirmation");
@@ -110,11 +112,12 @@ TEST_P(Shop, PacksSinglesStoreAndVideo) {
     look("shop_single_confirmation");
     button("confirm_cancel");
     seconds(0.6);
+    // Too few crystals for any card: every tile dark with its notice.
     S_d::save_data({{"apple", 0}});
-    tap(60, 242);
-    seconds(0.6);
-    look("shop_single_short_of_crystal");
+    revisit();
+    buy("go_single");
     seconds(2);
+    look("shop_singles_short_of_crystal");
     button("siborikomi");
     seconds(0.5);
     drag({{82, 277}, {147, 277}, {212, 277}}, 1);
