@@ -76,9 +76,17 @@ protected:
     }
     const std::vector<std::shared_ptr<kit::Card>>& own_hand() { return B_d::hand_A[std::size_t(B_d::player())]; }
     std::shared_ptr<kit::Card> playable(bool monster) {
-        for (const auto& c : own_hand())
-            if ((c->type == "monster") == monster && c->cost <= B_d::check_mana(B_d::player())) return c;
-        return nullptr;
+        // The archer first once another monster stands on the board: its Shout then asks for a target.
+        bool others = false;
+        for (int seat = 0; seat < 2; ++seat)
+            for (int cell = 0; cell < 3; ++cell) others = others || B_d::piece_at(seat, cell) != nullptr;
+        std::shared_ptr<kit::Card> found;
+        for (const auto& c : own_hand()) {
+            if ((c->type == "monster") != monster || c->cost > B_d::check_mana(B_d::player())) continue;
+            if (monster && others && c->card_number == 113) return c;
+            if (!found) found = c;
+        }
+        return found;
     }
     int free_cell() {
         for (int cell = 0; cell < 3; ++cell)
@@ -114,6 +122,13 @@ protected:
             for (const auto& child : c->children())
                 if (auto text = panel_text(*child); !text.empty()) return text;
         return {};
+    }
+    // A button of the battle's bar, menu or result panel (the menu layer and the option window share its names).
+    void menu(const std::string& name) {
+        auto b = scene()->s_button<platform::DisplayObject>(name);
+        ASSERT_TRUE(b) << name;
+        tap_object(*b);
+        frames(25);
     }
     void look_once(const std::string& state) {
         if (seen_.insert(state).second) look(state);
@@ -152,7 +167,15 @@ TEST_P(CpuBattle, FromTheMulliganToTheResult) {
         }
         if (!run_until([&] { return local_idle() || B_d::end(); }, 20000) || B_d::end()) break;
         frames(60);
-        look_once("battle_own_turn");
+        if (!seen_.count("battle_own_turn")) {
+            look_once("battle_own_turn");
+            // The option menu and its sound window, open over the own turn.
+            menu("option");
+            look("battle_option_menu");
+            menu("sound");
+            look("battle_sound_window");
+            menu("close_sound");
+        }
         if (!B_d::used_A.empty()) look_once("battle_used_pile");
 
         // A card held still opens its enlargement, which stays after the release.
@@ -211,41 +234,49 @@ TEST_P(CpuBattle, FromTheMulliganToTheResult) {
         end_turn();
     }
 
-    // The option menu and its sound window, then a surrender: the result of a loss.
-    if (B_d::end()) GTEST_SKIP() << "the battle ended before the option menu";
+    // A surrender ends it, unless the turns did: the result of a loss, or of the battle as it went.
     if (B_d::effect_exe()) {
         const auto target = cell_point(1 - B_d::player(), 1);
         tap(target.x, target.y);
         run_until([&] { return local_idle() || B_d::end(); }, 3000);
     }
-    press("option", 20);
-    look("battle_option_menu");
-    press("sound", 20);
-    look("battle_sound_window");
-    press("close_sound", 20);
-    press("option", 20);
-    press("surrender", 20);
-    ASSERT_TRUE(run_until([&] { return scene()->result_panel() && scene()->result_panel()->scale_y() >= 1; }, 1000));
+    const bool played_out = B_d::end();
+    if (!played_out) {
+        menu("option");
+        menu("surrender");
+    }
+    ASSERT_TRUE(run_until(
+        [&] {
+            return scene()->result_panel() && scene()->result_panel()->parent() &&
+                   scene()->result_panel()->scale_y() >= 1;
+        },
+        1000));
     frames(60);
-    look("battle_result_loss");
-    EXPECT_FALSE(panel_text(*scene()->result_panel()).empty()) << "a lost battle's result panel says what it gave";
+    look(played_out ? "battle_result_played_out" : "battle_result_surrendered");
+    EXPECT_FALSE(panel_text(*scene()->result_panel()).empty()) << "the result panel says what the battle gave";
     for (const auto& w : wanted) EXPECT_TRUE(seen_.count(w)) << "not reached: " << w;
 }
 
 TEST_P(CpuBattle, TheResultsOfAWinAndADrawAndThePuzzle) {
     ASSERT_TRUE(enter());
-    for (const auto& [state, loser] : {std::pair{"battle_result_win", 1}, {"battle_result_draw", -1}}) {
+    // The CPU's loss, the own loss (no reward: the panel still says so) and a draw.
+    for (const auto& [state, loser] :
+         {std::pair{"battle_result_win", 1}, {"battle_result_loss", 0}, {"battle_result_draw", -1}}) {
         ASSERT_TRUE(start_cpu_battle());
         ASSERT_TRUE(run_until([] { return B_d::marigan_rest() > 0 && !S_d::exe(); }, 2000));
         scene()->marigan_decide();
         ASSERT_TRUE(run_until([&] { return local_idle(); }, 20000));
-        scene()->ability->finish(loser == 1 ? 1 - B_d::player() : loser);
-        ASSERT_TRUE(
-            run_until([&] { return scene()->result_panel() && scene()->result_panel()->scale_y() >= 1; }, 1000));
+        scene()->ability->finish(loser == 1 ? 1 - B_d::player() : loser == 0 ? B_d::player() : -1);
+        ASSERT_TRUE(run_until(
+            [&] {
+                return scene()->result_panel() && scene()->result_panel()->parent() &&
+                       scene()->result_panel()->scale_y() >= 1;
+            },
+            1000));
         frames(60);
         look(state);
         EXPECT_FALSE(panel_text(*scene()->result_panel()).empty()) << state;
-        press("close_game", 10);
+        menu("close_game");
         ASSERT_TRUE(run_until([&] { return !scene() && !S_d::exe(); }, 1000));
         frames(30);
     }

@@ -1,6 +1,6 @@
 // The layout of the deck editor on the real hub in both languages: its first-visit guide, both panes, an
 // enlarged card, the saved notice, the jewel window and a jewel's detail, the deck choice and the rename
-// window, the filter, the clear confirmation, and a deck of a long name.
+// window, the filter, the clear confirmation, a deck of a long name, and every card of the catalogue.
 #include "layout_world.hpp"
 
 #include "collection/Decking.hpp"
@@ -81,6 +81,23 @@ TEST_P(DeckEditor, PanesAndWindows) {
 
     hold(centre(control("button_save")), 0.5, 0.7);
     look("deck_clear_confirmation");
+}
+
+// Every card of the catalogue, page by page in the collection pane: each name on its banner and each
+// ability text in its box.
+TEST_P(DeckEditor, EveryCardOfTheCollection) {
+    ASSERT_TRUE(reach_hub([&] { collector_save(); }));
+    to_tab("deck");
+    auto& s = editor();
+    const int pages = s.down_A[1];
+    ASSERT_GT(pages, 1);
+    for (int page = 1; page <= pages; ++page) {
+        ASSERT_EQ(s.down_A[0], page);
+        look("deck_collection_page_" + std::to_string(page));
+        if (page == pages) break;
+        drag({{420, 600}, {180, 600}}, 2);
+        seconds(0.8);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, DeckEditor, ::testing::Values(true, false),

@@ -252,6 +252,31 @@ const T* ancestor(const DisplayObject* o, const std::map<const DisplayObject*, c
     return nullptr;
 }
 
+// The window whose frame the object is, if it is one.
+const DisplayObject* window_of_frame(const DisplayObject* o) {
+    const DisplayObject* w = o ? o->parent() : nullptr;
+    if (auto nw = dynamic_cast<const kit::New_window*>(w); nw && nw->frame().get() == o) return w;
+    if (auto tw = dynamic_cast<const shell::New_window_top*>(w); tw && tw->frame().get() == o) return w;
+    return nullptr;
+}
+
+// Whether a window is the object's own: the object is drawn in it, or beside it in a container the window is the
+// backdrop of (a list's row, a panel built around its window).
+bool owns(const DisplayObject* window, const DisplayObject* o,
+          const std::map<const DisplayObject*, const DisplayObject*>& hosts) {
+    const DisplayObject* holder = window->parent();
+    while (o) {
+        if (o == window || o == holder) return true;
+        const DisplayObject* up = o->parent();
+        if (!up) {
+            auto it = hosts.find(o);
+            up = it == hosts.end() ? nullptr : it->second;
+        }
+        o = up;
+    }
+    return false;
+}
+
 // The nearest card or board piece the object is drawn in, if any.
 const DisplayObject* composed_in(const DisplayObject* o,
                                  const std::map<const DisplayObject*, const DisplayObject*>& hosts) {
@@ -566,6 +591,10 @@ const char* rule_name(Rule rule) {
             return "partly hidden";
         case Rule::runs_into_picture:
             return "runs into a picture";
+        case Rule::over_window:
+            return "over a window it is not in";
+        case Rule::hides_piece:
+            return "hides a piece in play";
     }
     return "?";
 }
@@ -690,8 +719,8 @@ Frame check(DisplayObject& stage, const PictureNames& names) {
                 frame.findings.push_back(
                     {Rule::texts_overlap, p.path, o.path, rect_text(p.ink) + " and " + rect_text(o.ink)});
         }
-        // 6. A text crossing a picture under it that does not hold it (its own box is rule 4's). At each of the
-        // text's ink pixels only the topmost picture under it counts: what that one hides is not seen.
+        // 6. and 7. What lies under the text: at each of its ink pixels only the topmost picture under it counts
+        // (what that one hides is not seen).
         std::vector<const Piece*> under;
         for (const auto& o : pieces)
             if (!o.text && o.seen && o.order < p.order && !intersect(p.ink, o.ink).empty()) under.push_back(&o);
@@ -709,7 +738,16 @@ Frame check(DisplayObject& stage, const PictureNames& names) {
                     }
             }
         for (const auto& [o, n] : crossed) {
-            if (n < k_min_shared || contains(intersect(o->ink, stage_rect), area, 1)) continue;
+            if (n < k_min_shared) continue;
+            // 6. A window's frame under a text that is not the window's own (a timer left over a result panel, a
+            // label of the board over a pop-up): a text above a window must be one of its own.
+            if (auto w = window_of_frame(o->object); w && !owns(w, p.object, hosts)) {
+                frame.findings.push_back(
+                    {Rule::over_window, p.path, o->path, rect_text(p.ink) + " over " + rect_text(o->ink)});
+                continue;
+            }
+            // 7. A text crossing a picture under it that does not hold it (its own box is rule 4's).
+            if (contains(intersect(o->ink, stage_rect), area, 1)) continue;
             if (p.has_box && o->path == p.box_name) continue;
             if (p.composed && p.composed == o->composed) continue;
             frame.findings.push_back(

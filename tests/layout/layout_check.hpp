@@ -11,6 +11,7 @@
 //   partly hidden       a text is partly covered by a picture drawn over it
 //   runs into picture   a text's ink crosses a picture under it that does not hold the whole text (an icon,
 //                       an arrow, a neighbour's frame)
+//   over a window       a text lies over a window (a panel, a pop-up) it is not part of
 //   hides a piece       an enlarged card lies over a piece on the board (a monster, a hero, a jewel)
 // Texts wholly covered, wholly off the stage or under a dimming veil are not seen and not checked.
 #include "platform/display_object.hpp"
@@ -53,6 +54,7 @@ enum class Rule {
     texts_overlap,
     partly_hidden,
     runs_into_picture,
+    over_window,
     hides_piece
 };
 const char* rule_name(Rule rule);

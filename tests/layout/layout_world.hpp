@@ -10,6 +10,7 @@
 
 #include "app/G_d.hpp"
 #include "kit/New_Sprite.hpp"
+#include "kit/particle_descriptions.hpp"
 #include "platform/asset_manager.hpp"
 
 #include <algorithm>
@@ -28,7 +29,11 @@ inline bool shots_wanted() {
 
 class LayoutWorld : public shell_test::ShellWorld, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override { open(GetParam(), shots_wanted()); }
+    void SetUp() override {
+        open(GetParam(), shots_wanted());
+        // The sparkles, smoke and stars the game loads at its start.
+        kit::load_particle_descriptions(shell_test::asset_dir());
+    }
     void TearDown() override {
         report();
         shell_test::ShellWorld::TearDown();

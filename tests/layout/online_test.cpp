@@ -137,7 +137,10 @@ TEST_P(Online, ARatedMatchFromTheTileToItsEnd) {
     frames(50);
     look("online_reconnecting");
     battle()->disconnect_lose();
-    ASSERT_TRUE(until([&] { return battle()->result_panel() && battle()->result_panel()->scale_y() >= 1; }));
+    ASSERT_TRUE(until([&] {
+        return battle()->result_panel() && battle()->result_panel()->parent() &&
+               battle()->result_panel()->scale_y() >= 1;
+    }));
     frames(60);
     look("online_result_connection_lost");
     std::string text;

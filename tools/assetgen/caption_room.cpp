@@ -47,6 +47,7 @@ const Entry k_rooms[] = {
     {"w_gem_sentaku", {0, 0}, {0, 36}},
     {"w_sentaku", {0, 0}, {0, 36}},
     {"w_change_nasi", {100, 0}, {0, 0}},
+    {"w_surrender", {212, 0}, {0, 0}},
     {"w_change_ari", {100, 0}, {0, 0}},
     {"w_replay", {0, 36}, {0, 36}},
     {"w_start", {0, 36}, {0, 36}},
