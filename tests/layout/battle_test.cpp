@@ -130,6 +130,18 @@ protected:
         tap_object(*b);
         frames(25);
     }
+    // The result panel once it stands, which always says what the battle gave.
+    void look_at_result(const std::string& state) {
+        ASSERT_TRUE(run_until(
+            [&] {
+                auto panel = scene()->result_panel();
+                return panel && panel->parent() && panel->scale_y() >= 1;
+            },
+            1000));
+        frames(60);
+        look(state);
+        EXPECT_FALSE(panel_text(*scene()->result_panel()).empty()) << state;
+    }
     void look_once(const std::string& state) {
         if (seen_.insert(state).second) look(state);
     }
@@ -245,15 +257,7 @@ TEST_P(CpuBattle, FromTheMulliganToTheResult) {
         menu("option");
         menu("surrender");
     }
-    ASSERT_TRUE(run_until(
-        [&] {
-            return scene()->result_panel() && scene()->result_panel()->parent() &&
-                   scene()->result_panel()->scale_y() >= 1;
-        },
-        1000));
-    frames(60);
-    look(played_out ? "battle_result_played_out" : "battle_result_surrendered");
-    EXPECT_FALSE(panel_text(*scene()->result_panel()).empty()) << "the result panel says what the battle gave";
+    look_at_result(played_out ? "battle_result_played_out" : "battle_result_surrendered");
     for (const auto& w : wanted) EXPECT_TRUE(seen_.count(w)) << "not reached: " << w;
 }
 
@@ -267,15 +271,7 @@ TEST_P(CpuBattle, TheResultsOfAWinAndADrawAndThePuzzle) {
         scene()->marigan_decide();
         ASSERT_TRUE(run_until([&] { return local_idle(); }, 20000));
         scene()->ability->finish(loser == 1 ? 1 - B_d::player() : loser == 0 ? B_d::player() : -1);
-        ASSERT_TRUE(run_until(
-            [&] {
-                return scene()->result_panel() && scene()->result_panel()->parent() &&
-                       scene()->result_panel()->scale_y() >= 1;
-            },
-            1000));
-        frames(60);
-        look(state);
-        EXPECT_FALSE(panel_text(*scene()->result_panel()).empty()) << state;
+        look_at_result(state);
         menu("close_game");
         ASSERT_TRUE(run_until([&] { return !scene() && !S_d::exe(); }, 1000));
         frames(30);

@@ -215,18 +215,22 @@ private:
     std::vector<Piece>& pieces_;
 };
 
-std::string object_path(const DisplayObject* o, const std::map<const DisplayObject*, const DisplayObject*>& hosts) {
+using Hosts = std::map<const DisplayObject*, const DisplayObject*>;
+
+// The object's parent, or for an object drawn by another without being its child, that one.
+const DisplayObject* up_of(const DisplayObject* o, const Hosts& hosts) {
+    if (const DisplayObject* up = o->parent()) return up;
+    auto it = hosts.find(o);
+    return it == hosts.end() ? nullptr : it->second;
+}
+
+std::string object_path(const DisplayObject* o, const Hosts& hosts) {
     std::vector<std::string> names;
     bool zoom = false;
     while (o) {
         if (auto card = dynamic_cast<const kit::Card*>(o); card && card->make_type() == 2) zoom = true;
         if (!o->name().empty()) names.push_back(o->name());
-        const DisplayObject* up = o->parent();
-        if (!up) {
-            auto it = hosts.find(o);
-            up = it == hosts.end() ? nullptr : it->second;
-        }
-        o = up;
+        o = up_of(o, hosts);
     }
     // An enlarged card is named as such, so that what it lies over can be told from a fault.
     std::string out = zoom ? "[zoom]/" : "";
@@ -239,15 +243,10 @@ std::string object_path(const DisplayObject* o, const std::map<const DisplayObje
 }
 
 template <class T>
-const T* ancestor(const DisplayObject* o, const std::map<const DisplayObject*, const DisplayObject*>& hosts) {
+const T* ancestor(const DisplayObject* o, const Hosts& hosts) {
     while (o) {
         if (auto t = dynamic_cast<const T*>(o)) return t;
-        const DisplayObject* up = o->parent();
-        if (!up) {
-            auto it = hosts.find(o);
-            up = it == hosts.end() ? nullptr : it->second;
-        }
-        o = up;
+        o = up_of(o, hosts);
     }
     return nullptr;
 }
@@ -262,39 +261,27 @@ const DisplayObject* window_of_frame(const DisplayObject* o) {
 
 // Whether a window is the object's own: the object is drawn in it, or beside it in a container the window is the
 // backdrop of (a list's row, a panel built around its window).
-bool owns(const DisplayObject* window, const DisplayObject* o,
-          const std::map<const DisplayObject*, const DisplayObject*>& hosts) {
+bool owns(const DisplayObject* window, const DisplayObject* o, const Hosts& hosts) {
     const DisplayObject* holder = window->parent();
     while (o) {
         if (o == window || o == holder) return true;
-        const DisplayObject* up = o->parent();
-        if (!up) {
-            auto it = hosts.find(o);
-            up = it == hosts.end() ? nullptr : it->second;
-        }
-        o = up;
+        o = up_of(o, hosts);
     }
     return false;
 }
 
 // The nearest card or board piece the object is drawn in, if any.
-const DisplayObject* composed_in(const DisplayObject* o,
-                                 const std::map<const DisplayObject*, const DisplayObject*>& hosts) {
+const DisplayObject* composed_in(const DisplayObject* o, const Hosts& hosts) {
     while (o) {
         if (dynamic_cast<const kit::Card*>(o) || dynamic_cast<const battle::Field_sprite*>(o) ||
             dynamic_cast<const battle::Gem_sprite*>(o))
             return o;
-        const DisplayObject* up = o->parent();
-        if (!up) {
-            auto it = hosts.find(o);
-            up = it == hosts.end() ? nullptr : it->second;
-        }
-        o = up;
+        o = up_of(o, hosts);
     }
     return nullptr;
 }
 
-bool is_control(const DisplayObject* o, const std::map<const DisplayObject*, const DisplayObject*>& hosts) {
+bool is_control(const DisplayObject* o, const Hosts& hosts) {
     for (int depth = 0; o && depth < 4; ++depth) {
         if (dynamic_cast<const kit::New_button*>(o) || dynamic_cast<const kit::Menu_button*>(o) ||
             dynamic_cast<const shell::New_button_top*>(o))
@@ -303,18 +290,12 @@ bool is_control(const DisplayObject* o, const std::map<const DisplayObject*, con
             const Rect b = o->bounds_in(nullptr);
             if (b.width * b.height < 0.3 * k_stage_w * k_stage_h) return true;
         }
-        const DisplayObject* up = o->parent();
-        if (!up) {
-            auto it = hosts.find(o);
-            up = it == hosts.end() ? nullptr : it->second;
-        }
-        o = up;
+        o = up_of(o, hosts);
     }
     return false;
 }
 
-std::vector<Piece> collect(const platform::RenderSupport& rs, const PictureNames& names,
-                           std::map<const DisplayObject*, const DisplayObject*>& hosts) {
+std::vector<Piece> collect(const platform::RenderSupport& rs, const PictureNames& names, Hosts& hosts) {
     const auto& ranges = rs.ranges();
     // Objects drawn by another object without being its children (a text input's field) belong to it.
     for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -451,7 +432,7 @@ std::vector<Piece> collect(const platform::RenderSupport& rs, const PictureNames
 }
 
 // The box a text must stay inside: its button's base, its window's frame, or the plate it is batched on.
-void find_boxes(std::vector<Piece>& pieces, const std::map<const DisplayObject*, const DisplayObject*>& hosts) {
+void find_boxes(std::vector<Piece>& pieces, const Hosts& hosts) {
     std::map<const DisplayObject*, std::size_t> first_picture;  // per batch, its first picture piece
     std::map<const DisplayObject*, std::size_t> frame_of;       // per window frame batch
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -615,7 +596,7 @@ Frame check(DisplayObject& stage, const PictureNames& names) {
     platform::RenderSupport rs;
     rs.set_tracing(true);
     stage.render(rs, platform::Matrix{}, 1.0);
-    std::map<const DisplayObject*, const DisplayObject*> hosts;
+    Hosts hosts;
     Frame frame;
     frame.pieces = collect(rs, names, hosts);
     auto& pieces = frame.pieces;
