@@ -165,7 +165,8 @@ private:
 };
 
 AtlasEntry title_atlas() {
-    AtlasBuilder b("top", false, 2048);
+    // Localized for its one word picture, the loading screen's.
+    AtlasBuilder b("top", true, 2048);
     b.add("to_title", paint_title_background, false);
     b.add("logo", paint_title_logo);
     b.add("button1", paint_button_skin);
