@@ -178,6 +178,8 @@ public:
     BATTLE_FIELD(Log, phase, {})
     BATTLE_FIELD(int, now_phase, 0)                  // index of the next entry to run
     BATTLE_FIELD(std::deque<WorkRecord>, stock, {})  // the front is taken first
+    // The continuation: what runs from after_use_ability once the engine's stack, just started (a
+    // recomputation, a turn's steps), is empty again; the one who runs it clears it first.
     BATTLE_FIELD(std::function<void()>, next_function, nullptr)
     BATTLE_FIELD(int, damage_time, 0)
     BATTLE_FIELD(bool, same_time_effect, false)

@@ -144,7 +144,12 @@ public:
     virtual void listen_card(const CardPtr& card, bool zoom, bool drag);
     // The turn machine's start of a turn.
     virtual void turn_start();
-    // The lockstep gateway: online it sends before it runs; elsewhere it runs the record at once.
+    // A record made on this side (a touch, the CPU it hosts, the time limit, the scene itself): it
+    // joins the log and goes through the lockstep gateway.
+    void submit(Record record);
+    // The lockstep gateway for the log's newest record: checked (a refused one gives way to the time
+    // limit's record), online sent before it runs, elsewhere run at once. With start, this side
+    // reports ready instead.
     virtual void network_message(bool start = false);
     virtual void marigan_draw_card();
     virtual void marigan_draw_card_replay();
@@ -195,9 +200,6 @@ public:
     void use_card();
     // The arguments of the action under way, between an applier and its continuation.
     IntList n_A;
-    // An applier's second half: it runs from after_use_ability once the engine's stack, which the
-    // applier has just started (a recomputation), is empty again.
-    void resume_after_stack(std::function<void()> second_half);
 
     // ---------------------------------------------------------------- legal moves
     using Actions = rules::Actions;
@@ -248,6 +250,8 @@ public:
     // The peer's list as it arrives: stored by seat, and the agreement runs when the local list
     // is already decided. A second list for the same seat is refused.
     bool marigan_peer_list(const IntList& list);
+    // This side's mulligan list to the peer (the log, once the exchange has run).
+    void send_marigan_list();
     void reconnect_marigan_execute();
     // One frame of the live mulligan: the stamp cool-down and, online, the 1000-frame limit.
     void marigan_each_frame();

@@ -38,10 +38,6 @@ CardPtr take_from_hand(int seat, int id, bool on_top) {
 
 }  // namespace
 
-void Battle::resume_after_stack(std::function<void()> second_half) {
-    B_d::set_next_function(std::move(second_half));
-}
-
 void Battle::set_field(int seat, int id, int cell) {
     auto card = B_d::hand_card(id, seat);
     if (!card) {
@@ -51,7 +47,7 @@ void Battle::set_field(int seat, int id, int cell) {
     n_A = {seat, id, cell};
     rules::pay_for_card(seat, *card);
     // Continues in set_field_2 once the recomputation has run.
-    resume_after_stack([this] { set_field_2(); });
+    B_d::set_next_function([this] { set_field_2(); });
     ability->status_check();
 }
 
@@ -94,7 +90,7 @@ void Battle::use_spell(int id, int seat, int place) {
     n_A = {owner, id, seat, place};
     rules::pay_for_card(owner, *card);
     // Continues in use_spell_2 once the recomputation has run.
-    resume_after_stack([this] { use_spell_2(); });
+    B_d::set_next_function([this] { use_spell_2(); });
     ability->status_check();
 }
 
@@ -140,7 +136,7 @@ void Battle::gem_power(int seat, int a, int target_seat, int target_place) {
     ability->make_effect("gem_power", at[0], at[1], 2, false);
     n_A = {seat, a, target_seat, target_place};
     // Continues in gem_power_2 once the recomputation has run.
-    resume_after_stack([this] { gem_power_2(); });
+    B_d::set_next_function([this] { gem_power_2(); });
     ability->status_check();
 }
 
@@ -161,7 +157,7 @@ void Battle::gem_awaking(int seat) {
     if (auto gem = B_d::gem_A[std::size_t(seat)]) gem->awake();
     n_A = {seat};
     // Continues here once the recomputation has run: the voice, then the stack after 1.2 s.
-    resume_after_stack([this] {
+    B_d::set_next_function([this] {
         B_d::set_next_function(nullptr);
         B_d::using_voice(n_A.empty() ? 0 : n_A[0], -2);
         wait(1.2, [this] { ability->next_play(); });

@@ -158,8 +158,7 @@ void Battle::toMain_channelMessageHandler(const json& message) {
         ++refused_records_;
         flow::trace("CPU reply refused (" + why + ") " + values.dump());
     }
-    B_d::mut_phase().push_back(std::move(record));
-    network_message();
+    submit(std::move(record));
 }
 
 }  // namespace battle

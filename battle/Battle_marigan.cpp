@@ -316,11 +316,19 @@ void Battle::marigan_decide() {
     }
     B_d::set_now_phase(B_d::now_phase() + 2);
     if (!B_d::net_disconnect() && !B_d::net_disconnect_enemy()) {
-        title.execution(false, B_d::marigan_cards());
+        send_marigan_list();
         if (B_d::wait_marigan_ok()) marigan_decide_2();
     } else if (B_d::net_disconnect_enemy()) {
         B_d::disconnect(true);
     }
+}
+
+void Battle::send_marigan_list() {
+    // The list goes as a list only while the log stands at the exchange; past it, the peer is sent the log.
+    if (B_d::now_phase() == 2)
+        title.send_marigan(B_d::marigan_cards());
+    else
+        title.send_records(B_d::phase(), B_d::phase().size());
 }
 
 bool Battle::marigan_peer_list(const IntList& list) {
@@ -344,7 +352,7 @@ bool Battle::marigan_peer_list(const IntList& list) {
 }
 
 void Battle::reconnect_marigan_execute() {
-    if (B_d::now_phase() == 2) title.execution(false, B_d::marigan_cards());
+    if (B_d::now_phase() == 2) send_marigan_list();
     if (B_d::wait_marigan_ok() && !B_d::surrender_enable()) marigan_decide_2();
 }
 

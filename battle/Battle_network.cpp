@@ -11,11 +11,16 @@ namespace battle {
 
 using app::S_d;
 
+void Battle::submit(Record record) {
+    B_d::mut_phase().push_back(std::move(record));
+    network_message();
+}
+
 void Battle::network_message(bool start) {
     flow::stop_status_pulse();
     status_tween = false;
     if (start) {
-        title.execution(true);
+        title.ready();
         return;
     }
     // Checked before it goes anywhere: the peer then never gets a record this client would refuse.
@@ -25,7 +30,7 @@ void Battle::network_message(bool start) {
         return;
     }
     if (!B_d::net_disconnect() && !B_d::net_disconnect_enemy()) {
-        title.execution();
+        title.send_records(B_d::phase(), B_d::phase().size());
         execute_message();
         return;
     }
@@ -44,7 +49,7 @@ void Battle::reconnect_execute() {
         B_d::set_wait_reconnect(false);
         execute_message();
     }
-    title.execution();
+    title.send_records(B_d::phase(), B_d::phase().size());
 }
 
 void Battle::broken_peer(const std::string& why, bool marigan_list) {

@@ -305,7 +305,7 @@ void Battle::menu_action(const std::string& name) {
         gamen_state = -1;
         close_menu_window(option_window_);
         if (B_d::net_disconnect() || B_d::net_disconnect_enemy()) return;
-        if (flow::online()) title.execution(false, std::nullopt, true);
+        if (flow::online()) title.send_surrender();
         B_d::set_surrender(B_d::player(), true);
         ability->surrender();
     } else if (name == "bgm" || name == "se") {

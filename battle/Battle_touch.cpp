@@ -24,11 +24,6 @@ using app::S_d;
 
 namespace {
 
-void send(Battle& scene, Record r) {
-    B_d::mut_phase().push_back(std::move(r));
-    scene.network_message();
-}
-
 platform::TouchHandler zoom_listener(Battle& scene, const std::shared_ptr<bool>& alive,
                                      const std::shared_ptr<platform::DisplayObject>& target) {
     return kit::while_alive(alive, [&scene, weak = std::weak_ptr(target)](platform::TouchEvent& e) {
@@ -229,7 +224,7 @@ void Battle::hand_touch(const CardPtr& card, platform::TouchEvent& e) {
         if (choice_open) B_d::set_selecting_exe(false);
         remove_selectable();
         flow::sound("decide");
-        send(*this, *made);
+        submit(*made);
         return;
     }
     auto& hand = B_d::hand_A[std::size_t(seat & 1)];
@@ -349,7 +344,7 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
             if (record_allowed(r)) {
                 remove_selectable();
                 flow::sound("decide");
-                send(*this, r);
+                submit(r);
             }
         }
         return;
@@ -375,7 +370,7 @@ void Battle::action_touch(int seat, int place, platform::TouchEvent& e) {
     }
     if (made && record_allowed(*made)) {
         flow::sound("decide");
-        send(*this, *made);
+        submit(*made);
         return;
     }
     flow::sound("cancel");
@@ -414,7 +409,7 @@ void Battle::effect_touch(platform::TouchEvent& e) {
     remove_selectable();
     B_d::message_change(prompt::turn);
     flow::sound("decide");
-    send(*this, effect_target_record(0, (*under)[0], (*under)[1]));
+    submit(effect_target_record(0, (*under)[0], (*under)[1]));
 }
 
 void Battle::attach_turn_end_handler() {
@@ -456,7 +451,7 @@ void Battle::turn_end_touch(platform::TouchEvent& e) {
     S_d::set_exe(true);
     B_d::turn_end_switch();
     remove_selectable();
-    send(*this, turn_end_record());
+    submit(turn_end_record());
 }
 
 }  // namespace battle

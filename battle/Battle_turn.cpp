@@ -42,11 +42,6 @@ void raise_to_floor() {
     if (B_d::rest_time() < k_floor_frames) B_d::set_rest_time(k_floor_frames);
 }
 
-// A record the scene makes itself (time limit, turn end by effect) goes the way of a touch.
-void append(Record r) {
-    B_d::mut_phase().push_back(std::move(r));
-}
-
 bool record_waits() {
     return B_d::phase().size() > std::size_t(std::max(0, B_d::now_phase()));
 }
@@ -227,8 +222,7 @@ void Battle::after_use_ability_2() {
     if ((local_time_up || B_d::turn_end_flag()) && !S_d::replay()) {
         B_d::set_turn_end_flag(false);
         B_d::message_change(prompt::turn);
-        append(turn_end_record());
-        network_message();
+        submit(turn_end_record());
         return;
     }
     B_d::set_turn_end_flag(false);
@@ -327,21 +321,18 @@ void Battle::time_up_now() {
     if (B_d::effect_exe()) {
         if (auto layer = board::layer("selectable")) layer->remove_touch_listeners();
         if (auto pieces = board::layer("field")) pieces->set_touchable(true);
-        append(effect_target_record(0, selection[0], selection[1]));
         flow::sound("decide");
-        network_message();
+        submit(effect_target_record(0, selection[0], selection[1]));
         return;
     }
     if (B_d::selecting_exe()) {
-        append(hand_choice_record(B_d::turn_owner(), -1));
         flow::sound("decide");
-        network_message();
+        submit(hand_choice_record(B_d::turn_owner(), -1));
         return;
     }
     use_time = true;
     B_d::message_change(prompt::turn);
-    append(turn_end_record());
-    network_message();
+    submit(turn_end_record());
 }
 
 }  // namespace battle

@@ -241,8 +241,7 @@ void Battle::tutorial_choice() {
             record = turn_end_record();
         }
         if (row) tutorial_move(true);
-        B_d::mut_phase().push_back(std::move(record));
-        network_message();
+        submit(std::move(record));
         return;
     }
     if (!row) {

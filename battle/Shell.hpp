@@ -3,7 +3,7 @@
 // a hub of their own.
 #include "battle/B_d.hpp"
 
-#include <optional>
+#include <cstddef>
 
 namespace platform {
 class MainQueue;
@@ -17,10 +17,14 @@ public:
 
     // The scene is built (CPU, tutorial, puzzle, replay): uncover it, then call its load_ready_2.
     virtual void load_ready() = 0;
-    // Online: without flags sends the log's tail to the peer; with start reports this side ready;
-    // with a mulligan list sends it; with surrender sends the surrender.
-    virtual void execution(bool start = false, const std::optional<IntList>& marigan = std::nullopt,
-                           bool surrender = false) = 0;
+    // Online: this side's scene stands; the battle starts once the peer says it is ready too.
+    virtual void ready() = 0;
+    // Online: this side's mulligan list goes to the peer.
+    virtual void send_marigan(const IntList& list) = 0;
+    // Online: this side gives the battle up.
+    virtual void send_surrender() = 0;
+    // Online: the log's records before end go to the peer (the last of them, as the lockstep sends).
+    virtual void send_records(const Log& log, std::size_t end) = 0;
     // The player leaves the battle: tear it down and go back to the menus.
     virtual void battle_end() = 0;
     virtual void send_emotion(int num) = 0;

@@ -34,7 +34,7 @@ public:
     // The match pop-up, while the set-up screen is shown; null otherwise.
     virtual OnlinePopup* online_popup() = 0;
     // Builds the online battle scene with the hub and keeps it waiting behind the set-up screen
-    // (mode_A[1]); its construction reports ready through execution(start).
+    // (mode_A[1]); its construction reports ready through ready().
     virtual void make_online_battle() = 0;
     // The online battle scene, shown or waiting; null when there is none.
     virtual battle::Battle* online_battle() = 0;

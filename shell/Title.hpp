@@ -55,8 +55,10 @@ public:
 
     // battle::Shell.
     void load_ready() override;
-    void execution(bool start = false, const std::optional<battle::IntList>& marigan = std::nullopt,
-                   bool surrender = false) override;
+    void ready() override;
+    void send_marigan(const battle::IntList& list) override;
+    void send_surrender() override;
+    void send_records(const battle::Log& log, std::size_t end) override;
     void battle_end() override;
     void close_connection() override;
     void send_emotion(int num) override;
@@ -110,6 +112,8 @@ private:
     // Whether the scene now shown waits for a first-visit window and keeps the input lock.
     bool first_visit_pending() const;
     void hold_after_switch();
+    // The online flow a battle's call goes to; null, traced, outside an online battle.
+    Title_online* online_for(const char* what);
 
     platform::Application& app_;
     std::unique_ptr<Title_online> online_;

@@ -187,12 +187,25 @@ void Title::battle_end_4() {
     if (rated == 0 && first_cpu == 5 && !dynamic_cast<Empty_scene*>(mode_A[0].get())) S_d::set_exe(true);
 }
 
-void Title::execution(bool start, const std::optional<IntList>& marigan, bool surrender) {
-    if (!online_) {
-        S_d::add_trace("hub: execution asked outside an online battle");
-        return;
-    }
-    online_->execution(start, marigan, surrender);
+Title_online* Title::online_for(const char* what) {
+    if (!online_) S_d::add_trace(std::string("hub: ") + what + " asked outside an online battle");
+    return online_.get();
+}
+
+void Title::ready() {
+    if (auto* online = online_for("ready")) online->ready();
+}
+
+void Title::send_marigan(const IntList& list) {
+    if (auto* online = online_for("mulligan list")) online->send_marigan(list);
+}
+
+void Title::send_surrender() {
+    if (auto* online = online_for("surrender")) online->send_surrender();
+}
+
+void Title::send_records(const battle::Log& log, std::size_t end) {
+    if (auto* online = online_for("records")) online->send_records(log, end);
 }
 
 void Title::send_emotion(int num) {

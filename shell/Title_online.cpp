@@ -314,7 +314,7 @@ void Title_online::making_game() {
         hub_.make_online_battle();
         constructing_ = false;
         // The scene reported ready while it was being built: the start waits until it is in place.
-        if (game_ready) execution(true, std::nullopt, false);
+        if (game_ready) ready();
     };
     if (S_d::plathome() == "ios" && !B_d::active()) {
         ios_count = 20;

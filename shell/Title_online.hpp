@@ -1,9 +1,9 @@
 #pragma once
 // The online half of the menu hub: matchmaking through the realtime room service (the search pair, the
 // choice, the own room, the opponent check and the research), the connection state, the watch over the
-// connection in battle with its reconnection, and the peer protocol's sending side (execution,
-// send_emotion, the start of the battle). RealtimeListener_match receives; both run on the display
-// thread only. The hub (Title) owns one for the run.
+// connection in battle with its reconnection, and the peer protocol's sending side (ready, the
+// mulligan list, the records, the surrender, send_emotion, the start of the battle).
+// RealtimeListener_match receives; both run on the display thread only. The hub (Title) owns one for the run.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,7 +72,11 @@ public:
 
     // ---------------------------------------------------------------- the peer protocol, sending side
     // The battle scene's calls (battle::Shell).
-    void execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender);
+    void ready();
+    void send_marigan(const battle::IntList& list);
+    void send_surrender();
+    // The log's last records before end, with this side's time when they end its turn.
+    void send_records(const battle::Log& log, std::size_t end);
     void send_emotion(int num);
     void start_net_battle();
     // The battle's end, online: the last message goes out again, four times at once and then every 100

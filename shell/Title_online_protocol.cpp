@@ -10,6 +10,8 @@
 #include "shell/online_match.hpp"
 #include "shell/online_states.hpp"
 
+#include <algorithm>
+
 namespace shell {
 
 using app::S_d;
@@ -26,8 +28,11 @@ nlohmann::json tail_of(const battle::Log& log, std::size_t end) {
     return out;
 }
 
-bool ends_in_turn_end(const battle::Log& log) {
-    return log.size() >= 2 && log.back() && !log.back()->empty() && (*log.back())[0] == battle::turn_end;
+// Whether the record before end is a turn end (the time used goes with it).
+bool ends_in_turn_end(const battle::Log& log, std::size_t end) {
+    if (end < 2 || end > log.size()) return false;
+    const battle::LogEntry& last = log[end - 1];
+    return last && !last->empty() && (*last)[0] == battle::turn_end;
 }
 
 constexpr int k_resend_frames = 200;
@@ -50,40 +55,39 @@ void Title_online::send(const nlohmann::json& message) {
     if (client_) client_->send_chat(message.dump());
 }
 
-void Title_online::execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender) {
-    if (start) {
-        game_ready = true;
-        // Still inside the scene's construction: making_game comes back here once it stands.
-        if (constructing_) return;
-        if (game_enemy_ready) start_net_battle();
-        send({{"type", "ready"}});
-        // Until the peer's "ready" comes, ours goes again now and then: it may have been lost.
-        ready_frames_ = k_ready_frames;
-        re_send_hook_.start([this] { each_re_send(); });
-        return;
-    }
-    if (marigan && B_d::now_phase() == 2) {
-        nlohmann::json m{{"type", "marigan"}, {"array", *marigan}};
-        send(m);
-        last_battle_message_ = m;
-        re_send = k_resend_frames;
-        re_send_hook_.start([this] { each_re_send(); });
-        return;
-    }
-    if (surrender) {
-        send({{"type", "surrender"}});
-        return;
-    }
-    const battle::Log& log = B_d::phase();
+void Title_online::ready() {
+    game_ready = true;
+    // Still inside the scene's construction: making_game comes back here once it stands.
+    if (constructing_) return;
+    if (game_enemy_ready) start_net_battle();
+    send({{"type", "ready"}});
+    // Until the peer's "ready" comes, ours goes again now and then: it may have been lost.
+    ready_frames_ = k_ready_frames;
+    re_send_hook_.start([this] { each_re_send(); });
+}
+
+void Title_online::send_marigan(const battle::IntList& list) {
+    nlohmann::json m{{"type", "marigan"}, {"array", list}};
+    send(m);
+    last_battle_message_ = m;
+    re_send = k_resend_frames;
+    re_send_hook_.start([this] { each_re_send(); });
+}
+
+void Title_online::send_surrender() {
+    send({{"type", "surrender"}});
+}
+
+void Title_online::send_records(const battle::Log& log, std::size_t end) {
+    end = std::min(end, log.size());
     const int own = B_d::player();
     int time = 0;
-    if (B_d::now_turn() < 6 && log.size() >= 2) {
+    if (B_d::now_turn() < 6 && end >= 2) {
         const int used = 2500 - B_d::rest_time();
-        if (ends_in_turn_end(log)) time = used;
+        if (ends_in_turn_end(log, end)) time = used;
         B_d::set_time_use(own, B_d::time_use(own) + used);
     }
-    nlohmann::json m{
-        {"type", "execution"}, {"length", log.size()}, {"phase", tail_of(log, log.size())}, {"time", time}};
+    nlohmann::json m{{"type", "execution"}, {"length", end}, {"phase", tail_of(log, end)}, {"time", time}};
     send(m);
     last_battle_message_ = m;
     // Not only a turn end: any record after which this side waits for the peer (an answer to the

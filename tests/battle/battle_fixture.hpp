@@ -41,20 +41,24 @@ using Drawn = test_support::Drawn;
 struct TestShell : battle::Shell {
     int load_ready_calls = 0;
     int battle_end_calls = 0;
-    std::vector<bool> executions;  // the start flag of each execution
+    std::vector<bool> executions;  // each call to the peer, true for the ready
     int surrenders_sent = 0;
     int close_connection_calls = 0;
     std::vector<int> emotions;
     platform::MainQueue queue;
 
     void load_ready() override { ++load_ready_calls; }
-    // The log's newest entry at each plain execution: what the peer was sent last.
+    // The newest record at each sending of records: what the peer was sent last.
     std::vector<battle::LogEntry> sent;
-    void execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender) override {
-        executions.push_back(start);
-        if (!start && !marigan && !surrender && !battle::B_d::phase().empty())
-            sent.push_back(battle::B_d::phase().back());
-        if (surrender) ++surrenders_sent;
+    void ready() override { executions.push_back(true); }
+    void send_marigan(const battle::IntList&) override { executions.push_back(false); }
+    void send_surrender() override {
+        executions.push_back(false);
+        ++surrenders_sent;
+    }
+    void send_records(const battle::Log& log, std::size_t end) override {
+        executions.push_back(false);
+        if (end > 0 && end <= log.size()) sent.push_back(log[end - 1]);
     }
     void battle_end() override { ++battle_end_calls; }
     void close_connection() override { ++close_connection_calls; }

@@ -269,10 +269,7 @@ protected:
     }
 
     // The local seat makes a record as a touch would.
-    void local(battle::Record r) {
-        battle::B_d::mut_phase().push_back(std::move(r));
-        battle_->network_message();
-    }
+    void local(battle::Record r) { battle_->submit(std::move(r)); }
 
     // A first save, for what the battle's end writes (results, the replay list).
     static void first_save() {

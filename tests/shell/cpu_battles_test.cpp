@@ -51,10 +51,7 @@ protected:
     bool play_to_the_end(battle::Battle& scene, drivers::Agent& agent, long long frame_cap = 3000000) {
         const int local = B_d::player();
         agent.begin(scene, local);
-        const auto record = [&](battle::Record r) {
-            B_d::mut_phase().push_back(std::move(r));
-            scene.network_message();
-        };
+        const auto record = [&](battle::Record r) { scene.submit(std::move(r)); };
         for (long long frame = 0; frame < frame_cap; ++frame) {
             app_->step();
             if (B_d::end()) return true;

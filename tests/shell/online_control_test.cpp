@@ -316,7 +316,7 @@ TEST_F(OnlineControlTest, ALastRecordWhileThePeerIsToMoveGoesAgainAfter201Frames
     ASSERT_NE(B_d::turn_owner(), B_d::player());
     ASSERT_FALSE(B_d::phase().empty());
     const int before = opponent_->count("execution");
-    online_->execution(false, std::nullopt, false);
+    online_->send_records(B_d::phase(), B_d::phase().size());
     int stepped = 0;
     ASSERT_TRUE(frames_until([&] { return ++stepped, opponent_->count("execution") == before + 1; }));
     frames_until([&] { return ++stepped >= 190; });
@@ -338,7 +338,7 @@ TEST_F(OnlineControlTest, ALastRecordGoesAgainWhenTheTurnPassesToThePeerAfterItW
     B_d::set_now_turn(peer_turn + 1);  // the own turn, still running the record's effects
     ASSERT_EQ(B_d::turn_owner(), B_d::player());
     const int before = opponent_->count("execution");
-    online_->execution(false, std::nullopt, false);
+    online_->send_records(B_d::phase(), B_d::phase().size());
     ASSERT_TRUE(frames_until([&] { return opponent_->count("execution") == before + 1; }));
     frames(250);
     EXPECT_EQ(opponent_->count("execution"), before + 1) << "went again while this side was to move";

@@ -118,7 +118,7 @@ std::vector<std::string> shoot_battle_screens(platform::Application& app, const 
     B_d::set_moto_deck({battle::IntList(S_d::card_data().size(), 1), battle::IntList(S_d::card_data().size(), 1)});
     scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
     app.stage().add_child(scene);
-    if (shell.ready) scene->game_start();
+    if (shell.is_ready) scene->game_start();
     steps(app, 60);
     shoot("versus");
     steps(app, 200);

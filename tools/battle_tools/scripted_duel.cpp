@@ -75,16 +75,13 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, driver
     ToolShell shell(app);
     auto scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
     app.stage().add_child(scene);
-    if (shell.ready) scene->game_start();
+    if (shell.is_ready) scene->game_start();
     scene->before_record = [&out, s = scene.get()](int index) { out.digests.push_back(record_digest(*s, index)); };
     std::array<drivers::Agent*, 2> agents{&seat0, &seat1};
     for (int s = 0; s < 2; ++s) agents[std::size_t(s)]->begin(*scene, s);
     const int local = 0, peer = 1;
 
-    auto local_record = [&](Record r) {
-        B_d::mut_phase().push_back(std::move(r));
-        scene->network_message();
-    };
+    auto local_record = [&](Record r) { scene->submit(std::move(r)); };
     // As the realtime listener hands the peer's records over.
     auto peer_record = [&](Record r) {
         B_d::mut_phase().push_back(std::move(r));

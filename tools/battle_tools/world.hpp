@@ -34,18 +34,16 @@ class ToolShell final : public battle::Shell {
 public:
     explicit ToolShell(platform::Application& app) : app_(app) {}
     void load_ready() override {}
-    void execution(bool start, const std::optional<battle::IntList>&, bool) override {
-        if (start)
-            ready = true;
-        else
-            ++sent;
-    }
+    void ready() override { is_ready = true; }
+    void send_marigan(const battle::IntList&) override { ++sent; }
+    void send_surrender() override { ++sent; }
+    void send_records(const battle::Log&, std::size_t) override { ++sent; }
     void battle_end() override { ++left; }
     void send_emotion(int) override { ++sent; }
     void close_connection() override {}
     platform::MainQueue& main_queue() override { return app_.main_queue(); }
 
-    bool ready = false;
+    bool is_ready = false;
     int sent = 0;
     int left = 0;
 

@@ -66,8 +66,7 @@ std::uint64_t digest_of(battle::Battle& scene) {
 }
 
 void record(battle::Battle& scene, battle::Record r) {
-    B_d::mut_phase().push_back(std::move(r));
-    scene.network_message();
+    scene.submit(std::move(r));
 }
 
 }  // namespace

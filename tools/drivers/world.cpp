@@ -21,7 +21,10 @@ class DriverShell final : public battle::Shell {
 public:
     explicit DriverShell(platform::Application& app) : app_(app) {}
     void load_ready() override {}
-    void execution(bool, const std::optional<battle::IntList>&, bool) override {}
+    void ready() override {}
+    void send_marigan(const battle::IntList&) override {}
+    void send_surrender() override {}
+    void send_records(const battle::Log&, std::size_t) override {}
     void battle_end() override {}
     void send_emotion(int) override {}
     platform::MainQueue& main_queue() override { return app_.main_queue(); }

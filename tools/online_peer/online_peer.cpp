@@ -197,10 +197,7 @@ int main(int argc, char** argv) {
             r = cpu.hand_card(*scene, local);
         else if (!S_d::exe() && !B_d::next_function())
             r = cpu.act(*scene, local);
-        if (r) {
-            B_d::mut_phase().push_back(*r);
-            scene->network_message();
-        }
+        if (r) scene->submit(*r);
     }
     auto* scene = hub.battle();
     json result{{"losing", scene->losing ? *scene->losing : -2},

@@ -65,8 +65,20 @@ PeerHub::~PeerHub() {
     drop_online_battle();
 }
 
-void PeerHub::execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender) {
-    if (online_) online_->execution(start, marigan, surrender);
+void PeerHub::ready() {
+    if (online_) online_->ready();
+}
+
+void PeerHub::send_marigan(const battle::IntList& list) {
+    if (online_) online_->send_marigan(list);
+}
+
+void PeerHub::send_surrender() {
+    if (online_) online_->send_surrender();
+}
+
+void PeerHub::send_records(const battle::Log& log, std::size_t end) {
+    if (online_) online_->send_records(log, end);
 }
 
 void PeerHub::send_emotion(int num) {

@@ -48,7 +48,10 @@ public:
 
     // battle::Shell.
     void load_ready() override {}
-    void execution(bool start, const std::optional<battle::IntList>& marigan, bool surrender) override;
+    void ready() override;
+    void send_marigan(const battle::IntList& list) override;
+    void send_surrender() override;
+    void send_records(const battle::Log& log, std::size_t end) override;
     void battle_end() override {}
     void send_emotion(int num) override;
     // The battle's end, as the game's hub closes it: the last message again, the room kept a while.

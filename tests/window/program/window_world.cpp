@@ -59,10 +59,10 @@ void fail_program(platform::Application& app, const char* program, const std::st
     app.quit(1);
 }
 
-void WindowShell::execution(bool, const std::optional<battle::IntList>&, bool) {
+void WindowShell::cpu_battle_sends(const char* what) {
     // A CPU battle sends nothing to a peer.
     ++sent;
-    S_d::add_trace("window shell: execution asked in a CPU battle");
+    S_d::add_trace(std::string("window shell: ") + what + " asked in a CPU battle");
 }
 
 void WindowShell::battle_end() {

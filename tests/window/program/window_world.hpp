@@ -43,7 +43,10 @@ public:
     explicit WindowShell(platform::Application& app) : app_(app) {}
 
     void load_ready() override {}
-    void execution(bool, const std::optional<battle::IntList>&, bool) override;
+    void ready() override { cpu_battle_sends("ready"); }
+    void send_marigan(const battle::IntList&) override { cpu_battle_sends("a mulligan list"); }
+    void send_surrender() override { cpu_battle_sends("a surrender"); }
+    void send_records(const battle::Log&, std::size_t) override { cpu_battle_sends("records"); }
     void battle_end() override;
     void send_emotion(int) override {}
     void close_connection() override { ++sent; }
@@ -51,6 +54,7 @@ public:
 
     // What the battle sent or asked of the network (a CPU battle asks nothing).
     int sent = 0;
+    void cpu_battle_sends(const char* what);
     // Leaving the battle: unset, leaving is a failure of the program (exit 1).
     std::function<void()> on_battle_end;
 
