@@ -7,6 +7,7 @@
 #include "kit/New_Sprite.hpp"
 #include "platform/random_source.hpp"
 
+#include <set>
 #include <string>
 
 namespace battle {
@@ -124,6 +125,27 @@ void B_d::dispose_board() {
     used_A.clear();
     emotion_A.clear();
     emotion_button_A.clear();
+}
+
+void B_d::dispose_board_and_pieces() {
+    std::set<platform::DisplayObject*> seen;
+    const auto drop = [&](const std::shared_ptr<platform::DisplayObject>& o) {
+        if (o && seen.insert(o.get()).second) o->dispose();
+    };
+    for (auto& seat : field_A)
+        for (auto& piece : seat) drop(piece);
+    for (auto& hand : hand_A)
+        for (auto& card : hand) drop(card);
+    for (auto& card : temp) drop(card);
+    for (auto& e : emotion_A) drop(e);
+    for (auto& e : emotion_button_A) drop(e);
+    dispose_board();
+}
+
+void B_d::drop_battle() {
+    dispose_board();
+    mut_stock().clear();
+    set_next_function(nullptr);
 }
 
 FieldPtr B_d::piece_at(int seat, int place) {

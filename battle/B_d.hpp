@@ -291,6 +291,12 @@ public:
     // Takes the board down: the root layer with everything on it, and every list of pieces,
     // cards and stamps that pointed into it.
     static void dispose_board();
+    // The battle's end: every piece, card and stamp of the board disposed, each once (dispose is
+    // idempotent, and a card held twice in flight is taken once), then the board taken down.
+    static void dispose_board_and_pieces();
+    // A battle dropped before its end (or a headless one done): the board, the engine's waiting work
+    // and the continuation go, so that the next battle starts from nothing.
+    static void drop_battle();
     // The seat that owns the turn.
     static int turn_owner() { return _now_turn % 2; }
     // The piece at a place 0 to 3 of a seat, or null (also for a place or seat out of range).

@@ -46,9 +46,7 @@ HeadlessBattle::HeadlessBattle(const Setup& setup, std::function<void()> frame) 
 
 HeadlessBattle::~HeadlessBattle() {
     engine_.reset();
-    B_d::dispose_board();
-    B_d::mut_stock().clear();
-    B_d::set_next_function(nullptr);
+    B_d::drop_battle();
 }
 
 void HeadlessBattle::after_use_ability() {

@@ -20,8 +20,6 @@
 #include "shell/Top.hpp"
 #include "shell/reply_values.hpp"
 
-#include <set>
-
 namespace shell {
 
 using app::S_d;
@@ -142,21 +140,7 @@ void Title::battle_end() {
 }
 
 void Title::battle_end_2() {
-    // 2.3-2.4: every piece, card and stamp of the board, each disposed once (dispose is idempotent, and a
-    // card held twice in flight is taken once).
-    std::set<platform::DisplayObject*> seen;
-    const auto drop = [&](const std::shared_ptr<platform::DisplayObject>& o) {
-        if (o && seen.insert(o.get()).second) o->dispose();
-    };
-    for (auto& seat : B_d::field_A)
-        for (auto& piece : seat) drop(piece);
-    for (auto& hand : B_d::hand_A)
-        for (auto& card : hand) drop(card);
-    for (auto& card : B_d::temp) drop(card);
-    for (auto& e : B_d::emotion_A) drop(e);
-    for (auto& e : B_d::emotion_button_A) drop(e);
-    // 2.1 and the lists.
-    B_d::dispose_board();
+    B_d::dispose_board_and_pieces();
     S_d::set_tutorial(false);
     S_d::set_tumemasu(false);
     destroy_before();

@@ -71,9 +71,7 @@ void Title::drop_online_battle() {
         mode_A[i]->remove_from_parent();
     }
     mode_A.resize(1);
-    B_d::dispose_board();
-    B_d::mut_stock().clear();
-    B_d::set_next_function(nullptr);
+    B_d::drop_battle();
 }
 
 void Title::show_online_battle() {

@@ -55,9 +55,7 @@ bool local_turn_open() {
 }
 
 void clear_board() {
-    B_d::dispose_board();
-    B_d::mut_stock().clear();
-    B_d::set_next_function(nullptr);
+    B_d::drop_battle();
     B_d::set_general_random(nullptr);
 }
 

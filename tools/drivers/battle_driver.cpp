@@ -155,9 +155,7 @@ BattleResult BattleDriver::run(const BattleSetup& setup, Agent& seat0, Agent& se
     scene->dispose();
     scene->remove_from_parent();
     scene.reset();
-    B_d::dispose_board();
-    B_d::mut_stock().clear();
-    B_d::set_next_function(nullptr);
+    B_d::drop_battle();
     worker.reset();
     S_d::set_toChild(nullptr);
     S_d::set_toMain(nullptr);

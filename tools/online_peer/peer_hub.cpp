@@ -114,9 +114,7 @@ void PeerHub::drop_online_battle() {
     battle_->remove_from_parent();
     battle_.reset();
     shown_ = false;
-    B_d::dispose_board();
-    B_d::mut_stock().clear();
-    B_d::set_next_function(nullptr);
+    B_d::drop_battle();
 }
 
 void PeerHub::report_screen(const std::string& name) {
