@@ -189,4 +189,52 @@ TEST(WindowDeck, BuildsADeckByMouseNamesItByTypingAndFindsItAgainOnTheDeckTab) {
     EXPECT_EQ(game->wait_exit(10s), std::optional<int>(0));
 }
 
+// The Japanese build's editor in a real window: a held collection card enlarges while the button is
+// down and closes at its release. The window is captured with its tiles and with the enlargement, as a
+// player sees them, for looking over (window_deck_ja_*.png in the build folder).
+TEST(WindowDeck, InJapaneseAHeldCardEnlargesUntilItsRelease) {
+    if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
+    auto xvfb = window_test::start_xvfb();
+    ASSERT_TRUE(xvfb) << "Xvfb could not be started or named no display";
+
+    const window_test::TempDir save_dir("deck_window_ja");
+    ASSERT_FALSE(save_dir.path.empty());
+    auto game = ChildProcess::start(
+        {VEXMOOR_DECK_WINDOW, "--save-dir", save_dir.path.string(), "--limit", "60", "--lang", "ja"},
+        window_test::window_env(xvfb->display), 1, false, true);
+    ASSERT_TRUE(game) << "deck_window could not be started";
+    const auto ready = game->read_line(45s);
+    ASSERT_EQ(ready, std::optional<std::string>("READY")) << "exit " << game->wait_exit(3s).value_or(-99);
+    const std::string window = window_test::find_window(xvfb->display, game->pid(), "deck_window");
+    ASSERT_FALSE(window.empty()) << "the editor's window was not found";
+    DeckWindow w(*game, xvfb->display, window);
+    w.idle();
+    const bool capture = window_test::installed("import");
+    auto shoot = [&](const std::string& what) {
+        if (capture) run("DISPLAY=" + xvfb->display + " import -window " + window + " window_deck_ja_" + what + ".png");
+    };
+    shoot("editor");
+
+    // A collection tile of the lower row: its enlargement stands in the deck's half.
+    const Point tile = w.at_control("book5");
+    ASSERT_TRUE(w.keys("mousemove --window " + window + " " + std::to_string(tile.x) + " " + std::to_string(tile.y) +
+                       " sleep 0.05 mousedown 1"));
+    std::map<std::string, std::string> s;
+    for (int i = 0; i < 40 && s["samune"] != "1"; ++i) {
+        DeckWindow::settle(0.1);
+        s = w.state();
+    }
+    ASSERT_EQ(s["samune"], "1") << "a hold enlarges the card";
+    DeckWindow::settle(0.6);  // its tween to full size
+    shoot("held");
+    EXPECT_EQ(w.state()["samune"], "1") << "the enlargement stays while the button is down";
+    ASSERT_TRUE(w.keys("mouseup 1"));
+    s = w.wait_for("samune", "0");
+    EXPECT_EQ(s["samune"], "0") << "the release closes it";
+    EXPECT_EQ(s["maisu"], "0") << "a hold adds nothing";
+
+    game->write_line("quit");
+    EXPECT_EQ(game->wait_exit(10s), std::optional<int>(0));
+}
+
 }  // namespace
