@@ -290,10 +290,17 @@ void RealtimeListener_match::on_chat_received(const std::string& room, const std
 
     online::PeerContext ctx;
     ctx.room_id = S_d::room_id();
-    if (state == online::in_battle || online::agreed(state)) ctx.peer_id = B_d::player_id(1 - B_d::player());
+    if (state == online::in_battle || online::agreed(state)) {
+        ctx.peer_id = B_d::player_id(1 - B_d::player());
+        ctx.battle_seed = B_d::seed();
+    }
     ctx.card_data = &S_d::card_data();
     ctx.gem_data = &S_d::gem_data();
     const online::PeerCheck check = online::check_peer_message(m, sender, room, ctx);
+    if (check.stale) {
+        trace("dropped " + type + " from " + sender + ": " + check.why);
+        return;
+    }
     if (!check.ok) {
         trace("refused " + type + " from " + sender + ": " + check.why);
         // A sender who is not the opponent is only turned away; the opponent's broken message ends what

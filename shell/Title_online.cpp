@@ -85,6 +85,7 @@ battle::Battle* Title_online::shown_battle() {
 
 void Title_online::battle_connection() {
     leave_finished_room();
+    forget_match();
     monitor_first = true;
     if (!monitor_) {
         network_error();
@@ -107,9 +108,35 @@ void Title_online::battle_cancel() {
     if (client_) client_->disconnect();
     research_hook_.stop();
     check_hook_.stop();
-    handshake_hook_.stop();
+    host_hook_.stop();
+    forget_match();
     if (monitor_) monitor_->stop();
     if (hub_.online_battle() && !hub_.online_battle_shown()) hub_.drop_online_battle();
+}
+
+void Title_online::forget_match() {
+    forget_battle_messages();
+    handshake_hook_.stop();
+    ios_hook_.stop();
+    reconnect_hook_.stop();
+    response_hook_.stop();
+    last_profile_reply = nullptr;
+    game_ready = false;
+    game_enemy_ready = false;
+    connecting = false;
+}
+
+void Title_online::forget_battle_messages() {
+    re_send_hook_.stop();
+    gap_hook_.stop();
+    last_battle_message_ = nullptr;
+    repeats_ = 0;
+    re_send = 0;
+    ready_frames_ = 0;
+    ready_answered_ = 0;
+    peer_battle_seen = false;
+    gap_from_ = -1;
+    gap_frames_ = 0;
 }
 
 // ------------------------------------------------------------------------------------------ the monitor
@@ -286,18 +313,17 @@ void Title_online::handshake_progress() {
 
 void Title_online::abandon_match(const std::string& why) {
     trace("the match is given up: " + why);
-    handshake_hook_.stop();
     check_hook_.stop();
+    forget_match();
     if (!S_d::room_id().empty() && client_) {
         client_->leave_room(S_d::room_id());
         client_->delete_room(S_d::room_id());
     }
+    // A swap to the battle under way is called off with it (the hub lifts its cover).
     hub_.drop_online_battle();
     // The battle never happened: the opponent may be met again, and the next battle starts from the
     // start values.
     S_d::set_before_opponent(previous_opponent);
-    game_ready = false;
-    game_enemy_ready = false;
     hub_.online_battle_reset();
     if (auto* popup = hub_.online_popup()) popup->searching_again();
     researching_room();
@@ -308,6 +334,8 @@ void Title_online::waiting_opponent() {
 }
 
 void Title_online::making_game() {
+    // A new battle: nothing sent for, or seen of, an earlier one may reach it.
+    forget_battle_messages();
     game_ready = false;
     auto build = [this] {
         constructing_ = true;

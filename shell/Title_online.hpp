@@ -69,6 +69,10 @@ public:
     // A match that went wrong after the seats were agreed (the peer left, or the hand-shake stalled):
     // the waiting scene goes, the last opponent is forgotten again, the search starts over.
     void abandon_match(const std::string& why);
+    // Everything one match leaves behind: its kept messages and their counters, the pair of "ready"s,
+    // the hand-shake's reply and the hooks that repeat or watch them. A new match starts from none of
+    // it (a re-send of the last battle's record in the next room would end the next battle).
+    void forget_match();
 
     // ---------------------------------------------------------------- the peer protocol, sending side
     // The battle scene's calls (battle::Shell).
@@ -133,6 +137,8 @@ public:
     int re_send = 0;
 
 private:
+    // The battle's part of forget_match: what was sent and is repeated, what was seen of the peer's battle.
+    void forget_battle_messages();
     void each_re_send();
     // Whether this side waits for a record of the peer's: the peer's turn, or the peer's choice open
     // in this side's turn.

@@ -63,7 +63,7 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
         return;
     }
     if (marigan && B_d::now_phase() == 2) {
-        nlohmann::json m{{"type", "marigan"}, {"array", *marigan}};
+        nlohmann::json m{{"type", "marigan"}, {"array", *marigan}, {"seed", B_d::seed()}};
         send(m);
         last_battle_message_ = m;
         re_send = kResendFrames;
@@ -71,7 +71,7 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
         return;
     }
     if (surrender) {
-        send({{"type", "surrender"}});
+        send({{"type", "surrender"}, {"seed", B_d::seed()}});
         return;
     }
     const battle::Log& log = B_d::phase();
@@ -82,8 +82,11 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
         if (ends_in_turn_end(log)) time = used;
         B_d::set_time_use(own, B_d::time_use(own) + used);
     }
-    nlohmann::json m{
-        {"type", "execution"}, {"length", log.size()}, {"phase", tail_of(log, log.size())}, {"time", time}};
+    nlohmann::json m{{"type", "execution"},
+                     {"length", log.size()},
+                     {"phase", tail_of(log, log.size())},
+                     {"time", time},
+                     {"seed", B_d::seed()}};
     send(m);
     last_battle_message_ = m;
     // Not only a turn end: any record after which this side waits for the peer (an answer to the
@@ -147,9 +150,10 @@ void Title_online::each_re_send() {
 
 void Title_online::answer_ready() {
     // The peer is still waiting for our "ready" (it sends its own again) and nothing of its battle has
-    // come yet: once more, but not more than once every 100 frames.
+    // come yet: once more, but not more than once every 100 frames, and only once the own battle scene
+    // stands (before that, our "ready" would tell the peer of a battle this side cannot yet play).
     const std::uint64_t frame = kit::juggler().frame_count();
-    if (peer_battle_seen || (ready_answered_ != 0 && ready_answered_ + kReadyFrames > frame)) return;
+    if (!game_ready || peer_battle_seen || (ready_answered_ != 0 && ready_answered_ + kReadyFrames > frame)) return;
     ready_answered_ = frame;
     send({{"type", "ready"}});
 }
@@ -222,7 +226,7 @@ void Title_online::close_connection() {
     response_hook_.stop();
     const int own = B_d::player();
     nlohmann::json last = last_battle_message_;
-    if (B_d::surrender(own)) last = {{"type", "surrender"}};
+    if (B_d::surrender(own)) last = {{"type", "surrender"}, {"seed", B_d::seed()}};
     if (last.is_object())
         for (int i = 0; i < kFinalRepeats; ++i) send(last);
     if (monitor_) monitor_->stop();
@@ -288,7 +292,11 @@ void Title_online::send_records_from(int from) {
     // one that starts before entry 2 carries the whole log so far, both mulligan lists in it.
     int end = std::min(length, std::max(from, 0) + 5);
     for (int chunks = 0; chunks < kMaxChunks; ++chunks) {
-        send({{"type", "execution"}, {"length", end}, {"phase", tail_of(log, std::size_t(end))}, {"time", 0}});
+        send({{"type", "execution"},
+              {"length", end},
+              {"phase", tail_of(log, std::size_t(end))},
+              {"time", 0},
+              {"seed", B_d::seed()}});
         if (end >= length) return;
         end = std::min(length, end + 5);
     }

@@ -168,6 +168,10 @@ bool execution_ok(const nlohmann::json& m, std::size_t card_count, std::string& 
 
 }  // namespace
 
+bool battle_message(std::string_view type) {
+    return type == "marigan" || type == "execution" || type == "surrender";
+}
+
 int int_of(const nlohmann::json& m, const char* name, int fallback) {
     long long v = 0;
     auto it = m.find(name);
@@ -185,6 +189,16 @@ PeerCheck check_peer_message(const nlohmann::json& m, const std::string& sender,
     if (room != ctx.room_id) return refuse(type, "from room " + room + ", not the match's room " + ctx.room_id);
     if (!ctx.peer_id.empty() && sender != ctx.peer_id)
         return refuse(type, "from " + sender + ", not the opponent " + ctx.peer_id);
+    if (battle_message(type) && m.contains("seed")) {
+        std::string why;
+        if (!int_field(m, "seed", 0, 9999, why)) return refuse(type, why);
+        if (ctx.battle_seed && int_of(m, "seed") != *ctx.battle_seed) {
+            PeerCheck stale = refuse(type, "made for another battle (seed " + std::to_string(int_of(m, "seed")) +
+                                               ", this battle's " + std::to_string(*ctx.battle_seed) + ")");
+            stale.stale = true;
+            return stale;
+        }
+    }
     const std::size_t cards = ctx.card_data ? ctx.card_data->size() : 0;
     std::string why;
     bool ok = true;

@@ -114,37 +114,62 @@ protected:
     }
     // The opponent finds the room, joins it and says it is there; the own side answers.
     void opponent_enters() {
-        peer_->connect("PEER01");
-        ASSERT_TRUE(frames_until([&] { return !opponent_->connects.empty(); }));
+        if (opponent_->connects.empty()) {
+            peer_->connect("PEER01");
+            ASSERT_TRUE(frames_until([&] { return !opponent_->connects.empty(); }));
+        }
+        const std::size_t subscribed = opponent_->subscribes.size();
+        const int answered = opponent_->count("exist_check_back");
         peer_->join_room(S_d::room_id());
         peer_->subscribe_room(S_d::room_id());
-        ASSERT_TRUE(frames_until([&] { return !opponent_->subscribes.empty(); }));
+        ASSERT_TRUE(frames_until([&] { return opponent_->subscribes.size() > subscribed; }));
         say({{"type", "exist_check"}});
-        ASSERT_TRUE(frames_until([&] { return opponent_->count("exist_check_back") == 1; }));
+        ASSERT_TRUE(frames_until([&] { return opponent_->count("exist_check_back") == answered + 1; }));
         EXPECT_EQ(S_d::battle_mode(), 2);
     }
-    json profile(int deck_seed = 9) const { return peer_profile(deck_seed); }
+    json profile(int deck_seed = 9, int seed = 1234) const {
+        json p = peer_profile(deck_seed);
+        p["seed"] = seed;
+        return p;
+    }
     void say(const json& m) { peer_->send_chat(m.dump()); }
     bool traced(const std::string& part) const {
         for (const auto& line : S_d::for_trace())
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
-    // Through the hand-shake to a shown battle with its mulligan decided on both sides.
-    void into_battle() {
+    // Through the hand-shake to a shown battle (of that seed) whose mulligan waits for the own decision.
+    void into_shown_battle(int seed = 1234) {
         host_waits();
         opponent_enters();
-        say(profile());
-        ASSERT_TRUE(
-            frames_until([&] { return opponent_->count("game_ready_return") == 1 && opponent_->count("ready"); }));
+        const int replies = opponent_->count("game_ready_return"), readies = opponent_->count("ready");
+        say(profile(9, seed));
+        ASSERT_TRUE(frames_until([&] {
+            return opponent_->count("game_ready_return") == replies + 1 && opponent_->count("ready") > readies;
+        }));
         say({{"type", "ready"}});
         ASSERT_TRUE(frames_until([&] { return hub_->online_battle_shown(); }));
         EXPECT_EQ(S_d::battle_mode(), 20);
+        EXPECT_EQ(B_d::seed(), seed);
         ASSERT_TRUE(frames_until([] { return B_d::marigan_rest() > 0 && !S_d::exe(); }));
+    }
+    // Through the hand-shake to a shown battle with its mulligan decided on both sides.
+    void into_battle(int seed = 1234) {
+        into_shown_battle(seed);
+        if (HasFatalFailure()) return;
+        const int lists = opponent_->count("marigan");
         hub_->battle()->marigan_decide();
-        ASSERT_TRUE(frames_until([&] { return opponent_->count("marigan") >= 1; }));
-        say({{"type", "marigan"}, {"array", json::array()}});
+        ASSERT_TRUE(frames_until([&] { return opponent_->count("marigan") > lists; }));
+        say({{"type", "marigan"}, {"array", json::array()}, {"seed", seed}});
         ASSERT_TRUE(frames_until([] { return B_d::phase().size() >= 2 && B_d::phase()[0] && B_d::phase()[1]; }));
+    }
+    // The opponent gives up; the battle's end closes the match and the opponent leaves its room.
+    void opponent_surrenders() {
+        const std::string room = S_d::room_id();
+        say({{"type", "surrender"}, {"seed", B_d::seed()}});
+        ASSERT_TRUE(frames_until([] { return B_d::end() && S_d::battle_mode() == -2; }));
+        peer_->leave_room(room);
+        ASSERT_TRUE(frames_until([&] { return !online_->keeping_finished_room(); }));
     }
 
     static drivers::World* world_;
@@ -378,6 +403,46 @@ TEST_F(OnlineControlTest, AtTheBattlesEndAPeerThatStaysIsLeftAfterFiveHundredFra
     }));
     EXPECT_GE(stepped, 500);
     EXPECT_FALSE(online_->keeping_finished_room());
+}
+
+// A match leaves nothing behind for the next: the last record it sent is not sent again into the next
+// battle's room (where the peer would take it for a broken record, or run it), the mulligan list of the
+// earlier battle does not stand in for the new one's, and a repeated "ready" is answered again.
+TEST_F(OnlineControlTest, TwoMatchesBackToBackTheSecondHearsNothingOfTheFirst) {
+    into_battle(1234);
+    // The last message of the first battle is a record, sent while the peer is to move.
+    ASSERT_NE(B_d::turn_owner(), B_d::player());
+    online_->execution(false, std::nullopt, false);
+    ASSERT_TRUE(frames_until([&] { return opponent_->last("execution") != nullptr; }));
+    opponent_surrenders();
+    if (HasFatalFailure()) return;
+
+    into_shown_battle(4321);
+    if (HasFatalFailure()) return;
+    const std::size_t heard = opponent_->heard.size();
+    // The first battle's list, made for its seed, comes late: it is not this battle's.
+    say({{"type", "marigan"}, {"array", json::array({3})}, {"seed", 1234}});
+    EXPECT_TRUE(frames_until([&] { return traced("made for another battle"); }));
+    // A repeated "ready": the peer says it is still waiting, and is answered.
+    say({{"type", "ready"}});
+    int stepped = 0;
+    frames_until([&] { return ++stepped >= 450; });
+    bool ready_again = false;
+    for (std::size_t i = heard; i < opponent_->heard.size(); ++i) {
+        const std::string type = opponent_->heard[i].value("type", "");
+        EXPECT_NE(type, "execution") << "the first battle's record went into the second: " << opponent_->heard[i];
+        EXPECT_NE(type, "marigan") << opponent_->heard[i];
+        ready_again = ready_again || type == "ready";
+    }
+    EXPECT_TRUE(ready_again);
+    EXPECT_FALSE(B_d::end());
+    // The new battle's own list is the one it takes.
+    hub_->battle()->marigan_decide();
+    ASSERT_TRUE(frames_until([&] { return opponent_->count("marigan") >= 2; }));
+    EXPECT_EQ((*opponent_->last("marigan"))["seed"], 4321);
+    say({{"type", "marigan"}, {"array", json::array()}, {"seed", 4321}});
+    ASSERT_TRUE(frames_until([] { return B_d::phase().size() >= 2 && B_d::phase()[0] && B_d::phase()[1]; }));
+    EXPECT_EQ(B_d::phase()[std::size_t(1 - B_d::player())], battle::LogEntry(battle::Record{}));
 }
 
 }  // namespace

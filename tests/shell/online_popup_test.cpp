@@ -220,6 +220,115 @@ TEST_P(OnlinePopup, APlayerBarredFromOnlinePlayOnlySeesTheNotice) {
     EXPECT_EQ(ban->alpha(), 0);
 }
 
+// A broken record from the peer at each moment of the start's swap: while the cover is still clear,
+// while it is black, as it lifts off the shown battle, and after. Before the swap the match is given up
+// (the set-up screen stays, searching again); after it the battle ends with the peer losing. Either way
+// no cover is left on the hub, where it would hide the screen and take every tap.
+class OnlineSwap : public OnlinePopup {};
+
+TEST_P(OnlineSwap, ABrokenRecordAtAnyMomentOfTheStartLeavesNoCover) {
+    enum class Moment { at_ready, cover_clear, cover_black, cover_lifting, battle_shown };
+    struct Case {
+        const char* what;
+        Moment moment;
+        bool shown;  // whether the battle is on screen when the record comes
+    };
+    const Case cases[] = {
+        {"with the peer's ready", Moment::at_ready, false},
+        {"while the cover is still clear", Moment::cover_clear, false},
+        {"while the cover is black", Moment::cover_black, false},
+        {"as the cover lifts off the battle", Moment::cover_lifting, true},
+        {"once the battle is shown", Moment::battle_shown, true},
+    };
+    enter_hub();
+    opponent_connects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tap_named("battle_free");
+        ASSERT_TRUE(until([] { return S_d::battle_mode() == 1; })) << "state " << S_d::battle_mode();
+        const int answers = opponent_->count("exist_check_back"), replies = opponent_->count("game_ready_return");
+        const int subscribed = int(opponent_->subscribes.size());
+        const std::string room = S_d::room_id();
+        peer_->join_room(room);
+        peer_->subscribe_room(room);
+        ASSERT_TRUE(until([&] { return int(opponent_->subscribes.size()) > subscribed; }));
+        say({{"type", "exist_check"}});
+        ASSERT_TRUE(until([&] { return opponent_->count("exist_check_back") > answers; }));
+        say(shell_test::peer_profile());
+        ASSERT_TRUE(until([&] { return opponent_->count("game_ready_return") > replies && hub_->online_battle(); }));
+        say({{"type", "ready"}});
+        ASSERT_TRUE(until([] { return S_d::battle_mode() == 20; }));
+        const auto& cover = hub_->black_screen;
+        switch (c.moment) {
+            case Moment::at_ready:
+                break;
+            case Moment::cover_clear:
+                frames(20);
+                ASSERT_TRUE(cover->parent());
+                ASSERT_EQ(cover->alpha(), 0);
+                break;
+            case Moment::cover_black:
+                ASSERT_TRUE(until([&] { return cover->alpha() > 0.6; }));
+                ASSERT_FALSE(hub_->online_battle_shown());
+                break;
+            case Moment::cover_lifting:
+                ASSERT_TRUE(until([&] { return hub_->online_battle_shown(); }));
+                ASSERT_TRUE(cover->parent());
+                break;
+            case Moment::battle_shown:
+                ASSERT_TRUE(until([&] { return hub_->online_battle_shown() && !cover->parent(); }));
+                break;
+        }
+        // The record is in the queue before the next frame begins: it lands at exactly this moment.
+        const std::size_t have = B_d::phase().size();
+        say({{"type", "execution"},
+             {"length", have + 1},
+             {"phase", json::array({json::array({77, 0, 0, 0, 0})})},
+             {"time", 0},
+             {"seed", 1234}});
+        std::this_thread::sleep_for(200ms);
+        ASSERT_EQ(hub_->online_battle_shown(), c.shown);
+        frames(1);
+        if (c.shown) {
+            EXPECT_TRUE(B_d::end());
+            EXPECT_EQ(B_d::phase().back(), battle::LogEntry(battle::disconnect_loss_record(1 - B_d::player())));
+        } else {
+            EXPECT_EQ(S_d::battle_mode(), 0);
+            EXPECT_EQ(hub_->online_battle(), nullptr);
+        }
+        frames(150);
+        EXPECT_FALSE(cover->parent()) << "a cover was left on the hub";
+        if (c.shown) {
+            // Back to the set-up screen through the result panel's OK, as a player leaves.
+            auto scene = std::dynamic_pointer_cast<battle::Battle>(hub_->mode_A[0]);
+            ASSERT_TRUE(scene);
+            frames(200);
+            auto ok = scene->s_button<platform::DisplayObject>("close_game");
+            ASSERT_TRUE(ok && ok->stage());
+            tap_object(*ok);
+            ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<shell::Battling>(hub_->mode_A[0]) != nullptr; }));
+            ASSERT_TRUE(until([&] { return !cover->parent() && !S_d::exe(); }));
+        } else {
+            ASSERT_EQ(hub_->mode_A.size(), 1u);
+            // The set-up screen is seen and takes taps: the match is cancelled from it.
+            ASSERT_TRUE(until([] { return !S_d::exe(); }));
+            tap_named("net_cancel");
+            frames(40);
+            EXPECT_EQ(S_d::battle_mode(), -1);
+        }
+        screen_ = std::dynamic_pointer_cast<shell::Battling>(hub_->mode_A[0]);
+        ASSERT_TRUE(screen_);
+        popup_ = dynamic_cast<shell::Battling_online*>(screen_->online_popup());
+        ASSERT_TRUE(popup_);
+        EXPECT_FALSE(cover->parent());
+        peer_->leave_room(room);
+        frames(20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(English, OnlineSwap, ::testing::Values(true),
+                         [](const auto&) { return std::string("english"); });
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OnlinePopup, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "english" : "japanese"; });
 
