@@ -44,8 +44,9 @@ protected:
     }
     std::string lang() const { return GetParam() ? "en" : "ja"; }
 
-    void enter_hub(const std::function<void()>& edit_save = nullptr) {
-        auto hub = reach_hub(edit_save);
+    void enter_hub(const std::function<void()>& edit_save = nullptr,
+                   const platform::FormFields& login = shell_test::login_answer()) {
+        auto hub = reach_hub(edit_save, login);
         ASSERT_TRUE(hub);
         hub_ = hub.get();
         screen_ = std::dynamic_pointer_cast<shell::Battling>(hub->mode_A[0]);
@@ -204,6 +205,43 @@ TEST_P(OnlinePopup, NoRoomServerShowsTheCannotConnectNoticeAndItsOkCloses) {
     EXPECT_EQ(S_d::battle_mode(), -1);
     EXPECT_FALSE(on_layer(*popup_->net_battle));
     EXPECT_FALSE(S_d::exe());
+}
+
+// Started while the game server was down (or gave no realtime keys), a player is not barred from online
+// play for the run: the tile logs in again first, and says "try again later" only when that fails.
+TEST_P(OnlinePopup, WithoutRealtimeKeysOnlinePlayLogsInAgainFirst) {
+    platform::FormFields keyless = shell_test::login_answer();
+    for (auto& [name, value] : keyless)
+        if (name == "version")
+            value = R"([{"battle_match":"[5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5]","battle_wall":"200",)"
+                    R"("season":"1","android":"1","android_english":"1","ios":"1","ios_english":"1"}])";
+    enter_hub(nullptr, keyless);
+    ASSERT_EQ(S_d::realtime_secret(), "");
+    const auto logins = [&] {
+        int n = 0;
+        for (const auto& r : server_->requests()) n += r.path == "login.php";
+        return n;
+    };
+    ASSERT_EQ(logins(), 1);
+    // Still no keys: the login again is tried, and only then the notice.
+    tap_named("battle_free");
+    ASSERT_TRUE(until([&] { return on_layer(*popup_->net_ryokai); }));
+    EXPECT_EQ(logins(), 2);
+    EXPECT_FALSE(S_d::exe());
+    tap_named("net_ryokai");
+    frames(40);
+    // The game server is back with its keys: the next try logs in and goes on to the room server.
+    server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });
+    tap_named("battle_free");
+    ASSERT_TRUE(until([] { return S_d::battle_mode() == 1; })) << "state " << S_d::battle_mode();
+    EXPECT_EQ(logins(), 3);
+    EXPECT_TRUE(S_d::host());
+    tap_named("net_cancel");
+    frames(40);
+    // Once the keys are known no further login is made.
+    tap_named("battle_free");
+    ASSERT_TRUE(until([] { return S_d::battle_mode() == 1; }));
+    EXPECT_EQ(logins(), 3);
 }
 
 TEST_P(OnlinePopup, APlayerBarredFromOnlinePlayOnlySeesTheNotice) {
