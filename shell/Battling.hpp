@@ -77,6 +77,9 @@ private:
     void start_battle();
     void no_deck_blink(const std::string& tab);
     void tutorial_offer();
+    // The online battle the last run left unfinished: what became of it, and an OK (then the tutorial
+    // offer, when it is due).
+    void unfinished_notice(const std::string& text);
     void rating_prompt();
     void after(double seconds, std::function<void()> f);
     platform::Clock& clock() const;

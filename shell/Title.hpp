@@ -75,6 +75,7 @@ public:
     void show_online_battle() override;
     void drop_online_battle() override;
     void report_screen(const std::string& name) override;
+    void login_again(std::function<void(bool keys)> done) override;
 
     // options::Hub: the options screen's line, server and links.
     std::shared_ptr<kit::Pixels> connecting_line() override { return now_connecting; }

@@ -119,6 +119,10 @@ void Title::close_connection() {
     if (online_) online_->close_connection();
 }
 
+void Title::login_again(std::function<void(bool keys)> done) {
+    top.login_again(std::move(done));
+}
+
 void Title::report_screen(const std::string& name) {
     if (auto a = S_d::analytics(); a && a->tracker()) a->screen(name);
 }

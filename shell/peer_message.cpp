@@ -161,6 +161,10 @@ bool execution_ok(const nlohmann::json& m, std::size_t card_count, std::string& 
         } else if (!e || !battle::record_shape_ok(*e, &reason)) {
             why = "record " + std::to_string(at) + ": " + (e ? reason : std::string("null"));
             return false;
+        } else if (battle::is_ending_record(*e) && at != length - 1) {
+            // The ending closes a log: nothing follows it.
+            why = "record " + std::to_string(at) + ": an ending before the log's end";
+            return false;
         }
     }
     return true;

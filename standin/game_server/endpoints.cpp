@@ -268,6 +268,12 @@ Reply Endpoints::battle(const Form& form) {
     }
     if (!json::parse(record["network_catch"], nullptr, false).is_array() || record["network_catch"].size() > 1024)
         return bad("network_catch");
+    // One battle has one result: a second post of it (the same name, seed and seats; each peer may have
+    // seen itself win) changes nothing, and the first stays.
+    for (const BattleRecord& stored : storage_.battles_named(name, type, kReplayRows))
+        if (stored.at("seed") == record["seed"] && stored.at("p0_id") == record["p0_id"] &&
+            stored.at("p1_id") == record["p1_id"])
+            return Reply{200, {{"result", "duplicate"}}};
     if (!storage_.store_battle(record)) return unknown_account();
     return Reply{200, {{"result", "ok"}}};
 }
