@@ -1,5 +1,6 @@
 // The CPU opponent in whole battles through the real scene and engine (null renderer, fast clock):
-//   BM_CpuVsRandom      the level-5 CPU of each opponent in turn against seeded random play over 200
+//   BM_CpuVsRandom      the level-5 CPU of each opponent in turn (its deck and perks) against seeded random play over
+//   200
 //                       battles: the CPU's win rate, and the cost of its requests (latency p50, p99
 //                       and maximum in milliseconds on one core, evaluations per request, mean and
 //                       maximum: the budget of 10000 is tested only between card costs, so a request
@@ -38,7 +39,7 @@ void BM_CpuVsRandom(benchmark::State& state) {
             setup.seed = 2000 + n;
             const int cpu_seat = n % 2;
             setup.local = (n / 2) % 2;
-            setup.decks[std::size_t(cpu_seat)] = drivers::cpu_deck(n % 12, 5);
+            setup.opponents[std::size_t(cpu_seat)] = drivers::CpuOpponent{n % 12, 5};
             setup.decks[std::size_t(1 - cpu_seat)] = drivers::random_deck(decks);
             drivers::CpuAgent cpu;
             drivers::RandomAgent random(std::uint64_t(n) + 17);
@@ -86,7 +87,7 @@ void BM_CpuOnWorker(benchmark::State& state) {
         for (int n = 0; n < 12; ++n) {
             drivers::BattleSetup setup;
             setup.seed = 3000 + n;
-            setup.decks = {drivers::cpu_deck((n + 3) % 12, 5), drivers::cpu_deck(n, 5)};
+            setup.opponents = {drivers::CpuOpponent{(n + 3) % 12, 5}, drivers::CpuOpponent{n, 5}};
             setup.cpu_seat_on_worker = true;
             drivers::CpuAgent local;
             drivers::CpuAgent unused;

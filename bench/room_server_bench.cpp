@@ -1,9 +1,15 @@
 // Load on the stand-in room server over loopback: 500 clients in 250 rooms of two, each sending a
-// battle record to its room every 20 ms for 20 s, as two peers of a battle do (some fifty times
-// faster). Reports the records delivered to the peer per second and the p50/p99 delivery latency, and
-// fails when any record was lost or arrived out of order. VEXMOOR_BENCH_CLIENTS, VEXMOOR_BENCH_SECONDS
-// and VEXMOOR_BENCH_INTERVAL_MS change the load.
+// battle record to its room for 20 s, once a second as two peers of a battle do at their busiest
+// (interval_ms 1000) and fifty times as often (interval_ms 20). Each client starts at a random point of
+// its first interval, so the records do not arrive in lockstep. Reports the records delivered to the peer
+// per second, the p50/p99 delivery latency and the CPU time the server's thread and the clients' threads
+// spent while the records flowed, and fails when any record was lost or arrived out of order.
+// VEXMOOR_BENCH_CLIENTS, VEXMOOR_BENCH_SECONDS and VEXMOOR_BENCH_INTERVAL_MS (in place of both rates)
+// change the load.
 #include <benchmark/benchmark.h>
+
+#include <pthread.h>
+#include <time.h>
 
 #include <asio.hpp>
 
@@ -15,6 +21,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +44,14 @@ int env_int(const char* name, int fallback) {
 
 long long now_ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// The CPU time a running thread has used so far, in seconds.
+double thread_cpu_seconds(std::thread& t) {
+    clockid_t id;
+    timespec ts{};
+    if (pthread_getcpuclockid(t.native_handle(), &id) != 0 || clock_gettime(id, &ts) != 0) return 0;
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 // A record message as the peers send them, with the sender's count and clock.
@@ -93,7 +108,17 @@ public:
 
     void send_for(std::chrono::seconds length) {
         const auto end = Clock::now() + length;
-        for (auto& c : clients_) asio::post(c->strand, [this, c = c.get(), end] { tick(*c, end); });
+        std::mt19937 random(20);
+        std::uniform_int_distribution<long long> offset(0, std::chrono::microseconds(interval_).count() - 1);
+        for (auto& c : clients_) {
+            const auto start = std::chrono::microseconds(offset(random));
+            asio::post(c->strand, [this, c = c.get(), end, start] {
+                c->timer.expires_after(start);
+                c->timer.async_wait(asio::bind_executor(c->strand, [this, c, end](std::error_code ec) {
+                    if (!ec) tick(*c, end);
+                }));
+            });
+        }
         std::this_thread::sleep_for(length);
         // What is under way arrives.
         const auto until = Clock::now() + std::chrono::seconds(5);
@@ -113,6 +138,11 @@ public:
 
     const std::vector<std::unique_ptr<Client>>& clients() const { return clients_; }
     bool failed() const { return failed_; }
+    double cpu_seconds() {
+        double sum = 0;
+        for (auto& t : threads_) sum += thread_cpu_seconds(t);
+        return sum;
+    }
 
 private:
     void run_threads() {
@@ -245,31 +275,38 @@ private:
 void BM_RoomServerLoad(benchmark::State& state) {
     const int clients = env_int("VEXMOOR_BENCH_CLIENTS", 500) / 2 * 2;
     const auto duration = std::chrono::seconds(env_int("VEXMOOR_BENCH_SECONDS", 20));
-    const auto interval = std::chrono::milliseconds(env_int("VEXMOOR_BENCH_INTERVAL_MS", 20));
+    const auto interval = std::chrono::milliseconds(env_int("VEXMOOR_BENCH_INTERVAL_MS", int(state.range(0))));
     standin::room::ServerOptions options;
     options.port = 0;
     options.limits.max_rooms = std::size_t(clients);
+    // Every client is on loopback, one address.
+    options.limits.rooms_made_per_address = std::size_t(clients);
     std::atomic<int> closed{0};
     options.log = [&closed](const std::string& line) {
         if (closed++ < 5) std::fprintf(stderr, "server: %s\n", line.c_str());
     };
     standin::room::RoomServer server("bench", "bench-secret", options);
-    if (!server.start()) {
+    // Served on a thread of the bench's own, whose CPU time it can read.
+    if (server.bind() == 0) {
         state.SkipWithError("the server did not start");
         return;
     }
+    std::thread serving([&server] { server.run(); });
     long long sent = 0, received = 0, lost = 0, reordered = 0;
     std::vector<double> all;
-    double seconds = 0;
+    double seconds = 0, server_cpu = 0, clients_cpu = 0;
     for (auto _ : state) {
         Load load(server.port(), clients, interval);
         if (!load.set_up(std::chrono::seconds(30))) {
             load.stop();
             state.SkipWithError("the clients could not all meet in their rooms");
-            return;
+            break;
         }
         const auto start = Clock::now();
+        const double server_before = thread_cpu_seconds(serving), clients_before = load.cpu_seconds();
         load.send_for(duration);
+        server_cpu += thread_cpu_seconds(serving) - server_before;
+        clients_cpu += load.cpu_seconds() - clients_before;
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         load.stop();
@@ -281,9 +318,13 @@ void BM_RoomServerLoad(benchmark::State& state) {
             all.insert(all.end(), c->latency_ms.begin(), c->latency_ms.end());
         }
     }
+    server.stop();
+    serving.join();
+    if (state.error_occurred()) return;
     std::sort(all.begin(), all.end());
     auto pct = [&](double p) { return all.empty() ? 0.0 : all[static_cast<std::size_t>(p * double(all.size() - 1))]; };
     state.counters["clients"] = clients;
+    state.counters["interval_ms"] = double(interval.count());
     state.counters["rooms"] = clients / 2;
     state.counters["records_sent"] = double(sent);
     state.counters["delivered_per_s"] = double(received) / double(duration.count());
@@ -291,11 +332,21 @@ void BM_RoomServerLoad(benchmark::State& state) {
     state.counters["p99_ms"] = pct(0.99);
     state.counters["lost"] = double(lost);
     state.counters["reordered"] = double(reordered);
+    state.counters["server_cpu_s"] = server_cpu;
+    state.counters["clients_cpu_s"] = clients_cpu;
+    // Of one core, while the records flowed.
+    state.counters["server_core"] = seconds > 0 ? server_cpu / seconds : 0;
     if (lost != 0 || reordered != 0) {
         std::fprintf(stderr, "sent %lld, delivered %lld, lost %lld, reordered %lld\n", sent, received, lost, reordered);
         state.SkipWithError("records were lost or reordered");
     }
 }
-BENCHMARK(BM_RoomServerLoad)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RoomServerLoad)
+    ->ArgName("interval_ms")
+    ->Arg(1000)
+    ->Arg(20)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -113,8 +113,16 @@ void BM_CpuSoak(benchmark::State& state) {
             setup.seed = (n * 7919 + 13) % 10000;
             setup.local = n % 2;
             const int a = n % 12, b = (n / 12 + a + 1) % 12;
+            // The CPU battle sets its opponents' seats up as the game does (their perks too); the online
+            // battle plays the same decks.
+            setup.opponents[0] = drivers::CpuOpponent{a, 1 + n % 5};
             setup.decks[0] = drivers::cpu_deck(a, 1 + n % 5);
-            setup.decks[1] = n % 3 == 2 ? drivers::random_deck(choose) : drivers::cpu_deck(b, 1 + (n / 5) % 5);
+            if (n % 3 == 2) {
+                setup.decks[1] = drivers::random_deck(choose);
+            } else {
+                setup.opponents[1] = drivers::CpuOpponent{b, 1 + (n / 5) % 5};
+                setup.decks[1] = drivers::cpu_deck(b, 1 + (n / 5) % 5);
+            }
             char name[96];
             std::snprintf(name, sizeof name, "battle %d (seed %d, decks %d and %s%d)", n, setup.seed, a,
                           n % 3 == 2 ? "random " : "", n % 3 == 2 ? n : b);

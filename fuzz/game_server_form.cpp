@@ -33,7 +33,7 @@ namespace standin {
 std::optional<std::string> hash_password(const std::string& password) {
     return "fuzz$" + password;
 }
-bool verify_password(const std::string& hash, const std::string& password) {
+std::optional<bool> check_password(const std::string& hash, const std::string& password) {
     return hash == "fuzz$" + password;
 }
 
@@ -69,16 +69,17 @@ public:
         }
         return view;
     }
-    bool store_upload(const std::string& id, const std::string& name, const std::string& summary) override {
+    UploadOutcome store_upload(const std::string& id, const std::string& name, const std::string& summary) override {
         FUZZ_CHECK(is_player_id(id) && is_plain_text(name, 16) && is_summary(summary), "upload %s",
                    log_escape(summary).c_str());
         auto it = accounts_.find(id);
-        if (it == accounts_.end()) return false;
+        if (it == accounts_.end()) return UploadOutcome::unknown_account;
+        if (uploads_.count(id) && summary_is_older(summary, uploads_[id])) return UploadOutcome::older;
         if (!name.empty()) it->second.name = name;
         uploads_[id] = summary;
         // The operator marks some accounts for a restore on the next login.
         it->second.flags.god = summary.size() % 2 == 0;
-        return true;
+        return UploadOutcome::stored;
     }
     std::optional<std::string> latest_upload(const std::string& id) override {
         auto it = uploads_.find(id);
@@ -193,7 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 value = app::Base645::encrypts(value.substr(1), g_scrambler.key, g_scrambler.marker, random);
         const std::optional<Reply> reply = endpoints.handle(path, *form);
         FUZZ_CHECK(reply.has_value());
-        FUZZ_CHECK(reply->status == 200 || reply->status == 400 || reply->status == 403 || reply->status == 503);
+        FUZZ_CHECK(reply->status == 200 || reply->status == 400 || reply->status == 403 || reply->status == 409 ||
+                   reply->status == 429 || reply->status == 503);
 
         // The game reads the reply as it came over the wire: every table variable as rows.
         const std::map<std::string, std::string> vars = platform::parse_urlencoded(encode_reply(*reply));

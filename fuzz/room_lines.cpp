@@ -1,16 +1,22 @@
 // The room server's protocol lines as its connections deliver them, without the sockets: the input is
-// lines, each for one of four connections. A line's first byte picks the connection (its low two
-// bits) and what happens: a request line (the rest of the line, read as the server reads one), the
-// connection dropping and a new one taking its place (bit 2), or two minutes passing and the sweep of
-// empty rooms (bit 3). A connect whose "proof" is "~" gets the proof the realtime secret makes for that
-// connection's challenge, so that inputs reach past the handshake.
+// lines, each for one of four connections (two on each of two addresses). A line's first byte picks the
+// connection (its low two bits) and what happens: a request line (the rest of the line, read by the
+// server's own line reader), the connection dropping and a new one taking its place (bit 2), or two
+// minutes passing and the sweep of empty rooms (bit 3). Bit 6 makes the connection stop reading before
+// its request: the next message to it finds its output full, and the sink drops it there and then, as
+// the server does, from inside whatever the rooms are doing. A connect whose "proof" is "~" gets the
+// proof the realtime secret makes for that connection's challenge, so that inputs reach past the
+// handshake.
 //
-// Every request gets exactly one reply, to its own connection; a refused one leaves every room, member,
-// subscription and user as it was. Whatever the lines do, a room never holds more members than its
-// most (at most two), members and subscribers are connected users, a chat notice carries at most 512
-// characters and the name the sender connected under, and nothing goes to a closed connection.
+// Every request gets exactly one reply, to its own connection (unless that connection was dropped
+// meanwhile); a refused one leaves every room, member, subscription and user as it was. Whatever the
+// lines do, a room never holds more members than its most (at most two), members and subscribers are
+// connected users, no user or address stands behind more rooms than its cap, a chat notice carries at
+// most 512 characters and the name the sender connected under, a dropped connection is gone once the
+// request ends, and nothing goes to a closed connection.
 #include "fuzz/support/check.hpp"
 #include "platform/realtime_wire.hpp"
+#include "standin/room_server/request_line.hpp"
 #include "standin/room_server/rooms.hpp"
 
 #include <array>
@@ -41,7 +47,16 @@ struct Sent {
 class RecordingSink final : public room::Sink {
 public:
     void send(room::SessionId to, const json& message) override {
+        // The server drops what the rooms still send to a connection it has cut off.
+        if (cut.count(to)) return;
         FUZZ_CHECK(open.count(to), "a message to closed connection %llu", static_cast<unsigned long long>(to));
+        if (deaf.count(to)) {
+            deaf.erase(to);
+            open.erase(to);
+            cut.insert(to);
+            rooms->closed(to);
+            return;
+        }
         // Only a search's list of rooms can grow long.
         if (message.contains("rooms")) FUZZ_CHECK(message.dump().size() < k_client_line_bytes);
         sent.push_back({to, message});
@@ -51,6 +66,9 @@ public:
         FUZZ_CHECK(!reason.empty());
     }
     std::set<room::SessionId> open;
+    // Connections that stopped reading, and those the sink has cut off since the last line began.
+    std::set<room::SessionId> deaf, cut;
+    room::Rooms* rooms = nullptr;
     std::vector<Sent> sent;
 };
 
@@ -69,7 +87,7 @@ void check_invariants(const json& state, const room::Limits& limits) {
         FUZZ_CHECK(sessions.contains(std::to_string(sid.get<std::uint64_t>())), "user %s without a session",
                    user.c_str());
     FUZZ_CHECK(state["rooms"].size() <= limits.max_rooms);
-    std::map<std::string, std::size_t> made;
+    std::map<std::string, std::size_t> made, made_from;
     for (const auto& [id, r] : state["rooms"].items()) {
         const std::size_t max_users = r["max_users"].get<std::size_t>();
         FUZZ_CHECK(max_users >= 1 && max_users <= limits.max_users_per_room && limits.max_users_per_room <= 2);
@@ -84,25 +102,31 @@ void check_invariants(const json& state, const room::Limits& limits) {
         FUZZ_CHECK(members == joined_by_room[id], "room %s: members and joined rooms disagree", id.c_str());
         for (const auto& sid : r["subscribers"]) FUZZ_CHECK(members.count(std::to_string(sid.get<std::uint64_t>())));
         ++made[r["maker"].get<std::string>()];
+        ++made_from[r["maker_address"].get<std::string>()];
     }
     for (const auto& [user, n] : made)
         FUZZ_CHECK(n <= limits.rooms_made_per_user, "%s made %zu rooms", user.c_str(), n);
+    for (const auto& [address, n] : made_from)
+        FUZZ_CHECK(n <= limits.rooms_made_per_address, "%zu rooms from %s", n, address.c_str());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     room::Limits limits;
+    // Low enough for a few lines to reach it.
+    limits.rooms_made_per_address = 5;
     RecordingSink sink;
     room::Clock::time_point now{};
     room::Rooms rooms(k_key, k_secret, limits, sink, [&now] { return now; });
+    sink.rooms = &rooms;
 
     std::array<room::SessionId, 4> slot{};
     room::SessionId next_session = 1;
     auto open = [&](std::size_t i) {
         slot[i] = next_session++;
         sink.open.insert(slot[i]);
-        rooms.opened(slot[i], "nonce" + std::to_string(slot[i]));
+        rooms.opened(slot[i], "nonce" + std::to_string(slot[i]), i < 2 ? "192.0.2.1" : "192.0.2.2");
     };
     for (std::size_t i = 0; i < slot.size(); ++i) open(i);
     // The rooms' state as the last line left it.
@@ -130,20 +154,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (head & 4 || !sink.open.count(slot[i])) {
             // The connection broke (or the server closed it): the rooms hear it, a new one comes.
             if (sink.open.erase(slot[i])) rooms.closed(slot[i]);
+            sink.deaf.erase(slot[i]);
             open(i);
             changed();
             continue;
         }
-        // As the server reads a line: the CR before the LF goes; an empty line is nothing.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
+        if (head & 64) sink.deaf.insert(slot[i]);
         if (line.size() + 1 > rt::max_line_bytes) {
             sink.open.erase(slot[i]);
             rooms.closed(slot[i]);
             changed();
             continue;
         }
-        json m = json::parse(line, nullptr, false);
+        const std::optional<json> read = room::read_request_line(line);
+        if (!read) continue;
+        json m = *read;
         if (m.is_object() && m.value("op", json()) == "connect" && m.value("proof", json()) == "~" &&
             m.value("user", json()).is_string())
             m["proof"] = rt::connect_proof(k_secret, "nonce" + std::to_string(slot[i]), m["user"].get<std::string>());
@@ -152,10 +177,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string user = rooms.user_of(sid);
         const json before = std::move(state);
         const std::size_t first = sink.sent.size();
+        sink.cut.clear();
         rooms.request(sid, m);
         state = rooms.snapshot();
         const json& after = state;
         if (after != before) check_invariants(after, limits);
+        for (const room::SessionId gone : sink.cut)
+            FUZZ_CHECK(!after["sessions"].contains(std::to_string(gone)), "a connection cut off is still there");
 
         // One reply, to the asker, naming the operation; the id only when it is a small whole number.
         const json* reply = nullptr;
@@ -165,11 +193,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(s.to == sid && reply == nullptr, "a second reply, or a reply to another connection");
             reply = &s.message;
         }
+        if (sink.cut.count(sid)) continue;
         FUZZ_CHECK(reply != nullptr, "a request without a reply");
         FUZZ_CHECK((*reply)["code"].is_number_integer());
         FUZZ_CHECK((*reply)["id"].is_null() || (*reply)["id"].is_number_unsigned());
         const int code = (*reply)["code"].get<int>();
-        if (code != rt::ok) {
+        if (code != rt::ok && sink.cut.empty()) {
             FUZZ_CHECK(after == before, "a refused request (code %d) changed the rooms: %s", code, line.c_str());
             FUZZ_CHECK(sink.sent.size() == first + 1, "a refused request sent notices");
         }

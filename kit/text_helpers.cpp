@@ -23,4 +23,8 @@ New_textfield::New_textfield(const platform::TextFormat& format, std::string_vie
                              double height)
     : platform::TextField(kit_fonts(), width, height, text, format) {}
 
+std::string id_line(bool english, std::string_view id) {
+    return (english ? "YourID: " : "あなたのID:") + std::string(id);
+}
+
 }  // namespace kit

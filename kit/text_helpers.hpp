@@ -27,4 +27,7 @@ public:
 
 using New_textfieldPtr = std::shared_ptr<New_textfield>;
 
+// The line that shows the player's ID, in the build's words ("YourID: " or "あなたのID:").
+std::string id_line(bool english, std::string_view id);
+
 }  // namespace kit

@@ -8,6 +8,7 @@
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
 #include "kit/status_bar.hpp"
+#include "kit/text_helpers.hpp"
 #include "options/layout.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
@@ -167,8 +168,7 @@ void Optioning::make_top_window() {
     ver->set_position(k_info_margin, k_info_y);
     ver->set_touchable(false);
     top->add_child(ver);
-    const std::string id_line = (S_d::english() ? "YourID: " : "あなたのID:") + saved_text("id");
-    auto id = std::make_shared<kit::New_label>(id_line, "yasashisa", 15);
+    auto id = std::make_shared<kit::New_label>(kit::id_line(S_d::english(), saved_text("id")), "yasashisa", 15);
     id->set_position(w - k_info_margin - id->width(), k_info_y);
     id->set_touchable(false);
     top->add_child(id);

@@ -143,6 +143,8 @@ private:
     void make_name_window();
     void open_name();
     void name_ok();
+    // Shows, while the field holds a name of eight characters, that the eighth will not be kept.
+    void show_name_cut();
     void make_other_window();
     void open_link(const std::string& name);
     void refresh_header();

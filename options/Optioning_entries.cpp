@@ -170,7 +170,13 @@ void Optioning::make_name_window() {
     text_input_name->set_name("name_field");
     text_input_name->set_position(mid - 130, 128);
     w->add_child(text_input_name);
-    auto out = add_picture(*w, "t_t7", mid, 190, k_text_scale);
+    // An eighth character is taken and then cut when the name is saved: the window says so while it
+    // stands in the field.
+    auto cut = add_picture(*w, "t_name_2", mid, 184, k_text_scale);
+    cut->set_name("name_cut");
+    cut->set_alpha(0);
+    text_input_name->on_change = [this] { show_name_cut(); };
+    auto out = add_picture(*w, "t_t7", mid, 208, k_text_scale);
     out->set_name("name_out");
     add_button(*w, "name_kettei", "w_kettei", mid - 70, 248, 0.6);
     add_button(*w, "close_name", "w_cancel", mid + 70, 248, 0.6);
@@ -179,7 +185,13 @@ void Optioning::make_name_window() {
 void Optioning::open_name() {
     s_image("name_out")->set_alpha(0);
     text_input_name->set_text(saved_text("player_name"));
+    show_name_cut();
     slide(Slide::forward, "name");
+}
+
+void Optioning::show_name_cut() {
+    if (auto cut = s_image("name_cut"))
+        cut->set_alpha(cut_name(text_input_name->text()) != text_input_name->text() ? 1 : 0);
 }
 
 void Optioning::name_ok() {

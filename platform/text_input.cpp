@@ -125,9 +125,14 @@ std::size_t TextInput::insert_text(std::string_view utf8) {
     composition_.clear();
     std::size_t count = count_code_points(text_);
     std::size_t inserted = 0;
+    bool refused = false;
     for (const Utf8Char& c : decode_utf8(utf8)) {
         if (c.code == k_replacement_char && c.length == 1) continue;  // a malformed byte
-        if (is_control(c.code) || !allowed_.allows(c.code)) continue;
+        if (is_control(c.code)) continue;
+        if (!allowed_.allows(c.code)) {
+            refused = true;
+            continue;
+        }
         if (max_chars_ > 0 && count >= std::size_t(max_chars_)) break;
         text_.append(utf8.substr(c.offset, c.length));
         ++count;
@@ -135,6 +140,9 @@ std::size_t TextInput::insert_text(std::string_view utf8) {
     }
     refresh();
     if (inserted) changed();
+    if (refused) {
+        if (auto cb = on_refuse) cb();  // a copy, as for on_change
+    }
     return inserted;
 }
 
@@ -208,6 +216,7 @@ void TextInput::render_self(RenderSupport& out, const Matrix& m, double alpha) {
 void TextInput::dispose() {
     focused_ = false;
     on_change = nullptr;
+    on_refuse = nullptr;
     on_enter = nullptr;
     field_->dispose();
     background_.reset();

@@ -80,6 +80,9 @@ public:
     const std::string& composition() const { return composition_; }
 
     std::function<void()> on_change;  // after every change of text()
+    // Typed characters that the allowed set kept out (not those past the length limit), so that the
+    // screen can say what the field takes instead of dropping keys without a word.
+    std::function<void()> on_refuse;
     std::function<void()> on_enter;
 
     // The field that shows the text (for tests and fine tuning).

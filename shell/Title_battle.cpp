@@ -5,11 +5,11 @@
 
 #include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
-#include "app/sfmt.hpp"
 #include "battle/B_d.hpp"
 #include "battle/Battle.hpp"
 #include "battle/Emotion.hpp"
 #include "battle/Field_sprite.hpp"
+#include "battle/cpu_setup.hpp"
 #include "battle/replay_record.hpp"
 #include "engine/battle_engine.hpp"
 #include "kit/Card.hpp"
@@ -45,10 +45,6 @@ IntList counts_of(const json& v) {
     return out;
 }
 
-bool holds(const std::vector<int>& list, int code) {
-    return std::find(list.begin(), list.end(), code) != list.end();
-}
-
 }  // namespace
 
 void Title::battle_reset() {
@@ -58,20 +54,11 @@ void Title::battle_reset() {
 }
 
 void Title::cpu_set_up() {
-    // 1.
-    S_d::set_debug(false);
-    S_d::set_ai(true);
-    S_d::set_ai_debug(false);
-    S_d::set_marigan(true);
-    B_d::set_no_draw(true);
-    S_d::set_connect_type("cpu");
-    // 2. Seat and seed from the platform's random numbers, never from the shared generator.
+    // Seat and seed from the platform's random numbers, never from the shared generator.
     const int player = std::clamp(int(B_d::general_random().next_double() * 2), 0, 1);
     const int seed = std::clamp(int(B_d::general_random().next_double() * 10000), 0, 9999);
-    B_d::set_player(player);
-    B_d::set_seed(seed);
-    S_d::set_random(std::make_shared<app::Sfmt>(seed));
-    // 3. The own seat: the deck in use.
+    battle::set_up_cpu_battle(player, seed);
+    // The own seat: the deck in use.
     const json decks = saved_list("deck");
     const int slot = saved_int("deck_number", 0);
     const json deck = slot >= 0 && std::size_t(slot) < decks.size() ? decks[std::size_t(slot)] : json::array();
@@ -79,30 +66,8 @@ void Title::cpu_set_up() {
     B_d::set_character(player, saved_int("chara", 0));
     B_d::set_gem(player, deck.is_array() && !deck.empty() ? int_value(deck[0]).value_or(-1) : -1);
     B_d::set_name(player, saved_text("player_name"));
-    // 4. The CPU seat.
-    const int cpu = 1 - player;
-    const int c = B_d::now_cpu(), v = std::clamp(B_d::now_lv(), 1, 5);
-    const app::Table& rows = S_d::cpu_data();
-    const app::Row none;
-    const app::Row& row = c >= 0 && std::size_t(c) < rows.size() ? rows[std::size_t(c)] : none;
-    IntList cpu_deck(S_d::card_data().size(), 0);
-    for (int n : row.list(std::size_t(v + 18)))
-        if (n >= 0 && std::size_t(n) < cpu_deck.size()) ++cpu_deck[std::size_t(n)];
-    B_d::set_moto_deck(cpu, cpu_deck);
-    B_d::set_character(cpu, row.i(3));
-    B_d::set_gem(cpu, row.i(1));
-    B_d::set_name(cpu, S_d::english() ? row.s(2) : row.s(0));
-    // 5.
-    S_d::set_cpu_string("cpu_" + std::to_string(c) + "_" + std::to_string(v));
-    // 6. The level's perks, each code once, in code order.
-    const std::vector<int>& perks = row.list(std::size_t(v + 3));
-    if (holds(perks, 1)) B_d::mut_add_skill().push_back(290);
-    if (holds(perks, 2)) B_d::mut_add_skill().push_back(291);
-    if (holds(perks, 3)) B_d::set_mana_max(cpu, B_d::mana_max(cpu) + 1);
-    if (holds(perks, 4)) B_d::set_mana_max(cpu, B_d::mana_max(cpu) + 2);
-    if (holds(perks, 5)) B_d::mut_add_skill().push_back(292);
-    if (holds(perks, 6)) B_d::mut_add_skill().push_back(293);
-    if (holds(perks, 7)) B_d::mut_add_skill().push_back(294);
+    // The CPU seat: the level's deck and perks.
+    battle::set_up_cpu_seat(battle::read_cpu_level(B_d::now_cpu(), B_d::now_lv()), 1 - player);
 }
 
 bool Title::replay_set_up() {

@@ -5,14 +5,17 @@
 #include "app/S_d.hpp"
 #include "app/base645.hpp"
 #include "app/save_store.hpp"
+#include "kit/New_label.hpp"
 #include "kit/fonts.hpp"
 #include "kit/pictures.hpp"
+#include "kit/text_helpers.hpp"
 #include "platform/device.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
 #include "shell/Title.hpp"
 #include "shell/account_rules.hpp"
 #include "shell/login_reply.hpp"
+#include "shell/motion.hpp"
 #include "shell/reply_values.hpp"
 #include "shell/save_setup.hpp"
 #include "shell/server_keys.hpp"
@@ -69,11 +72,21 @@ void Top::make_registration_windows() {
     text_input1->set_name("text_input1");
     first->add_child(text_input1);
     first->add_child(text_picture("t_t4", mid, 200, k_text_scale));
-    first->add_child(text_picture("t_t5", mid, 224, k_text_scale));
+    auto password_rule = text_picture("t_t5", mid, 224, k_text_scale);
+    password_rule->set_name("t_t5");
+    image_A.push_back(password_rule);
+    first->add_child(password_rule);
     text_input2 = make_input(mid, 262, k_password_field_limit, "0-9a-z");
     text_input2->set_name("text_input2");
     first->add_child(text_input2);
-    for (const auto& [key, y] : {std::pair{"t_t7", 310.0}, {"t_t13", 300.0}, {"t_t14", 322.0}}) {
+    // The messages, and why the register button is dark: one place under the password field, since
+    // the button is usable whenever a message can blink.
+    for (const auto& [key, y] : {std::pair{"t_t7", 310.0},
+                                 {"t_t13", 300.0},
+                                 {"t_t14", 322.0},
+                                 {"t_t17", 310.0},
+                                 {"t_t18", 310.0},
+                                 {"t_t19", 310.0}}) {
         auto message = text_picture(key, mid, y, k_text_scale, true);
         message->set_name(key);
         image_A.push_back(message);
@@ -98,7 +111,12 @@ void Top::make_registration_windows() {
     }
     text_input1->on_change = [this] { change_1st(); };
     text_input2->on_change = [this] { change_1st(); };
+    // A key the password field keeps out flickers the line that says what it takes.
+    text_input2->on_refuse = [this] {
+        shell::blink(app_.clock(), s_image("t_t5"), 0.12, 4, "easeOut", 0, nullptr, 1, 0.25);
+    };
     window_A.push_back(first);
+    change_1st();
 
     // "2nd": registration done.
     auto second = std::make_shared<New_window_top>(450, 350);
@@ -106,10 +124,11 @@ void Top::make_registration_windows() {
     second->set_position(240, 450);
     second->set_scale(0);
     const double mid2 = second->content_width() / 2;
-    second->add_child(text_picture("t_t6", mid2, english ? 95 : 60, k_text_scale));
+    // Room under "registration done" for the new ID (open_second_window writes it).
+    second->add_child(text_picture("t_t6", mid2, english ? 80 : 45, k_text_scale));
     if (!english) {
-        second->add_child(text_picture("t_t15", mid2, 110, k_text_scale));
-        second->add_child(text_picture("t_t16", mid2, 140, k_text_scale));
+        second->add_child(text_picture("t_t15", mid2, 120, k_text_scale));
+        second->add_child(text_picture("t_t16", mid2, 148, k_text_scale));
     }
     auto done = std::make_shared<New_button_top>("w_ryokai");
     done->set_name("2nd_kettei");
@@ -122,10 +141,17 @@ void Top::make_registration_windows() {
 void Top::change_1st() {
     auto ok = s_button_sprite("1st_kettei");
     if (!ok || !text_input1 || !text_input2) return;
-    if (register_enabled(text_input1->text(), text_input2->text()))
+    const RegisterBlock block = register_block(text_input1->text(), text_input2->text());
+    if (block == RegisterBlock::none)
         ok->to_normal();
     else
         ok->to_dark();
+    // The dark button says why.
+    const std::string_view why = register_block_text(block);
+    for (const RegisterBlock b : {RegisterBlock::name_empty, RegisterBlock::name_long, RegisterBlock::password_short}) {
+        const std::string key(register_block_text(b));
+        if (auto line = s_image(key)) line->set_alpha(key == why ? 1 : 0);
+    }
 }
 
 void Top::registration_touch() {
@@ -318,6 +344,13 @@ void Top::start_2() {
 void Top::open_second_window() {
     auto second = s_window_top("2nd");
     if (!second) return;
+    // The ID the player must keep for a transfer, under the line that says registration is done.
+    if (auto* old = second->child_by_name("new_id")) second->remove_child(old, true);
+    auto id = std::make_shared<kit::New_label>(kit::id_line(S_d::english(), now_id), "yasashisa", 22);
+    id->set_name("new_id");
+    id->set_position((second->content_width() - id->width()) / 2, S_d::english() ? 102 : 64);
+    id->set_touchable(false);
+    second->add_child(id);
     top_sprite->add_child(second);
     app_.clock().tween(second, 0.3, "easeOut")->scale_to(1).delay(0.6);
     if (auto ok = s_button_sprite("2nd_kettei")) listen(ok);

@@ -26,10 +26,31 @@ std::string version_line(double version) {
     return line;
 }
 
-bool register_enabled(std::string_view name, std::string_view password) {
+RegisterBlock register_block(std::string_view name, std::string_view password) {
     const std::size_t n = platform::count_code_points(name);
-    const std::size_t p = platform::count_code_points(password);
-    return n >= 1 && n < std::size_t(k_name_field_limit) && p > 3;
+    if (n == 0) return RegisterBlock::name_empty;
+    // The field takes one character more than a name may have, so that the eighth is seen and refused.
+    if (n >= std::size_t(k_name_field_limit)) return RegisterBlock::name_long;
+    if (platform::count_code_points(password) < 4) return RegisterBlock::password_short;
+    return RegisterBlock::none;
+}
+
+std::string_view register_block_text(RegisterBlock block) {
+    switch (block) {
+        case RegisterBlock::name_empty:
+            return "t_t17";
+        case RegisterBlock::name_long:
+            return "t_t18";
+        case RegisterBlock::password_short:
+            return "t_t19";
+        case RegisterBlock::none:
+            break;
+    }
+    return {};
+}
+
+bool register_enabled(std::string_view name, std::string_view password) {
+    return register_block(name, password) == RegisterBlock::none;
 }
 
 bool transfer_enabled(std::string_view id, std::string_view password) {

@@ -28,7 +28,13 @@ inline constexpr int k_name_field_limit = 8;
 inline constexpr int k_password_field_limit = 12;
 inline constexpr int k_id_length = 6;
 
-// The register button is usable: a name of 1 to 7 characters and a password of 4 to 12.
+// What keeps the register button dark: the first of the rules (a name of 1 to 7 characters, a password of
+// 4 to 12) that the fields break, or none.
+enum class RegisterBlock { none, name_empty, name_long, password_short };
+RegisterBlock register_block(std::string_view name, std::string_view password);
+// The text picture that tells the player why the button is dark; empty for none.
+std::string_view register_block_text(RegisterBlock block);
+// The register button is usable: nothing blocks it.
 bool register_enabled(std::string_view name, std::string_view password);
 // The transfer's OK button is usable: an ID of exactly 6 characters and a password of at least 4.
 bool transfer_enabled(std::string_view id, std::string_view password);

@@ -25,7 +25,14 @@ support::CommandLine command_line(ProgramOptions& o) {
               "(default the game's own settings file)",
               [&o](const std::string& v) { o.settings = v; })
         .number("--threads", "N", 1, 1024, "request threads (default " + std::to_string(o.server.threads) + ")",
-                [&o](long v) { o.server.threads = static_cast<std::size_t>(v); });
+                [&o](long v) { o.server.threads = static_cast<std::size_t>(v); })
+        .number("--registrations", "N", 0, 1000000,
+                "new accounts one address may make an hour, 0 for no limit (default " +
+                    std::to_string(o.limits.registrations_per_hour) + ")",
+                [&o](long v) { o.limits.registrations_per_hour = static_cast<int>(v); })
+        .number("--per-address", "N", 1, 100000,
+                "open connections one address may hold (default " + std::to_string(o.server.per_address) + ")",
+                [&o](long v) { o.server.per_address = static_cast<std::size_t>(v); });
     return line;
 }
 

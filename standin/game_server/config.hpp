@@ -18,6 +18,7 @@ Scrambler configured_scrambler(const std::map<int, std::string>& config_text = {
 
 struct ProgramOptions {
     ServerOptions server;
+    EndpointLimits limits;
     std::filesystem::path database;  // empty: game_server.sqlite in the game's data folder
     std::filesystem::path seed;      // empty: seed/seed.json beside the program
     std::filesystem::path settings;  // empty: the game's settings file

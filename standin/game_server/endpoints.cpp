@@ -62,19 +62,6 @@ bool is_name(const std::string& s, bool may_be_empty) {
     return (may_be_empty || !s.empty()) && is_plain_text(s, 16);
 }
 
-// Lists of records: each entry a list of integers or null (a mulligan list not yet known).
-bool is_record_list(const std::string& s, std::size_t max_entries) {
-    const json j = json::parse(s, nullptr, false);
-    if (!j.is_array() || j.size() > max_entries) return false;
-    for (const json& e : j) {
-        if (e.is_null()) continue;
-        if (!e.is_array() || e.size() > 64) return false;
-        for (const json& n : e)
-            if (!n.is_number_integer()) return false;
-    }
-    return true;
-}
-
 char kind_letter(const std::string& type) {
     return type == "rate" ? 'r' : type == "free" ? 'f' : 'k';
 }
@@ -99,13 +86,21 @@ std::string encode_reply(const Reply& reply) {
     return platform::encode_form(reply.vars);
 }
 
-Endpoints::Endpoints(Storage& storage, Seed seed, Scrambler scrambler, Clock clock)
-    : storage_(storage), seed_(std::move(seed)), scrambler_(std::move(scrambler)), clock_(std::move(clock)) {
+Endpoints::Endpoints(Storage& storage, Seed seed, Scrambler scrambler, Clock clock, EndpointLimits limits)
+    : storage_(storage),
+      seed_(std::move(seed)),
+      scrambler_(std::move(scrambler)),
+      clock_(std::move(clock)),
+      registrations_(limits.registrations_per_hour, limits.registrations_per_hour / 3600.0),
+      account_failures_(limits.account_free_failures, limits.first_wait, limits.longest_wait),
+      address_failures_(limits.address_free_failures, limits.first_wait, limits.longest_wait),
+      replays_(limits.replay_burst, limits.replays_per_second),
+      version_table_(table({seed_.version})) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
 }
 
-std::optional<Reply> Endpoints::handle(std::string_view path, const Form& form) {
-    using Handler = Reply (Endpoints::*)(const Form&);
+std::optional<Reply> Endpoints::handle(std::string_view path, const Form& form, const Caller& caller) {
+    using Handler = Reply (Endpoints::*)(const Form&, const Caller&);
     static const std::pair<std::string_view, Handler> routes[] = {
         {"/login.php", &Endpoints::login},
         {"/data_move.php", &Endpoints::data_move},
@@ -117,7 +112,7 @@ std::optional<Reply> Endpoints::handle(std::string_view path, const Form& form) 
         {"/purchase.php", &Endpoints::purchase},
     };
     for (const auto& [p, h] : routes)
-        if (p == path) return (this->*h)(form);
+        if (p == path) return (this->*h)(form, caller);
     return std::nullopt;
 }
 
@@ -157,10 +152,10 @@ void Endpoints::add_login_lists(Reply& reply, std::int64_t news_id, std::int64_t
     reply.vars.emplace_back("news", table(news));
     reply.vars.emplace_back("twitter", table(twitter));
     reply.vars.emplace_back("tumemasu", table(puzzle));
-    reply.vars.emplace_back("version", table({seed_.version}));
+    reply.vars.emplace_back("version", version_table_);
 }
 
-Reply Endpoints::login(const Form& form) {
+Reply Endpoints::login(const Form& form, const Caller& caller) {
     // ID, login count, last news id, last present id, password (or a placeholder), device id (or one).
     const auto words = scrambled_words(scrambler_, form, "all", 6);
     if (!words) return bad_request("all");
@@ -176,10 +171,14 @@ Reply Endpoints::login(const Form& form) {
     if (*count == 0) {
         const std::string& password = (*words)[4];
         if (!is_password(password) || !is_plain_text((*words)[5], 64)) return bad_request("all");
+        // An ID already taken: no `player`, and the game draws another. Known before any hashing, and
+        // again after it for an ID taken in the meantime.
+        const Reply taken{200, {{"times", times()}}};
+        if (storage_.find_account(id)) return taken;
+        if (!registrations_.take(caller.address, clock_())) return refused(429, "too_many");
         const std::optional<std::string> hash = hash_password(password);
         if (!hash) return refused(503, "busy");
-        // An ID already taken: no `player`, and the game draws another.
-        if (!storage_.create_account(id, *hash)) return Reply{200, {{"times", times()}}};
+        if (!storage_.create_account(id, *hash)) return taken;
         reply.vars.emplace_back("player", table({json{{"ban", "0"}, {"trans", "0"}, {"god", "0"}}}));
     } else {
         const std::optional<LoginView> view = storage_.login(id);
@@ -201,14 +200,31 @@ Reply Endpoints::login(const Form& form) {
     return reply;
 }
 
-Reply Endpoints::data_move(const Form& form) {
+Reply Endpoints::data_move(const Form& form, const Caller& caller) {
     const auto words = scrambled_words(scrambler_, form, "id", 2);
     if (!words) return bad_request("id");
     const std::string& id = (*words)[0];
     const std::string& password = (*words)[1];
-    if (!is_player_id(id) || !is_password(password)) return Reply{200, {{"not_match", "1"}}};
-    const std::optional<Account> account = storage_.find_account(id);
-    if (!account || !verify_password(account->password_hash, password)) return Reply{200, {{"not_match", "1"}}};
+    const auto now = clock_();
+    // A caller that has guessed wrong too often, at this account or at any, waits before it may guess
+    // again; the wait is answered at once, with no hashing.
+    if (!address_failures_.may_try(caller.address, now) || !account_failures_.may_try(id, now))
+        return refused(429, "too_many");
+    const Reply not_match{200, {{"not_match", "1"}}};
+    const std::optional<Account> account =
+        is_player_id(id) && is_password(password) ? storage_.find_account(id) : std::nullopt;
+    if (!account) {
+        address_failures_.failed(caller.address, now);
+        return not_match;
+    }
+    const std::optional<bool> right = check_password(account->password_hash, password);
+    if (!right) return refused(503, "busy");
+    if (!*right) {
+        address_failures_.failed(caller.address, now);
+        account_failures_.failed(id, now);
+        return not_match;
+    }
+    account_failures_.succeeded(id);
     const MoveResult moved = storage_.move_account(id);
     if (moved.outcome == MoveOutcome::unknown) return Reply{200, {{"not_match", "1"}}};
     if (moved.outcome == MoveOutcome::not_movable) return Reply{200, {{"not_move", "1"}}};
@@ -219,7 +235,7 @@ Reply Endpoints::data_move(const Form& form) {
     return Reply{200, {{"zenbu", scrambler_.encrypt(text)}}};
 }
 
-Reply Endpoints::upload(const Form& form) {
+Reply Endpoints::upload(const Form& form, const Caller&) {
     const auto id = scrambled_words(scrambler_, form, "id", 1);
     if (!id || !is_player_id((*id)[0])) return bad_request("id");
     const auto all = field(form, "all");
@@ -227,11 +243,18 @@ Reply Endpoints::upload(const Form& form) {
     if (!summary || !read_save_summary(*summary)) return bad_request("all");
     const std::string* name = field(form, "name");
     if (!name || !is_name(*name, true)) return bad_request("name");
-    if (!storage_.store_upload((*id)[0], *name, *summary)) return unknown_account();
-    return Reply{200, {{"result", "ok"}}};
+    switch (storage_.store_upload((*id)[0], *name, *summary)) {
+        case UploadOutcome::stored:
+            return Reply{200, {{"result", "ok"}}};
+        case UploadOutcome::older:
+            return refused(409, "older");
+        case UploadOutcome::unknown_account:
+            break;
+    }
+    return unknown_account();
 }
 
-Reply Endpoints::battle(const Form& form) {
+Reply Endpoints::battle(const Form& form, const Caller&) {
     static const char* const names[] = {"type",    "name",    "phase",    "win",       "seed",      "finish_type",
                                         "room",    "p0_id",   "p0_chara", "p0_deck",   "p0_jewel",  "p0_name",
                                         "p0_rate", "p1_id",   "p1_chara", "p1_deck",   "p1_jewel",  "p1_name",
@@ -266,7 +289,10 @@ Reply Endpoints::battle(const Form& form) {
         if (!read_integer(record[p + "time"], 0, kBig)) return bad_request(p + "time");
         if (!is_plain_text(record[p + "device"], 64)) return bad_request(p + "device");
     }
-    if (!json::parse(record["network_catch"], nullptr, false).is_array() || record["network_catch"].size() > 1024)
+    const std::string& catch_text = record["network_catch"];
+    if (catch_text.size() > 1024 || !json::accept(catch_text) ||
+        catch_text.find_first_not_of(" \t\r\n") == std::string::npos ||
+        catch_text[catch_text.find_first_not_of(" \t\r\n")] != '[')
         return bad("network_catch");
     // One battle has one result: a second post of it (the same name, seed and seats; each peer may have
     // seen itself win) changes nothing, and the first stays.
@@ -278,7 +304,7 @@ Reply Endpoints::battle(const Form& form) {
     return Reply{200, {{"result", "ok"}}};
 }
 
-Reply Endpoints::set_ranking(const Form& form) {
+Reply Endpoints::set_ranking(const Form& form, const Caller&) {
     // Seat 0's ID and rating, seat 1's ID and rating, the season.
     const auto words = scrambled_words(scrambler_, form, "all", 5);
     if (!words) return bad_request("all");
@@ -296,14 +322,16 @@ Reply Endpoints::set_ranking(const Form& form) {
     return Reply{200, {{"result", "ok"}}};
 }
 
-Reply Endpoints::ranking(const Form&) {
+Reply Endpoints::ranking(const Form&, const Caller&) {
     std::vector<json> rows;
     for (const RankingRow& r : storage_.ranking(seed_.season, kRankingRows))
         rows.push_back(json{{"rate", std::to_string(r.rate)}, {"name", r.name}});
     return Reply{200, {{"ranking", table(rows)}}};
 }
 
-Reply Endpoints::replay(const Form& form) {
+Reply Endpoints::replay(const Form& form, const Caller& caller) {
+    // Each row names both players: answered at the pace of a player looking replays up, not of a crawler.
+    if (!replays_.take(caller.address, clock_())) return refused(429, "too_many");
     const std::string* id = field(form, "id");
     const std::string* type = field(form, "type");
     // The id field's own characters; anything else cannot name a stored battle.
@@ -321,7 +349,7 @@ Reply Endpoints::replay(const Form& form) {
     return Reply{200, {{"replay", table(rows)}}};
 }
 
-Reply Endpoints::purchase(const Form& form) {
+Reply Endpoints::purchase(const Form& form, const Caller&) {
     // ID, crystal pack kind, the store's order id.
     const auto words = scrambled_words(scrambler_, form, "all", 3);
     if (!words) return bad_request("all");

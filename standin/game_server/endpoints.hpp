@@ -11,6 +11,7 @@
 #include "standin/game_server/fields.hpp"
 #include "standin/game_server/seed.hpp"
 #include "standin/game_server/storage.hpp"
+#include "standin/game_server/throttle.hpp"
 
 namespace standin {
 
@@ -29,6 +30,26 @@ struct Reply {
     platform::FormFields vars;
 };
 
+// Who sent a request, as the HTTP front saw it.
+struct Caller {
+    std::string address;
+};
+
+// What one client may ask of the costly or guessable endpoints.
+struct EndpointLimits {
+    // New accounts per address and hour, in bursts of as many; 0: no limit.
+    int registrations_per_hour = 30;
+    // Wrong passwords at the data transfer before each further one makes the caller wait (first_wait,
+    // doubling up to longest_wait): per account, and per address over every account it tries.
+    int account_free_failures = 3;
+    int address_free_failures = 10;
+    std::chrono::seconds first_wait{2};
+    std::chrono::seconds longest_wait{900};
+    // replay.php per address: a burst, then so many a second; a burst of 0: no limit.
+    int replay_burst = 20;
+    double replays_per_second = 2;
+};
+
 // Limits of the replies.
 inline constexpr std::size_t kRankingRows = 15;  // the ranking board's rows
 inline constexpr std::size_t kReplayRows = 10;   // stored battles of one name handed back
@@ -36,19 +57,20 @@ inline constexpr std::size_t kReplayRows = 10;   // stored battles of one name h
 class Endpoints {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
-    Endpoints(Storage& storage, Seed seed, Scrambler scrambler, Clock clock = std::chrono::system_clock::now);
+    Endpoints(Storage& storage, Seed seed, Scrambler scrambler, Clock clock = std::chrono::system_clock::now,
+              EndpointLimits limits = {});
 
     // The endpoint of a request path ("/login.php"); nullopt for a path the server does not answer.
-    std::optional<Reply> handle(std::string_view path, const Form& form);
+    std::optional<Reply> handle(std::string_view path, const Form& form, const Caller& caller = {});
 
-    Reply login(const Form& form);
-    Reply data_move(const Form& form);
-    Reply upload(const Form& form);
-    Reply battle(const Form& form);
-    Reply set_ranking(const Form& form);
-    Reply ranking(const Form& form);
-    Reply replay(const Form& form);
-    Reply purchase(const Form& form);
+    Reply login(const Form& form, const Caller& caller);
+    Reply data_move(const Form& form, const Caller& caller);
+    Reply upload(const Form& form, const Caller& caller);
+    Reply battle(const Form& form, const Caller& caller);
+    Reply set_ranking(const Form& form, const Caller& caller);
+    Reply ranking(const Form& form, const Caller& caller);
+    Reply replay(const Form& form, const Caller& caller);
+    Reply purchase(const Form& form, const Caller& caller);
 
     const Seed& seed() const { return seed_; }
 
@@ -62,6 +84,11 @@ private:
     Seed seed_;
     Scrambler scrambler_;
     Clock clock_;
+    RateLimit registrations_;
+    Backoff account_failures_, address_failures_;
+    RateLimit replays_;
+    // Every login sends the same version row.
+    std::string version_table_;
 };
 
 // The reply's text: variables URL-encoded, as the game's reply reader takes them.

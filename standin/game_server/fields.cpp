@@ -120,14 +120,62 @@ std::optional<std::int64_t> read_integer(std::string_view s, std::int64_t min, s
     return v;
 }
 
+namespace {
+
+// Checks the shape of a JSON text as it is read, without building it (every request checks several lists,
+// and a battle's log holds thousands): a list of at most `max_items` items, each an integer, or, with
+// `records`, each null or a list of at most `max_inner` integers.
+class ListShape final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    ListShape(std::size_t max_items, bool records, std::size_t max_inner)
+        : max_items_(max_items), records_(records), max_inner_(max_inner) {}
+    std::size_t items() const { return items_; }
+
+    bool null() override { return depth_ == 1 && records_ && item(); }
+    bool boolean(bool) override { return false; }
+    bool number_integer(number_integer_t) override { return number(); }
+    bool number_unsigned(number_unsigned_t) override { return number(); }
+    bool number_float(number_float_t, const string_t&) override { return false; }
+    bool string(string_t&) override { return false; }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return false; }
+    bool key(string_t&) override { return false; }
+    bool end_object() override { return false; }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) return ++depth_, true;
+        if (depth_ == 1 && records_ && item()) return inner_ = 0, ++depth_, true;
+        return false;
+    }
+    bool end_array() override { return --depth_, true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool item() { return ++items_ <= max_items_; }
+    bool number() {
+        if (depth_ == 1) return !records_ && item();
+        return depth_ == 2 && ++inner_ <= max_inner_;
+    }
+
+    std::size_t max_items_;
+    bool records_;
+    std::size_t max_inner_;
+    int depth_ = 0;
+    std::size_t items_ = 0, inner_ = 0;
+};
+
+}  // namespace
+
 bool is_integer_list(std::string_view s, std::size_t length, std::size_t max_length) {
     if (s.size() > max_length * 24 + 2) return false;
-    const nlohmann::json j = nlohmann::json::parse(s, nullptr, false);
-    if (!j.is_array() || j.size() > max_length || (length != 0 && j.size() != length)) return false;
-    for (const auto& e : j)
-        if (!e.is_number_integer()) return false;
     // Only the compact form: the summary is split at blanks, so a blank inside would shift every value.
-    return s.find(' ') == std::string_view::npos;
+    if (s.find(' ') != std::string_view::npos) return false;
+    ListShape shape(length != 0 ? length : max_length, false, 0);
+    return nlohmann::json::sax_parse(s, &shape) && (length == 0 || shape.items() == length);
+}
+
+bool is_record_list(std::string_view s, std::size_t max_entries, std::size_t max_record) {
+    ListShape shape(max_entries, true, max_record);
+    return nlohmann::json::sax_parse(s, &shape);
 }
 
 std::vector<std::string> split_blanks(std::string_view s) {
@@ -160,6 +208,53 @@ std::optional<std::vector<std::string>> read_save_summary(std::string_view s) {
                     is_integer_list(parts[9], 35);
     if (!ok) return std::nullopt;
     return parts;
+}
+
+namespace {
+
+// The counters of a summary that only ever grow while one device plays: the highest CPU level beaten per
+// opponent, the online battles started and won of each kind, the highest present id taken. Read without
+// checking the rest of the summary (both were checked when they came): the writer runs this for every upload.
+std::optional<std::vector<std::int64_t>> progress(std::string_view summary) {
+    std::vector<std::int64_t> out;
+    std::size_t part = 0, start = 0;
+    while (start <= summary.size()) {
+        std::size_t end = summary.find(' ', start);
+        if (end == std::string_view::npos) end = summary.size();
+        if (part >= 4 && part <= 8) {
+            std::string_view text = summary.substr(start, end - start);
+            if (part < 8) {
+                if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;
+                text = text.substr(1, text.size() - 2);
+            }
+            std::size_t at = 0;
+            while (at <= text.size()) {
+                std::size_t comma = text.find(',', at);
+                if (comma == std::string_view::npos) comma = text.size();
+                const auto n = read_integer(text.substr(at, comma - at), INT64_MIN, INT64_MAX);
+                if (!n) return std::nullopt;
+                out.push_back(*n);
+                at = comma + 1;
+            }
+        }
+        ++part;
+        start = end + 1;
+    }
+    if (part != 10 || out.size() != 12 + 2 + 2 + 2 + 1) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+bool summary_is_older(std::string_view summary, std::string_view than) {
+    const auto a = progress(summary), b = progress(than);
+    if (!a || !b) return false;
+    bool behind = false;
+    for (std::size_t i = 0; i < a->size(); ++i) {
+        if ((*a)[i] > (*b)[i]) return false;
+        if ((*a)[i] < (*b)[i]) behind = true;
+    }
+    return behind;
 }
 
 std::string log_escape(std::string_view s, std::size_t max_chars) {

@@ -1,10 +1,5 @@
 #include "standin/game_server/server.hpp"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
-#include <exception>
-
 #include "standin/game_server/pictures.hpp"
 
 namespace standin {
@@ -12,109 +7,47 @@ namespace {
 
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
 
-void send(httplib::Response& res, const Reply& reply) {
-    res.status = reply.status;
-    res.set_content(encode_reply(reply), kFormType);
+HttpResponse form_reply(const Reply& reply) {
+    return HttpResponse{reply.status, kFormType, encode_reply(reply)};
+}
+
+bool is_endpoint_path(const std::string& path) {
+    // "/" + lower-case letters and underscores + ".php"
+    if (path.size() < 6 || path.front() != '/' || path.compare(path.size() - 4, 4, ".php") != 0) return false;
+    for (std::size_t i = 1; i + 4 < path.size(); ++i)
+        if (!((path[i] >= 'a' && path[i] <= 'z') || path[i] == '_')) return false;
+    return true;
 }
 
 }  // namespace
 
-GameServer::GameServer(Endpoints& endpoints, ServerOptions options)
-    : endpoints_(endpoints), options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {
-    const std::size_t threads = options_.threads == 0 ? 1 : options_.threads;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http_->set_payload_max_length(options_.max_body);
-    http_->set_read_timeout(options_.timeout_seconds, 0);
-    http_->set_write_timeout(options_.timeout_seconds, 0);
-    http_->set_keep_alive_timeout(options_.timeout_seconds);
-    // Replies go out as header and body writes: without this, Nagle and delayed ACKs add 40 ms to each.
-    http_->set_tcp_nodelay(true);
-    // Replaces the library's socket options, which would also allow a second server on the same port.
-    http_->set_socket_options([this](socket_t sock) {
-        const int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listen_socket_ = sock;
-    });
-    route();
+HttpHandler game_routes(Endpoints& endpoints) {
+    return [&endpoints](const HttpRequest& req) -> HttpResponse {
+        if (req.method == "POST") {
+            if (!is_endpoint_path(req.path)) return form_reply(Reply{404, {{"error", "no_such_endpoint"}}});
+            // The form comes in the body only, read strictly; the query string is not a second source of fields.
+            if (!req.body.empty() && req.content_type.rfind(kFormType, 0) != 0)
+                return form_reply(Reply{415, {{"error", "content_type"}}});
+            const std::optional<Form> form = parse_form(req.body);
+            if (!form) return form_reply(Reply{400, {{"error", "form"}}});
+            const std::optional<Reply> reply = endpoints.handle(req.path, *form, Caller{req.remote_address});
+            return form_reply(reply ? *reply : Reply{404, {{"error", "no_such_endpoint"}}});
+        }
+        if (req.method == "GET") {
+            const std::optional<std::filesystem::path> file = picture_file(endpoints.seed().folder, req.path);
+            const std::optional<std::string> bytes = file ? read_picture(*file) : std::nullopt;
+            if (!bytes) return HttpResponse{404, "text/plain", "not found"};
+            return HttpResponse{200, "image/jpeg", *bytes};
+        }
+        return form_reply(Reply{405, {{"error", "method"}}});
+    };
 }
+
+GameServer::GameServer(Endpoints& endpoints, ServerOptions options)
+    : HttpFront(std::move(options), game_routes(endpoints)) {}
 
 GameServer::~GameServer() {
     stop();
-}
-
-void GameServer::route() {
-    auto log = options_.log;
-    auto post = [this](const httplib::Request& req, httplib::Response& res) {
-        // The form comes in the body only, read strictly; the query string is not a second source of fields.
-        const std::string type = req.get_header_value("Content-Type");
-        if (!req.body.empty() && type.rfind(kFormType, 0) != 0) {
-            send(res, Reply{415, {{"error", "content_type"}}});
-            return;
-        }
-        const std::optional<Form> form = parse_form(req.body);
-        if (!form) {
-            send(res, Reply{400, {{"error", "form"}}});
-            return;
-        }
-        std::optional<Reply> reply = endpoints_.handle(req.path, *form);
-        send(res, reply ? *reply : Reply{404, {{"error", "no_such_endpoint"}}});
-    };
-    http_->Post(R"(/[a-z_]+\.php)", post);
-
-    http_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::optional<std::filesystem::path> file = picture_file(endpoints_.seed().folder, req.path);
-        const std::optional<std::string> bytes = file ? read_picture(*file) : std::nullopt;
-        if (!bytes) {
-            res.status = 404;
-            res.set_content("not found", "text/plain");
-            return;
-        }
-        res.set_content(*bytes, "image/jpeg");
-    });
-
-    http_->set_exception_handler([log](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-        std::string why = "unknown";
-        try {
-            if (ep) std::rethrow_exception(ep);
-        } catch (const std::exception& e) {
-            why = e.what();
-        } catch (...) {
-        }
-        if (log) log("error in " + log_escape(req.path) + ": " + log_escape(why));
-        res.status = 500;
-        res.set_content("error=server", kFormType);
-    });
-
-    http_->set_logger([log](const httplib::Request& req, const httplib::Response& res) {
-        if (log && res.status >= 400)
-            log(std::to_string(res.status) + " " + log_escape(req.method, 10) + " " + log_escape(req.path) + " from " +
-                log_escape(req.remote_addr, 64));
-    });
-}
-
-int GameServer::bind() {
-    if (options_.port == 0) {
-        port_ = http_->bind_to_any_port(options_.address);
-    } else {
-        port_ = http_->bind_to_port(options_.address, options_.port) ? options_.port : 0;
-    }
-    if (port_ < 0) port_ = 0;
-    // The library listens with a backlog of 5: a burst of clients connecting at once would overflow it and
-    // lose connections. Listening again on the bound socket only enlarges the queue.
-    if (port_ != 0 && listen_socket_ >= 0) ::listen(listen_socket_, SOMAXCONN);
-    return port_;
-}
-
-void GameServer::run() {
-    http_->listen_after_bind();
-}
-
-bool GameServer::serving() const {
-    return http_->is_running();
-}
-
-void GameServer::stop() {
-    http_->stop();
     join();
 }
 

@@ -1,45 +1,20 @@
 #pragma once
-// The HTTP side of the game server: cpp-httplib on a pool of request threads, every POST endpoint of
-// Endpoints plus the pictures of the seed folder, with bounded bodies and time limits.
-#include <memory>
+// The game server over HTTP: every POST endpoint of Endpoints plus the pictures of the seed folder, behind
+// the HTTP front's bounded bodies, deadlines and per-address caps.
 #include <string>
 
 #include "standin/game_server/endpoints.hpp"
-#include "standin/support/listener.hpp"
-
-namespace httplib {
-class Server;
-}
+#include "standin/game_server/http_front.hpp"
 
 namespace standin {
 
-struct ServerOptions {
-    std::string address = "127.0.0.1";
-    int port = 8470;  // 0: any free port
-    std::size_t threads = 32;
-    std::size_t max_body = 256 * 1024;  // the longest battle log fits many times over
-    int timeout_seconds = 10;
-    // One line per refused or failed request (never a field's value); null for none.
-    support::LogLine log;
-};
+// The game's routes: form posts to "/<name>.php" in the body only, pictures by GET.
+HttpHandler game_routes(Endpoints& endpoints);
 
-class GameServer final : public support::Listener {
+class GameServer final : public HttpFront {
 public:
     GameServer(Endpoints& endpoints, ServerOptions options);
     ~GameServer() override;
-
-    int bind() override;
-    void run() override;
-    void stop() override;
-
-private:
-    bool serving() const override;
-    void route();
-
-    Endpoints& endpoints_;
-    ServerOptions options_;
-    std::unique_ptr<httplib::Server> http_;
-    int listen_socket_ = -1;
 };
 
 }  // namespace standin

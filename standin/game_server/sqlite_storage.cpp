@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "standin/game_server/fields.hpp"
+
 namespace standin {
 namespace {
 
@@ -66,7 +68,7 @@ std::int64_t now_seconds() {
 // One SQLite connection and its prepared statements, keyed by their SQL text.
 class SqliteStorage::Connection {
 public:
-    explicit Connection(const std::filesystem::path& path) {
+    Connection(const std::filesystem::path& path, bool writer) {
         const int rc = sqlite3_open_v2(path.c_str(), &db_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
@@ -75,11 +77,17 @@ public:
             db_ = nullptr;
             throw StorageError("cannot open " + path.string() + ": " + why);
         }
+        // SQLite opens a file it may not write for reading only, and says so only at the first write.
+        if (writer && sqlite3_db_readonly(db_, "main") == 1) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw StorageError("cannot write " + path.string() + ": the file is read-only");
+        }
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         exec("PRAGMA foreign_keys = ON");
-        // WAL commits need no sync of their own; a crash of the process loses nothing, a power cut at most
-        // the last commits, never the file.
-        exec("PRAGMA synchronous = NORMAL");
+        // The writer syncs every commit, so that an acknowledged write survives a power cut too; one
+        // commit serves a whole batch of requests, so the sync is paid once per batch.
+        exec(writer ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
     }
     ~Connection() {
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
@@ -151,6 +159,8 @@ public:
     }
 
     int changes() const { return sqlite3_changes(db_); }
+    // Runs a statement without a result through the statement cache (for the writer's savepoints).
+    void run(const char* sql) { prepare(sql).step(); }
 
 private:
     sqlite3* db_ = nullptr;
@@ -178,7 +188,7 @@ namespace {
 
 using Connection = SqliteStorage::Connection;
 
-// Runs fn inside BEGIN IMMEDIATE ... COMMIT; any throw rolls back.
+// Runs fn inside `begin` ... COMMIT; any throw rolls back.
 template <typename Fn>
 auto in_transaction(Connection& c, const char* begin, Fn&& fn) {
     c.exec(begin);
@@ -198,6 +208,35 @@ auto in_transaction(Connection& c, const char* begin, Fn&& fn) {
         }
         throw;
     }
+}
+
+// A stored battle as a JSON object of texts, written directly: every field was checked to be valid UTF-8
+// (or JSON, which is) before it came here, and battles_named reads it back with the JSON reader.
+std::string battle_text(const BattleRecord& record) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out = "{";
+    for (const auto& [k, v] : record) {
+        if (out.size() > 1) out += ',';
+        for (const std::string* text : {&k, &v}) {
+            out += '"';
+            for (const char ch : *text) {
+                const auto c = static_cast<unsigned char>(ch);
+                if (c == '"' || c == '\\') {
+                    out += '\\';
+                    out += ch;
+                } else if (c < 0x20) {
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += ch;
+                }
+            }
+            out += '"';
+            if (text == &k) out += ':';
+        }
+    }
+    return out + "}";
 }
 
 bool account_exists(Connection& c, const std::string& id) {
@@ -222,15 +261,22 @@ SqliteStorage::SqliteStorage(std::filesystem::path path) : path_(std::move(path)
         std::error_code ec;
         std::filesystem::create_directories(path_.parent_path(), ec);
     }
-    auto first = open_connection();
-    // WAL is a property of the file: set once, kept by every later open.
-    {
-        auto s = first->prepare("PRAGMA journal_mode = WAL");
-        if (!s.step() || s.text(0) != "wal") throw StorageError(path_.string() + " cannot use write-ahead logging");
+    writer_connection_ = std::make_unique<Connection>(path_, true);
+    Connection& w = *writer_connection_;
+    try {
+        // WAL is a property of the file: set once, kept by every later open.
+        {
+            auto s = w.prepare("PRAGMA journal_mode = WAL");
+            if (!s.step() || s.text(0) != "wal") throw StorageError("it cannot use write-ahead logging");
+        }
+        migrate(w);
+    } catch (const StorageError& e) {
+        const std::string why = e.what();
+        // SQLite's own words name no file ("unable to open database file", "attempt to write a readonly
+        // database"): the operator needs to know which one.
+        if (why.find(path_.string()) != std::string::npos) throw;
+        throw StorageError("cannot use " + path_.string() + ": " + why);
     }
-    migrate(*first);
-    std::lock_guard lock(pool_mutex_);
-    idle_.push_back(std::move(first));
 }
 
 SqliteStorage::~SqliteStorage() = default;
@@ -240,7 +286,7 @@ int SqliteStorage::schema_version() {
 }
 
 std::unique_ptr<SqliteStorage::Connection> SqliteStorage::open_connection() {
-    return std::make_unique<Connection>(path_);
+    return std::make_unique<Connection>(path_, false);
 }
 
 SqliteStorage::Lease SqliteStorage::lease() {
@@ -256,7 +302,6 @@ SqliteStorage::Lease SqliteStorage::lease() {
 }
 
 void SqliteStorage::migrate(Connection& c) {
-    std::lock_guard write(write_mutex_);
     in_transaction(c, "BEGIN EXCLUSIVE", [&] {
         int version = 0;
         {
@@ -267,15 +312,98 @@ void SqliteStorage::migrate(Connection& c) {
             throw StorageError(path_.string() + " has schema version " + std::to_string(version) +
                                ", newer than this program's " + std::to_string(schema_version()));
         for (int i = version; i < schema_version(); ++i) c.exec(kMigrations[i]);
-        if (version != schema_version()) c.exec(("PRAGMA user_version = " + std::to_string(schema_version())).c_str());
+        // Written even when it is unchanged: a file that cannot take this write is refused now, at the
+        // start, not at the first player's request.
+        c.exec(("PRAGMA user_version = " + std::to_string(schema_version())).c_str());
     });
 }
 
+template <typename Fn>
+auto SqliteStorage::write(Fn&& fn) {
+    using Result = decltype(fn(std::declval<Connection&>()));
+    if constexpr (std::is_void_v<Result>) {
+        Write w{[&](Connection& c) { fn(c); }};
+        submit(w);
+    } else {
+        std::optional<Result> result;
+        Write w{[&](Connection& c) { result = fn(c); }};
+        submit(w);
+        return std::move(*result);
+    }
+}
+
+void SqliteStorage::submit(Write& w) {
+    std::unique_lock lock(write_mutex_);
+    writes_.push_back(&w);
+    // Waits until a batch has taken this write and is committed, or until this write is first in line
+    // with no batch under way: then this request runs the next batch for everyone waiting.
+    w.woken.wait(lock, [&] { return w.done || (!committing_ && writes_.front() == &w); });
+    if (!w.done) {
+        committing_ = true;
+        std::vector<Write*> batch;
+        while (!writes_.empty() && batch.size() < kMaxBatch) {
+            batch.push_back(writes_.front());
+            writes_.pop_front();
+        }
+        lock.unlock();
+        run_batch(batch);
+        lock.lock();
+        for (Write* x : batch) {
+            x->done = true;
+            if (x != &w) x->woken.notify_one();
+        }
+        committing_ = false;
+        if (!writes_.empty()) writes_.front()->woken.notify_one();
+    }
+    lock.unlock();
+    if (w.error) std::rethrow_exception(w.error);
+}
+
+void SqliteStorage::run_batch(std::vector<Write*>& batch) {
+    Connection& c = *writer_connection_;
+    try {
+        c.exec("BEGIN IMMEDIATE");
+    } catch (...) {
+        for (Write* w : batch) w->error = std::current_exception();
+        return;
+    }
+    for (Write* w : batch) {
+        try {
+            c.run("SAVEPOINT one_write");
+            w->run(c);
+            c.run("RELEASE one_write");
+        } catch (...) {
+            w->error = std::current_exception();
+            try {
+                c.run("ROLLBACK TO one_write");
+                c.run("RELEASE one_write");
+            } catch (...) {
+                // The transaction itself is broken: nothing of this batch may be committed.
+                for (Write* x : batch)
+                    if (!x->error) x->error = std::current_exception();
+                try {
+                    c.exec("ROLLBACK");
+                } catch (...) {
+                }
+                return;
+            }
+        }
+    }
+    try {
+        c.exec("COMMIT");
+    } catch (...) {
+        for (Write* w : batch)
+            if (!w->error) w->error = std::current_exception();
+        try {
+            c.exec("ROLLBACK");
+        } catch (...) {
+        }
+    }
+}
+
 bool SqliteStorage::create_account(const std::string& id, const std::string& password_hash) {
-    std::lock_guard write(write_mutex_);
-    auto c = lease();
-    return in_transaction(*c, "BEGIN IMMEDIATE", [&] {
-        auto s = c->prepare("INSERT INTO accounts(id, password_hash, created) VALUES(?1, ?2, ?3)");
+    return write([&](Connection& c) {
+        auto s = c.prepare("INSERT INTO accounts(id, password_hash, created) VALUES(?1, ?2, ?3)");
         s.bind(1, id).bind(2, password_hash).bind(3, now_seconds());
         return s.run_allowing_constraint();
     });
@@ -294,49 +422,68 @@ std::optional<Account> SqliteStorage::find_account(const std::string& id) {
     return a;
 }
 
+namespace {
+
+std::optional<AccountFlags> read_flags(Connection& c, const std::string& id) {
+    auto s = c.prepare("SELECT can_not, ban, trans, god FROM accounts WHERE id = ?1");
+    s.bind(1, id);
+    if (!s.step()) return std::nullopt;
+    return AccountFlags{s.integer(0) != 0, s.integer(1) != 0, s.integer(2) != 0, s.integer(3) != 0};
+}
+
+}  // namespace
+
 std::optional<LoginView> SqliteStorage::login(const std::string& id) {
-    std::lock_guard write(write_mutex_);
-    auto c = lease();
-    return in_transaction(*c, "BEGIN IMMEDIATE", [&]() -> std::optional<LoginView> {
+    // Nearly every login only reads; only the one-off restore writes, and it is read again by the writer.
+    {
+        auto c = lease();
+        const std::optional<AccountFlags> flags = read_flags(*c, id);
+        if (!flags) return std::nullopt;
+        if (!flags->god || flags->can_not) return LoginView{*flags, std::nullopt};
+    }
+    return write([&](Connection& c) -> std::optional<LoginView> {
         LoginView view;
-        {
-            auto s = c->prepare("SELECT can_not, ban, trans, god FROM accounts WHERE id = ?1");
-            s.bind(1, id);
-            if (!s.step()) return std::nullopt;
-            view.flags = {s.integer(0) != 0, s.integer(1) != 0, s.integer(2) != 0, s.integer(3) != 0};
-        }
+        const std::optional<AccountFlags> flags = read_flags(c, id);
+        if (!flags) return std::nullopt;
+        view.flags = *flags;
         if (view.flags.god && !view.flags.can_not) {
             {
-                auto u = c->prepare("SELECT summary FROM uploads WHERE account = ?1");
+                auto u = c.prepare("SELECT summary FROM uploads WHERE account = ?1");
                 u.bind(1, id);
                 if (u.step()) view.restore = u.text(0);
             }
             // Without an upload there is nothing to restore from, and the reply says god 0.
             view.flags.god = view.restore.has_value();
             if (view.restore) {
-                auto clear = c->prepare("UPDATE accounts SET god = 0 WHERE id = ?1");
+                auto clear = c.prepare("UPDATE accounts SET god = 0 WHERE id = ?1");
                 clear.bind(1, id).step();
             }
         }
-        return view;
+        return std::optional<LoginView>(view);
     });
 }
 
-bool SqliteStorage::store_upload(const std::string& id, const std::string& name, const std::string& summary) {
-    std::lock_guard write(write_mutex_);
-    auto c = lease();
-    return in_transaction(*c, "BEGIN IMMEDIATE", [&] {
-        if (!account_exists(*c, id)) return false;
-        auto s = c->prepare(
+UploadOutcome SqliteStorage::store_upload(const std::string& id, const std::string& name, const std::string& summary) {
+    return write([&](Connection& c) {
+        bool same_name = false;
+        {
+            auto kept = c.prepare(
+                "SELECT a.name, u.summary FROM accounts a LEFT JOIN uploads u ON u.account = a.id WHERE a.id = ?1");
+            kept.bind(1, id);
+            if (!kept.step()) return UploadOutcome::unknown_account;
+            if (summary_is_older(summary, kept.text(1))) return UploadOutcome::older;
+            same_name = kept.text(0) == name;
+        }
+        auto s = c.prepare(
             "INSERT INTO uploads(account, summary, posts, updated) VALUES(?1, ?2, 1, ?3) "
             "ON CONFLICT(account) DO UPDATE SET summary = excluded.summary, posts = posts + 1, "
             "updated = excluded.updated");
         s.bind(1, id).bind(2, summary).bind(3, now_seconds()).step();
-        if (!name.empty()) {
-            auto n = c->prepare("UPDATE accounts SET name = ?2 WHERE id = ?1");
+        if (!name.empty() && !same_name) {
+            auto n = c.prepare("UPDATE accounts SET name = ?2 WHERE id = ?1");
             n.bind(1, id).bind(2, name).step();
         }
-        return true;
+        return UploadOutcome::stored;
     });
 }
 
@@ -349,12 +496,10 @@ std::optional<std::string> SqliteStorage::latest_upload(const std::string& id) {
 }
 
 MoveResult SqliteStorage::move_account(const std::string& id) {
-    std::lock_guard write(write_mutex_);
-    auto c = lease();
-    return in_transaction(*c, "BEGIN IMMEDIATE", [&] {
+    return write([&](Connection& c) {
         MoveResult r;
         {
-            auto s = c->prepare(
+            auto s = c.prepare(
                 "SELECT a.can_not, a.ban, a.trans, u.summary FROM accounts a "
                 "LEFT JOIN uploads u ON u.account = a.id WHERE a.id = ?1");
             s.bind(1, id);
@@ -367,7 +512,7 @@ MoveResult SqliteStorage::move_account(const std::string& id) {
             r.outcome = MoveOutcome::moved;
             r.summary = s.text(3);
         }
-        auto mark = c->prepare("UPDATE accounts SET trans = 1 WHERE id = ?1");
+        auto mark = c.prepare("UPDATE accounts SET trans = 1 WHERE id = ?1");
         mark.bind(1, id).step();
         return r;
     });
@@ -378,16 +523,14 @@ bool SqliteStorage::store_battle(const BattleRecord& record) {
         auto it = record.find(name);
         return it == record.end() ? std::string() : it->second;
     };
-    const std::string text = nlohmann::json(record).dump();
-    std::lock_guard write(write_mutex_);
-    auto c = lease();
-    return in_transaction(*c, "BEGIN IMMEDIATE", [&] {
-        if (!account_exists(*c, field("p0_id")) || !account_exists(*c, field("p1_id"))) return false;
+    const std::string text = battle_text(record);
+    return write([&](Connection& c) {
+        // Both seats' accounts are checked by the table's own references to them.
         auto s =
-            c->prepare("INSERT INTO battles(name, type, p0_id, p1_id, record, created) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+            c.prepare("INSERT INTO battles(name, type, p0_id, p1_id, record, created) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
         s.bind(1, field("name")).bind(2, field("type")).bind(3, field("p0_id")).bind(4, field("p1_id"));
-        s.bind(5, text).bind(6, now_seconds()).step();
-        return true;
+        s.bind(5, text).bind(6, now_seconds());
+        return s.run_allowing_constraint();
     });
 }
 
@@ -411,13 +554,11 @@ std::vector<BattleRecord> SqliteStorage::battles_named(const std::string& name, 
 }
 
 bool SqliteStorage::store_ranking(std::int64_t season, const RankingSeat& seat0, const RankingSeat& seat1) {
-    std::lock_guard write(write_mutex_);
-    auto c = lease();
-    return in_transaction(*c, "BEGIN IMMEDIATE", [&] {
-        if (!account_exists(*c, seat0.id) || !account_exists(*c, seat1.id)) return false;
+    return write([&](Connection& c) {
+        if (!account_exists(c, seat0.id) || !account_exists(c, seat1.id)) return false;
         for (const RankingSeat* seat : {&seat0, &seat1}) {
-            const std::int64_t seq = next_counter(*c, "ranking");
-            auto s = c->prepare(
+            const std::int64_t seq = next_counter(c, "ranking");
+            auto s = c.prepare(
                 "INSERT INTO rankings(season, account, name, rate, seq) VALUES(?1, ?2, ?3, ?4, ?5) "
                 "ON CONFLICT(season, account) DO UPDATE SET name = excluded.name, rate = excluded.rate, "
                 "seq = excluded.seq");
@@ -437,24 +578,20 @@ std::vector<RankingRow> SqliteStorage::ranking(std::int64_t season, std::size_t 
 }
 
 PurchaseOutcome SqliteStorage::store_purchase(const std::string& id, int kind, const std::string& order_id) {
-    std::lock_guard write(write_mutex_);
-    auto c = lease();
-    return in_transaction(*c, "BEGIN IMMEDIATE", [&] {
-        if (!account_exists(*c, id)) return PurchaseOutcome::unknown_account;
-        auto s = c->prepare("INSERT INTO purchases(order_id, account, kind, created) VALUES(?1, ?2, ?3, ?4)");
+    return write([&](Connection& c) {
+        if (!account_exists(c, id)) return PurchaseOutcome::unknown_account;
+        auto s = c.prepare("INSERT INTO purchases(order_id, account, kind, created) VALUES(?1, ?2, ?3, ?4)");
         s.bind(1, order_id).bind(2, id).bind(3, std::int64_t{kind}).bind(4, now_seconds());
         return s.run_allowing_constraint() ? PurchaseOutcome::stored : PurchaseOutcome::duplicate;
     });
 }
 
 bool SqliteStorage::set_flags(const std::string& id, const AccountFlags& flags) {
-    std::lock_guard write(write_mutex_);
-    auto c = lease();
-    return in_transaction(*c, "BEGIN IMMEDIATE", [&] {
-        auto s = c->prepare("UPDATE accounts SET can_not = ?2, ban = ?3, trans = ?4, god = ?5 WHERE id = ?1");
+    return write([&](Connection& c) {
+        auto s = c.prepare("UPDATE accounts SET can_not = ?2, ban = ?3, trans = ?4, god = ?5 WHERE id = ?1");
         s.bind(1, id).bind(2, std::int64_t{flags.can_not}).bind(3, std::int64_t{flags.ban});
         s.bind(4, std::int64_t{flags.trans}).bind(5, std::int64_t{flags.god}).step();
-        return c->changes() > 0;
+        return c.changes() > 0;
     });
 }
 

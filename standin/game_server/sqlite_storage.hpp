@@ -1,8 +1,17 @@
 #pragma once
-// The stand-in's storage: one SQLite file in WAL mode. Readers never wait for the writer; writers take one
-// in-process lock and then an immediate transaction, so no request ever sees "database is locked" from a
-// sibling thread, and the busy timeout covers another process (an operator's sqlite3) holding the file.
+// The stand-in's storage: one SQLite file in WAL mode. Reads run on connections of their own beside the
+// writer and never wait for it. Writes go through one writing connection, one batch at a time: the first
+// request in line runs every write waiting as one transaction (each inside a savepoint of its own, so one
+// write's failure undoes only that write) and commits them with one sync, while the writes that come in the
+// meantime queue for the next batch; only then do their requests answer. A write is acknowledged once it is
+// on disk, and the sync is shared by every request of the batch. No request ever sees
+// "database is locked" from a sibling thread; the busy timeout covers another process (an operator's
+// sqlite3) holding the file.
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -22,8 +31,8 @@ public:
 
 class SqliteStorage final : public Storage {
 public:
-    // Opens (creating when absent) and migrates the database; throws StorageError when the file cannot be
-    // opened or holds a schema newer than this program knows.
+    // Opens (creating when absent) and migrates the database; throws StorageError, naming the file, when it
+    // cannot be opened or written, or holds a schema newer than this program knows.
     explicit SqliteStorage(std::filesystem::path path);
     ~SqliteStorage() override;
     SqliteStorage(const SqliteStorage&) = delete;
@@ -35,7 +44,7 @@ public:
     bool create_account(const std::string& id, const std::string& password_hash) override;
     std::optional<Account> find_account(const std::string& id) override;
     std::optional<LoginView> login(const std::string& id) override;
-    bool store_upload(const std::string& id, const std::string& name, const std::string& summary) override;
+    UploadOutcome store_upload(const std::string& id, const std::string& name, const std::string& summary) override;
     std::optional<std::string> latest_upload(const std::string& id) override;
     MoveResult move_account(const std::string& id) override;
     bool store_battle(const BattleRecord& record) override;
@@ -49,18 +58,39 @@ public:
 
     class Connection;
 
+    // Writes waiting for the writer at most, in one transaction.
+    static constexpr std::size_t kMaxBatch = 256;
+
 private:
-    // A connection from the pool, returned when the lease ends.
+    // A reading connection from the pool, returned when the lease ends.
     class Lease;
     Lease lease();
     std::unique_ptr<Connection> open_connection();
     void migrate(Connection& c);
 
+    struct Write {
+        std::function<void(Connection&)> run;
+        std::exception_ptr error;
+        // Set by the writer once the batch is committed; each request is woken alone, not every waiter, and
+        // sleeps without spinning (a hundred requests may wait at once).
+        bool done = false;
+        std::condition_variable woken;
+    };
+    // Runs fn(writer connection) inside the next batch; returns once that batch is committed, rethrowing
+    // what fn threw or what the commit met.
+    template <typename Fn>
+    auto write(Fn&& fn);
+    void submit(Write& w);
+    void run_batch(std::vector<Write*>& batch);
+
     std::filesystem::path path_;
     std::mutex pool_mutex_;
     std::vector<std::unique_ptr<Connection>> idle_;
-    // One writer at a time inside this process.
+
+    std::unique_ptr<Connection> writer_connection_;
     std::mutex write_mutex_;
+    std::deque<Write*> writes_;
+    bool committing_ = false;  // a batch is under way on the writer connection
 };
 
 }  // namespace standin

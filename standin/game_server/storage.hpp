@@ -54,6 +54,7 @@ struct RankingRow {
 };
 
 enum class PurchaseOutcome { stored, duplicate, unknown_account };
+enum class UploadOutcome { stored, older, unknown_account };
 
 // Row counts, for the operator and the load bench's check that nothing was lost.
 struct StorageCounts {
@@ -73,8 +74,10 @@ public:
     virtual std::optional<Account> find_account(const std::string& id) = 0;
     // Nullopt for an unknown ID.
     virtual std::optional<LoginView> login(const std::string& id) = 0;
-    // Keeps the latest summary (and a non-empty name) of a known account; false for an unknown one.
-    virtual bool store_upload(const std::string& id, const std::string& name, const std::string& summary) = 0;
+    // Keeps the newest summary (and its non-empty name) of a known account. A summary older than the one kept
+    // (summary_is_older) changes nothing: uploads that cross on the way, or a late retry, cannot bring an
+    // older save back.
+    virtual UploadOutcome store_upload(const std::string& id, const std::string& name, const std::string& summary) = 0;
     virtual std::optional<std::string> latest_upload(const std::string& id) = 0;
     // Hands out the account's last upload and marks the account moved; an account already moved, banned,
     // locked or without an upload is not movable. The password is checked before this is called.

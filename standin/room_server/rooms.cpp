@@ -41,9 +41,25 @@ std::string room_text(std::uint64_t id) {
 Rooms::Rooms(std::string key, std::string secret, Limits limits, Sink& sink, std::function<Clock::time_point()> now)
     : key_(std::move(key)), secret_(std::move(secret)), limits_(limits), sink_(sink), now_(std::move(now)) {}
 
-void Rooms::opened(SessionId session, const std::string& nonce) {
-    sessions_[session].nonce = nonce;
-    sink_.send(session, json{{"ev", "hello"}, {"nonce", nonce}});
+template <class Operation>
+void Rooms::guarded(Operation&& operation) {
+    if (busy_) {
+        operation();
+        return;
+    }
+    busy_ = true;
+    operation();
+    // A drop tells others, whose connections may fail in turn: those join the queue.
+    for (std::size_t i = 0; i < closing_.size(); ++i) drop(closing_[i]);
+    closing_.clear();
+    busy_ = false;
+}
+
+void Rooms::opened(SessionId session, const std::string& nonce, std::string address) {
+    Session& s = sessions_[session];
+    s.nonce = nonce;
+    s.address = std::move(address);
+    guarded([&] { sink_.send(session, json{{"ev", "hello"}, {"nonce", nonce}}); });
 }
 
 std::string Rooms::user_of(SessionId session) const {
@@ -54,8 +70,11 @@ std::string Rooms::user_of(SessionId session) const {
 json Rooms::snapshot() const {
     json sessions = json::object();
     for (const auto& [sid, s] : sessions_)
-        sessions[std::to_string(sid)] = {
-            {"nonce", s.nonce}, {"user", s.user}, {"joined", s.joined}, {"subscribed", s.subscribed}};
+        sessions[std::to_string(sid)] = {{"nonce", s.nonce},
+                                         {"address", s.address},
+                                         {"user", s.user},
+                                         {"joined", s.joined},
+                                         {"subscribed", s.subscribed}};
     json users = json::object();
     for (const auto& [user, sid] : by_user_) users[user] = sid;
     json rooms = json::object();
@@ -66,6 +85,7 @@ json Rooms::snapshot() const {
                                 {"members", r.members},
                                 {"subscribers", r.subscribers},
                                 {"maker", r.maker},
+                                {"maker_address", r.maker_address},
                                 {"ever_joined", r.ever_joined},
                                 {"empty_since", r.empty_since.time_since_epoch().count()}};
     return {{"sessions", sessions}, {"users", users}, {"rooms", rooms}, {"next_room", next_room_}};
@@ -85,6 +105,10 @@ json Rooms::reply(const json& message, int code) const {
 }
 
 void Rooms::request(SessionId sid, const json& m) {
+    guarded([&] { handle(sid, m); });
+}
+
+void Rooms::handle(SessionId sid, const json& m) {
     auto sit = sessions_.find(sid);
     if (sit == sessions_.end()) return;
     Session& s = sit->second;
@@ -142,17 +166,12 @@ int Rooms::connect(SessionId sid, Session& s, const json& m) {
     // comes back before the server noticed).
     if (auto it = by_user_.find(user); it != by_user_.end() && it->second != sid) {
         const SessionId old = it->second;
-        closed(old);
+        drop(old);
         sink_.close(old, "replaced");
     }
     s.user = user;
     by_user_[user] = sid;
     return rt::ok;
-}
-
-std::size_t Rooms::rooms_made_by(const std::string& user) const {
-    return std::size_t(
-        std::count_if(rooms_.begin(), rooms_.end(), [&](const auto& r) { return r.second.maker == user; }));
 }
 
 bool Rooms::properties_ok(const json& props) const {
@@ -185,14 +204,24 @@ int Rooms::create(Session& s, const json& m, json& out) {
         return rt::bad_request;
     json props = m.value("properties", json::object());
     if (!properties_ok(props)) return rt::bad_request;
-    if (rooms_.size() >= limits_.max_rooms || rooms_made_by(s.user) >= limits_.rooms_made_per_user)
+    std::size_t& by_user = made_by_user_[s.user];
+    std::size_t& by_address = made_by_address_[s.address];
+    if (rooms_.size() >= limits_.max_rooms || by_user >= limits_.rooms_made_per_user ||
+        by_address >= limits_.rooms_made_per_address) {
+        // Nothing was made: no counts left behind at zero.
+        if (by_user == 0) made_by_user_.erase(s.user);
+        if (by_address == 0) made_by_address_.erase(s.address);
         return rt::limit_reached;
+    }
+    ++by_user;
+    ++by_address;
     const std::uint64_t id = next_room_++;
     Room& r = rooms_[id];
     r.name = name;
     r.max_users = std::size_t(max_users);
     for (auto& [k, v] : props.items()) r.properties[k] = v.get<std::string>();
     r.maker = s.user;
+    r.maker_address = s.address;
     r.empty_since = now_();
     out = room_entry(id, r);
     return rt::ok;
@@ -248,7 +277,8 @@ int Rooms::remove(SessionId sid, Session& s, const json& m, json& out) {
     std::uint64_t id = 0;
     Room* r = find_room(m, id, out);
     if (!r) return rt::no_room;
-    if (r->maker != s.user && !r->ever_joined.count(s.user)) return rt::not_allowed;
+    // Only the maker: a joiner or a former one could otherwise empty matchmaking room by room.
+    if (r->maker != s.user) return rt::not_allowed;
     notify(*r, sid, json{{"ev", "room_deleted"}, {"room", room_text(id)}});
     for (SessionId member : r->members) {
         auto it = sessions_.find(member);
@@ -256,7 +286,7 @@ int Rooms::remove(SessionId sid, Session& s, const json& m, json& out) {
         it->second.joined.erase(id);
         it->second.subscribed.erase(id);
     }
-    rooms_.erase(id);
+    erase_room(rooms_.find(id));
     return rt::ok;
 }
 
@@ -351,6 +381,14 @@ void Rooms::leave_all(SessionId sid, Session& s, bool dropped) {
 }
 
 void Rooms::closed(SessionId sid) {
+    if (busy_) {
+        closing_.push_back(sid);
+        return;
+    }
+    guarded([&] { drop(sid); });
+}
+
+void Rooms::drop(SessionId sid) {
     auto it = sessions_.find(sid);
     if (it == sessions_.end()) return;
     leave_all(sid, it->second, true);
@@ -365,10 +403,20 @@ void Rooms::sweep() {
     const auto now = now_();
     for (auto it = rooms_.begin(); it != rooms_.end();) {
         if (it->second.members.empty() && now - it->second.empty_since > limits_.empty_room_lifetime)
-            it = rooms_.erase(it);
+            it = erase_room(it);
         else
             ++it;
     }
+}
+
+std::map<std::uint64_t, Rooms::Room>::iterator Rooms::erase_room(std::map<std::uint64_t, Room>::iterator it) {
+    auto uncount = [](std::unordered_map<std::string, std::size_t>& counts, const std::string& key) {
+        auto c = counts.find(key);
+        if (c != counts.end() && --c->second == 0) counts.erase(c);
+    };
+    uncount(made_by_user_, it->second.maker);
+    uncount(made_by_address_, it->second.maker_address);
+    return rooms_.erase(it);
 }
 
 }  // namespace standin::room

@@ -22,8 +22,12 @@ using nlohmann::json;
 
 struct Limits {
     std::size_t max_users_per_room = 2;
-    // Rooms one user has made and that still stand.
+    // Rooms one user has made and that still stand. A connection holds one user for its life, so this
+    // bounds each connection too.
     std::size_t rooms_made_per_user = 4;
+    // Rooms made from one source address (an IPv6 one by its /64) that still stand: user names cost
+    // nothing, and empty rooms stand for their lifetime, so without it one host could fill the table.
+    std::size_t rooms_made_per_address = 64;
     // Rooms one connection is a member of at once.
     std::size_t rooms_joined_per_user = 4;
     std::size_t max_rooms = 20000;
@@ -36,6 +40,9 @@ struct Limits {
     std::chrono::seconds empty_room_lifetime{120};
 };
 
+// What goes out to the connections. A sink may call Rooms::closed() from send() (a connection that stops
+// reading is dropped at once): the rooms drop that session only once the operation in hand is over, so
+// nothing it walks is freed under it.
 class Sink {
 public:
     virtual ~Sink() = default;
@@ -55,11 +62,12 @@ public:
         std::string key, std::string secret, Limits limits, Sink& sink,
         std::function<Clock::time_point()> now = [] { return Clock::now(); });
 
-    // A new connection: it is sent its challenge.
-    void opened(SessionId session, const std::string& nonce);
+    // A new connection from `address` (what the per-address cap counts by): it is sent its challenge.
+    void opened(SessionId session, const std::string& nonce, std::string address = {});
     // One request line, already parsed (or null when the line was no JSON); every request gets one reply.
     void request(SessionId session, const json& message);
-    // The connection is gone: the user leaves its rooms, whose other members hear that it dropped.
+    // The connection is gone: the user leaves its rooms, whose other members hear that it dropped. Called
+    // while the rooms are sending (from the sink), it takes effect when the operation in hand ends.
     void closed(SessionId session);
     // Removes rooms that have stood empty for longer than their lifetime.
     void sweep();
@@ -75,6 +83,7 @@ public:
 private:
     struct Session {
         std::string nonce;
+        std::string address;
         std::string user;
         std::set<std::uint64_t> joined;
         std::set<std::uint64_t> subscribed;
@@ -86,12 +95,15 @@ private:
         std::vector<SessionId> members;  // in joining order
         std::set<SessionId> subscribers;
         std::string maker;
-        // Users that were ever members: they may delete the room or set its properties after leaving.
+        std::string maker_address;
+        // Users that were ever members: they may set its properties after leaving (the joiner names itself
+        // in them), and rejoin it as anyone may while there is room.
         std::set<std::string> ever_joined;
         Clock::time_point empty_since;
     };
 
     json reply(const json& message, int code) const;
+    void handle(SessionId sid, const json& message);
     int connect(SessionId sid, Session& s, const json& m);
     int create(Session& s, const json& m, json& out);
     int join(SessionId sid, Session& s, const json& m, json& out);
@@ -109,7 +121,12 @@ private:
     void leave_room(SessionId sid, Session& s, std::uint64_t id, bool dropped);
     void leave_all(SessionId sid, Session& s, bool dropped);
     void notify(const Room& r, SessionId except, const json& message);
-    std::size_t rooms_made_by(const std::string& user) const;
+    // Takes the session out of every room and the user table at once; internal callers only.
+    void drop(SessionId sid);
+    // Runs one operation with closes from the sink held back, then carries those out.
+    template <class Operation>
+    void guarded(Operation&& operation);
+    std::map<std::uint64_t, Room>::iterator erase_room(std::map<std::uint64_t, Room>::iterator it);
 
     std::string key_;
     std::string secret_;
@@ -121,6 +138,10 @@ private:
     // Ordered by id, that is by age: searches list the oldest rooms first.
     std::map<std::uint64_t, Room> rooms_;
     std::uint64_t next_room_ = 1;
+    // Standing rooms by maker and by the maker's address.
+    std::unordered_map<std::string, std::size_t> made_by_user_, made_by_address_;
+    bool busy_ = false;
+    std::vector<SessionId> closing_;
 };
 
 }  // namespace standin::room

@@ -2,11 +2,13 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <istream>
 #include <unordered_map>
 
 #include "platform/realtime_wire.hpp"
+#include "standin/room_server/request_line.hpp"
 
 namespace standin::room {
 
@@ -20,6 +22,17 @@ std::string dump_line(const json& message) {
     std::string line = message.dump(-1, ' ', false, json::error_handler_t::replace);
     line += '\n';
     return line;
+}
+
+// What the per-address caps count by: an IPv4 address (an IPv4-mapped one too) as it is, an IPv6 one by
+// its /64, the block a single host is commonly handed.
+std::string address_key(const asio::ip::address& a) {
+    if (a.is_v6() && !a.to_v6().is_v4_mapped()) {
+        asio::ip::address_v6::bytes_type bytes = a.to_v6().to_bytes();
+        std::fill(bytes.begin() + 8, bytes.end(), 0);
+        return asio::ip::address_v6(bytes).to_string() + "/64";
+    }
+    return a.is_v6() ? asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6()).to_string() : a.to_string();
 }
 
 }  // namespace
@@ -75,19 +88,21 @@ struct RoomServer::Impl : Sink {
                 if (ec != asio::error::operation_aborted) accept();
                 return;
             }
+            std::error_code gone;
+            const tcp::endpoint peer = socket.remote_endpoint(gone);
             if (connections.size() >= options.max_connections) {
                 log("refused a connection: " + std::to_string(connections.size()) + " are open already");
                 std::error_code ignored;
                 socket.close(ignored);
-            } else {
+            } else if (!gone) {
                 auto c = std::make_shared<Connection>(io);
                 c->socket = std::move(socket);
                 c->id = next_id++;
                 std::error_code ignored;
                 c->socket.set_option(tcp::no_delay(true), ignored);
                 connections[c->id] = c;
-                rooms.opened(c->id, rt::make_nonce());
                 arm_idle(c);
+                rooms.opened(c->id, rt::make_nonce(), address_key(peer.address()));
                 read(c);
             }
             accept();
@@ -129,23 +144,22 @@ struct RoomServer::Impl : Sink {
             std::string line(asio::buffers_begin(c->input.data()), asio::buffers_begin(c->input.data()) + n);
             c->input.consume(n);
             line.pop_back();
-            if (!line.empty() && line.back() == '\r') line.pop_back();
             arm_idle(c);
-            if (!line.empty()) rooms.request(c->id, json::parse(line, nullptr, false));
+            if (const std::optional<json> request = read_request_line(line)) rooms.request(c->id, *request);
             if (!c->closing) read(c);
         });
     }
 
     void enqueue(const ConnectionPtr& c, std::string line) {
-        c->queued += line.size();
-        if (c->queued > options.max_queued_bytes) {
+        if (c->queued + line.size() > options.max_queued_bytes) {
+            // A goodbye would only queue behind what it does not read: it is cut off. The rooms drop it
+            // once the request that is sending this is over.
             log("closed " + describe(c) + ": it does not read what it is sent");
             rooms.closed(c->id);
-            c->output.clear();
-            c->queued = 0;
-            finish(c, "");
+            cut(c);
             return;
         }
+        c->queued += line.size();
         c->output.push_back(std::move(line));
         write(c);
     }
@@ -178,23 +192,41 @@ struct RoomServer::Impl : Sink {
         });
     }
 
-    // Says why (when there is a reason), lets the queue drain, then closes.
+    // Says why, lets the queue drain for a little while, then closes.
     void finish(const ConnectionPtr& c, const std::string& reason) {
         if (c->closing) return;
-        if (!reason.empty()) {
-            std::string line = dump_line(json{{"ev", "bye"}, {"reason", reason}});
-            c->queued += line.size();
-            c->output.push_back(std::move(line));
-        }
+        std::string line = dump_line(json{{"ev", "bye"}, {"reason", reason}});
+        c->queued += line.size();
+        c->output.push_back(std::move(line));
         c->closing = true;
-        c->idle.cancel();
+        // A peer that does not take its goodbye must not keep the socket, its slot and its output.
+        c->idle.expires_after(options.farewell);
+        c->idle.async_wait([this, c](std::error_code ec) {
+            if (ec || !connections.count(c->id)) return;
+            log("cut off " + describe(c) + ": it did not take its goodbye");
+            cut(c);
+        });
         // Nothing more is read; what was asked before the goodbye has been answered already.
         std::error_code ignored;
         c->socket.shutdown(tcp::socket::shutdown_receive, ignored);
         write(c);
     }
 
+    // Closes at once, whatever is still queued or under way; the handlers then see the connection closing.
+    // A reset, not a shutdown: a peer that reads nothing would hold a shut socket in the kernel, with its
+    // unsent bytes, for as long as it keeps its window closed.
+    void cut(const ConnectionPtr& c) {
+        c->closing = true;
+        c->output.clear();
+        std::error_code ignored;
+        c->socket.set_option(asio::socket_base::linger(true, 0), ignored);
+        c->idle.cancel();
+        c->socket.close(ignored);
+        connections.erase(c->id);
+    }
+
     void shut(const ConnectionPtr& c) {
+        c->idle.cancel();
         std::error_code ignored;
         c->socket.shutdown(tcp::socket::shutdown_both, ignored);
         c->socket.close(ignored);

@@ -20,6 +20,8 @@ struct ServerOptions {
     // Output a slow reader has not taken yet; past it the connection is closed rather than the server's
     // memory growing.
     std::size_t max_queued_bytes = 1 << 20;
+    // A connection being closed gets this long to take its goodbye and what was queued before it.
+    std::chrono::milliseconds farewell{5000};
     Limits limits;
     // One line per refused or closed connection (never a chat text or a secret); null for none.
     support::LogLine log;

@@ -26,6 +26,8 @@ public:
     // Ends run(); callable from any thread but run()'s own.
     virtual void stop() = 0;
     int port() const { return port_; }
+    // Why the last bind() failed ("Address already in use"); empty when it did not fail or gave no reason.
+    const std::string& bind_error() const { return bind_error_; }
 
 protected:
     // Waits for the thread start() began; a server calls it, after stop(), before its own members go.
@@ -34,6 +36,7 @@ protected:
     virtual bool serving() const { return true; }
 
     int port_ = 0;
+    std::string bind_error_;
 
 private:
     std::thread thread_;

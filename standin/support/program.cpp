@@ -23,7 +23,10 @@ std::filesystem::path beside_program(const std::filesystem::path& rel) {
 
 int bind_or_log(Listener& server, const std::string& address, int port, const LogLine& log) {
     const int bound = server.bind();
-    if (bound == 0) log("cannot listen on " + address + ":" + std::to_string(port));
+    if (bound == 0) {
+        const std::string& why = server.bind_error();
+        log("cannot listen on " + address + ":" + std::to_string(port) + (why.empty() ? "" : ": " + why));
+    }
     return bound;
 }
 

@@ -36,7 +36,7 @@ std::optional<int> ends_program(const OptionsResult<Options>& parsed, const std:
     return std::nullopt;
 }
 
-// server.bind(), logging "cannot listen on ADDRESS:PORT" when it fails: the port bound, or 0.
+// server.bind(), logging "cannot listen on ADDRESS:PORT: REASON" when it fails: the port bound, or 0.
 int bind_or_log(Listener& server, const std::string& address, int port, const LogLine& log);
 
 // Blocks SIGINT and SIGTERM for this thread and every thread started after, so that only serve()'s waiter

@@ -236,6 +236,35 @@ TEST(DataTutorial, NoCardOfTheTutorialChoosesForLukeOrDrawsChance) {
     }
 }
 
+// A line that names a side of the board ("the left cell", 「右奥」) names the column the pointing finger
+// travels to: the player follows the finger and the words at the same time.
+TEST(DataTutorial, TheSideALineNamesIsWhereTheFingerGoes) {
+    const Table& steps = shipped().tutorial_data;
+    struct Words {
+        const char* left;
+        const char* middle;
+        const char* right;
+        size_t column;
+    };
+    int checked = 0;
+    for (size_t n = 0; n < steps.size(); ++n) {
+        const Row& s = steps[n];
+        const std::vector<int>& to = s.list(8);
+        if (to.size() < 2 || to[1] < 250 || to[1] > 470) continue;  // not a cell of either row
+        const char* column = to[0] < 190 ? "left" : to[0] > 290 ? "right" : "middle";
+        for (const Words& w : {Words{"left", "middle", "right", 13}, Words{"左", "中央", "右", 0}}) {
+            const std::string line = s.s(w.column);
+            SCOPED_TRACE("step " + std::to_string(n) + ": " + line);
+            for (const auto& [word, side] : {std::pair{w.left, "left"}, {w.middle, "middle"}, {w.right, "right"}}) {
+                if (line.find(word) == std::string::npos) continue;
+                EXPECT_STREQ(side, column) << "the finger goes to x " << to[0];
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 8) << "the script names sides in both languages";
+}
+
 TEST(DataTutorial, TheMulliganStepsWaitWhereTheSceneMovesOnByItself) {
     const Table& steps = shipped().tutorial_data;
     ASSERT_GE(steps.size(), 9u);

@@ -16,7 +16,7 @@ TEST_P(CpuBattleTest, PlaysToTheEndAndReplaysRecordForRecord) {
     const int opponent = GetParam();
     drivers::BattleSetup setup;
     setup.seed = 1000 + opponent * 37;
-    setup.decks = {drivers::cpu_deck(opponent, 5), drivers::cpu_deck((opponent + 1) % 12, 5)};
+    setup.opponents = {drivers::CpuOpponent{opponent, 5}, drivers::CpuOpponent{(opponent + 1) % 12, 5}};
     setup.local = opponent % 2;
     drivers::BattleDriver driver(*world_);
     drivers::CpuAgent a, b;

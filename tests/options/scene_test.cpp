@@ -134,12 +134,14 @@ TEST_F(OptionsScene, TappingTheCurrentAvatarChangesNothingAndLockedOnesDoNotReac
     EXPECT_EQ(scene().s_chara_button("chara_now")->number(), 1);
 }
 
-TEST_F(OptionsScene, ANameOfEightCharactersIsSavedAsItsFirstSeven) {
+TEST_F(OptionsScene, ANameOfEightCharactersIsSavedAsItsFirstSevenAndTheWindowSaysSo) {
     build();
     tap("name");
     EXPECT_EQ(scene().text_input_name->text(), "Mira");
+    EXPECT_EQ(scene().s_image("name_cut")->alpha(), 0);
     scene().text_input_name->set_text("");
     EXPECT_EQ(scene().text_input_name->insert_text("Alexandra"), 8u) << "the field takes eight";
+    EXPECT_EQ(scene().s_image("name_cut")->alpha(), 1) << "the eighth will not be kept";
     tap("name_kettei");
     EXPECT_EQ(S_d::load_data("player_name"), json("Alexand"));
     EXPECT_EQ(scene().mode, "top");

@@ -43,6 +43,10 @@ TEST_P(OptionsScreenshots, EveryWindow) {
     for (const char* entry : {"sound", "yougosyu", "news", "present", "chara", "name", "rule_etc", "replay"}) {
         tap(entry);
         shoot(entry);
+        if (std::string(entry) == "name") {
+            scene().text_input_name->set_text(GetParam() ? "Alexandr" : "ミラ・アレクサン");
+            shoot("name_cut");  // an eighth character: the window says it will not be kept
+        }
         std::string close = std::string("close_") + (std::string(entry) == "rule_etc" ? "other" : entry);
         tap(close);
     }

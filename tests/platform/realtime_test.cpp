@@ -138,11 +138,15 @@ TEST_F(RealtimeTest, TwoPlayersFindEachOtherAndChatInOrder) {
         EXPECT_EQ(next_from_joiner, 200);
     }
 
+    // Only the maker deletes: the joiner that gives up leaves the room to its maker.
     joiner.client->leave_room(room);
     joiner.client->delete_room(room);
     ASSERT_TRUE(pump(q_, [&] { return joiner.heard->deletes.size() == 1 && !host.heard->left.empty(); }));
     EXPECT_EQ(host.heard->left, std::vector<std::string>{"JOIN01"});
-    EXPECT_EQ(joiner.heard->deletes, std::vector<int>{rt::ok});
+    EXPECT_EQ(joiner.heard->deletes, std::vector<int>{rt::not_allowed});
+    host.client->delete_room(room);
+    ASSERT_TRUE(pump(q_, [&] { return host.heard->deletes.size() == 1; }));
+    EXPECT_EQ(host.heard->deletes, std::vector<int>{rt::ok});
 }
 
 TEST_F(RealtimeTest, EveryRequestGetsOneResultAlsoWithoutAConnection) {

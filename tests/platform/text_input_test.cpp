@@ -113,10 +113,19 @@ TEST_F(TextInputTest, KeepsOnlyAllowedPrintableCharacters) {
 }
 
 TEST_F(TextInputTest, NoticesEveryChangeAndNothingElse) {
+    int refusals = 0;
+    input_->on_refuse = [&] { ++refusals; };
     input_->set_restrict("a-z");
     input_->insert_text("ABC");  // all refused
     EXPECT_FALSE(input_->backspace());
     EXPECT_EQ(changes_, 0);
+    EXPECT_EQ(refusals, 1) << "one notice for the keys the allowed set kept out";
+    input_->set_max_chars(2);
+    input_->insert_text("abc");  // the limit cuts, the set refuses nothing
+    EXPECT_EQ(refusals, 1);
+    input_->set_max_chars(0);
+    input_->set_text("");
+    changes_ = 0;
     input_->set_text("deck");
     input_->set_text("deck");
     EXPECT_EQ(changes_, 1);

@@ -17,15 +17,32 @@ TEST(VersionLine, PadsTowardNineCharactersAtMostTwice) {
     EXPECT_EQ(shortest_decimal(application_version()), std::string(k_application_version));
 }
 
-TEST(AccountFields, RegisterNeedsANameOfOneToSevenAndAPasswordOfFourOrMore) {
-    EXPECT_FALSE(register_enabled("", "abcd"));
-    EXPECT_TRUE(register_enabled("a", "abcd"));
-    EXPECT_TRUE(register_enabled("abcdefg", "abcd"));
-    EXPECT_FALSE(register_enabled("abcdefgh", "abcd"));
-    EXPECT_FALSE(register_enabled("abcdefg", "abc"));
-    // Characters, not bytes: seven kana are a name of seven.
-    EXPECT_TRUE(register_enabled("あいうえおかき", "abcd"));
-    EXPECT_FALSE(register_enabled("あいうえおかきく", "abcd"));
+// The button is dark exactly when a rule is broken, and the player is told the first one broken.
+TEST(AccountFields, RegisterNeedsANameOfOneToSevenAndAPasswordOfFourOrMoreAndSaysWhich) {
+    struct Case {
+        const char* name;
+        const char* password;
+        RegisterBlock block;
+    };
+    const Case cases[] = {
+        {"", "abcd", RegisterBlock::name_empty},
+        {"", "", RegisterBlock::name_empty},
+        {"a", "abcd", RegisterBlock::none},
+        {"abcdefg", "abcd", RegisterBlock::none},
+        {"abcdefg", "abcdefghijkl", RegisterBlock::none},
+        {"abcdefgh", "abcd", RegisterBlock::name_long},
+        {"abcdefgh", "ab", RegisterBlock::name_long},
+        {"abcdefg", "abc", RegisterBlock::password_short},
+        // Characters, not bytes: seven kana are a name of seven.
+        {"あいうえおかき", "abcd", RegisterBlock::none},
+        {"あいうえおかきく", "abcd", RegisterBlock::name_long},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.password);
+        EXPECT_EQ(register_block(c.name, c.password), c.block);
+        EXPECT_EQ(register_enabled(c.name, c.password), c.block == RegisterBlock::none);
+        EXPECT_EQ(register_block_text(c.block).empty(), c.block == RegisterBlock::none);
+    }
 }
 
 TEST(AccountFields, TransferNeedsAnIdOfSixAndAPasswordOfFour) {

@@ -5,6 +5,10 @@
 #include "save_fixture.hpp"
 #include "shell/save_setup.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
 namespace {
 
 using namespace shell;
@@ -134,6 +138,43 @@ TEST_F(LoginLists, TheStockHandsOutDayByDayAndLeaves) {
     // Only the open-ended entry is left.
     ASSERT_EQ(saved("present_stock").size(), 1u);
     EXPECT_EQ(saved("present_stock")[0][0], "from");
+}
+
+// The shipped seed's presents as each build takes them: the game server sends every row to both builds,
+// so each present must be listed once, in words its build reads, on each of the days it is handed out.
+TEST_F(LoginLists, TheShippedSeedListsEachPresentOnceInEachBuild) {
+    std::ifstream file(std::string(VEXMOOR_SOURCE_DIR) + "/standin/game_server/seed/seed.json");
+    ASSERT_TRUE(file) << "no shipped seed";
+    const json seed = json::parse(file);
+    LoginListRows r;
+    for (const char* kind : {"presents", "present_stock"})
+        for (const json& row : seed.at(kind)) r.present.push_back(row);
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English build" : "Japanese build");
+        write_first_save("AB12CD", "Moor", english);
+        std::size_t own = 0;
+        for (const json& row : seed.at("presents")) own += row.at("english") == (english ? 1 : 0);
+        const std::size_t stocked = seed.at("present_stock").size();
+        const char* dates[] = {"2024-05-01", "2024-05-02", "2024-05-03"};
+        for (std::size_t d = 0; d < 3; ++d) {
+            LoginListContext c;
+            c.english = english;
+            c.player_id = "AB12CD";
+            c.new_player = d == 0;
+            c.first_of_day = true;
+            c.today = day(dates[d]);
+            app::S_d::save_data({{"present", json::array()}});
+            apply_login_lists(d == 0 ? r : LoginListRows{}, c);
+            const json list = saved("present");
+            EXPECT_EQ(list.size(), (d == 0 ? own : 0) + stocked) << dates[d];
+            for (const json& e : list) {
+                const std::string text = e[1].get<std::string>();
+                const bool latin = std::any_of(text.begin(), text.end(), [](char ch) { return std::isalpha(ch); });
+                const bool japanese = text.find("\xE3") != std::string::npos;  // kana and CJK punctuation
+                EXPECT_TRUE(english ? latin : japanese) << "\"" << text << "\" on " << dates[d];
+            }
+        }
+    }
 }
 
 TEST_F(LoginLists, HandOutsSortBeforeAnOrdinaryPresentOfTheSameId) {

@@ -46,7 +46,11 @@ TEST_P(Screens, TitleRegistrationLoadingAndHub) {
 
     tap(240, 300);
     frames(30);
-    top_->text_input1->insert_text(GetParam() ? "Heath" : "ヒース");
+    top_->text_input1->insert_text(GetParam() ? "Heathcli" : "ヒースの荒野の子");
+    top_->text_input2->insert_text("moo");
+    save_png("registration_too_long_" + lang());  // the dark button says why
+    top_->text_input1->set_text(GetParam() ? "Heath" : "ヒース");
+    top_->text_input2->set_text("");
     top_->text_input2->insert_text("moor12");
     save_png("registration_" + lang());
     const auto registration = pixels();

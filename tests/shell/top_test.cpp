@@ -84,15 +84,33 @@ TEST_F(TopScene, ANewPlayerRegistersByTypingAndReachesTheHub) {
     auto first = top_->s_window_top("1st");
     EXPECT_DOUBLE_EQ(first->scale_x(), 1);
     auto ok = top_->s_button_sprite("1st_kettei");
+    // The dark button says why, one reason at a time, at one place under the password field.
+    auto why = [&] {
+        std::string shown;
+        for (const char* key : {"t_t17", "t_t18", "t_t19"})
+            if (top_->s_image(key)->alpha() > 0) shown += key;
+        return shown;
+    };
     EXPECT_FALSE(ok->touchable());
+    EXPECT_EQ(why(), "t_t17");
     type(*top_->text_input1, "Heathcliff");  // eight is the field's limit, and too long a name
     EXPECT_EQ(top_->text_input1->text(), "Heathcli");
+    EXPECT_EQ(why(), "t_t18");
     type(*top_->text_input2, "moor12");
     EXPECT_FALSE(ok->touchable());
     top_->text_input1->set_text("");
     type(*top_->text_input1, "ヒースの子");
-    type(*top_->text_input2, "!");  // not a password character
+    top_->text_input2->set_text("moo");
+    EXPECT_EQ(why(), "t_t19");
+    type(*top_->text_input2, "r12");
+    EXPECT_EQ(why(), "");
+    // A key the password refuses flickers the line that gives the password's rule.
+    type(*top_->text_input2, "!");
     EXPECT_EQ(top_->text_input2->text(), "moor12");
+    frames(3);
+    EXPECT_LT(top_->s_image("t_t5")->alpha(), 1);
+    frames(30);
+    EXPECT_DOUBLE_EQ(top_->s_image("t_t5")->alpha(), 1);
     EXPECT_TRUE(ok->touchable());
 
     // A banned word: the message blinks and nothing is sent.
@@ -118,6 +136,10 @@ TEST_F(TopScene, ANewPlayerRegistersByTypingAndReachesTheHub) {
     }
     EXPECT_NE(ids[0], ids[1]);  // each try draws a new ID
     EXPECT_EQ(S_d::load_data("id"), json(ids[2]));
+    // The box that says the ID is needed for a transfer shows it.
+    auto* id_line = dynamic_cast<platform::Label*>(top_->s_window_top("2nd")->child_by_name("new_id"));
+    ASSERT_TRUE(id_line);
+    EXPECT_EQ(id_line->text(), "YourID: " + ids[2]);
     EXPECT_EQ(S_d::load_data("player_name"), json("ヒースの子"));
     EXPECT_FALSE(S_d::none_save());
     EXPECT_EQ(S_d::load_data("video_stock"), json(0));

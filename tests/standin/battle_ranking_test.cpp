@@ -54,6 +54,21 @@ protected:
     }
 };
 
+TEST_F(BattleRankingTest, ALongBattleComesBackWhole) {
+    // Some 8,000 records, about 100 KiB of form: the game posts a battle once, so a long one must fit.
+    platform::FormFields post_fields = battle_post();
+    std::string phase = "[[3,7],[1,2]";
+    for (int i = 0; i < 8000; ++i) phase += ",[4," + std::to_string(i % 2) + "," + std::to_string(i % 40) + ",0,2]";
+    phase += "]";
+    for (auto& [k, v] : post_fields)
+        if (k == "phase") v = phase;
+    ASSERT_GT(platform::encode_form(post_fields).size(), 100u * 1024);
+    ASSERT_EQ(post("/battle.php", post_fields).status, 200);
+    const json rows = replay("r2dEe", "rate_battle").raw_rows("replay");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["phase"], phase);
+}
+
 TEST_F(BattleRankingTest, ABattleComesBackFromReplayWithEveryFieldAsPosted) {
     ASSERT_EQ(post("/battle.php", battle_post()).status, 200);
     const Answer a = replay("r2dEe", "rate_battle");

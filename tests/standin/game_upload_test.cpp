@@ -1,4 +1,5 @@
-// The game's own upload on going to the background reaches the server and is stored.
+// The game's own upload on going to the background reaches the server and is stored; of uploads that cross,
+// the newest is kept.
 #include "tests/standin/server_fixture.hpp"
 
 #include "app/S_d.hpp"
@@ -63,6 +64,48 @@ TEST_F(GameUploadTest, TheDeactivationUploadIsStoredUnderThePlayersId) {
     settle();
     EXPECT_EQ(counts().uploads, 2);
     EXPECT_EQ(storage_->latest_upload("Q2e3E4"), app::save_summary().text);
+}
+
+using UploadOrderTest = ServerFixture;
+
+// A summary whose growing counters are these: CPU levels beaten (first opponent), rate battles started and
+// won, the highest present id.
+std::string summary_at(int cpu_level, int started, int won, int present_id, int money = 100) {
+    std::string archive = "[0";
+    for (int i = 1; i < 35; ++i) archive += ",0";
+    return "1500 [2,1] " + std::to_string(money) + " 5 [" + std::to_string(cpu_level) + ",0,0,0,0,0,0,0,0,0,0,0] [" +
+           std::to_string(started) + "," + std::to_string(won) + "] [0,0] [0,0] " + std::to_string(present_id) + " " +
+           archive + "]";
+}
+
+TEST_F(UploadOrderTest, AnOlderUploadArrivingLateChangesNothing) {
+    register_player("Qa3kT9");
+    ASSERT_EQ(upload("Qa3kT9", summary_at(2, 5, 3, 7), "Mira").status, 200);
+    struct Case {
+        const char* what;
+        std::string summary;
+        int status;
+    };
+    const Case cases[] = {
+        {"one battle fewer started", summary_at(2, 4, 3, 7), 409},
+        {"a CPU level fewer", summary_at(1, 5, 3, 7), 409},
+        {"an older present", summary_at(2, 5, 3, 6), 409},
+        // Nothing tells these apart from the kept one: the later post wins.
+        {"the same counters, other gold", summary_at(2, 5, 3, 7, 40), 200},
+        // Ahead in one counter and behind in another: a save pulled in by a transfer, not an old copy.
+        {"ahead and behind at once", summary_at(3, 4, 3, 7, 40), 200},
+        {"ahead", summary_at(3, 6, 4, 8), 200},
+    };
+    std::string kept = summary_at(2, 5, 3, 7);
+    for (const Case& c : cases) {
+        const standin::StorageCounts before = counts();
+        const Answer a = upload("Qa3kT9", c.summary, c.status == 200 ? "Mira" : "Old");
+        EXPECT_EQ(a.status, c.status) << c.what;
+        if (a.status == 200) kept = c.summary;
+        EXPECT_EQ(storage_->latest_upload("Qa3kT9"), kept) << c.what;
+        EXPECT_EQ(storage_->find_account("Qa3kT9")->name, "Mira") << c.what;
+        EXPECT_EQ(counts().uploads, before.uploads + (c.status == 200 ? 1 : 0)) << c.what;
+    }
 }
 
 }  // namespace

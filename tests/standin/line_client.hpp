@@ -1,6 +1,7 @@
 #pragma once
 // A blocking line client over a plain socket for the room server's tests: every wait is bounded.
 #include <arpa/inet.h>
+#include <errno.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +19,26 @@
 
 namespace standin_test {
 
+struct ClientSocket {
+    // The loopback address to connect from (any of 127/8 reaches the server): another "host".
+    const char* from = nullptr;
+    // A small receive buffer, set before connecting, so that a client that stops reading backs up the
+    // server's output soon.
+    int receive_buffer = 0;
+};
+
 class LineClient {
 public:
-    explicit LineClient(int port) {
+    explicit LineClient(int port, ClientSocket how = {}) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (how.receive_buffer > 0)
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &how.receive_buffer, sizeof how.receive_buffer);
+        if (how.from) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, how.from, &local.sin_addr);
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        }
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(static_cast<uint16_t>(port));
@@ -41,16 +59,26 @@ public:
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
     }
+    // False when the connection broke, or when the server took nothing for ten seconds.
     bool send_raw(const std::string& bytes) {
         std::size_t off = 0;
         while (off < bytes.size()) {
-            const ssize_t n = ::send(fd_, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+            pollfd p{fd_, POLLOUT, 0};
+            if (::poll(&p, 1, 10000) <= 0) return false;
+            const ssize_t n = ::send(fd_, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
             if (n <= 0) return false;
             off += std::size_t(n);
         }
         return true;
     }
     bool send(const nlohmann::json& m) { return send_raw(m.dump() + "\n"); }
+    // Every line that has come in already, waiting at most `quiet` for more after the last.
+    std::vector<nlohmann::json> read_ready(std::chrono::milliseconds quiet = std::chrono::milliseconds(20)) {
+        std::vector<nlohmann::json> out;
+        while (auto m = read(quiet)) out.push_back(std::move(*m));
+        return out;
+    }
     // The next line, or nothing when the wait ran out or the server closed.
     std::optional<std::string> read_line(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         const auto until = std::chrono::steady_clock::now() + limit;
@@ -102,6 +130,12 @@ public:
               {"proof", platform::realtime::connect_proof(secret, (*hello)["nonce"].get<std::string>(), user)}});
         auto r = wait_for("connect");
         return r ? (*r)["code"].get<int>() : -1;
+    }
+    // True once the server has ended the connection, seen without reading what it sent (a client that does
+    // not read sees no goodbye; it sees the connection reset or shut).
+    bool closed_without_reading(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        pollfd p{fd_, POLLRDHUP, 0};
+        return ::poll(&p, 1, int(limit.count())) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR));
     }
     // True once the server has closed the connection (bounded wait).
     bool closed_by_server(std::chrono::milliseconds limit = std::chrono::seconds(10)) {

@@ -1,12 +1,19 @@
-// The database file is the truth: a restart keeps every account, upload, battle and ranking, and many clients
-// at once lose nothing and never meet a locked database.
+// The database file is the truth: a restart keeps every account, upload, battle and ranking, many clients
+// at once lose nothing and never meet a locked database, and a server killed in the middle of their writes
+// has lost none that it acknowledged.
 #include "tests/standin/server_fixture.hpp"
 
 #include <sqlite3.h>
 
+#include <signal.h>
+
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
+
+#include "tests/window/child_process.hpp"
 
 namespace standin_test {
 namespace {
@@ -106,6 +113,67 @@ TEST_F(PersistenceTest, ConcurrentClientsLoseNoRow) {
     EXPECT_EQ(n.purchases, kClients * kRounds);
     EXPECT_EQ(n.rankings, kClients);
     for (const std::string& id : ids) EXPECT_EQ(storage_->latest_upload(id), summary(1500 + kRounds - 1));
+}
+
+TEST_F(PersistenceTest, AKilledServerHasLostNoWriteItAcknowledged) {
+    stop_server();
+    const fs::path db = dir_ / "killed.sqlite";
+    const std::string program = std::string(VEXMOOR_BUILD_DIR) + "/vexmoor-server";
+    const std::vector<std::pair<std::string, std::string>> env = {{"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                                                                  {"ASAN_OPTIONS", "detect_leaks=0"}};
+    std::mutex mutex;
+    std::set<std::string> acknowledged;
+    for (int round = 0; round < 3; ++round) {
+        auto server = window_test::ChildProcess::start({program, "--port", "0", "--db", db.string()}, env);
+        ASSERT_TRUE(server);
+        const auto first = server->read_line(std::chrono::seconds(30));
+        ASSERT_TRUE(first);
+        const int port = std::stoi(first->substr(first->rfind(':') + 1));
+        if (round == 0) {
+            httplib::Client c("127.0.0.1", port);
+            auto res = c.Post("/login.php", platform::encode_form({{"all", scramble("Qa3kT9 0 -5 -5 pass1234 7")}}),
+                              "application/x-www-form-urlencoded");
+            ASSERT_TRUE(res && res->body.find("player=") != std::string::npos);
+        }
+        // Eight clients buy as fast as they can; the server is killed while they do.
+        std::atomic<bool> going{true};
+        std::vector<std::thread> buyers;
+        for (int b = 0; b < 8; ++b)
+            buyers.emplace_back([&, b] {
+                httplib::Client c("127.0.0.1", port);
+                c.set_keep_alive(true);
+                platform::SeededRandomSource r(round * 100 + b);
+                for (int k = 0; going; ++k) {
+                    const std::string order =
+                        "o" + std::to_string(round) + "-" + std::to_string(b) + "-" + std::to_string(k);
+                    const std::string body = platform::encode_form(
+                        {{"all", app::Base645::encrypts("Qa3kT9 1 " + order, key(), marker(), r)}});
+                    auto res = c.Post("/purchase.php", body, "application/x-www-form-urlencoded");
+                    if (!res) break;
+                    if (res->status == 200 && res->body == "result=ok") {
+                        std::lock_guard lock(mutex);
+                        acknowledged.insert(order);
+                    }
+                }
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400 + 150 * round));
+        ::kill(server->pid(), SIGKILL);
+        EXPECT_EQ(server->wait_exit(std::chrono::seconds(10)), -1);
+        going = false;
+        for (auto& t : buyers) t.join();
+    }
+    ASSERT_GT(acknowledged.size(), 50u);
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &file), SQLITE_OK);
+    std::set<std::string> stored;
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(file, "SELECT order_id FROM purchases", -1, &s, nullptr), SQLITE_OK);
+    while (sqlite3_step(s) == SQLITE_ROW) stored.insert(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    sqlite3_close(file);
+    std::size_t lost = 0;
+    for (const std::string& order : acknowledged) lost += stored.count(order) == 0;
+    EXPECT_EQ(lost, 0u) << "of " << acknowledged.size() << " acknowledged";
 }
 
 }  // namespace

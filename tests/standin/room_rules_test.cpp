@@ -1,6 +1,7 @@
 // The room server's rules without sockets: a recording sink stands for the connections.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@ namespace rt = platform::realtime;
 struct RecordingSink : Sink {
     std::map<SessionId, std::vector<json>> sent;
     std::map<SessionId, std::string> closed;
-    void send(SessionId to, const json& m) override { sent[to].push_back(m); }
+    // Called before each message is recorded, as a connection's output would take it.
+    std::function<void(SessionId)> on_send;
+    void send(SessionId to, const json& m) override {
+        if (on_send) on_send(to);
+        sent[to].push_back(m);
+    }
     void close(SessionId s, const std::string& reason) override { closed[s] = reason; }
     // The messages since the last take, and forgets them.
     std::vector<json> take(SessionId s) {
@@ -40,12 +46,13 @@ protected:
         Limits l;
         l.rooms_made_per_user = 2;
         l.rooms_joined_per_user = 2;
+        l.rooms_made_per_address = 3;
         return l;
     }
     // Opens a session and connects it as user.
-    SessionId user(const std::string& name) {
+    SessionId user(const std::string& name, const std::string& address = "10.0.0.1") {
         const SessionId s = next_++;
-        rooms_.opened(s, "nonce" + std::to_string(s));
+        rooms_.opened(s, "nonce" + std::to_string(s), address);
         EXPECT_EQ(call(s, {{"op", "connect"},
                            {"user", name},
                            {"key", "key"},
@@ -213,7 +220,7 @@ TEST_F(RoomRules, TheSameUserOnANewConnectionReplacesTheOld) {
     EXPECT_EQ(call(b2, {{"op", "subscribe"}, {"room", room}})["code"], rt::ok);
 }
 
-TEST_F(RoomRules, OnlyTheMakerAndFormerMembersDeleteOrSetProperties) {
+TEST_F(RoomRules, OnlyTheMakerDeletesAndMembersSetProperties) {
     const SessionId maker = user("M"), member = user("J"), stranger = user("S");
     const std::string room = make_room(maker);
     enter(maker, room);
@@ -221,13 +228,22 @@ TEST_F(RoomRules, OnlyTheMakerAndFormerMembersDeleteOrSetProperties) {
               rt::not_allowed);
     EXPECT_EQ(call(stranger, {{"op", "delete"}, {"room", room}})["code"], rt::not_allowed);
     enter(member, room);
+    EXPECT_EQ(call(member, {{"op", "set_properties"}, {"room", room}, {"set", {{"player_2", "J"}}}})["code"], rt::ok);
     EXPECT_EQ(call(member, {{"op", "leave"}, {"room", room}})["code"], rt::ok);
     sink_.take(maker);
-    // The joiner whose wait ran out deletes the room it has just left.
-    EXPECT_EQ(call(member, {{"op", "delete"}, {"room", room}})["code"], rt::ok);
-    EXPECT_EQ(sink_.events(maker, "room_deleted").size(), 1u);
+    // A member, present or former, cannot take the waiting player's room away; it may come back to it.
+    const json before = rooms_.snapshot();
+    EXPECT_EQ(call(member, {{"op", "delete"}, {"room", room}})["code"], rt::not_allowed);
+    EXPECT_EQ(rooms_.snapshot(), before);
+    EXPECT_TRUE(sink_.events(maker, "room_deleted").empty());
+    EXPECT_EQ(call(member, {{"op", "join"}, {"room", room}})["code"], rt::ok);
+    EXPECT_EQ(call(member, {{"op", "subscribe"}, {"room", room}})["code"], rt::ok);
+    EXPECT_EQ(call(member, {{"op", "delete"}, {"room", room}})["code"], rt::not_allowed);
+
+    EXPECT_EQ(call(maker, {{"op", "delete"}, {"room", room}})["code"], rt::ok);
+    EXPECT_EQ(sink_.events(member, "room_deleted").size(), 1u);
     EXPECT_EQ(rooms_.room_count(), 0u);
-    EXPECT_EQ(call(maker, {{"op", "chat"}, {"text", "x"}})["code"], rt::not_allowed);
+    EXPECT_EQ(call(member, {{"op", "chat"}, {"text", "x"}})["code"], rt::not_allowed);
     EXPECT_EQ(call(maker, {{"op", "delete"}, {"room", room}})["code"], rt::no_room);
 }
 
@@ -254,6 +270,94 @@ TEST_F(RoomRules, LimitsPerUserAndEmptyRoomsExpire) {
     EXPECT_EQ(rooms_.room_count(), 1u);
     // A room made room for another.
     EXPECT_EQ(call(a, {{"op", "create"}, {"name", "again"}, {"max_users", 2}})["code"], rt::ok);
+}
+
+TEST_F(RoomRules, ThrowawayNamesFromOneAddressCannotFillTheTable) {
+    // Each name stays within its own cap; the address runs out at three standing rooms.
+    const SessionId a = user("T1"), b = user("T2"), c = user("T3");
+    const std::string r1 = make_room(a);
+    make_room(a);
+    make_room(b);
+    const json before = rooms_.snapshot();
+    EXPECT_EQ(call(b, {{"op", "create"}, {"name", "x"}, {"max_users", 2}})["code"], rt::limit_reached);
+    EXPECT_EQ(call(c, {{"op", "create"}, {"name", "x"}, {"max_users", 2}})["code"], rt::limit_reached);
+    EXPECT_EQ(rooms_.snapshot(), before);
+    // Another host is not held up by it.
+    const SessionId honest = user("H1", "10.0.0.2");
+    make_room(honest);
+    // The address's count falls as its rooms go, by deletion or by expiry.
+    EXPECT_EQ(call(a, {{"op", "delete"}, {"room", r1}})["code"], rt::ok);
+    make_room(c);
+    now_ += std::chrono::seconds(121);
+    rooms_.sweep();
+    EXPECT_EQ(rooms_.room_count(), 0u);
+    for (SessionId s : {a, b, c}) make_room(s);
+}
+
+// What a connection's output does when the client stops reading: the server drops the session from inside
+// send(), while the rooms may be walking that session's subscriptions or a room's subscribers. The full
+// session is in two rooms with the other, so that something is left to walk after the first send.
+TEST_F(RoomRules, ASessionDroppedFromInsideASendGoesOnceTheRequestIsOver) {
+    struct Case {
+        const char* what;
+        // Who makes the request that fills the output: 0 the full session itself, 1 the other member.
+        int asker;
+        json request;
+    };
+    const Case cases[] = {
+        {"its own chat, echoed to it in each of its two rooms", 0, {{"op", "chat"}, {"text", "x"}}},
+        {"the other member's chat", 1, {{"op", "chat"}, {"text", "x"}}},
+        {"the maker deleting a room it hears", 1, {{"op", "delete"}, {"room", "first"}}},
+        {"the other member leaving", 1, {{"op", "leave"}, {"room", "first"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        RecordingSink sink;
+        Rooms rooms("key", "secret", limits(), sink);
+        auto connect = [&](SessionId s, const std::string& name) {
+            rooms.opened(s, "n", "10.0.0." + std::to_string(s));
+            rooms.request(s, {{"op", "connect"},
+                              {"id", 1},
+                              {"user", name},
+                              {"key", "key"},
+                              {"proof", rt::connect_proof("secret", "n", name)}});
+        };
+        connect(1, "FULL01");
+        connect(2, "OTHER1");
+        std::vector<std::string> ids;
+        for (int i = 0; i < 2; ++i) {
+            rooms.request(2, {{"op", "create"}, {"id", 2}, {"name", "r"}, {"max_users", 2}});
+            ids.push_back(sink.sent[2].back()["room"]);
+            for (SessionId s : {1, 2})
+                for (const char* op : {"join", "subscribe"})
+                    rooms.request(s, {{"op", op}, {"id", 3}, {"room", ids[i]}});
+        }
+        int dropped_inside = 0;
+        sink.on_send = [&](SessionId to) {
+            if (to != 1 || dropped_inside) return;
+            ++dropped_inside;
+            rooms.closed(1);
+            // Nothing is gone yet: the request in hand may still be using it.
+            EXPECT_EQ(rooms.user_of(1), "FULL01");
+        };
+        json request = k.request;
+        if (request.contains("room")) request["room"] = ids[0];
+        request["id"] = 9;
+        sink.sent.clear();
+        rooms.request(k.asker == 0 ? 1 : 2, request);
+        EXPECT_EQ(dropped_inside, 1);
+        EXPECT_EQ(rooms.user_of(1), "");
+        EXPECT_EQ(rooms.session_count(), 1u);
+        // The other member hears the drop in the rooms it is still in; nothing of the session is left.
+        const json state = rooms.snapshot();
+        for (const auto& [id, r] : state["rooms"].items())
+            for (const char* list : {"members", "subscribers"})
+                for (const auto& s : r[list]) EXPECT_EQ(s, 2) << id << " " << list;
+        bool heard_drop = false;
+        for (const json& m : sink.sent[2])
+            heard_drop = heard_drop || (m.value("ev", "") == "user_left" && m["dropped"]);
+        EXPECT_TRUE(heard_drop) << json(sink.sent[2]).dump();
+    }
 }
 
 TEST_F(RoomRules, SearchesListTheOldestRoomsFirstWithinTheCap) {

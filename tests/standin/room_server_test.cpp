@@ -104,6 +104,136 @@ TEST_F(RoomServerTest, SilentConnectionsAreClosedAndPingsKeepThemOpen) {
     EXPECT_TRUE(talker.wait_for("ping", 2s));
 }
 
+// Makes a room as `maker` and brings each of `members` into it, subscribed; the room's id.
+std::string meet(LineClient& maker, std::initializer_list<LineClient*> members) {
+    maker.send({{"op", "create"}, {"id", 2}, {"name", "r"}, {"max_users", 2}});
+    const auto created = maker.wait_for("create");
+    if (!created || (*created)["code"] != 0) return "";
+    const std::string room = (*created)["room"];
+    for (LineClient* m : members) {
+        m->send({{"op", "join"}, {"id", 3}, {"room", room}});
+        m->send({{"op", "subscribe"}, {"id", 4}, {"room", room}});
+        const auto r = m->wait_for("subscribe");
+        if (!r || (*r)["code"] != 0) return "";
+    }
+    return room;
+}
+
+// A chat of 500 characters: its echo is some 560 bytes.
+const json kLongChat = {{"op", "chat"}, {"id", 5}, {"text", std::string(500, 'x')}};
+
+TEST_F(RoomServerTest, ASenderThatHearsItselfAndDoesNotReadIsCutOffAloneAndTheServerGoesOn) {
+    standin::room::ServerOptions o;
+    o.max_queued_bytes = 64 * 1024;
+    start(o);
+    LineClient flooder(server_->port(), {.receive_buffer = 4096}), other(server_->port());
+    ASSERT_EQ(flooder.login("FLOOD1", "k", "s"), 0);
+    ASSERT_EQ(other.login("OTHER1", "k", "s"), 0);
+    // Its own subscriber in two rooms: each chat comes back to it twice.
+    ASSERT_NE(meet(flooder, {&flooder}), "");
+    ASSERT_NE(meet(flooder, {&flooder}), "");
+    // Until the server has had enough: then the sends fail on a socket it has closed.
+    const std::string line = kLongChat.dump() + "\n";
+    int sent = 0;
+    while (sent < 40000 && flooder.send_raw(line)) ++sent;
+    EXPECT_LT(sent, 40000) << "the server never cut it off";
+    EXPECT_TRUE(flooder.closed_without_reading(10s));
+    other.send({{"op", "ping"}, {"id", 7}});
+    const auto pong = other.wait_for("ping");
+    ASSERT_TRUE(pong);
+    EXPECT_EQ((*pong)["code"], 0);
+    LineClient later(server_->port());
+    EXPECT_EQ(later.login("FLOOD1", "k", "s"), 0);
+}
+
+TEST_F(RoomServerTest, AMemberThatDoesNotReadIsClosedForRealAndItsSlotServesAnother) {
+    standin::room::ServerOptions o;
+    o.max_queued_bytes = 64 * 1024;
+    o.max_connections = 2;
+    start(o);
+    LineClient talker(server_->port()), deaf(server_->port(), {.receive_buffer = 4096});
+    ASSERT_EQ(talker.login("TALK01", "k", "s"), 0);
+    ASSERT_EQ(deaf.login("DEAF01", "k", "s"), 0);
+    ASSERT_NE(meet(talker, {&talker, &deaf}), "");
+    // The talker reads everything; the other member reads nothing, until the server drops it.
+    std::optional<json> left;
+    for (int round = 0; round < 400 && !left; ++round) {
+        for (int i = 0; i < 50; ++i) talker.send(kLongChat);
+        for (const json& m : talker.read_ready())
+            if (m.value("ev", "") == "user_left") left = m;
+    }
+    ASSERT_TRUE(left) << "the deaf member was never dropped";
+    EXPECT_EQ((*left)["user"], "DEAF01");
+    EXPECT_EQ((*left)["dropped"], true);
+    // Its socket is closed now, well within the idle limit, and the slot it held takes a new connection.
+    EXPECT_TRUE(deaf.closed_without_reading(10s));
+    LineClient next(server_->port());
+    EXPECT_EQ(next.login("NEXT01", "k", "s"), 0);
+}
+
+TEST_F(RoomServerTest, AConnectionThatDoesNotTakeItsGoodbyeIsCutOffAfterTheFarewell) {
+    standin::room::ServerOptions o;
+    o.farewell = 300ms;
+    o.max_queued_bytes = 64 << 20;
+    start(o);
+    LineClient talker(server_->port()), deaf(server_->port(), {.receive_buffer = 4096});
+    ASSERT_EQ(talker.login("TALK01", "k", "s"), 0);
+    ASSERT_EQ(deaf.login("DEAF01", "k", "s"), 0);
+    ASSERT_NE(meet(talker, {&talker, &deaf}), "");
+    // Some 8 MB for the deaf member: more than the sockets hold, less than its output may queue.
+    for (int round = 0; round < 300; ++round) {
+        for (int i = 0; i < 50; ++i) talker.send(kLongChat);
+        talker.read_ready(1ms);
+    }
+    // Its player comes back on another connection; the old one's goodbye cannot get through.
+    LineClient back(server_->port());
+    ASSERT_EQ(back.login("DEAF01", "k", "s"), 0);
+    EXPECT_TRUE(deaf.closed_without_reading(5s));
+}
+
+TEST_F(RoomServerTest, ThrowawayNamesFromOneHostCannotFillTheRoomTable) {
+    standin::room::ServerOptions o;
+    o.limits.max_rooms = 6;
+    o.limits.rooms_made_per_address = 3;
+    start(o);
+    std::vector<std::unique_ptr<LineClient>> names;
+    int made = 0, refused = 0;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back(std::make_unique<LineClient>(server_->port()));
+        ASSERT_EQ(names.back()->login("THROW" + std::to_string(i), "k", "s"), 0);
+        names.back()->send({{"op", "create"}, {"id", 2}, {"name", "r"}, {"max_users", 2}});
+        const auto r = names.back()->wait_for("create");
+        ASSERT_TRUE(r);
+        ((*r)["code"] == 0 ? made : refused) += 1;
+        if ((*r)["code"] != 0) EXPECT_EQ((*r)["code"], platform::realtime::limit_reached);
+    }
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(refused, 3);
+    // A player on another host still gets a room.
+    LineClient honest(server_->port(), {.from = "127.0.0.2"});
+    ASSERT_EQ(honest.login("HONEST", "k", "s"), 0);
+    honest.send({{"op", "create"}, {"id", 2}, {"name", "r"}, {"max_users", 2}});
+    EXPECT_EQ((*honest.wait_for("create"))["code"], 0);
+}
+
+TEST_F(RoomServerTest, ANulOrAnyByteAfterTheObjectMakesAMalformedLine) {
+    start();
+    LineClient a(server_->port());
+    ASSERT_EQ(a.login("AAA111", "k", "s"), 0);
+    const std::string ping = json{{"op", "ping"}, {"id", 3}}.dump();
+    for (const std::string& tail : {std::string(1, '\0'), std::string("\0{}", 3), std::string(" "), std::string("\t"),
+                                    std::string("x"), std::string("{}")}) {
+        ASSERT_TRUE(a.send_raw(ping + tail + "\n"));
+        const auto r = a.read();
+        ASSERT_TRUE(r);
+        EXPECT_EQ((*r)["code"], platform::realtime::bad_request) << json(tail).dump();
+        EXPECT_TRUE((*r)["id"].is_null());
+    }
+    // The connection still serves: a CR before the LF is no byte after the object.
+    ASSERT_TRUE(a.send_raw(ping + "\r\n"));
+    EXPECT_EQ((*a.read())["code"], 0);
+}
+
 TEST_F(RoomServerTest, TooManyConnectionsAreRefused) {
     standin::room::ServerOptions o;
     o.max_connections = 2;

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -116,8 +117,9 @@ protected:
         storage_ = std::make_unique<standin::SqliteStorage>(dir_ / "db.sqlite");
         standin::SeedResult seed = standin::parse_seed(seed_json_, dir_ / "seed");
         ASSERT_TRUE(seed.seed) << seed.error;
-        endpoints_ = std::make_unique<standin::Endpoints>(*storage_, std::move(*seed.seed), scrambler_,
-                                                          [] { return test_now(); });
+        endpoints_ = std::make_unique<standin::Endpoints>(
+            *storage_, std::move(*seed.seed), scrambler_,
+            [this] { return test_now() + std::chrono::seconds(clock_seconds_.load()); }, limits_);
         options.port = 0;
         options.threads = options.threads ? options.threads : 8;
         server_ = std::make_unique<standin::GameServer>(*endpoints_, options);
@@ -178,6 +180,15 @@ protected:
 
     fs::path dir_;
     json seed_json_ = test_seed();
+    // The server's clock runs only when a test moves it on.
+    std::atomic<std::int64_t> clock_seconds_{0};
+    // Many clients of a test share one address: per-address rates are off unless a test sets them.
+    standin::EndpointLimits limits_ = [] {
+        standin::EndpointLimits l;
+        l.registrations_per_hour = 0;
+        l.replay_burst = 0;
+        return l;
+    }();
     standin::Scrambler scrambler_ = standin::configured_scrambler();
     platform::SeededRandomSource random_{20};
     std::unique_ptr<standin::SqliteStorage> storage_;

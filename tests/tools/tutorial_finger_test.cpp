@@ -2,7 +2,8 @@
 // what each step asks, as a player would: it presses the next button once it takes a press, taps
 // where the pointing finger rests, and drags from where the finger starts to where it travels
 // (a card the step names is dragged from where it lies). From the first step to the result panel
-// and the script's last line, in both builds.
+// and the script's last line, in both builds. On the way each line is checked against what the player
+// sees: it stays clear of the guide's face, and it names the monster the finger drags onto.
 #include "tools/battle_tools/cpu_battle.hpp"
 #include "tools/battle_tools/world.hpp"
 
@@ -12,11 +13,14 @@
 #include "battle/Battle.hpp"
 #include "battle/Emotion.hpp"
 #include "battle/Field_sprite.hpp"
+#include "battle/Monster_sprite.hpp"
 #include "battle/board.hpp"
+#include "battle/board_geometry.hpp"
 #include "engine/battle_engine.hpp"
 #include "kit/Card.hpp"
 #include "platform/random_source.hpp"
 #include "platform/stage.hpp"
+#include "platform/text_field.hpp"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,45 @@ protected:
         return finger;
     }
 
+    // The line shown names the monster the finger drags onto: its name, or the word after its
+    // epithet ("the Brigand" of the Moorland Brigand, 「追い剥ぎ」 of 荒野の追い剥ぎ).
+    static std::string unnamed_target(const app::Row& row, platform::Point to) {
+        for (int seat = 0; seat < 2; ++seat)
+            for (int place = 0; place < 3; ++place) {
+                if (!battle::area_hit(seat, place, int(to.x), int(to.y))) continue;
+                auto monster = std::dynamic_pointer_cast<battle::Monster_sprite>(B_d::piece_at(seat, place));
+                if (!monster) return {};
+                const app::Row& card = S_d::card_data()[std::size_t(monster->card_number)];
+                std::string name = S_d::english() ? card.s(4) : card.s(0);
+                const std::string line = S_d::english() ? row.s(13) : row.s(0);
+                const std::size_t cut = S_d::english() ? name.rfind(' ') : name.rfind("の");
+                if (cut != std::string::npos) name = name.substr(cut + (S_d::english() ? 1 : std::string("の").size()));
+                if (line.find(name) != std::string::npos) return {};
+                return "the finger drags onto " + card.s(S_d::english() ? 4 : 0) + ", which \"" + line +
+                       "\" does not name";
+            }
+        return {};
+    }
+
+    // The guide's line stays clear of the guide's face beside it.
+    static std::string line_under_face() {
+        auto top = battle::board::layer("taizi");
+        auto* panel = top ? dynamic_cast<platform::Container*>(top->child_by_name("tutorial_panel")) : nullptr;
+        auto* face = panel ? panel->child_by_name("hutu") : nullptr;
+        if (!panel || !face) return "no tutorial panel";
+        const auto face_box = face->bounds_in(face->stage());
+        for (const auto& child : panel->children()) {
+            auto field = std::dynamic_pointer_cast<platform::TextField>(child);
+            if (!field || field->alpha() < 0.99 || field->text().empty()) continue;
+            const auto text = field->text_bounds();
+            const double right = field->bounds_in(field->stage()).x + text.x + text.width;
+            if (right > face_box.x)
+                return "\"" + field->text() + "\" runs under the face to x " + std::to_string(right);
+            if (text.y + text.height > field->box_height()) return "\"" + field->text() + "\" is taller than its box";
+        }
+        return {};
+    }
+
     // A card effect the script relies on that did not do what the next line says it did.
     static std::string missing_ability(int step) {
         if (step == 24 && B_d::piece_at(1, 1))
@@ -133,7 +176,7 @@ TEST_P(TutorialFingerTest, AScriptedFingerPlaysTheTutorialToItsResult) {
 
     Finger finger(app_->stage());
     const auto& steps = S_d::tutorial_data();
-    int acted_on = -2, idle = 0;
+    int acted_on = -2, idle = 0, checked_face = -1;
     bool done = false;
     for (int frame = 0; frame < 80000 && !done; ++frame) {
         app_->step();
@@ -147,6 +190,12 @@ TEST_P(TutorialFingerTest, AScriptedFingerPlaysTheTutorialToItsResult) {
         }
         const int step = scene_->tutorial_step_shown();
         if (const auto why = missing_ability(step); !why.empty()) FAIL() << "step " << step << ": " << why;
+        if (step != checked_face) {
+            for (int i = 0; i < 20; ++i) app_->step();  // the line fades in
+            checked_face = step;
+            if (const auto why = line_under_face(); !why.empty()) ADD_FAILURE() << "step " << step << ": " << why;
+            continue;
+        }
         if (scene_->tutorial_next_ready()) {
             finger.tap(centre(*B_d::emotion_button_A[0]));
             acted_on = -2;
@@ -168,9 +217,12 @@ TEST_P(TutorialFingerTest, AScriptedFingerPlaysTheTutorialToItsResult) {
         idle = 0;
         const platform::Point from{double(at[0]), double(at[1])};
         const auto& to = row.list(8);
-        if (to.size() >= 2)
-            finger.drag(start_of(row, from), {double(to[0]), double(to[1])});
-        else
+        if (to.size() >= 2) {
+            const platform::Point target{double(to[0]), double(to[1])};
+            if (const auto why = unnamed_target(row, target); !why.empty())
+                ADD_FAILURE() << "step " << step << ": " << why;
+            finger.drag(start_of(row, from), target);
+        } else
             finger.tap(from);
     }
     std::string trace;

@@ -100,6 +100,12 @@ public:
         ASSERT_TRUE(run("DISPLAY=" + display_ + " xdotool type --delay 80 " + text).first);
         settle(std::chrono::milliseconds(300));
     }
+    // One named key (xdotool's names: "BackSpace", "Return") to the game's window.
+    void press(const std::string& key) {
+        run("DISPLAY=" + display_ + " xdotool windowfocus " + window_ + " 2>/dev/null");
+        ASSERT_TRUE(run("DISPLAY=" + display_ + " xdotool key " + key).first);
+        settle(std::chrono::milliseconds(300));
+    }
     // Clicks the button a watcher's line "<prefix><x> <y>" names, once the line comes.
     void click_named(const std::string& prefix, std::chrono::milliseconds limit = std::chrono::seconds(60)) {
         const auto line = wait_for(prefix, limit);

@@ -110,18 +110,34 @@ protected:
     PlayedGame game_;
 };
 
-TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
-    // 1. A new player: the title, the tap, the typed name and password, the registration, the hub.
+TEST_F(ShellWindow, RegisterTheLongestNameByTypingLogInAgainAndTransferTheCards) {
+    // 1. A new player: the title, the tap, a name typed one character too long, which the register button
+    //    refuses, then the longest a name may be, the password, the registration, the hub.
     const fs::path first = dir_ / "first";
     start_game(first);
-    register_new_player();
-    if (HasFatalFailure()) return;
+    namespace door = window_test::front_door;
+    window_test::settle(600ms);
+    game_.click(door::title_tap);
+    window_test::settle(700ms);
+    game_.click(door::name_field);
+    game_.type("Heathrow");
+    game_.click(door::password_field);
+    game_.type("moor12");
+    game_.click(door::register_button);
+    EXPECT_FALSE(game_.wait_for("registration done", 3s)) << "a name of eight was registered\n" << game_.seen;
+    game_.click(door::name_field);
+    game_.press("BackSpace");
+    game_.click(door::register_button);
+    ASSERT_TRUE(game_.wait_for("registration done")) << game_.seen;
+    window_test::settle(1200ms);
+    game_.click(door::registered_ok);
+    ASSERT_TRUE(game_.wait_for("hub started")) << game_.seen;
     window_test::settle(500ms);
     game_.stop();
     const json id = saved(first, "id");
     ASSERT_TRUE(id.is_string()) << "no ID was saved";
     EXPECT_EQ(id.get<std::string>().size(), 6u);
-    EXPECT_EQ(saved(first, "player_name"), "Heath");
+    EXPECT_EQ(saved(first, "player_name"), "Heathro");
 
     // 2. The next start logs in as that player, straight to the tap prompt.
     start_game(first);
@@ -143,7 +159,7 @@ TEST_F(ShellWindow, RegisterByTypingLogInAgainAndTransferTheCards) {
         client.Post("/upload.php",
                     platform::encode_form({{"all", app::Base645::encrypts(summary, key, marker, random)},
                                            {"id", app::Base645::encrypts(id.get<std::string>(), key, marker, random)},
-                                           {"name", "Heath"}}),
+                                           {"name", "Heathro"}}),
                     "application/x-www-form-urlencoded");
     ASSERT_TRUE(up && up->status == 200) << (up ? up->body : "no answer");
 

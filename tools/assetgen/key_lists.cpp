@@ -106,7 +106,7 @@ CaptionPlacement place_captions(const GameData& data) {
         tex_1.insert(w);
         tex_2.insert(w);
     }
-    add_numbered(text_3, "t_t", 1, 16);
+    add_numbered(text_3, "t_t", 1, 19);
     for (const std::string& w : words(title_texts)) {
         text_3.insert(w);
     }

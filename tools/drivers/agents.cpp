@@ -22,6 +22,7 @@ long long next_battle_number() {
 void CpuAgent::begin(battle::Battle&, int seat) {
     battle_ = next_battle_number();
     request_ = 0;
+    held_this_battle_.clear();
     host_.receive(battle::cpu_setup_message(seat, battle_));
 }
 
@@ -37,7 +38,21 @@ Record CpuAgent::ask(battle::Battle& scene, int seat, bool target) {
         if (reply) app::S_d::add_trace(reply->note);
     }
     const auto& r = reply ? reply->record : cpu::ReplyRecord{2, 0, 0, 0, 0};
+    if (!target) note_spells(seat, message, r);
     return Record(r.begin(), r.end());
+}
+
+void CpuAgent::note_spells(int seat, const json& request, const cpu::ReplyRecord& reply) {
+    for (const auto& card : B_d::hand_A[std::size_t(seat & 1)]) {
+        if (!card || card->type != "spell") continue;
+        if (held_this_battle_.insert(card->card_number).second) ++spells_[card->card_number].battles_held;
+        if (reply[0] == battle::spell && reply[2] == card->total_card_number) ++spells_[card->card_number].casts;
+    }
+    // The offer: [id, "spell", cost, card number, targets], targets null (none needed) or a list.
+    for (const auto& e : request.at(5)) {
+        if (e.size() < 5 || e[1] != "spell") continue;
+        if (e[4].is_null() || !e[4].empty()) ++spells_[e[3].get<int>()].offered;
+    }
 }
 
 Record CpuAgent::hand_card(battle::Battle&, int seat) {
@@ -112,6 +127,15 @@ Record RandomAgent::hand_card(battle::Battle&, int seat) {
     if (hand.empty()) return battle::hand_choice_record(seat, -1);
     const auto& card = hand[std::size_t(chooser_.below(int(hand.size())))];
     return battle::hand_choice_record(seat, card ? card->total_card_number : -1);
+}
+
+Record NoviceAgent::act(battle::Battle& scene, int seat) {
+    if (chooser_.below(100) < slip_percent_) {
+        auto records = RandomAgent::legal_records(scene, seat);
+        std::erase(records, battle::turn_end_record());
+        if (!records.empty()) return records[std::size_t(chooser_.below(int(records.size())))];
+    }
+    return cpu_.act(scene, seat);
 }
 
 Record LogAgent::next() {

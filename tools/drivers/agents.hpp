@@ -7,6 +7,8 @@
 #include "tools/drivers/decks.hpp"
 
 #include <chrono>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace drivers {
@@ -22,13 +24,21 @@ public:
 };
 
 // The CPU opponent for any seat: the battle's snapshot for that seat, answered by a host of its own,
-// as the worker answers the CPU seat. It keeps the cost of every request.
+// as the worker answers the CPU seat. It keeps the cost of every request and what became of the
+// spells it held.
 class CpuAgent final : public Agent {
 public:
     struct Request {
         double milliseconds = 0;
         int evaluations = 0;
         bool target = false;
+    };
+    // Per spell card: the battles in which the hand held it, the action requests that offered it
+    // (affordable, and castable on some target), and the casts.
+    struct SpellUse {
+        int battles_held = 0;
+        int offered = 0;
+        int casts = 0;
     };
     void begin(battle::Battle& scene, int seat) override;
     battle::Record act(battle::Battle& scene, int seat) override { return ask(scene, seat, false); }
@@ -39,14 +49,35 @@ public:
     const std::vector<Request>& requests() const { return requests_; }
     // Requests the host refused (every one is a fault of the snapshot or the host).
     int refused() const { return refused_; }
+    const std::map<int, SpellUse>& spells() const { return spells_; }
 
 private:
     battle::Record ask(battle::Battle& scene, int seat, bool target);
+    void note_spells(int seat, const nlohmann::json& request, const cpu::ReplyRecord& reply);
     cpu::Host host_;
     long long battle_ = 0;
     long long request_ = 0;
     std::vector<Request> requests_;
     int refused_ = 0;
+    std::map<int, SpellUse> spells_;
+    std::set<int> held_this_battle_;
+};
+
+// A new player's play, as a stand-in: the CPU's choices, but a share of its actions (slip_percent)
+// is a uniform choice among the other legal records (the turn end left out, as a player who has
+// something to do rarely ends the turn by mistake).
+class NoviceAgent final : public Agent {
+public:
+    NoviceAgent(std::uint64_t seed, int slip_percent) : chooser_(seed), slip_percent_(slip_percent) {}
+    void begin(battle::Battle& scene, int seat) override { cpu_.begin(scene, seat); }
+    battle::Record act(battle::Battle& scene, int seat) override;
+    battle::Record target(battle::Battle& scene, int seat) override { return cpu_.target(scene, seat); }
+    battle::Record hand_card(battle::Battle& scene, int seat) override { return cpu_.hand_card(scene, seat); }
+
+private:
+    CpuAgent cpu_;
+    Chooser chooser_;
+    int slip_percent_;
 };
 
 // Seeded random play: a uniform choice among the records the battle's own legal-move code allows

@@ -3,6 +3,7 @@
 #include "app/S_d.hpp"
 #include "app/cpu_worker.hpp"
 #include "battle/B_d.hpp"
+#include "battle/cpu_setup.hpp"
 #include "engine/battle_engine.hpp"
 #include "engine/digest.hpp"
 #include "platform/random_source.hpp"
@@ -28,32 +29,35 @@ public:
     int losing = -2;
 };
 
-void set_up_state(const BattleSetup& setup) {
-    S_d::set_ai(true);
-    S_d::set_debug(false);
+// The battle's state as the hub leaves it for a CPU battle; the levels of seats that play an opponent.
+std::array<std::optional<battle::CpuLevel>, 2> set_up_state(const BattleSetup& setup) {
     S_d::set_replay(false);
     S_d::set_tutorial(false);
     S_d::set_tumemasu(false);
-    S_d::set_marigan(true);
-    S_d::set_connect_type("cpu");
-    S_d::set_exe(false);
     B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(std::uint64_t(setup.seed)));
     B_d::reset();
     // Not part of the battle reset: a value left by the previous battle would open this one's mulligan early.
     B_d::set_marigan_rest(0);
-    B_d::set_player(setup.local);
-    B_d::set_seed(setup.seed);
+    S_d::set_exe(false);
+    battle::set_up_cpu_battle(setup.local, setup.seed);
     B_d::set_name({"Seat 0", "Seat 1"});
     B_d::set_character({0, 1});
-    B_d::set_gem({setup.decks[0].gem, setup.decks[1].gem});
     B_d::set_gem_level({0, 0});
-    battle::PerSeat<battle::IntList> counts;
+    std::array<std::optional<battle::CpuLevel>, 2> levels;
     for (int s = 0; s < 2; ++s) {
-        counts[std::size_t(s)].assign(S_d::card_data().size(), 0);
-        for (int card : setup.decks[std::size_t(s)].cards)
-            if (card >= 0 && std::size_t(card) < S_d::card_data().size()) ++counts[std::size_t(s)][std::size_t(card)];
+        const auto seat = std::size_t(s);
+        if (const auto& o = setup.opponents[seat]) {
+            levels[seat] = battle::read_cpu_level(o->opponent, o->level);
+            battle::set_up_cpu_seat(*levels[seat], s);
+            continue;
+        }
+        battle::IntList counts(S_d::card_data().size(), 0);
+        for (int card : setup.decks[seat].cards)
+            if (card >= 0 && std::size_t(card) < counts.size()) ++counts[std::size_t(card)];
+        B_d::set_moto_deck(s, counts);
+        B_d::set_gem(s, setup.decks[seat].gem);
     }
-    B_d::set_moto_deck(counts);
+    return levels;
 }
 
 std::uint64_t digest_of(battle::Battle& scene) {
@@ -73,7 +77,7 @@ BattleResult BattleDriver::run(const BattleSetup& setup, Agent& seat0, Agent& se
     std::array<Agent*, 2> agents{&seat0, &seat1};
     const int local = setup.local, cpu = 1 - setup.local;
     BattleResult result;
-    set_up_state(setup);
+    const auto levels = set_up_state(setup);
 
     std::shared_ptr<platform::Channel> to_child, to_main;
     std::unique_ptr<platform::Worker> worker;
@@ -88,6 +92,7 @@ BattleResult BattleDriver::run(const BattleSetup& setup, Agent& seat0, Agent& se
 
     auto scene = std::make_shared<DrivenBattle>(world_.shell(), engine::make_engine);
     app.stage().add_child(scene);
+    if (levels[std::size_t(local)]) battle::give_perk_skills(*levels[std::size_t(local)], local);
     // The CPU seat's requests wait for the next gap between frames, as a worker's answer does.
     std::optional<bool> cpu_asked;
     if (!setup.cpu_seat_on_worker) scene->cpu_request = [&cpu_asked](bool target) { cpu_asked = target; };

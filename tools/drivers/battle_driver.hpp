@@ -10,14 +10,25 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace drivers {
 
+// An opponent of the CPU table (0-11) at a level (1-5).
+struct CpuOpponent {
+    int opponent = 0;
+    int level = 5;
+};
+
 struct BattleSetup {
     std::int32_t seed = 1;  // the battle's seed, 0 to 9999 as the game draws them
     std::array<SeatDeck, 2> decks;
+    // A seat given an opponent plays it as the hub sets up a CPU battle: the deck of the level's
+    // column and the level's perks (its entry of decks is then not read). The local seat takes the
+    // perks too, though the game gives them only to the CPU seat, so that two levels can meet.
+    std::array<std::optional<CpuOpponent>, 2> opponents;
     int local = 0;                  // B_d::player; the other seat is the CPU battle's CPU seat
     int turn_cap = 150;             // a battle not decided by then is stopped (and counts as not ended)
     long long frame_cap = 4000000;  // frames before a run counts as hung

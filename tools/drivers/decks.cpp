@@ -1,8 +1,10 @@
 #include "tools/drivers/decks.hpp"
 
 #include "app/S_d.hpp"
+#include "battle/cpu_setup.hpp"
 #include "collection/deck_rules.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace drivers {
@@ -21,12 +23,18 @@ int Chooser::below(int n) {
     return int(next() % std::uint64_t(n));
 }
 
+std::vector<int> cards_of(const std::vector<int>& counts) {
+    std::vector<int> cards;
+    for (std::size_t n = 0; n < counts.size(); ++n)
+        cards.insert(cards.end(), std::size_t(std::max(0, counts[n])), int(n));
+    return cards;
+}
+
 SeatDeck cpu_deck(int opponent, int level) {
-    const auto& rows = S_d::cpu_data();
-    if (opponent < 0 || std::size_t(opponent) >= rows.size() || level < 1 || level > 5)
+    if (opponent < 0 || std::size_t(opponent) >= S_d::cpu_data().size() || level < 1 || level > battle::k_cpu_levels)
         throw std::out_of_range("no CPU opponent " + std::to_string(opponent) + " at level " + std::to_string(level));
-    const auto& row = rows[std::size_t(opponent)];
-    return {row.i(1), row.list(std::size_t(level + 18))};
+    const battle::CpuLevel l = battle::read_cpu_level(opponent, level);
+    return {l.gem, cards_of(l.deck)};
 }
 
 SeatDeck random_deck(Chooser& chooser) {
@@ -51,8 +59,7 @@ SeatDeck random_deck(Chooser& chooser) {
         if (open.empty()) break;
         ++counts[std::size_t(open[std::size_t(chooser.below(int(open.size())))])];
     }
-    for (std::size_t n = 0; n < counts.size(); ++n)
-        for (int i = 0; i < counts[n]; ++i) deck.cards.push_back(int(n));
+    deck.cards = cards_of(counts);
     return deck;
 }
 

@@ -24,7 +24,9 @@ struct SeatDeck {
     std::vector<int> cards;  // card numbers, one per copy
 };
 
-// Opponent 0-11 at level 1-5, as the CPU table gives it.
+// Copies per card number as one card number per copy, in card-number order.
+std::vector<int> cards_of(const std::vector<int>& counts);
+// Opponent 0-11 at level 1-5, as the CPU table gives it (in card-number order).
 SeatDeck cpu_deck(int opponent, int level);
 // A jewel and 25 cards, each added while the deck rules allow it (every card owned twice).
 SeatDeck random_deck(Chooser& chooser);

@@ -6,6 +6,7 @@
 
 #include "app/settings.hpp"
 #include "standin/game_server/config.hpp"
+#include "standin/game_server/server.hpp"
 #include "standin/game_server/sqlite_storage.hpp"
 #include "standin/support/program.hpp"
 
@@ -43,16 +44,18 @@ int main(int argc, char** argv) {
                                          : options.database;
     const support::StopSignals stop_signals;
 
+    // The address first: a program that cannot serve must not leave a new database file behind.
+    options.server.log = log_line;
+    HttpFront front(options.server);
+    const int port = support::bind_or_log(front, options.server.address, options.server.port, log_line);
+    if (port == 0) return 1;
     try {
         SqliteStorage storage(db);
-        Endpoints endpoints(storage, std::move(*seed.seed), scrambler);
-        options.server.log = log_line;
-        GameServer server(endpoints, options.server);
-        const int port = support::bind_or_log(server, options.server.address, options.server.port, log_line);
-        if (port == 0) return 1;
+        Endpoints endpoints(storage, std::move(*seed.seed), scrambler, std::chrono::system_clock::now, options.limits);
+        front.handle_with(game_routes(endpoints));
         std::cout << "listening on http://" << options.server.address << ":" << port << "/" << std::endl;
         log_line("database " + db.string() + ", seed " + seed_file.string());
-        stop_signals.serve(server);
+        stop_signals.serve(front);
     } catch (const std::exception& e) {
         log_line(e.what());
         return 1;
