@@ -121,20 +121,30 @@ private:
     std::mutex start_, report_;
 };
 
-void BM_OnlineSoak(benchmark::State& state) {
-    const std::string peer = std::string(VEXMOOR_BUILD_DIR) + "/online_peer";
+// The online_peer program and a room server on loopback for a soak, or none with the bench skipped.
+std::unique_ptr<standin::room::RoomServer> soak_rooms(benchmark::State& state, std::string& peer) {
+    peer = std::string(VEXMOOR_BUILD_DIR) + "/online_peer";
     if (!std::filesystem::exists(peer)) {
         state.SkipWithError(("no " + peer + ": build the online_peer target").c_str());
-        return;
+        return nullptr;
     }
     if (!std::getenv("VEXMOOR_ASSET_DIR")) ::setenv("VEXMOOR_ASSET_DIR", VEXMOOR_BUILD_DIR "/asset", 1);
     standin::room::ServerOptions options;
     options.port = 0;
-    standin::room::RoomServer server(online_support::kRealtimeKey, online_support::kRealtimeSecret, options);
-    if (!server.start()) {
+    auto server = std::make_unique<standin::room::RoomServer>(online_support::kRealtimeKey,
+                                                              online_support::kRealtimeSecret, options);
+    if (!server->start()) {
         state.SkipWithError("the room server cannot listen on loopback");
-        return;
+        return nullptr;
     }
+    return server;
+}
+
+void BM_OnlineSoak(benchmark::State& state) {
+    std::string peer;
+    auto rooms = soak_rooms(state, peer);
+    if (!rooms) return;
+    standin::room::RoomServer& server = *rooms;
     std::vector<int> seeds;
     if (const int only = env_int("VEXMOOR_ONLINE_SEED", 0))
         seeds.push_back(only);
@@ -179,19 +189,10 @@ void BM_OnlineSoak(benchmark::State& state) {
 BENCHMARK(BM_OnlineSoak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_OnlineRestartSoak(benchmark::State& state) {
-    const std::string peer = std::string(VEXMOOR_BUILD_DIR) + "/online_peer";
-    if (!std::filesystem::exists(peer)) {
-        state.SkipWithError(("no " + peer + ": build the online_peer target").c_str());
-        return;
-    }
-    if (!std::getenv("VEXMOOR_ASSET_DIR")) ::setenv("VEXMOOR_ASSET_DIR", VEXMOOR_BUILD_DIR "/asset", 1);
-    standin::room::ServerOptions options;
-    options.port = 0;
-    standin::room::RoomServer server(online_support::kRealtimeKey, online_support::kRealtimeSecret, options);
-    if (!server.start()) {
-        state.SkipWithError("the room server cannot listen on loopback");
-        return;
-    }
+    std::string peer;
+    auto rooms = soak_rooms(state, peer);
+    if (!rooms) return;
+    standin::room::RoomServer& server = *rooms;
     const int runs = env_int("VEXMOOR_LOOP_RUNS", 200);
     const int lanes = std::min(env_int("VEXMOOR_LOOP_LANES", 6), runs);
     const auto dir = std::filesystem::temp_directory_path() / ("vexmoor_restart_soak_" + std::to_string(::getpid()));

@@ -539,19 +539,24 @@ void Battling::start_battle() {
 }
 
 void Battling::tutorial_offer() {
-    auto w = s_window("tutorial");
+    open_at_build(s_window("tutorial"), "tutorial offered");
+}
+
+void Battling::open_at_build(const std::shared_ptr<platform::DisplayObject>& w, const std::string& told) {
     black_back_->set_alpha(0);
     back_->add_child(black_back_);
     w->set_scale_y(0);
     back_->add_child(w);
     clock().tween(black_back_, 0.5)->fade_to(0.7).delay(0.5);
-    clock().tween(w, 0.4, "easeOut")->animate("scaleY", 1).delay(1).on_complete(guarded(alive_, [this] {
+    clock().tween(w, 0.4, "easeOut")->animate("scaleY", 1).delay(1).on_complete(guarded(alive_, [this, told] {
         release();
-        S_d::add_trace("tutorial offered");
+        S_d::add_trace(told);
     }));
 }
 
 void Battling::unfinished_notice(const std::string& message) {
+    // Nothing under the notice takes taps until it stands (as the tutorial's offer holds the screen).
+    S_d::set_exe(true);
     auto w = window_at(500, 400, "unfinished");
     window_A.push_back(w);
     const double mid = w->frame()->width() / 2;
@@ -572,15 +577,7 @@ void Battling::unfinished_notice(const std::string& message) {
     w->add_child(ok);
     button_A.push_back(ok);
     listen(ok);
-    black_back_->set_alpha(0);
-    back_->add_child(black_back_);
-    w->set_scale_y(0);
-    back_->add_child(w);
-    clock().tween(black_back_, 0.5)->fade_to(0.7).delay(0.5);
-    clock().tween(w, 0.4, "easeOut")->animate("scaleY", 1).delay(1).on_complete(guarded(alive_, [this] {
-        release();
-        S_d::add_trace("an unfinished online battle told");
-    }));
+    open_at_build(w, "an unfinished online battle told");
 }
 
 void Battling::rating_prompt() {

@@ -22,6 +22,16 @@ protected:
         app_->render_now();
         return app_->renderer()->read_pixels();
     }
+    // The known player's start through the login to the hub, its battle set-up screen a moment later.
+    std::shared_ptr<shell::Battling> setup_screen() {
+        server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });
+        make_top();
+        if (!run_until([&] { return top_->tap_enabled(); })) return nullptr;
+        tap(240, 300);
+        if (!run_until([&] { return top_->hub() && !top_->loading_sprite && !top_->top_sprite; }, 3000)) return nullptr;
+        frames(100);
+        return std::dynamic_pointer_cast<shell::Battling>(top_->hub()->mode_A[0]);
+    }
     // The mean brightness of a rectangle.
     double brightness(const std::vector<std::uint8_t>& px, int x0, int y0, int x1, int y1) {
         double sum = 0;
@@ -106,15 +116,9 @@ TEST_P(Screens, TheBattleSetUpScreenWithItsWindows) {
                     {"money", 1234},
                     {"apple", 56},
                     {"tumemasu", json::parse("[[1],[-1,-1,-1,-1,-1,-1],5,3,0,2,[]]")}});
-    server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });
-    make_top();
-    ASSERT_TRUE(run_until([&] { return top_->tap_enabled(); }));
-    tap(240, 300);
-    ASSERT_TRUE(run_until([&] { return top_->hub() && !top_->loading_sprite && !top_->top_sprite; }, 3000));
-    frames(100);
-    save_png("setup_tutorial_" + lang());
-    auto scene = std::dynamic_pointer_cast<shell::Battling>(top_->hub()->mode_A[0]);
+    auto scene = setup_screen();
     ASSERT_TRUE(scene);
+    save_png("setup_tutorial_" + lang());
     const auto at = [&](const char* name) {
         auto o = scene->find(name);
         EXPECT_TRUE(o) << name;
@@ -152,13 +156,7 @@ TEST_P(Screens, AnOnlineBattleLeftUnfinishedIsToldOnceAtTheNextStart) {
     note.rate_before = 1500;
     note.stake = 16;
     shell::note_battle_started(note, {{"rate", 1484}});
-    server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });
-    make_top();
-    ASSERT_TRUE(run_until([&] { return top_->tap_enabled(); }));
-    tap(240, 300);
-    ASSERT_TRUE(run_until([&] { return top_->hub() && !top_->loading_sprite && !top_->top_sprite; }, 3000));
-    frames(100);
-    auto scene = std::dynamic_pointer_cast<shell::Battling>(top_->hub()->mode_A[0]);
+    auto scene = setup_screen();
     ASSERT_TRUE(scene);
     auto text = dynamic_cast<platform::TextField*>(scene->find("unfinished_text"));
     ASSERT_TRUE(text);
