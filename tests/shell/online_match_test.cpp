@@ -285,5 +285,46 @@ TEST_F(OnlineEndingTest, TheRoomServerGoingAwayLosesBothAndEveryRatingAgrees) {
     ratings_agree(seats(a).first, seats(a).second, seed, {{"AAA111", 1484}, {"BBB222", 1484}}, 0);
 }
 
+// The room server goes away and a fresh one comes up at the same address while both are away: both get
+// through again, but the match's room went with the old server and cannot be joined, so the battle cannot
+// go on. It ends one way on both sides (no double win), is stored at most once, and every rating agrees.
+TEST_F(OnlineEndingTest, TheRoomServerStartedAgainEndsTheBattleOneWayAndEveryRatingAgrees) {
+    const int port = server_->port();
+    PeerRun a = start_saved("AAA111", port, 9);
+    PeerRun b = start_saved("BBB222", port, 10);
+    ASSERT_TRUE(until_line(a, b, "TURN 3", 300s)) << a.output() << b.output();
+    server_.reset();
+    for (int i = 0; i < 60; ++i) {
+        a.read_some(std::chrono::milliseconds(25));
+        b.read_some(std::chrono::milliseconds(25));
+    }
+    // The old server's closed connections may hold the port for a moment.
+    standin::room::ServerOptions o;
+    o.port = port;
+    for (int i = 0; i < 100; ++i) {
+        server_ = std::make_unique<standin::room::RoomServer>(online_support::kRealtimeKey,
+                                                              online_support::kRealtimeSecret, o);
+        if (server_->start()) break;
+        server_.reset();
+        a.read_some(std::chrono::milliseconds(50));
+        b.read_some(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(server_) << "the room server could not be started again at port " << port;
+    online_support::play(a, b, 180s);
+    ASSERT_TRUE(a.result && b.result) << a.output() << b.output();
+    EXPECT_TRUE(a.has("NET lost") && b.has("NET lost")) << a.output() << b.output();
+    const auto won = [](const PeerRun& p) {
+        return online_support::result_int(*p.result, "losing", -2) ==
+               1 - online_support::result_int(*p.result, "player", -1);
+    };
+    EXPECT_FALSE(won(a) && won(b)) << "both won";
+    const int seed = online_support::result_int(*a.result, "seed", -1);
+    ASSERT_EQ(online_support::result_int(*b.result, "seed", -2), seed);
+    ratings_agree(seats(a).first, seats(a).second, seed,
+                  {{"AAA111", online_support::result_int(*a.result, "rate", -1)},
+                   {"BBB222", online_support::result_int(*b.result, "rate", -1)}},
+                  won(a) || won(b) ? 1 : 0);
+}
+
 }  // namespace
 }  // namespace shell_test

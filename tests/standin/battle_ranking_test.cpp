@@ -106,15 +106,15 @@ TEST_F(BattleRankingTest, TwoBattlesOfOneNameComeBackOldestFirst) {
 }
 
 // Both peers of one battle may post it (each saw itself win, or a post went twice): the first record of
-// the battle stays and a second is answered "duplicate", changing nothing.
+// the battle stays and the other seat's later post is answered "duplicate", changing nothing.
 TEST_F(BattleRankingTest, ASecondPostOfOneBattleIsADuplicateAndTheFirstStays) {
-    ASSERT_EQ(post("/battle.php", battle_post()).var("result"), "ok");
+    ASSERT_EQ(post("/battle.php", as("Qa3kT9", battle_post())).var("result"), "ok");
     auto other_side = battle_post();
     for (auto& [k, v] : other_side) {
         if (k == "win") v = "1";
         if (k == "finish_type") v = "disconnect";
     }
-    const Answer again = post("/battle.php", other_side);
+    const Answer again = post("/battle.php", as("m2Pd7b", other_side));
     EXPECT_EQ(again.status, 200);
     EXPECT_EQ(again.var("result"), "duplicate");
     const json rows = replay("r2dEe", "rate_battle").raw_rows("replay");

@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/S_d.hpp"
+#include "app/account_token.hpp"
 #include "app/base645.hpp"
 #include "app/save_store.hpp"
 #include "app/upload.hpp"
@@ -103,8 +104,9 @@ bool parse(int argc, char** argv, Options& o) {
     return !o.realtime.empty() && !o.id.empty() && o.speed > 0 && o.limit > 0 && o.matches >= 0;
 }
 
-// A new player's registration at the game server, as the title screen's registration posts it; the
-// frames run until the answer (false when it never comes or names no player).
+// A new player's registration at the game server, as the title screen's registration posts it, keeping
+// the account's token the reply hands out (the posts of the battle's end carry it); the frames run until
+// the answer (false when it never comes or names no player).
 bool register_at_server(platform::Application& app, const Options& o) {
     platform::HttpClient client(o.server, app.main_queue());
     shell::NewLogin fresh;
@@ -117,6 +119,11 @@ bool register_at_server(platform::Application& app, const Options& o) {
     std::optional<bool> answered;
     client.post_form("login.php", {{"all", all}}, [&](platform::HttpReply reply) {
         answered = reply.ok && reply.body.find("player=") != std::string::npos;
+        if (!*answered) return;
+        const auto vars = platform::parse_urlencoded(reply.body);
+        const auto token = vars.find(app::k_token_field);
+        if (token != vars.end() && app::is_account_token(token->second))
+            S_d::save_data({{app::k_token_field, token->second}});
     });
     for (int i = 0; i < 1000 && !answered; ++i) {
         app.step();
