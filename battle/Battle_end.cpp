@@ -148,7 +148,7 @@ void Battle::post_own_rating() {
 void Battle::show_results(const results::Outcome& outcome) {
     auto top = board::layer("taizi");
     if (!top) return;
-    if (end_text_) end_text_->set_text(results::result_text(settlement_));
+    if (end_text_) end_text_->set_text(results::shown_text(settlement_, outcome));
     if (end_panel_) {
         end_panel_->set_scale_y(0);
         top->add_child(end_panel_);
