@@ -115,6 +115,10 @@ BattleResult BattleDriver::run(const BattleSetup& setup, Agent& seat0, Agent& se
             seen_phase = B_d::now_phase();
             result.digests.push_back(digest_of(*scene));
         }
+        if (setup.after_frame && setup.after_frame(*scene)) {
+            result.stopped = "stopped by its observer";
+            break;
+        }
         if (B_d::end()) break;
         if (B_d::now_turn() >= setup.turn_cap) {
             result.stopped = "turn cap " + std::to_string(setup.turn_cap);

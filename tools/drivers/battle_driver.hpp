@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct BattleSetup {
     // The CPU seat: answered by its agent, or by the scene's own host on the worker thread (its
     // agent is then not asked).
     bool cpu_seat_on_worker = false;
+    // Called after every frame, before the end is read; a program that watches the battle (the frame
+    // bench) may step and draw frames of its own in it. True stops the battle there (not ended).
+    std::function<bool(battle::Battle&)> after_frame;
 };
 
 struct BattleResult {
