@@ -99,7 +99,7 @@ bool AssetManager::load_atlas(const std::string& xml_path, std::string* error) {
         if (error) *error = "atlas " + xml_path + " names a picture outside its folder";
         return false;
     }
-    auto source = TextureSource::load_png((fs::path(xml_path).parent_path() / image).string(), error);
+    auto source = load_png((fs::path(xml_path).parent_path() / image).string(), error);
     if (!source) return false;
     std::map<std::string, TexturePtr> found;
     if (!parse_atlas(xml, source, found, error)) return false;
@@ -109,8 +109,12 @@ bool AssetManager::load_atlas(const std::string& xml_path, std::string* error) {
     return true;
 }
 
+std::shared_ptr<TextureSource> AssetManager::load_png(const std::string& path, std::string* error) const {
+    return cache_ ? cache_->load(path, error) : TextureSource::load_png(path, error);
+}
+
 bool AssetManager::load_picture(const std::string& path, std::string* error) {
-    auto source = TextureSource::load_png(path, error);
+    auto source = load_png(path, error);
     if (!source) return false;
     textures_[stem_of(path)] = Texture::from_source(source);
     return true;

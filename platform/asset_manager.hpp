@@ -1,5 +1,6 @@
 #pragma once
 // Named stores of pictures (from atlases) and sound files, filled once and kept for the run.
+#include "platform/picture_cache.hpp"
 #include "platform/texture.hpp"
 
 #include <deque>
@@ -28,6 +29,8 @@ public:
     AssetManager& operator=(const AssetManager&) = delete;
 
     const std::string& name() const { return name_; }
+    // Pictures are read through the decoded copies of this cache (null: always decoded from the PNG).
+    void set_picture_cache(std::shared_ptr<PictureCache> cache) { cache_ = std::move(cache); }
 
     // Loads at once: an atlas by its XML path (the picture sits beside it), a lone picture
     // (named by its file stem), or a sound file (named by its file stem).
@@ -60,7 +63,10 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
 
 private:
+    std::shared_ptr<TextureSource> load_png(const std::string& path, std::string* error) const;
+
     std::string name_;
+    std::shared_ptr<PictureCache> cache_;
     std::map<std::string, TexturePtr> textures_;
     std::map<std::string, std::string> sounds_;
     std::deque<std::string> queue_;
