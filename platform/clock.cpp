@@ -34,6 +34,10 @@ private:
 
 }  // namespace
 
+bool Animatable::on_instant_clock() const {
+    return clock_ != nullptr && clock_->instant();
+}
+
 void Animatable::notify_finished() {
     if (clock_ != nullptr) clock_->object_finished(*this);
 }
@@ -70,6 +74,18 @@ void DelayedCall::advance_time(double seconds) {
             return;
         }
     }
+}
+
+// Counted as advance_time counts them, one frame at a time, so a passed frame leaves the same time behind.
+std::uint64_t DelayedCall::idle_frames() const {
+    if (finished_) return 0;
+    std::uint64_t n = 0;
+    for (double t = current_time_; k_frame_seconds + k_time_epsilon < total_time_ - t; t += k_frame_seconds) ++n;
+    return n;
+}
+
+void DelayedCall::pass_idle_frames(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i) current_time_ += k_frame_seconds;
 }
 
 Clock::~Clock() {
@@ -201,6 +217,7 @@ void Clock::advance_frame() {
     }
     {
         StepGuard guard(in_step_);
+        if (instant_) pass_idle_frames();
         ++frame_count_;
         // Both counts are taken before anything runs: what this frame adds waits for the next.
         const std::size_t handler_count = handlers_.size();
@@ -236,6 +253,18 @@ void Clock::advance_objects(double seconds, std::size_t count) {
         object->advance_time(seconds);
         if (object->is_finished() && objects_[i] == object) object_finished(*object);
     }
+}
+
+void Clock::pass_idle_frames() {
+    std::uint64_t idle = ~std::uint64_t(0);
+    for (const auto& object : objects_)
+        if (object) idle = std::min(idle, object->idle_frames());
+    // An empty clock has nothing to wait for: the frame goes as one.
+    if (idle == 0 || idle == ~std::uint64_t(0)) return;
+    for (const auto& object : objects_)
+        if (object) object->pass_idle_frames(idle);
+    frame_count_ += idle;
+    for (std::uint64_t i = 0; i < idle; ++i) elapsed_seconds_ += k_frame_seconds;
 }
 
 void Clock::object_finished(Animatable& object) {
