@@ -54,6 +54,7 @@ Main::~Main() {
     app_.on_key = nullptr;
     app_.on_deactivate = nullptr;
     app_.on_activate = nullptr;
+    app_.on_resize = nullptr;
     // Its posts deliver through the application's queue, which goes with the application.
     UploadService::stop();
 }
@@ -90,6 +91,8 @@ void Main::init() {
     app_.on_key = [this](const std::string& key) { onKeyDown(key); };
     app_.on_deactivate = [] { onDeactivate(); };
     app_.on_activate = [] { onActivate(); };
+    // A window the player resizes keeps its bricks in the new bands.
+    app_.on_resize = [this] { fit_screen(); };
     UploadService::start(app_.main_queue());
     // 10. The worker module, always requested at start.
     platform::WorkerBody body;
@@ -126,7 +129,14 @@ void Main::onKeyDown(const std::string& key) {
     // The back key's default action (leaving the application) never happens: nothing else reacts.
 }
 
+void Main::fit_screen() {
+    make_bands();
+    place_splash();
+}
+
 void Main::make_bands() {
+    for (const auto& band : bands_) remove_child(band.get(), true);
+    bands_.clear();
     const int W = app_.screen_width(), H = app_.screen_height();
     Bands b = letterbox_bands(W, H);
     if (!b.top_bottom && !b.sides) return;
@@ -142,8 +152,9 @@ void Main::make_bands() {
         auto img = platform::Image::make(tex);
         img->set_local_size(w, h);
         img->set_touchable(false);
+        // Under the splash, also when a resize makes them anew.
+        add_child_at(img, int(bands_.size()));
         bands_.push_back(img);
-        add_child(img);
         return img;
     };
     constexpr double quarter = std::numbers::pi / 2;
@@ -163,17 +174,23 @@ void Main::make_bands() {
     S_d::set_skip_frame(false);
 }
 
-void Main::make_splash() {
+void Main::place_splash() {
+    if (!quorrin_ || !quorrin_->texture()) return;
     const int W = app_.screen_width(), H = app_.screen_height();
+    const double pw = quorrin_->texture()->width(), ph = quorrin_->texture()->height();
+    const double s = splash_scale(W, H, pw, ph);
+    quorrin_->set_scale(s);
+    quorrin_->set_position((W - pw * s) / 2, (H - ph * s) / 2);
+}
+
+void Main::make_splash() {
     auto pic = platform::TextureSource::load_png(options_.asset_dir + "/embed/I_quorrin.png");
     if (!pic) {
         S_d::add_trace("no splash picture");
         return;
     }
     quorrin_ = platform::Image::make(platform::Texture::from_source(pic));
-    double s = splash_scale(W, H, pic->width(), pic->height());
-    quorrin_->set_scale(s);
-    quorrin_->set_position((W - pic->width() * s) / 2, (H - pic->height() * s) / 2);
+    place_splash();
     quorrin_->set_touchable(false);
     add_child(quorrin_);
     quorrin_alpha_ = 1;

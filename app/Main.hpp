@@ -55,8 +55,11 @@ public:
     const std::vector<platform::ImagePtr>& bands() const { return bands_; }
 
 private:
+    // The bands and the splash for the screen's size now (again after each resize).
+    void fit_screen();
     void make_bands();
     void make_splash();
+    void place_splash();
     void remove_quorrin();
 
     platform::Application& app_;

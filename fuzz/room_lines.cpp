@@ -6,7 +6,8 @@
 // its request: the next message to it finds its output full, and the sink drops it there and then, as
 // the server does, from inside whatever the rooms are doing. A connect whose "proof" is "~" gets the
 // proof the realtime secret makes for that connection's challenge, so that inputs reach past the
-// handshake.
+// handshake; with the "key" "~" too, it connects with a player's own credential made for the user it
+// names.
 //
 // Every request gets exactly one reply, to its own connection (unless that connection was dropped
 // meanwhile); a refused one leaves every room, member, subscription and user as it was. Whatever the
@@ -18,6 +19,7 @@
 #include "platform/realtime_wire.hpp"
 #include "standin/room_server/request_line.hpp"
 #include "standin/room_server/rooms.hpp"
+#include "standin/support/realtime_credential.hpp"
 
 #include <array>
 #include <cstddef>
@@ -36,6 +38,8 @@ namespace {
 
 constexpr const char* k_key = "key";
 constexpr const char* k_secret = "secret";
+// 2100-01-01: a player's credential that holds for as long as the fuzzer runs.
+constexpr std::int64_t k_expiry = 4102444800;
 // The game's client takes no longer line (a search can list a hundred rooms).
 constexpr std::size_t k_client_line_bytes = 1 << 20;
 
@@ -170,8 +174,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!read) continue;
         json m = *read;
         if (m.is_object() && m.value("op", json()) == "connect" && m.value("proof", json()) == "~" &&
-            m.value("user", json()).is_string())
-            m["proof"] = rt::connect_proof(k_secret, "nonce" + std::to_string(slot[i]), m["user"].get<std::string>());
+            m.value("user", json()).is_string()) {
+            const std::string user = m["user"].get<std::string>();
+            std::string secret = k_secret;
+            if (m.value("key", json()) == "~") {
+                const auto mine = standin::support::player_realtime_credential(k_key, k_secret, user, k_expiry);
+                m["key"] = mine.key;
+                secret = mine.secret;
+            }
+            m["proof"] = rt::connect_proof(secret, "nonce" + std::to_string(slot[i]), user);
+        }
 
         const room::SessionId sid = slot[i];
         const std::string user = rooms.user_of(sid);

@@ -7,9 +7,17 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform {
+
+namespace {
+
+constexpr int k_min_window_width = 240;
+constexpr int k_min_window_height = 400;
+
+}  // namespace
 
 Application::Application(AppConfig config)
     : config_(std::move(config)),
@@ -47,12 +55,15 @@ bool Application::open(std::string* error) {
     std::string err;
     switch (config_.mode) {
         case RenderMode::window: {
-            window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       config_.screen_width, config_.screen_height, SDL_WINDOW_SHOWN);
+            window_ =
+                SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 config_.screen_width, config_.screen_height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
             if (!window_) {
                 if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
                 return false;
             }
+            // Below this the buttons grow too small to hit with a mouse.
+            SDL_SetWindowMinimumSize(window_, k_min_window_width, k_min_window_height);
             renderer_ = SdlRenderer::for_window(window_, &err);
             break;
         }
@@ -68,6 +79,19 @@ bool Application::open(std::string* error) {
         return false;
     }
     return true;
+}
+
+void Application::resize_screen(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == config_.screen_width && height == config_.screen_height) return;
+    config_.screen_width = width;
+    config_.screen_height = height;
+    stage_->set_viewport(show_all_viewport(width, height, config_.stage_width, config_.stage_height));
+    // The window's renderer follows its window; the headless ones are made anew at the size.
+    if (config_.mode == RenderMode::software) renderer_ = std::make_unique<SoftRenderer>(width, height);
+    if (config_.mode == RenderMode::null) renderer_ = std::make_unique<NullRenderer>(width, height);
+    if (auto cb = on_resize) cb();
 }
 
 void Application::pointer_down(double x, double y) {
@@ -111,6 +135,9 @@ void Application::pump_events() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        resize_screen(ev.window.data1, ev.window.data2);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (active_) {

@@ -76,6 +76,12 @@ public:
     void set_skip_unchanged_frames(bool on) { skip_unchanged_ = on; }
     bool skip_unchanged_frames() const { return skip_unchanged_; }
 
+    // The window (or the headless screen) takes a new size in device pixels: the stage keeps its show-all
+    // place in it, touches are read through that place, and on_resize lets the native layer (the
+    // letterbox bands) follow. A window the player resizes comes here.
+    void resize_screen(int width, int height);
+    std::function<void()> on_resize;
+
     // Application events: a key's name, losing and regaining the foreground.
     std::function<void(const std::string& key)> on_key;
     std::function<void()> on_deactivate;

@@ -1,8 +1,8 @@
 #pragma once
 // The line-start and line-end rules of Japanese typesetting: closing brackets, the comma and full
 // stop, the long-vowel mark, the iteration marks and the small kana never begin a line; opening
-// brackets never end one. Header-only, so that the asset generator's text pictures follow the same
-// rules as the game's text fields without linking the platform library.
+// brackets never end one. The line breaker (text_layout.hpp) keeps them, for the game's text fields and
+// for the asset generator's text pictures alike.
 
 namespace platform {
 

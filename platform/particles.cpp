@@ -220,10 +220,16 @@ void ParticleSystem::advance_time(double seconds) {
                                                       : (config_.lifespan > 0 ? capacity() / config_.lifespan : 0);
         const double window = emission_left_ > 0 ? std::min(seconds, emission_left_) : seconds;
         if (rate > 0) {
-            // Each particle is born at its moment inside the step and has aged since then.
+            // Each particle is born at its moment inside the step and has aged since then. Nothing dies inside
+            // the step, so births past the capacity find no room and are dropped in one go: a rate so high that
+            // one interval vanishes against pending_ would otherwise never bring it down.
             const double interval = 1.0 / rate;
             pending_ += window;
-            while (pending_ > k_time_epsilon) {
+            for (int owed = 0; pending_ > k_time_epsilon; ++owed) {
+                if (owed > capacity()) {
+                    pending_ = 0;
+                    break;
+                }
                 if (num_particles() < capacity()) {
                     Particle p;
                     spawn(p);

@@ -2,6 +2,7 @@
 
 #include "app/embedded_files.hpp"
 #include "app/tables.hpp"
+#include "standin/support/realtime_credential.hpp"
 
 namespace standin {
 namespace {
@@ -33,6 +34,7 @@ support::CommandLine command_line(ProgramOptions& o) {
         .number("--per-address", "N", 1, 100000,
                 "open connections one address may hold (default " + std::to_string(o.server.per_address) + ")",
                 [&o](long v) { o.server.per_address = static_cast<std::size_t>(v); });
+    support::realtime_secret_option(line, o.realtime_secret_file);
     return line;
 }
 

@@ -22,6 +22,8 @@ struct ProgramOptions {
     std::filesystem::path database;  // empty: game_server.sqlite in the game's data folder
     std::filesystem::path seed;      // empty: seed/seed.json beside the program
     std::filesystem::path settings;  // empty: the game's settings file
+    // The shared realtime secret's own file; empty: the seed's version row "secret".
+    std::filesystem::path realtime_secret_file;
     bool help = false;
 };
 

@@ -10,6 +10,7 @@
 #include "app/S_d.hpp"
 #include "app/base645.hpp"
 #include "standin/game_server/passwords.hpp"
+#include "standin/support/realtime_credential.hpp"
 
 namespace standin {
 namespace {
@@ -94,8 +95,7 @@ Endpoints::Endpoints(Storage& storage, Seed seed, Scrambler scrambler, Clock clo
       registrations_(limits.registrations_per_hour, limits.registrations_per_hour / 3600.0),
       account_failures_(limits.account_free_failures, limits.first_wait, limits.longest_wait),
       address_failures_(limits.address_free_failures, limits.first_wait, limits.longest_wait),
-      replays_(limits.replay_burst, limits.replays_per_second),
-      version_table_(table({seed_.version})) {
+      replays_(limits.replay_burst, limits.replays_per_second) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
 }
 
@@ -129,7 +129,20 @@ std::string Endpoints::today() const {
     return times().substr(0, 10);
 }
 
-void Endpoints::add_login_lists(Reply& reply, std::int64_t news_id, std::int64_t present_id) const {
+ReplyRow Endpoints::version_row(const std::string& id) const {
+    // The seed's secret never leaves the two stand-ins: each player gets a credential of its own, made for
+    // its ID and an expiry, under which the room server lets it connect as itself and as nobody else.
+    json row = seed_.version;
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(clock_().time_since_epoch());
+    const support::RealtimeCredential mine = support::player_realtime_credential(
+        row["api"].get<std::string>(), row["secret"].get<std::string>(), id, (now + kRealtimeLifetime).count());
+    row["api"] = mine.key;
+    row["secret"] = mine.secret;
+    return row;
+}
+
+void Endpoints::add_login_lists(Reply& reply, const std::string& id, std::int64_t news_id,
+                                std::int64_t present_id) const {
     // Rows above what the player has seen: the game raises its maxima from them and stocks the dated ones
     // once, so each row reaches a player once.
     std::vector<json> presents, news, twitter, puzzle;
@@ -152,7 +165,7 @@ void Endpoints::add_login_lists(Reply& reply, std::int64_t news_id, std::int64_t
     reply.vars.emplace_back("news", table(news));
     reply.vars.emplace_back("twitter", table(twitter));
     reply.vars.emplace_back("tumemasu", table(puzzle));
-    reply.vars.emplace_back("version", version_table_);
+    reply.vars.emplace_back("version", table({version_row(id)}));
 }
 
 Reply Endpoints::login(const Form& form, const Caller& caller) {
@@ -196,7 +209,7 @@ Reply Endpoints::login(const Form& form, const Caller& caller) {
         reply.vars.emplace_back("player", table({row}));
     }
     reply.vars.emplace_back("times", times());
-    add_login_lists(reply, *news_id, *present_id);
+    add_login_lists(reply, id, *news_id, *present_id);
     return reply;
 }
 

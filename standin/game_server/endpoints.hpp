@@ -53,6 +53,9 @@ struct EndpointLimits {
 // Limits of the replies.
 inline constexpr std::size_t kRankingRows = 15;  // the ranking board's rows
 inline constexpr std::size_t kReplayRows = 10;   // stored battles of one name handed back
+// How long a player's realtime credential from a login holds: the game logs in once a start, and a week
+// outlasts any sitting, while a credential that leaked stops working by then.
+inline constexpr std::chrono::seconds kRealtimeLifetime{7 * 24 * 3600};
 
 class Endpoints {
 public:
@@ -78,7 +81,9 @@ private:
     // "YYYY-MM-DDTHH:MM:SS" and "YYYY-MM-DD" of the server's local time now.
     std::string times() const;
     std::string today() const;
-    void add_login_lists(Reply& reply, std::int64_t news_id, std::int64_t present_id) const;
+    void add_login_lists(Reply& reply, const std::string& id, std::int64_t news_id, std::int64_t present_id) const;
+    // The seed's version row as player `id` gets it: the realtime key and secret made for it alone.
+    ReplyRow version_row(const std::string& id) const;
 
     Storage& storage_;
     Seed seed_;
@@ -87,8 +92,6 @@ private:
     RateLimit registrations_;
     Backoff account_failures_, address_failures_;
     RateLimit replays_;
-    // Every login sends the same version row.
-    std::string version_table_;
 };
 
 // The reply's text: variables URL-encoded, as the game's reply reader takes them.

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "standin/support/realtime_credential.hpp"
+
 namespace standin::room {
 namespace {
 
@@ -17,8 +19,9 @@ support::CommandLine command_line(ProgramOptions& o) {
         .text("--seed", "PATH", "a file",
               "the game server's seed, whose version row holds the realtime key and secret\n"
               "(default seed/seed.json beside the program)",
-              [&o](const std::string& v) { o.seed = v; })
-        .number("--idle", "SECONDS", 1, 86400,
+              [&o](const std::string& v) { o.seed = v; });
+    support::realtime_secret_option(line, o.secret_file);
+    line.number("--idle", "SECONDS", 1, 86400,
                 "close connections silent for this long (default " +
                     std::to_string(std::chrono::duration_cast<std::chrono::seconds>(o.server.idle).count()) + ")",
                 [&o](long v) { o.server.idle = std::chrono::seconds(v); });

@@ -13,7 +13,8 @@ namespace standin::room {
 
 struct ProgramOptions {
     ServerOptions server;
-    std::filesystem::path seed;  // empty: seed/seed.json beside the program
+    std::filesystem::path seed;         // empty: seed/seed.json beside the program
+    std::filesystem::path secret_file;  // empty: the seed's secret
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/realtime_wire.hpp"
+#include "standin/support/realtime_credential.hpp"
 
 namespace standin::room {
 
@@ -161,7 +162,8 @@ int Rooms::connect(SessionId sid, Session& s, const json& m) {
     std::string user, key, proof;
     if (!text_field(m, "user", user, rt::max_user_chars) || !rt::valid_user_name(user)) return rt::bad_request;
     if (!text_field(m, "key", key, 256) || !text_field(m, "proof", proof, 128)) return rt::bad_request;
-    if (key != key_ || !rt::proof_matches(secret_, s.nonce, user, proof)) return rt::auth_failed;
+    const std::string secret = secret_for(key, user);
+    if (secret.empty() || !rt::proof_matches(secret, s.nonce, user, proof)) return rt::auth_failed;
     // The same user on a new connection: the old one is taken as dropped (a phone that lost its network
     // comes back before the server noticed).
     if (auto it = by_user_.find(user); it != by_user_.end() && it->second != sid) {
@@ -172,6 +174,18 @@ int Rooms::connect(SessionId sid, Session& s, const json& m) {
     s.user = user;
     by_user_[user] = sid;
     return rt::ok;
+}
+
+std::string Rooms::secret_for(const std::string& key, const std::string& user) const {
+    // The service's own key goes with the shared secret itself: tools and tests that hold it.
+    if (key == key_) return secret_;
+    // A player's key carries its expiry; its secret is the one the shared secret makes for this user and
+    // that expiry, so a player's credential proves that player and nobody else, and only until then.
+    const std::optional<std::int64_t> expiry = support::realtime_key_expiry(key, key_);
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    if (!expiry || *expiry <= now) return {};
+    return support::player_realtime_credential(key_, secret_, user, *expiry).secret;
 }
 
 bool Rooms::properties_ok(const json& props) const {

@@ -58,6 +58,9 @@ public:
 
 class Rooms {
 public:
+    // `key` and `secret`: the service's key and the secret only the two stand-ins hold. A connect proves
+    // either with the secret itself under the bare key, or with a player's own credential (the key with an
+    // expiry, standin/support/realtime_credential.hpp) under which only that player's name connects.
     Rooms(
         std::string key, std::string secret, Limits limits, Sink& sink,
         std::function<Clock::time_point()> now = [] { return Clock::now(); });
@@ -105,6 +108,9 @@ private:
     json reply(const json& message, int code) const;
     void handle(SessionId sid, const json& message);
     int connect(SessionId sid, Session& s, const json& m);
+    // The secret a connect under `key` as `user` must prove; empty for a foreign or expired key, which no
+    // proof passes.
+    std::string secret_for(const std::string& key, const std::string& user) const;
     int create(Session& s, const json& m, json& out);
     int join(SessionId sid, Session& s, const json& m, json& out);
     int subscribe(SessionId sid, Session& s, const json& m, json& out);

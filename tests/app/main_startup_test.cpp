@@ -139,6 +139,27 @@ TEST_F(StartupFixture, WideScreenGetsSideBands) {
     EXPECT_NEAR(main->quorrin()->height(), 102.4, 1e-9);
 }
 
+// A window the player resizes: the bricks follow into the new bands, and go with them.
+TEST_F(StartupFixture, TheBandsFollowAResizedWindow) {
+    auto main = start(480, 800, platform::RenderMode::software);
+    EXPECT_TRUE(main->bands().empty());
+    app_->resize_screen(960, 800);
+    ASSERT_EQ(main->bands().size(), 2u);
+    EXPECT_NEAR(main->bands()[0]->bounds_in(nullptr).width, 240, 1e-6);
+    EXPECT_NEAR(main->bands()[1]->bounds_in(nullptr).x, 720, 1e-6);
+    // The splash stays in the middle, above the bands.
+    ASSERT_TRUE(main->quorrin());
+    EXPECT_NEAR(main->quorrin()->bounds_in(nullptr).x + main->quorrin()->width() / 2, 480, 1e-6);
+    EXPECT_GT(main->child_index(main->quorrin().get()), main->child_index(main->bands()[1].get()));
+    app_->render_now();
+    const auto px = app_->renderer()->read_pixels();
+    EXPECT_EQ(pixel(px, 960, 10, 400), (std::array<int, 3>{0xb0, 0x40, 0x30}));
+    EXPECT_EQ(pixel(px, 960, 950, 400), (std::array<int, 3>{0xb0, 0x40, 0x30}));
+    app_->resize_screen(480, 800);
+    EXPECT_TRUE(main->bands().empty());
+    EXPECT_EQ(main->num_children(), 1) << "only the splash";
+}
+
 TEST_F(StartupFixture, SplashFadesOnlyOnceTheShellAllowsIt) {
     auto main = start(480, 800, platform::RenderMode::null);
     auto& a = *app_;

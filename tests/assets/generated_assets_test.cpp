@@ -120,9 +120,10 @@ TEST_F(GeneratedAssets, JapaneseTreeHoldsTheLanguageDependentAtlases) {
     for (const auto& [atlas, keys] : japanese_->pictures) {
         listed.insert(atlas);
     }
-    EXPECT_EQ(listed, (std::set<std::string>{"word_3", "text_3", "tex_1", "tex_2"}));
+    // The title atlas for the loading screen's word.
+    EXPECT_EQ(listed, (std::set<std::string>{"top", "word_3", "text_3", "tex_1", "tex_2"}));
     // Both builds hold the same keys but the voice letters, which follow each language's card names.
-    for (const std::string atlas : {"word_3", "text_3", "tex_1"}) {
+    for (const std::string atlas : {"top", "word_3", "text_3", "tex_1"}) {
         EXPECT_EQ(japanese_->pictures.at(atlas), english_->pictures.at(atlas)) << atlas;
     }
     const auto without_voice = [](const std::set<std::string>& keys) {

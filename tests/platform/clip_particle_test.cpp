@@ -223,6 +223,31 @@ TEST(ParticleSystem, NeverHoldsMoreThanItsCapacity) {
     EXPECT_EQ(most, 10);
 }
 
+TEST(ParticleSystem, ARateTooHighForItsIntervalToCountStillEndsEachFrameFull) {
+    // One interval of these rates vanishes against a frame's time: counting births off one by one never ended.
+    for (double rate : {1e106, 1e300}) {
+        ParticleConfig c = sparkle();
+        c.max_particles = 12;
+        c.emission_rate = rate;
+        Clock clock;
+        auto ps = ParticleSystem::make(c, nullptr, 3);
+        clock.add(ps);
+        ps->start();
+        for (int i = 0; i < 3; ++i) clock.advance_frame();
+        EXPECT_EQ(ps->num_particles(), 12) << rate;
+    }
+    ParticleConfig c = sparkle();  // the rate a lifespan far too short for its capacity makes
+    c.emission_rate = 0;
+    c.lifespan = 1e-300;
+    c.lifespan_variance = 0;
+    Clock clock;
+    auto ps = ParticleSystem::make(c, nullptr, 3);
+    clock.add(ps);
+    ps->start();
+    clock.advance_frame();
+    EXPECT_EQ(ps->num_particles(), 0);
+}
+
 TEST(ParticleSystem, EmissionRateDefaultsToCapacityOverLifespan) {
     ParticleConfig c;
     c.max_particles = 50;

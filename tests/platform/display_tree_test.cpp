@@ -1,4 +1,5 @@
 // The display tree: transforms, bounds, sizes, hit tests, child management and touch routing.
+#include "platform/application.hpp"
 #include "platform/image.hpp"
 #include "platform/mesh_batch.hpp"
 #include "platform/stage.hpp"
@@ -182,6 +183,60 @@ TEST(Viewport, ShowAllFitsAndCentres) {
     Point p = s.screen_to_stage({540, 960});
     EXPECT_NEAR(p.x, 240, 1e-9);
     EXPECT_NEAR(p.y, 400, 1e-9);
+}
+
+// A window the player resizes: the stage is drawn show-all in the new size, the spare bands stay clear,
+// and a click lands where the stage is drawn. Wider, then taller, then back.
+TEST(Viewport, AResizedScreenDrawsTheStageShowAllAndReadsTouchesThroughIt) {
+    AppConfig cfg;
+    cfg.mode = RenderMode::software;
+    Application app(cfg);
+    std::string error;
+    ASSERT_TRUE(app.open(&error)) << error;
+    auto back = quad(480, 800);
+    back->set_color(Color::rgb(0x3060c0));
+    app.stage().add_child(back);
+    std::vector<Point> touched;
+    back->add_touch_listener([&](TouchEvent& e) {
+        if (e.phase == TouchPhase::began) touched.push_back(e.global);
+    });
+    int resizes = 0;
+    app.on_resize = [&] { ++resizes; };
+    struct Case {
+        int w, h;
+        Rect viewport;
+        Point band;  // a device pixel outside the stage
+    };
+    const Case cases[] = {
+        {960, 800, {240, 0, 480, 800}, {100, 400}},
+        {960, 2400, {0, 400, 960, 1600}, {480, 200}},
+        {480, 800, {0, 0, 480, 800}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        app.resize_screen(c.w, c.h);
+        EXPECT_EQ(app.screen_width(), c.w);
+        expect_rect(app.stage().viewport(), c.viewport.x, c.viewport.y, c.viewport.width, c.viewport.height);
+        app.render_now();
+        ASSERT_EQ(app.renderer()->output_width(), c.w);
+        const auto px = app.renderer()->read_pixels();
+        auto blue_at = [&](Point p) {
+            const std::size_t i = (std::size_t(p.y) * std::size_t(c.w) + std::size_t(p.x)) * 4;
+            return px[i] == 0x30 && px[i + 1] == 0x60 && px[i + 2] == 0xc0;
+        };
+        EXPECT_TRUE(blue_at({c.w / 2.0, c.h / 2.0})) << "the stage in the middle";
+        if (c.band.x >= 0) EXPECT_FALSE(blue_at(c.band)) << "nothing of the stage in the band";
+        // The device point a quarter into the drawn stage is stage point (120, 200).
+        touched.clear();
+        app.pointer_down(c.viewport.x + c.viewport.width / 4, c.viewport.y + c.viewport.height / 4);
+        app.pointer_up(c.viewport.x + c.viewport.width / 4, c.viewport.y + c.viewport.height / 4);
+        ASSERT_EQ(touched.size(), 1u);
+        EXPECT_NEAR(touched[0].x, 120, 1e-9);
+        EXPECT_NEAR(touched[0].y, 200, 1e-9);
+    }
+    EXPECT_EQ(resizes, 3);
+    app.resize_screen(480, 800);
+    EXPECT_EQ(resizes, 3) << "the same size is no resize";
 }
 
 struct TouchLog {

@@ -57,11 +57,12 @@ TEST(BreakLines, FollowsTheWrappingRules) {
         {"nor do closing brackets, the long-vowel mark or small kana",
          "あいうえ」おかきくーけこさしょ",
          60,
-         {"あいう", "え」お", "かき", "くーけ", "こさ", "しょ"}},
+         {"あいう", "え」", "おかき", "くーけ", "こさ", "しょ"}},
         {"an opening bracket never ends a line", "あい「うえ」", 60, {"あい", "「う", "え」"}},
         {"a run the rules cannot split still breaks", "「」」」」", 40, {"「」", "」」", "」"}},
         {"Latin before CJK may break at the join", "abc漢字", 40, {"abc", "漢字"}},
-        {"CJK after Latin fills the line first", "abc漢字", 50, {"abc漢", "字"}},
+        {"one character is not left alone on the last line", "abc漢字", 50, {"abc", "漢字"}},
+        {"unless nothing else fits", "あい", 30, {"あ", "い"}},
         {"CJK then Latin word", "漢字abc def", 80, {"漢字abc", "def"}},
         {"ideographic space is a wide character", "あ\u3000い", 40, {"あ\u3000", "い"}},
         {"explicit breaks of every kind", "a\nb\r\nc\rd", 0, {"a", "b", "c", "d"}},
@@ -70,6 +71,41 @@ TEST(BreakLines, FollowsTheWrappingRules) {
         {"no width: no wrapping", "hello world foo", 0, {"hello world foo"}},
         {"explicit break inside wrapped text", "aaa bbb\nccc", 40, {"aaa", "bbb", "ccc"}},
         {"empty text has no lines", "", 100, {}},
+    };
+    for (const BreakCase& c : cases) EXPECT_EQ(lines_of(c.text, c.width), c.lines) << c.what;
+}
+
+// Japanese card texts at the width of a card's text box (eleven characters): lines end between phrases
+// where they can, and a katakana word, a number, or a number and its unit are never split.
+TEST(BreakLines, JapaneseCardTextsBreakBetweenPhrases) {
+    const BreakCase cases[] = {
+        {"a katakana word stays whole",
+         "雄叫び：キャラクター1体に1ダメージ。",
+         220,
+         {"雄叫び：キャラクター", "1体に1ダメージ。"}},
+        {"a number keeps its unit, and a particle its word",
+         "雄叫び：カードを2枚引き、手札を2枚選んで捨てる。",
+         220,
+         {"雄叫び：カードを", "2枚引き、手札を", "2枚選んで捨てる。"}},
+        {"a compound particle is not cut",
+         "場のモンスター1体につき、カードのコスト-1。",
+         220,
+         {"場のモンスター", "1体につき、カードの", "コスト-1。"}},
+        {"a sign stays with its number and the word it changes",
+         "雄叫び：他のモンスター1体にこのターン攻撃力+3。",
+         220,
+         {"雄叫び：他のモンスター", "1体にこのターン", "攻撃力+3。"}},
+        {"after a comma first",
+         "自分のターン終了時、ダメージを受けている敵モンスター全てに1ダメージ。",
+         220,
+         {"自分のターン終了時、", "ダメージを受けている", "敵モンスター全てに", "1ダメージ。"}},
+        {"a word longer than the line is cut inside, last",
+         "ダメージダメージダメージ",
+         100,
+         {"ダメージダ", "メージダ", "メージ"}},
+        {"the last character is not left alone", "あいうえおかきくけこ", 180, {"あいうえおかきく", "けこ"}},
+        {"nor with its full stop", "ダメージを与えるダメージ。", 200, {"ダメージを与える", "ダメージ。"}},
+        {"the ideographic space hangs", "あ\u3000い", 40, {"あ\u3000", "い"}},
     };
     for (const BreakCase& c : cases) EXPECT_EQ(lines_of(c.text, c.width), c.lines) << c.what;
 }

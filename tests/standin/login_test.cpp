@@ -1,5 +1,6 @@
 // login.php: registration, the ID-taken path, a known player's login with its flags and restore, and the
 // lists the login hands out.
+#include "standin/support/realtime_credential.hpp"
 #include "tests/standin/server_fixture.hpp"
 
 namespace standin_test {
@@ -54,8 +55,12 @@ TEST_F(LoginTest, RegistrationAnswersWithThePlayerRowAndEveryList) {
     ASSERT_EQ(version.size(), 1u);
     EXPECT_EQ(version[0]["battle_match"].size(), 24u);
     EXPECT_EQ(version[0]["battle_wall"], 200);
-    EXPECT_EQ(version[0]["api"], "rt-key");
-    EXPECT_EQ(version[0]["secret"], "rt-secret");
+    // The realtime credential is the player's own, good for a week from the login.
+    const std::int64_t expiry =
+        std::chrono::duration_cast<std::chrono::seconds>(test_now().time_since_epoch()).count() + 7 * 24 * 3600;
+    const auto mine = standin::support::player_realtime_credential("rt-key", "rt-secret", "Qa3kT9", expiry);
+    EXPECT_EQ(version[0]["api"], "rt-key." + std::to_string(expiry));
+    EXPECT_EQ(version[0]["secret"], mine.secret);
     EXPECT_EQ(version[0]["season"], 3);
     EXPECT_DOUBLE_EQ(version[0]["android_english"].get<double>(), 1.25);
     EXPECT_DOUBLE_EQ(version[0]["ios"].get<double>(), 1.1);

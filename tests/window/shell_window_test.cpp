@@ -16,6 +16,7 @@
 #include "shell/save_setup.hpp"
 #include "shell/server_keys.hpp"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -186,6 +187,68 @@ TEST_F(ShellWindow, RegisterTheLongestNameByTypingLogInAgainAndTransferTheCards)
     EXPECT_EQ(saved(second, "rate"), 1650);
     EXPECT_EQ(saved(second, "id"), "QW12ER");
     EXPECT_EQ(saved(second, "player_name"), "Cathy");
+}
+
+// The player makes the window larger and squarer: the stage is drawn show-all (scaled 1.125 between two
+// bands of bricks 180 wide) and the registration is clicked and typed through it, each click where the
+// control is drawn now.
+TEST_F(ShellWindow, AResizedWindowShowsTheStageShowAllAndTakesClicksWhereItIsDrawn) {
+    start_game(dir_ / "player");
+    const std::string xdo = "DISPLAY=" + display_ + " xdotool ";
+    ASSERT_TRUE(run(xdo + "windowmove " + game_.window() + " 0 0").first);
+    ASSERT_TRUE(run(xdo + "windowsize " + game_.window() + " 900 900").first);
+    window_test::settle(800ms);
+    auto on_screen = [](const int(&p)[2], int out[2]) {
+        out[0] = int(180 + p[0] * 1.125);
+        out[1] = int(p[1] * 1.125);
+    };
+    namespace door = window_test::front_door;
+    int at[2];
+    on_screen(door::title_tap, at);
+    game_.click(at);
+    window_test::settle(700ms);
+    on_screen(door::name_field, at);
+    game_.click(at);
+    game_.type("Moor");
+    on_screen(door::password_field, at);
+    game_.click(at);
+    game_.type("moor12");
+    on_screen(door::register_button, at);
+    game_.click(at);
+    ASSERT_TRUE(game_.wait_for("registration done")) << game_.seen;
+    window_test::settle(1200ms);
+
+    // What the window shows: bricks in both bands, the stage between them.
+    const fs::path shot = dir_ / "resized.png";
+    ASSERT_TRUE(run("DISPLAY=" + display_ + " import -window " + game_.window() + " " + shot.string()).first);
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_TRUE(raw) << IMG_GetError();
+    SDL_Surface* px = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(px->w, 900);
+    EXPECT_EQ(px->h, 900);
+    auto brightness = [&](int x0, int x1) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < px->h; y += 5)
+            for (int x = x0; x < x1; x += 5) {
+                const auto* p = static_cast<const std::uint8_t*>(px->pixels) + y * px->pitch + x * 4;
+                sum += p[0] + p[1] + p[2];
+                ++n;
+            }
+        return sum / (3.0 * n);
+    };
+    EXPECT_GT(brightness(0, 175), 20) << "the left band is bricks, not black";
+    EXPECT_GT(brightness(725, 900), 20) << "the right band is bricks, not black";
+    EXPECT_GT(brightness(185, 715), 20) << "the stage is drawn between them";
+    SDL_FreeSurface(px);
+
+    on_screen(door::registered_ok, at);
+    game_.click(at);
+    ASSERT_TRUE(game_.wait_for("hub started")) << game_.seen;
+    game_.stop();
+    EXPECT_EQ(saved(dir_ / "player", "player_name"), "Moor");
 }
 
 // Every flow of the battle set-up screen with the mouse, for a player with two usable decks and the first

@@ -30,11 +30,17 @@ struct EffectRoom {
 };
 EffectRoom effect_room(Language language);
 
-// Monster art: the whole picture is the board piece's art; the card shows the 80 by 74 window
-// at (window_x, window_y), so the creature is centred there.
-Canvas paint_monster_art(const PaintContext& context, int art, const std::string& colour, int window_x, int window_y,
-                         int width, int height);
-// Spell art: 240 by 222, shown at half size in the card's art window.
-Canvas paint_spell_art(const PaintContext& context, int art, const std::string& colour);
+// Monster art, painted from the card that first names the art number (its English name, colour,
+// cost and number): the whole picture is the board piece's art; the card shows the 80 by 74
+// window at (window_x, window_y), so the creature is centred there.
+Canvas paint_monster_art(const PaintContext& context, const CardInfo& card, int window_x, int window_y, int width,
+                         int height);
+// The figure of that picture alone, on a clear canvas of the same size and place: what the
+// picture shows of the card's words, without its backdrop.
+Canvas paint_monster_figure(const PaintContext& context, const CardInfo& card, int window_x, int window_y, int width,
+                            int height);
+// Spell art, from the card that first names the art number: 240 by 222, shown at half size in
+// the card's art window.
+Canvas paint_spell_art(const PaintContext& context, const CardInfo& card);
 
 }  // namespace assetgen

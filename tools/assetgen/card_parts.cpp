@@ -413,7 +413,7 @@ EffectRoom effect_room(Language language) {
     // (Japanese) or at 1.1 from x 9 (English), with the rarity mark from y 238: so at most 70
     // card pixels high, and from x 15 to 173 across.
     if (language == Language::english) {
-        return {"Apple_font", 11, 8, 142, 63, -1, 5};
+        return {"Apple_font", 15, 8, 142, 63, -1, 5};
     }
     return {"Yasashisa", 13, 9, 152, 70, -2, 0};
 }

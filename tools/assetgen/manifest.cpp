@@ -165,7 +165,8 @@ private:
 };
 
 AtlasEntry title_atlas() {
-    AtlasBuilder b("top", false, 2048);
+    // Localized for its one word picture, the loading screen's.
+    AtlasBuilder b("top", true, 2048);
     b.add("to_title", paint_title_background, false);
     b.add("logo", paint_title_logo);
     b.add("button1", paint_button_skin);
@@ -273,10 +274,11 @@ AtlasEntry battle_atlas(const GameData& data, Language language, const CaptionPl
     b.curve_bars();
 
     // Card pictures: a name for every card, an effect text where the card has one, the art
-    // of each art number once (its window large enough for every card that frames it).
+    // of each art number once (its window large enough for every card that frames it), painted
+    // from the first card that names the number.
     std::map<int, std::pair<int, int>> monster_windows;
-    std::map<int, std::string> art_colour;
-    std::set<int> spell_arts;
+    std::map<int, const CardInfo*> monster_card;
+    std::map<int, const CardInfo*> spell_card;
     for (const CardInfo& card : data.cards) {
         b.add("card_name_" + std::to_string(card.number),
               [card](const PaintContext& c) { return paint_card_name(c, card); });
@@ -284,13 +286,11 @@ AtlasEntry battle_atlas(const GameData& data, Language language, const CaptionPl
             b.add("card_effect_" + std::to_string(card.number),
                   [card](const PaintContext& c) { return paint_card_effect(c, card); });
         }
-        art_colour.emplace(card.art, card.colour);
+        (card.monster ? monster_card : spell_card).emplace(card.art, &card);
         if (card.monster) {
             auto& window = monster_windows[card.art];
             window.first = std::max(window.first, card.art_x);
             window.second = std::max(window.second, card.art_y);
-        } else {
-            spell_arts.insert(card.art);
         }
     }
     for (const auto& [art_key, window] : monster_windows) {
@@ -302,19 +302,18 @@ AtlasEntry battle_atlas(const GameData& data, Language language, const CaptionPl
         // The start-up cuts the card's window at the table's offsets from the top-left corner.
         const int wx = window.first;
         const int wy = window.second;
-        const std::string colour = art_colour[art];
+        const CardInfo card = *monster_card[art];
         b.add(
             "monster_" + std::to_string(art),
-            [art, colour, wx, wy, width, height](const PaintContext& c) {
-                return paint_monster_art(c, art, colour, wx, wy, width, height);
+            [card, wx, wy, width, height](const PaintContext& c) {
+                return paint_monster_art(c, card, wx, wy, width, height);
             },
             false);
     }
-    for (const int art : spell_arts) {
-        const std::string colour = art_colour[art];
+    for (const auto& [art, card_of_art] : spell_card) {
+        const CardInfo card = *card_of_art;
         b.add(
-            "spell_" + std::to_string(art),
-            [art, colour](const PaintContext& c) { return paint_spell_art(c, art, colour); }, false);
+            "spell_" + std::to_string(art), [card](const PaintContext& c) { return paint_spell_art(c, card); }, false);
     }
     return b.take();
 }

@@ -16,8 +16,8 @@ std::vector<std::string> table_lines(const std::string& text);
 Canvas render_lines(FontSet& fonts, const std::vector<std::string>& lines, const TextStyle& style, Align align,
                     int line_gap = 0);
 
-// Cuts text into lines no wider than max_width at the font's size: at blanks for words, and
-// anywhere between Japanese characters. Existing breaks stay.
+// Cuts text into lines no wider than max_width at the font's size, as the game's text fields do
+// (platform/text_layout.hpp). Existing breaks stay.
 std::vector<std::string> wrap_text(FontSet& fonts, const std::string& font, int size,
                                    const std::vector<std::string>& lines, int max_width);
 

@@ -238,6 +238,11 @@ Canvas side_arrow(int w, int h, bool right, const Palette& p) {
     return out;
 }
 
+// The word a picture shows in the build's language.
+std::string in_language(const PaintContext& context, const char* english, const char* japanese) {
+    return context.language == Language::english ? english : japanese;
+}
+
 Canvas banner(const PaintContext& context, const std::string& text, const Palette& p, int w, int h) {
     Canvas out(w, h);
     const float W = static_cast<float>(w);
@@ -380,12 +385,11 @@ Canvas pack_picture(const Palette& p) {
 // A result word on its banner, in the build's language.
 // A saved replay's button: a dark panel with the result in a coloured tab at its left, the rest left
 // free for the three lines of text the options screen writes over it.
-Canvas result_badge(const PaintContext& context, const char* english, const char* japanese, const Palette& p) {
+Canvas result_badge(const PaintContext& context, const std::string& word, const Palette& p) {
     constexpr int w = 250;
     constexpr int h = 86;
     Canvas out = dark_plate(w, h, 16.0F);
     glossy_panel(out, 6, 6, 62, h - 12, 12, p.deep, p.light, p.base, 0.35F);
-    const std::string word = context.language == Language::english ? english : japanese;
     TextStyle style = title_style({20, 20, rgb(0xffffff), 60, p.accent, 3, p.deep, 2, rgb(0x000000, 0.5F)});
     while (style.size > 8 && text_width(context.fonts, style.font, style.size, word) > 54) {
         --style.size;
@@ -578,7 +582,9 @@ const std::map<std::string, UiPainter>& ui_painters() {
         {"how_to_deck",
          [](const PaintContext& c) {
              const bool english = c.language == Language::english;
-             return banner(c, english ? "25 cards + 1 jewel" : "カード25枚＋ジュエル1個", palette("purple"), 400, 90);
+             // Full-width digits, as the help lines around it write them.
+             return banner(c, english ? "25 cards + 1 jewel" : "カード２５枚＋ジュエル１個", palette("purple"), 400,
+                           90);
          }},
         {"crown_1", [](const PaintContext&) { return burst(50, 50, palette("yellow"), 5); }},
         {"crown_2", [](const PaintContext&) { return burst(50, 50, palette("grey"), 5); }},
@@ -619,7 +625,8 @@ const std::map<std::string, UiPainter>& ui_painters() {
              return c;
          }},
         // The options: the unread mark of a news row, the avatar frame and the replay results.
-        {"new", [](const PaintContext& c) { return banner(c, "NEW", palette("red"), 120, 52); }},
+        {"new",
+         [](const PaintContext& c) { return banner(c, in_language(c, "NEW", "新着"), palette("red"), 120, 52); }},
         {"taizi",
          [](const PaintContext&) {
              Canvas c(132, 132);
@@ -627,9 +634,12 @@ const std::map<std::string, UiPainter>& ui_painters() {
              fill_sdf(c, ring_sdf({66, 66}, 56, 1.5F), solid(rgb(0x2a1406, 0.8F)));
              return c;
          }},
-        {"replay_win", [](const PaintContext& c) { return result_badge(c, "WIN", "勝利", palette("yellow")); }},
-        {"replay_lose", [](const PaintContext& c) { return result_badge(c, "LOSE", "敗北", palette("blue")); }},
-        {"replay_draw", [](const PaintContext& c) { return result_badge(c, "DRAW", "引分", palette("grey")); }},
+        {"replay_win",
+         [](const PaintContext& c) { return result_badge(c, in_language(c, "WIN", "勝利"), palette("yellow")); }},
+        {"replay_lose",
+         [](const PaintContext& c) { return result_badge(c, in_language(c, "LOSE", "敗北"), palette("blue")); }},
+        {"replay_draw",
+         [](const PaintContext& c) { return result_badge(c, in_language(c, "DRAW", "引分"), palette("grey")); }},
         {"tumemasu", [](const PaintContext&) { return coloured_button(150, 150, 30.0F, palette("red")); }},
         {"emotion_bikkuri", [](const PaintContext& c) { return paint_stamp(c, "bikkuri"); }},
         // Board.
@@ -745,10 +755,18 @@ const std::map<std::string, UiPainter>& ui_painters() {
              const TitleLook look{80, 10, rgb(0xfff4c4), 90, rgb(0xe04a2a), 5, rgb(0x1a0806), 4, rgb(0x000000, 0.5F)};
              return fit_to_ink(render_text(c.fonts, "VS", title_style(look)), 4);
          }},
-        {"youwin", [](const PaintContext& c) { return banner(c, "YOU WIN", palette("yellow"), 420, 120); }},
-        {"youlose", [](const PaintContext& c) { return banner(c, "YOU", palette("blue"), 230, 120); }},
-        {"youlose_1", [](const PaintContext& c) { return banner(c, "LOSE", palette("blue"), 250, 120); }},
-        {"draw", [](const PaintContext& c) { return banner(c, "DRAW", palette("grey"), 380, 120); }},
+        // The result banners say what the replay list's results say: the loss in two pieces, the second
+        // of which swings down.
+        {"youwin",
+         [](const PaintContext& c) {
+             return banner(c, in_language(c, "YOU WIN", "勝利"), palette("yellow"), 420, 120);
+         }},
+        {"youlose",
+         [](const PaintContext& c) { return banner(c, in_language(c, "YOU", "敗"), palette("blue"), 230, 120); }},
+        {"youlose_1",
+         [](const PaintContext& c) { return banner(c, in_language(c, "LOSE", "北"), palette("blue"), 250, 120); }},
+        {"draw",
+         [](const PaintContext& c) { return banner(c, in_language(c, "DRAW", "引分"), palette("grey"), 380, 120); }},
         {"message_board",
          [](const PaintContext&) {
              Canvas c(300, 80);
@@ -764,7 +782,7 @@ const std::map<std::string, UiPainter>& ui_painters() {
         {"loading_str",
          [](const PaintContext& c) {
              const TitleLook look{40, 4, rgb(0xffffff), 48, rgb(0xffd27a), 3, look::ink()};
-             return fit_to_ink(render_text(c.fonts, "NOW LOADING", title_style(look)), 3);
+             return fit_to_ink(render_text(c.fonts, in_language(c, "NOW LOADING", "読み込み中"), title_style(look)), 3);
          }},
         {"name1_back",
          [](const PaintContext&) {

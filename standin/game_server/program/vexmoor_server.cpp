@@ -9,6 +9,7 @@
 #include "standin/game_server/server.hpp"
 #include "standin/game_server/sqlite_storage.hpp"
 #include "standin/support/program.hpp"
+#include "standin/support/realtime_credential.hpp"
 
 int main(int argc, char** argv) {
     using namespace standin;
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const std::string& note : seed.notes) log_line(note);
+    std::string realtime_secret = seed.seed->version["secret"].get<std::string>();
+    if (!support::read_realtime_secret_file(options.realtime_secret_file, realtime_secret, log_line)) return 2;
+    seed.seed->version["secret"] = realtime_secret;
 
     const std::filesystem::path db = options.database.empty()
                                          ? std::filesystem::path(app::default_data_dir()) / "game_server.sqlite"

@@ -7,6 +7,7 @@
 #include "standin/room_server/options.hpp"
 #include "standin/room_server/server.hpp"
 #include "standin/support/program.hpp"
+#include "standin/support/realtime_credential.hpp"
 
 int main(int argc, char** argv) {
     using namespace standin::room;
@@ -17,11 +18,12 @@ int main(int argc, char** argv) {
     ProgramOptions options = *parsed.options;
 
     const std::filesystem::path seed = options.seed.empty() ? support::beside_program("seed/seed.json") : options.seed;
-    const KeysResult keys = read_keys(seed);
+    KeysResult keys = read_keys(seed);
     if (!keys.keys) {
         log_line(keys.error);
         return 2;
     }
+    if (!support::read_realtime_secret_file(options.secret_file, keys.keys->secret, log_line)) return 2;
 
     const support::StopSignals stop_signals;
     options.server.log = log_line;
