@@ -98,6 +98,7 @@ bool Clock::add(std::shared_ptr<Animatable> object) {
     if (!object || contains(object.get())) return false;
     if (object->clock_ != nullptr) object->clock_->remove(object.get());
     object->clock_ = this;
+    object->slot_ = objects_.size();
     objects_.push_back(std::move(object));
     return true;
 }
@@ -118,11 +119,20 @@ std::size_t Clock::remove_objects_where(Pred pred) {
 
 bool Clock::remove(const Animatable* object) {
     if (object == nullptr) return false;
+    // Every object that ends takes itself off: its slot finds it without a walk through the list.
+    if (object->clock_ == this && object->slot_ < objects_.size() && objects_[object->slot_].get() == object) {
+        std::shared_ptr<Animatable> removed = std::move(objects_[object->slot_]);
+        removed->clock_ = nullptr;
+        if (!in_step_) compact();
+        return true;
+    }
     return remove_objects_where([object](const Animatable& a) { return &a == object; }) > 0;
 }
 
 bool Clock::contains(const Animatable* object) const {
     if (object == nullptr) return false;
+    if (object->clock_ == this && object->slot_ < objects_.size() && objects_[object->slot_].get() == object)
+        return true;
     return std::any_of(objects_.begin(), objects_.end(), [object](const auto& slot) { return slot.get() == object; });
 }
 
@@ -276,6 +286,7 @@ void Clock::object_finished(Animatable& object) {
 
 void Clock::compact() {
     std::erase_if(objects_, [](const auto& slot) { return slot == nullptr; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
     std::erase_if(handlers_, [](const auto& entry) { return !entry->alive; });
 }
 

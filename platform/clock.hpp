@@ -64,6 +64,7 @@ protected:
 private:
     friend class Clock;
     Clock* clock_ = nullptr;
+    std::size_t slot_ = 0;  // where it stands in its clock's list (kept when the list closes up)
 };
 
 struct DelayedCallId {
