@@ -78,6 +78,12 @@ void S_d::change_apple(std::int32_t delta) {
 void S_d::change_rate(std::int32_t delta) {
     save_store::change_rate(delta);
 }
+std::int32_t S_d::money_after(std::int32_t delta) {
+    return save_store::currency_after("money", delta);
+}
+std::int32_t S_d::apple_after(std::int32_t delta) {
+    return save_store::currency_after("apple", delta);
+}
 
 ReplyTable S_d::network_data(const ReplyVariables& reply, std::string_view name) {
     return app::network_data(reply, name);

@@ -224,6 +224,9 @@ public:
     static void change_money(std::int32_t delta);
     static void change_apple(std::int32_t delta);
     static void change_rate(std::int32_t delta);
+    // What change_money/change_apple would write, for a save that must carry it with other keys.
+    static std::int32_t money_after(std::int32_t delta);
+    static std::int32_t apple_after(std::int32_t delta);
 
     // The codecs (codecs.hpp).
     static ReplyTable network_data(const ReplyVariables& reply, std::string_view name);

@@ -74,6 +74,8 @@ std::vector<SaveKey> make_save_keys() {
         {"now_ver", none, F::number, ""},
         {"update_cancel", none, F::boolean, ""},
         {"video_stock", none, F::integer, ""},
+        // Ours: the store orders already credited, oldest first (Kakin::settle). Absent reads as none.
+        {"kakin_order", none, F::list, ""},
     };
 }
 
@@ -236,7 +238,7 @@ std::int32_t real_to_int32(double d) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(m));
 }
 
-void change_currency(std::string_view key, std::int32_t delta) {
+std::int32_t currency_sum(std::string_view key, std::int32_t delta) {
     std::int64_t current = 0;
     if (std::optional<json> v = save_store::load_data(key)) {
         if (v->is_number_unsigned())
@@ -248,9 +250,11 @@ void change_currency(std::string_view key, std::int32_t delta) {
         else
             S_d::add_trace("saved " + std::string(key) + " is not a number; it reads as 0");
     }
-    const std::int32_t sum =
-        wrap32(static_cast<std::int64_t>(static_cast<std::uint64_t>(current) + static_cast<std::uint64_t>(delta)));
-    save_store::save_data({{std::string(key), sum}});
+    return wrap32(static_cast<std::int64_t>(static_cast<std::uint64_t>(current) + static_cast<std::uint64_t>(delta)));
+}
+
+void change_currency(std::string_view key, std::int32_t delta) {
+    save_store::save_data({{std::string(key), currency_sum(key, delta)}});
 }
 
 }  // namespace
@@ -373,6 +377,10 @@ std::optional<json> save_store::load_data(std::string_view key) {
     auto it = d.object.find(key);
     if (it == d.object.end()) return std::nullopt;
     return *it;
+}
+
+std::int32_t save_store::currency_after(std::string_view key, std::int32_t delta) {
+    return currency_sum(key, delta);
 }
 
 void save_store::change_money(std::int32_t delta) {

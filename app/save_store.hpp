@@ -67,7 +67,10 @@ public:
     static void save_data(const SavePairs& pairs);
     // The key's value, or nullopt when its slot lacks it (or did not decode).
     static std::optional<nlohmann::json> load_data(std::string_view key);
-    // Adds delta to the saved integer (absent: 0); the sum wraps to 32 bits, as the server keeps it.
+    // The saved integer (absent: 0) plus delta, wrapped to 32 bits as the server keeps it; nothing is
+    // written. A change that must land together with others goes into one save_data with this sum.
+    static std::int32_t currency_after(std::string_view key, std::int32_t delta);
+    // Adds delta to the saved integer: currency_after written back as one pair.
     static void change_money(std::int32_t delta);
     static void change_apple(std::int32_t delta);
     static void change_rate(std::int32_t delta);

@@ -175,7 +175,12 @@ void Battle::show_next_button(int n, const app::Row& row) {
     button->set_scale(0.8);
     button->set_pivot(30, 30);
     button->set_position(460, 780);
-    if (row.i(k_next) != 1) {
+    // The opponent's steps are read, never pressed on: a press would open the board in its turn.
+    // Its steps are those that hold its record; a preview shows one while the turn is still ours.
+    const bool opponents_step = row.list(k_opponent).size() == 5 || B_d::turn_owner() != B_d::player();
+    if (row.i(k_next) == 1 && opponents_step)
+        flow::trace("tutorial step " + std::to_string(n) + " of the opponent's asks for the next button");
+    if (row.i(k_next) != 1 || opponents_step) {
         tween(button, 0.3)->fade_to(0);
         return;
     }
@@ -206,6 +211,8 @@ void Battle::show_next_button(int n, const app::Row& row) {
 
 void Battle::tutorial_touch(platform::TouchEvent& e) {
     if (e.phase != platform::TouchPhase::ended || B_d::end()) return;
+    // In the opponent's turn the script runs by itself.
+    if (B_d::turn_owner() != B_d::player()) return;
     flow::sound("pi");
     // The press is taken: a second one before the next step shows does nothing.
     if (auto button = next_button(); button && tutorial_touch_id_) button->remove_touch_listener(tutorial_touch_id_);

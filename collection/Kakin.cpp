@@ -4,21 +4,21 @@
 #include "collection/shop_random.hpp"
 
 #include "app/S_d.hpp"
-#include "app/base645.hpp"
 #include "app/upload.hpp"
 #include "kit/display_loop.hpp"
 #include "kit/juggler.hpp"
+
+#include <algorithm>
 
 namespace collection {
 
 namespace {
 
 constexpr const char* k_payload = "Payload CONSUMABLE";
-constexpr std::size_t k_scrambler_key_row = 7;
-constexpr std::size_t k_scrambler_marker_row = 13;
 constexpr std::size_t k_billing_key_row_ja = 10;
 constexpr std::size_t k_billing_key_row_en = 17;
 constexpr std::size_t k_archive_size = 35;
+constexpr const char* k_ledger_key = "kakin_order";
 
 std::string config_text(std::size_t row) {
     const app::Table& table = app::S_d::crypt_data();
@@ -31,9 +31,10 @@ void trace_purchase(const std::optional<platform::StorePurchase>& purchase) {
 }
 
 void post_report(const std::string& text) {
-    const std::string key = config_text(k_scrambler_key_row), marker = config_text(k_scrambler_marker_row);
-    if (key.empty() || marker.empty()) {
-        app::S_d::add_trace("purchase report skipped: the configuration table has no scrambler key or marker");
+    std::string why;
+    std::optional<std::string> field = app::scrambled_field(text, shop_random(), &why);
+    if (!field) {
+        app::S_d::add_trace("purchase report skipped: " + why);
         return;
     }
     if (app::S_d::domain().empty()) {
@@ -45,9 +46,8 @@ void post_report(const std::string& text) {
         app::S_d::add_trace("purchase report skipped: no HTTP service");
         return;
     }
-    platform::FormFields fields = {{"all", app::Base645::encrypts(text, key, marker, shop_random())}};
     // The reply is not read; a failed report changes nothing, the crystals stay credited.
-    http->post_form("purchase.php", std::move(fields), [](platform::HttpReply reply) {
+    http->post_form("purchase.php", {{"all", std::move(*field)}}, [](platform::HttpReply reply) {
         if (!reply.ok) app::S_d::add_trace("purchase report failed: " + reply.error);
     });
 }
@@ -75,25 +75,51 @@ std::vector<std::string> purchase_trace_lines(const platform::StorePurchase& p) 
             dashes};
 }
 
-bool credit_crystal_pack(int kind, const std::string& order_id) {
+std::vector<std::string> credited_orders() {
+    std::vector<std::string> out;
+    const auto saved = app::S_d::load_data(k_ledger_key);
+    if (!saved || !saved->is_array()) return out;
+    for (const auto& id : *saved)
+        if (id.is_string()) out.push_back(id.get<std::string>());
+    return out;
+}
+
+Settlement Kakin::settle(StoreAnswer answer, int kind, const std::string& order_id) {
+    if (answer == StoreAnswer::not_paid) return Settlement::not_paid;
     const int amount = crystal_pack_amount(kind);
     if (amount == 0) {
         app::S_d::add_trace("kakin: no crystal pack of kind " + std::to_string(kind));
-        return false;
+        return Settlement::not_paid;
     }
-    // 3. The count of the pack.
+    std::vector<std::string> ledger = credited_orders();
+    if (!order_id.empty() && std::find(ledger.begin(), ledger.end(), order_id) != ledger.end()) {
+        app::S_d::add_trace("kakin: order " + order_id + " was credited before");
+        return Settlement::already_credited;
+    }
+    if (order_id.empty()) {
+        // Without an order id nothing tells a held purchase from one credited long ago.
+        if (answer == StoreAnswer::consumed) {
+            app::S_d::add_trace("kakin: the store consumed a purchase without naming its order; nothing credited");
+            return Settlement::already_credited;
+        }
+        app::S_d::add_trace("kakin: a paid purchase without an order id; credited, but not in the ledger");
+    } else {
+        ledger.push_back(order_id);
+        if (ledger.size() > k_ledger_size) ledger.erase(ledger.begin(), ledger.end() - std::ptrdiff_t(k_ledger_size));
+    }
+    // The count, the crystals and the ledger in one commit: a crash keeps all or none of them.
     nlohmann::json archive = app::S_d::load_data("archive").value_or(nlohmann::json::array());
     if (!archive.is_array()) archive = nlohmann::json::array();
     while (archive.size() < k_archive_size) archive.push_back(0);
     nlohmann::json& count = archive[std::size_t(5 + kind)];
     count = (count.is_number() ? count.get<int>() : 0) + 1;
-    app::S_d::save_data({{"archive", archive}});
-    // 4. The crystals.
-    app::S_d::change_apple(amount);
-    // 5. The report, once.
+    app::SavePairs pairs = {{"archive", archive}, {"apple", app::S_d::apple_after(amount)}};
+    if (!order_id.empty()) pairs.emplace_back(k_ledger_key, ledger);
+    app::S_d::save_data(pairs);
+    // The report, once: only the settlement that credits sends it.
     const auto id = app::S_d::load_data("id");
     post_report(purchase_report_text(id && id->is_string() ? id->get<std::string>() : "", kind, order_id));
-    return true;
+    return answer == StoreAnswer::paid ? Settlement::credited : Settlement::recovered;
 }
 
 Kakin::Kakin(std::shared_ptr<platform::StoreBilling> billing)
@@ -155,7 +181,7 @@ void Kakin::pay(int kind) {
         kit::juggler().delayed_call(
             0,
             [w = std::weak_ptr<Kakin*>(token_), id]() {
-                if (auto t = w.lock(); t && *t && (*t)->request_ == id) (*t)->deliver(1, 0, "");
+                if (auto t = w.lock(); t && *t && (*t)->request_ == id) (*t)->deliver(StoreAnswer::not_paid, 0, "");
             },
             this);
         return;
@@ -172,10 +198,8 @@ void Kakin::pay(int kind) {
         }
         // The shop stopped waiting for this one; a paid purchase is still credited.
         app::S_d::add_trace(std::string("kakin: late answer from the store, ") + (r.success ? "paid" : "not paid"));
-        if (r.success && r.purchase) {
-            credit_crystal_pack(kind, r.purchase->order_id);
-            if (Shopping* shop = self.shopping()) shop->show_saved_amounts();
-        }
+        self.settle_late(r.success ? StoreAnswer::paid : StoreAnswer::not_paid, kind,
+                         r.purchase ? r.purchase->order_id : "");
     });
 }
 
@@ -183,12 +207,12 @@ void Kakin::onPurchaseResult(platform::StoreResult result) {
     // 1.
     if (result.success) {
         trace_purchase(result.purchase);
-        deliver(0, syurui, result.purchase ? result.purchase->order_id : "");
+        deliver(StoreAnswer::paid, syurui, result.purchase ? result.purchase->order_id : "");
         return;
     }
-    // 2. The store still holds an earlier purchase of the product: consumed, then credited. iOS never
-    // holds a consumable, so there the message is an ordinary failure.
-    if (result.message == platform::StoreBilling::already_owned_message && app::S_d::plathome() != "ios" &&
+    // 2. Only Android's store holds a consumable from an earlier purchase; elsewhere the message is an
+    // ordinary failure.
+    if (result.message == platform::StoreBilling::already_owned_message && app::S_d::plathome() == "android" &&
         syurui >= 1 && syurui <= 4) {
         const std::uint64_t id = request_;
         const int kind = syurui;
@@ -204,36 +228,40 @@ void Kakin::onPurchaseResult(platform::StoreResult result) {
                                         return;
                                     }
                                     app::S_d::add_trace("kakin: late consumption by the store");
-                                    if (consumed) {
-                                        credit_crystal_pack(kind, purchase ? purchase->order_id : "");
-                                        if (Shopping* shop = self.shopping()) shop->show_saved_amounts();
-                                    }
+                                    self.settle_late(consumed ? StoreAnswer::consumed : StoreAnswer::not_paid, kind,
+                                                     purchase ? purchase->order_id : "");
                                 });
         return;
     }
     // 3.
     trace_purchase(result.purchase);
-    deliver(1, 0, "");
+    deliver(StoreAnswer::not_paid, 0, "");
 }
 
 void Kakin::onResult(bool consumed, std::optional<platform::StorePurchase> purchase) {
     if (!consumed) {
-        // Still held by the store: the next purchase of the product consumes and credits it.
+        // Still held by the store: the next purchase of the product consumes it.
         app::S_d::add_trace("kakin: the earlier purchase could not be consumed");
-        deliver(1, 0, "");
+        deliver(StoreAnswer::not_paid, 0, "");
         return;
     }
-    deliver(2, syurui, purchase ? purchase->order_id : "");
+    deliver(StoreAnswer::consumed, syurui, purchase ? purchase->order_id : "");
 }
 
-void Kakin::deliver(int type, int kind, const std::string& order_id) {
+void Kakin::deliver(StoreAnswer answer, int kind, const std::string& order_id) {
     finish_request();
+    const Settlement outcome = settle(answer, kind, order_id);
     if (Shopping* shop = shopping()) {
-        shop->kakin(type, kind, order_id);
+        shop->kakin(outcome, kind);
         return;
     }
-    if (type == 0 || type == 2) credit_crystal_pack(kind, order_id);
     app::S_d::set_exe(false);
+}
+
+void Kakin::settle_late(StoreAnswer answer, int kind, const std::string& order_id) {
+    const Settlement outcome = settle(answer, kind, order_id);
+    if (outcome == Settlement::credited || outcome == Settlement::recovered)
+        if (Shopping* shop = shopping()) shop->show_saved_amounts();
 }
 
 void Kakin::arm_watchdog() {
@@ -251,7 +279,7 @@ void Kakin::give_up() {
     watchdog_ = {};
     if (!waiting()) return;
     app::S_d::add_trace("kakin: the store did not answer within 60 s");
-    deliver(1, 0, "");
+    deliver(StoreAnswer::not_paid, 0, "");
 }
 
 void Kakin::finish_request() {

@@ -3,9 +3,10 @@
 // initialises the store's billing with the build's key and product ids, starts purchases and
 // hands each result to the shop scene that registered last.
 //
-// A paid purchase is never lost: a product that the store still holds from an earlier purchase
-// is consumed and then credited, and a result that arrives after the shop stopped waiting for it
-// (60 s) is credited all the same.
+// Every answer of the store goes through settle, the one place that credits: an order is credited
+// exactly once, however often and in whatever form the store reports it (a paid result, a late
+// one after the shop stopped waiting for 60 s, a held purchase consumed on Android), by a ledger
+// of the credited order ids that is saved in the same commit as the crystals and the count.
 #include "platform/clock.hpp"
 #include "platform/random_source.hpp"
 #include "platform/store_billing.hpp"
@@ -28,9 +29,24 @@ std::string purchase_report_text(const std::string& id, int kind, const std::str
 // The trace lines of a purchase record (never its token).
 std::vector<std::string> purchase_trace_lines(const platform::StorePurchase& purchase);
 
-// A paid pack: its count (archive entry 5 + kind) and its crystals saved, then one report posted
-// to purchase.php, whose answer is not read. False (and nothing saved) for a kind outside 1 to 4.
-bool credit_crystal_pack(int kind, const std::string& order_id);
+// What the store said of one order.
+enum class StoreAnswer {
+    paid,      // a purchase went through
+    consumed,  // a purchase the store held from earlier was consumed (Android)
+    not_paid,  // failed, cancelled or never answered
+};
+
+// What settling a store answer did, for the shop to show.
+enum class Settlement {
+    credited,          // a paid order, credited now
+    recovered,         // a held earlier purchase whose order was never credited: credited now
+    already_credited,  // the order was credited before (or the store did not say which): nothing more
+    not_paid,          // nothing to credit
+};
+
+// The saved ledger of credited order ids; at most k_ledger_size, the oldest go first.
+inline constexpr std::size_t k_ledger_size = 1000;
+std::vector<std::string> credited_orders();
 
 class Kakin {
 public:
@@ -45,6 +61,11 @@ public:
 
     // The run's one purchase object, made with the platform's billing when there is none yet.
     static std::shared_ptr<Kakin> ensure();
+
+    // Credits the store's answer on order `order_id` of pack kind 1 to 4 unless the ledger holds the
+    // order: the count (archive entry 5 + kind), the crystals and the ledger in one save, then one
+    // report to purchase.php, whose answer is not read.
+    static Settlement settle(StoreAnswer answer, int kind, const std::string& order_id);
 
     // The scene that receives the results from now on (each new shop scene registers).
     void set_shopping(Shopping* scene);
@@ -67,8 +88,10 @@ public:
     bool waiting() const { return request_ != 0; }
 
 private:
-    // Hands a result to the registered scene; without one a paid result is still credited.
-    void deliver(int type, int kind, const std::string& order_id);
+    // Settles the answer to the purchase under way and hands the outcome to the registered scene.
+    void deliver(StoreAnswer answer, int kind, const std::string& order_id);
+    // Settles an answer that came after the shop stopped waiting for it.
+    void settle_late(StoreAnswer answer, int kind, const std::string& order_id);
     void arm_watchdog();
     void give_up();
     void finish_request();

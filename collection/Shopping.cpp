@@ -4,6 +4,7 @@
 
 #include "collection/Kakin.hpp"
 #include "collection/Shopping_layout.hpp"
+#include "collection/pack_draw.hpp"
 
 #include "app/Google_analytics.hpp"
 #include "app/S_d.hpp"
@@ -131,8 +132,8 @@ void Shopping::make_window() {
     make_top_bar();
 
     // The first enabled states.
-    s_buy_button("pack_with_gold")->black(saved_number("money") < 100);
-    s_buy_button("pack_with_apple")->black(saved_number("apple") < 10);
+    s_buy_button("pack_with_gold")->black(saved_number("money") < pack_price(PackKind::gold));
+    s_buy_button("pack_with_apple")->black(saved_number("apple") < pack_price(PackKind::crystal));
     const auto& video = app::S_d::rewarded_video();
     const bool reward = app::S_d::load_data("reward_check").value_or(false) == true;
     const bool ready = app::S_d::video_ads() ? reward && video && video->available() : reward;
@@ -274,7 +275,10 @@ void Shopping::make_store_window() {
         w->add_child(picture);
         text_picture("w_crystal", 0.4, mid - 20, y - 14, *w);
         text_picture("w_crystal_" + std::to_string(n), 0.45, mid - 20, y + 14, *w);
-        auto price = plain_button("money_" + std::to_string(n), "w_money_" + std::to_string(n), mid + 110, y, 0.65);
+        auto price = std::make_shared<CrystalPriceButton>(n, "w_money_" + std::to_string(n));
+        price->set_name("money_" + std::to_string(n));
+        price->set_position(mid + 110, y);
+        price->set_scale(0.65);
         w->add_child(price);
         button_A.push_back(price);
         hang_button(price);

@@ -9,6 +9,7 @@
 // Shopping_video.cpp the video.
 #include "collection/Buy_button.hpp"
 #include "collection/Card_each_shopping.hpp"
+#include "collection/Kakin.hpp"
 #include "collection/Shopping_list.hpp"
 
 #include "kit/Card.hpp"
@@ -30,6 +31,13 @@
 #include <vector>
 
 namespace collection {
+
+// A price button of the crystal store: it carries the pack kind (1 to 4) that it buys.
+class CrystalPriceButton final : public kit::New_button {
+public:
+    CrystalPriceButton(int kind, std::string label) : New_button(std::move(label)), kind(kind) {}
+    const int kind;
+};
 
 class Shopping : public kit::New_Sprite {
 public:
@@ -90,14 +98,14 @@ public:
 
     // ---------------------------------------------------------------- crystal packs
     void kakin_server();
-    // Type 0 paid, 1 failed or cancelled, 2 an earlier purchase consumed (credited like a paid one).
-    void kakin(int type, int kind = 0, const std::string& order_id = "");
+    // Shows what the store's answer came to (Kakin settles it; nothing is credited here).
+    void kakin(Settlement outcome, int kind = 0);
 
     // ---------------------------------------------------------------- video
     void video_start();
     // "start", "error" or "end".
     void video(const std::string& outcome);
-    // Seconds the video may take to answer before it counts as failed.
+    // Seconds the service may leave a request unanswered before the video counts as failed.
     static constexpr double k_video_answer_seconds = 60;
 
 private:
@@ -165,6 +173,7 @@ private:
     void show_video();
     void release_video();
     void arm_video_watchdog();
+    void disarm_video_watchdog();
     void video_event(platform::RewardedVideo::Event event);
 
     // Children other parts reach.

@@ -2,6 +2,7 @@
 // (and a single card's payment), and the filter of the single-card list.
 #include "collection/Shopping.hpp"
 #include "collection/Shopping_layout.hpp"
+#include "collection/shop_purchase.hpp"
 #include "collection/shop_values.hpp"
 
 #include "app/S_d.hpp"
@@ -86,13 +87,7 @@ void Shopping::confirm_ok() {
     bought->set_alpha(0);
     kit::juggler().tween(bought, 0.2, "easeOut")->fade_to(1).reverse(true).repeat_count(4);
     const int card = confirm_number;
-    app::S_d::change_apple(-card_crystal_price(card));
-    nlohmann::json counts = app::S_d::load_data("card").value_or(nlohmann::json::array());
-    if (!counts.is_array()) counts = nlohmann::json::array();
-    while (int(counts.size()) <= card) counts.push_back(0);
-    nlohmann::json& count = counts[std::size_t(card)];
-    count = (count.is_number() ? count.get<int>() : 0) + 1;
-    app::S_d::save_data({{"card", counts}});
+    purchase_card(card);
     const auto& numbers = app::S_d::card_data_number();
     for (std::size_t pos = 0; pos < numbers.size() && pos < card_array.size(); ++pos)
         if (numbers[pos] == card && card_array[pos] >= 0) {

@@ -1,4 +1,4 @@
-// The purchase-result window of a crystal pack: waiting for the store, then its result.
+// The purchase-result window of a crystal pack: waiting for the store, then what Kakin settled.
 #include "collection/Kakin.hpp"
 #include "collection/Shopping.hpp"
 
@@ -20,7 +20,7 @@ void Shopping::kakin_server() {
     text_picture("t_server", 0.6, w->frame()->width() / 2, w->frame()->height() / 2, *w);
 }
 
-void Shopping::kakin(int type, int kind, const std::string& order_id) {
+void Shopping::kakin(Settlement outcome, int kind) {
     auto w = s_window("kakin_kekka");
     if (w->parent() != back_.get()) back_->add_child(w);
     // 1.
@@ -28,23 +28,27 @@ void Shopping::kakin(int type, int kind, const std::string& order_id) {
     kit::juggler().remove_tweens(w.get());
     const double mid_x = w->frame()->width() / 2, mid_y = w->frame()->height() / 2;
     auto remove = guarded([](Shopping& s) { s.s_window("kakin_kekka")->remove_from_parent(); });
-    const bool credited = (type == 0 || type == 2) && crystal_pack_amount(kind) > 0;
-    if (type == 0) {
-        kit::juggler().tween(w, 0.2, "easeOut")->scale_to(1.2).reverse(true).repeat_count(2);
-        kit::juggler().tween(w, 0.5, "easeOut")->delay(2).scale_to(0).on_complete(remove);
-    } else if (type == 2) {
-        kit::juggler().tween(w, 0.3, "linear")->delay(1).scale_to(0).on_complete(remove);
-    } else {
-        kit::juggler().tween(w, 0.3, "linear")->scale_to(0).on_complete(remove);
+    switch (outcome) {
+        case Settlement::credited:
+            // 2.
+            kit::juggler().tween(w, 0.2, "easeOut")->scale_to(1.2).reverse(true).repeat_count(2);
+            kit::juggler().tween(w, 0.5, "easeOut")->delay(2).scale_to(0).on_complete(remove);
+            text_picture("t_crystal_" + std::to_string(kind), 0.6, mid_x, mid_y, *w);
+            break;
+        case Settlement::recovered:
+        case Settlement::already_credited:
+            // 4. An earlier purchase delivered: now, or before.
+            kit::juggler().tween(w, 0.3, "linear")->delay(1).scale_to(0).on_complete(remove);
+            text_picture("t_crystal_0", 0.6, mid_x, mid_y, *w);
+            break;
+        case Settlement::not_paid:
+            // 3.
+            kit::juggler().tween(w, 0.3, "linear")->scale_to(0).on_complete(remove);
+            break;
     }
-    if (credited) {
-        // 2. (and an earlier purchase that the store has just consumed: it was paid for too)
+    if (outcome == Settlement::credited || outcome == Settlement::recovered) {
         if (auto sounds = app::S_d::sound_managers()) sounds->try_play("buying");
-        text_picture(type == 0 ? "t_crystal_" + std::to_string(kind) : "t_crystal_0", 0.6, mid_x, mid_y, *w);
-        credit_crystal_pack(kind, order_id);
         show_saved_amounts();
-    } else if (type == 2) {
-        text_picture("t_crystal_0", 0.6, mid_x, mid_y, *w);
     }
     // 5.
     app::S_d::set_exe(false);

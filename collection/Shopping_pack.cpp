@@ -3,6 +3,7 @@
 #include "collection/Shopping.hpp"
 #include "collection/Shopping_layout.hpp"
 #include "collection/pack_draw.hpp"
+#include "collection/shop_purchase.hpp"
 #include "collection/shop_random.hpp"
 #include "collection/shop_values.hpp"
 
@@ -63,12 +64,11 @@ void Shopping::buy_pack() {
     }
     const PackKind kind = confirm_number == 0 ? PackKind::gold : PackKind::crystal;
 
-    // 1. Payment.
-    if (kind == PackKind::gold)
-        app::S_d::change_money(-100);
-    else
-        app::S_d::change_apple(-10);
-    show_saved_amounts();
+    // 1. to 9., and the credit of 12.: paid, drawn and credited in one save, before anything can be
+    // uncovered. The counters show the amounts after payment until the reveal's OK.
+    const PackPurchase bought = purchase_pack(kind, catalogue, pack_settings(), shop_random());
+    if (number_money) number_money->set_number(bought.money_paid);
+    if (number_apple) number_apple->set_number(bought.apple_paid);
     auto confirm = s_window("confirm");
     kit::juggler().remove_tweens(confirm.get());
     kit::juggler().tween(confirm, 0.2, "linear")->fade_to(0).on_complete(guarded([](Shopping& s) {
@@ -78,13 +78,10 @@ void Shopping::buy_pack() {
     if (black_back_->parent() != this) add_child(black_back_);
     kit::juggler().tween(black_back_, 0.5, "linear")->fade_to(k_veil_reveal);
 
-    // 2. to 9.
-    const std::vector<int> owned = saved_counts();
-    const PackDraw draw = draw_pack(kind, catalogue, owned, pack_settings(), shop_random());
-    maisu_array = draw.maisu_array;
-    rare = draw.rare;
-    new_A = draw.new_A;
-    layout = draw.layout;
+    maisu_array = bought.draw.maisu_array;
+    rare = bought.draw.rare;
+    new_A = bought.draw.new_A;
+    layout = bought.draw.layout;
 
     // 10.
     lay_out_pack();
@@ -100,13 +97,9 @@ void Shopping::buy_pack() {
         app::S_d::set_exe(false);
     });
 
-    // 12. The credit, before anything can be uncovered.
-    const PackCredit credit = credit_pack(maisu_array, owned, catalogue);
-    app::S_d::change_apple(credit.crystals);
-    app::S_d::change_money(credit.gold);
-    app::S_d::save_data({{"card", credit.card}});
-    s_buy_button("pack_with_apple")->black(saved_number("apple") < 10);
-    s_buy_button("pack_with_gold")->black(saved_number("money") < 100);
+    // 12. The buttons from the credited amounts.
+    s_buy_button("pack_with_apple")->black(saved_number("apple") < pack_price(PackKind::crystal));
+    s_buy_button("pack_with_gold")->black(saved_number("money") < pack_price(PackKind::gold));
     all_card_check();
     make_card_list();
 }

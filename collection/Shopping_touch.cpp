@@ -2,6 +2,7 @@
 #include "collection/Kakin.hpp"
 #include "collection/Shopping.hpp"
 #include "collection/Shopping_layout.hpp"
+#include "collection/pack_draw.hpp"
 #include "collection/shop_values.hpp"
 
 #include "app/S_d.hpp"
@@ -65,10 +66,10 @@ void Shopping::run_step(const std::string& name, platform::DisplayObject& button
     } else if (name == "buy_apple") {
         open_popup(s_window("buy_apple"), k_buy_corner.x, k_buy_corner.y);
         later(0.5, [](Shopping&) { app::S_d::set_exe(false); });
-    } else if (name.size() == 7 && name.rfind("money_", 0) == 0) {
+    } else if (auto* price = dynamic_cast<CrystalPriceButton*>(&button)) {
         app::S_d::add_trace("buy_ringo");
         kakin_server();
-        Kakin::ensure()->pay(name[6] - '0');
+        Kakin::ensure()->pay(price->kind);
     } else if (name == "buy_back") {
         close_popup();
         crystal_pack_test();
@@ -137,7 +138,7 @@ void Shopping::close_popup() {
 }
 
 void Shopping::crystal_pack_test() {
-    s_buy_button("pack_with_apple")->black(saved_number("apple") < 10);
+    s_buy_button("pack_with_apple")->black(saved_number("apple") < pack_price(PackKind::crystal));
 }
 
 void Shopping::to_single() {

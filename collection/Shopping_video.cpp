@@ -1,6 +1,7 @@
 // The rewarded video: started from the video window, its outcome, the reward and the time of the
-// next one. The scene listens to the one video it started; a service that never answers counts as
-// failed after 60 s, so the shop is never left locked.
+// next one. The scene listens to the one video it started; a service that leaves a request (the
+// fetch, the show) unanswered for 60 s counts as failed, so the shop is never left locked. A video
+// on the screen has no limit: the player may watch it as long as it runs.
 #include "collection/Shopping.hpp"
 #include "collection/shop_random.hpp"
 #include "collection/shop_values.hpp"
@@ -55,6 +56,8 @@ void Shopping::video_start() {
         const bool answered = s.s_button("video_ryokai")->visible();
         switch (event) {
             case Event::shown:
+                // On the screen: the player watches as long as the video runs, no time limit.
+                s.disarm_video_watchdog();
                 if (started) s.video("start");
                 break;
             case Event::available:
@@ -109,12 +112,16 @@ void Shopping::arm_video_watchdog() {
                                             this);
 }
 
+void Shopping::disarm_video_watchdog() {
+    if (video_watchdog_clock_) video_watchdog_clock_->remove_delayed_call(video_watchdog_);
+    video_watchdog_ = {};
+}
+
 void Shopping::release_video() {
     if (video_listener_)
         if (auto service = app::S_d::rewarded_video()) service->clear_listener(video_listener_);
     video_listener_ = 0;
-    if (video_watchdog_clock_) video_watchdog_clock_->remove_delayed_call(video_watchdog_);
-    video_watchdog_ = {};
+    disarm_video_watchdog();
     if (video_suspended_) {
         video_suspended_ = false;
         if (auto* loop = kit::display_loop()) loop->resume();
@@ -127,7 +134,6 @@ void Shopping::video(const std::string& outcome) {
     if (outcome == "start") {
         if (app::S_d::skip_frame()) set_skip_unchanged(false);
         with_sounds([](app::SoundManagerS& s) { s.setGlobalVolume(0); });
-        arm_video_watchdog();
         return;
     }
     if (outcome != "error" && outcome != "end") return;
@@ -153,10 +159,12 @@ void Shopping::video(const std::string& outcome) {
     const int index = video_reward_index(shop_random().next_double());
     s_image("video_5_" + std::to_string(index))->set_visible(true);
     s_image("video_7")->set_visible(true);
-    app::S_d::change_apple(rewards[index]);
+    // The crystals, the next reward's time (5.) and the spent reward (9.) in one save: a crash keeps
+    // either the whole reward or none of it, never the crystals with the reward still open.
+    app::S_d::save_data(
+        {{"apple", app::S_d::apple_after(rewards[index])}, {"reward_second", next_reward}, {"reward_check", false}});
     show_saved_amounts();
     app::S_d::set_exe(false);
-    app::S_d::save_data({{"reward_second", next_reward}});
     s_button("video_ryokai")->set_visible(true);
     s_buy_button("get_apple")->black(true);
     with_sounds([](app::SoundManagerS& s) {
@@ -166,7 +174,6 @@ void Shopping::video(const std::string& outcome) {
         s.tweenVolume("menu", 1, 1);
     });
     all_card_check();
-    app::S_d::save_data({{"reward_check", false}});
 }
 
 }  // namespace collection

@@ -22,6 +22,11 @@ inline constexpr int k_pack_size = 9;
 
 enum class PackKind { gold = 0, crystal = 1 };
 
+// What a pack costs: 100 gold (the gold pack) or 10 crystals (the crystal pack).
+constexpr int pack_price(PackKind kind) {
+    return kind == PackKind::gold ? 100 : 10;
+}
+
 // The three settings of the configuration table, in per mille.
 struct PackSettings {
     int upper_prize = 990;  // row 3: above it the pack holds card 299

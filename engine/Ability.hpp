@@ -20,6 +20,7 @@
 #include "engine/Effect.hpp"
 #include "engine/ability_ids.hpp"
 #include "engine/scene.hpp"
+#include "engine/target_classes.hpp"
 
 #include <array>
 #include <cstdint>
@@ -160,11 +161,11 @@ public:
     // Shows the ability of the hand card args[1] of seat args[0], then goes on with step 1.
     void hand_ability();
     // Candidates of the class: none ends the ability, one goes on with step 2, several with step 1.
-    void target_ability(bool from_player, int target_class, std::optional<std::array<int, 2>> self, double hue = 0);
+    void target_ability(bool from_player, Target target_class, std::optional<std::array<int, 2>> self, double hue = 0);
     // The choice among several candidates, then step 2.
-    void target_ability_2(bool from_player, int target_class, std::optional<std::array<int, 2>> self);
+    void target_ability_2(bool from_player, Target target_class, std::optional<std::array<int, 2>> self);
     // Search and (when needed) choice in one block, going on with the given step.
-    void target_ability_ex(bool from_player, int target_class, std::optional<std::array<int, 2>> self, int next);
+    void target_ability_ex(bool from_player, Target target_class, std::optional<std::array<int, 2>> self, int next);
     // The choice of a lane (named by seat 0's cell), whose answer writes seat 0 and that cell into
     // args 2-3; the default is lane 0. Whoever may not act in a CPU battle takes the default at once,
     // logged as the answer's record so that a replay reads it alike. The caller queues the next step.
@@ -172,7 +173,7 @@ public:
 
     // ---------------------------------------------------------------- targeting and pools (targeting.cpp)
     // The candidates of a target class, after Camo and Mark; spell does not change the answer.
-    static TargetResult check_target(bool spell = true, int target_class = 0,
+    static TargetResult check_target(bool spell = true, Target target_class = Target::any_place,
                                      std::optional<std::array<int, 2>> self = std::nullopt);
     // The occupied neighbours of a cell (a king's move on the two rows of three).
     static PlaceList around_effect(int seat, int cell, bool living_only = false);
@@ -182,7 +183,7 @@ public:
     // abilities that pick at random.
     static PlaceList random_effect(bool with_players = false, int seat = -1);
     // One card number from a pool, drawn with one draw of the shared generator (0 for an empty pool).
-    static int choose_random(int kind, int card_number = -1, int mana = 0);
+    static int choose_random(Pool kind, int card_number = -1, int mana = 0);
 
     // ---------------------------------------------------------------- card play (card_play.cpp), combat (combat.cpp)
     void play_card_from_hand(int seat, const ArgsPtr& args);

@@ -63,7 +63,8 @@ void Ability::hand_ability() {
     wait(1.5, [this] { next_play(); });
 }
 
-void Ability::target_ability(bool from_player, int target_class, std::optional<std::array<int, 2>> self, double hue) {
+void Ability::target_ability(bool from_player, Target target_class, std::optional<std::array<int, 2>> self,
+                             double hue) {
     const auto found = check_target(from_player, target_class, self);
     cur_.args = targeted_args(cur_.args, found);
     if (found.count == 0) {
@@ -78,12 +79,13 @@ void Ability::target_ability(bool from_player, int target_class, std::optional<s
         next_play();
 }
 
-void Ability::target_ability_2(bool from_player, int target_class, std::optional<std::array<int, 2>> self) {
+void Ability::target_ability_2(bool from_player, Target target_class, std::optional<std::array<int, 2>> self) {
     push_call(2);
     ask_target(check_target(from_player, target_class, self), cur_.args);
 }
 
-void Ability::target_ability_ex(bool from_player, int target_class, std::optional<std::array<int, 2>> self, int next) {
+void Ability::target_ability_ex(bool from_player, Target target_class, std::optional<std::array<int, 2>> self,
+                                int next) {
     const auto found = check_target(from_player, target_class, self);
     cur_.args = targeted_args(cur_.args, found);
     if (found.count == 0) {

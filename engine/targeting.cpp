@@ -20,7 +20,7 @@ bool occupied(int seat, int place) {
     return B_d::piece_at(seat, place) != nullptr;
 }
 
-// Class 13's test: a monster that can step to an empty cell beside it in its own row.
+// other_can_step_aside's test: a monster that can step to an empty cell beside it in its own row.
 bool can_step_sideways(int seat, int cell) {
     if (cell == 1) return !occupied(seat, 0) || !occupied(seat, 2);
     return !occupied(seat, 1);
@@ -33,7 +33,7 @@ bool has_shout(const battle::Monster_sprite& m) {
 
 }  // namespace
 
-TargetResult Ability::check_target(bool, int target_class, std::optional<std::array<int, 2>> self) {
+TargetResult Ability::check_target(bool, Target target_class, std::optional<std::array<int, 2>> self) {
     TargetResult r;
     const int owner = B_d::turn_owner();
     const int other = 1 - owner;
@@ -67,36 +67,37 @@ TargetResult Ability::check_target(bool, int target_class, std::optional<std::ar
     auto any = [](int, int, const battle::Monster_sprite&) { return true; };
 
     switch (target_class) {
-        case 0:
-        case 1:
+        case Target::any_place:
+        case Target::other_place:
             for (int i = 0; i < 2; ++i)
                 for (int place = 0; place < 4; ++place)
-                    if (occupied(stocking(i), place) && !(target_class == 1 && is_self(stocking(i), place)))
+                    if (occupied(stocking(i), place) &&
+                        !(target_class == Target::other_place && is_self(stocking(i), place)))
                         add(stocking(i), place);
             break;
-        case 2:
-        case 8:
+        case Target::other_monster:
+        case Target::another_monster:
             monsters(not_self);
             break;
-        case 3:
+        case Target::monster_off_self_seat:
             monsters([&](int seat, int, const battle::Monster_sprite&) { return self && seat != self_seat; });
             break;
-        case 4:
+        case Target::unfaced_enemy:
             monsters([&](int seat, int cell, const battle::Monster_sprite&) {
                 return seat == other && !occupied(owner, 2 - cell);
             });
             break;
-        case 5:
+        case Target::other_non_doll:
             monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && !m.doll; });
             break;
-        case 6:
+        case Target::other_doll:
             monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && m.doll; });
             break;
-        case 9:
+        case Target::self_seat_empty_cell:
             camo_rule = false;
             empty_cells(self_seat);
             break;
-        case 10:
+        case Target::empty_cell_beside_self:
             camo_rule = false;
             if (self && battle::valid_seat(self_seat)) {
                 if (self_place == 0 || self_place == 2) {
@@ -107,28 +108,28 @@ TargetResult Ability::check_target(bool, int target_class, std::optional<std::ar
                 }
             }
             break;
-        case 12:
+        case Target::other_attack_8_up:
             monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && m.attack >= 8; });
             break;
-        case 13:
+        case Target::other_can_step_aside:
             monsters(
                 [&](int s, int c, const battle::Monster_sprite&) { return !is_self(s, c) && can_step_sideways(s, c); });
             break;
-        case 17:
+        case Target::own_monster:
             monsters([&](int s, int, const battle::Monster_sprite&) { return s == owner; });
             break;
-        case 19: {
+        case Target::own_monster_if_self_room: {
             bool room = false;
             if (battle::valid_seat(self_seat))
                 for (int cell = 0; cell < 3; ++cell) room = room || !occupied(self_seat, cell);
             if (room) monsters([&](int s, int, const battle::Monster_sprite&) { return s == owner; });
             break;
         }
-        case 20:
+        case Target::own_place:
             for (int place = 0; place < 4; ++place)
                 if (occupied(owner, place)) add(owner, place);
             break;
-        case 21:
+        case Target::monster_or_own_player:
             // Scan order: the turn owner's player comes after its own monsters and before the other
             // seat's, which matters for the first candidate a choice falls back to.
             for (int i = 0; i < 2; ++i) {
@@ -137,68 +138,69 @@ TargetResult Ability::check_target(bool, int target_class, std::optional<std::ar
                     if (occupied(seat, place) && (place < 3 || seat == owner)) add(seat, place);
             }
             break;
-        case 22:
+        case Target::other_with_shout:
             monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && has_shout(m); });
             break;
-        case 23:
+        case Target::attack_3_down:
             monsters([](int, int, const battle::Monster_sprite& m) { return m.attack <= 3; });
             break;
-        case 24:
+        case Target::own_empty_cell:
             camo_rule = false;
             empty_cells(owner);
             break;
-        case 25:
+        case Target::player:
             for (int i = 0; i < 2; ++i)
                 if (occupied(stocking(i), 3)) add(stocking(i), 3);
             break;
-        case 26:
+        case Target::enemy_then_own_stepper:
             monsters([&](int s, int, const battle::Monster_sprite&) { return s == other; });
             monsters(
                 [&](int s, int c, const battle::Monster_sprite&) { return s == owner && can_step_sideways(s, c); });
             break;
-        case 27:
+        case Target::enemy_monster:
             monsters([&](int s, int, const battle::Monster_sprite&) { return s == other; });
             break;
-        case 28:
+        case Target::monster_then_own_player:
             monsters(any);
             if (occupied(owner, 3)) add(owner, 3, true);
             break;
-        case 31:
-        case 32:
+        case Target::count_monsters:
+        case Target::count_small_dolls:
             camo_rule = false;
             for (int seat = 0; seat < 2; ++seat)
                 for (int cell = 0; cell < 3; ++cell)
-                    if (auto m = monster_at(seat, cell); m && (target_class == 31 || (m->doll && m->attack <= 3)))
+                    if (auto m = monster_at(seat, cell);
+                        m && (target_class == Target::count_monsters || (m->doll && m->attack <= 3)))
                         ++r.count;
             return r;
-        case 34:
+        case Target::own_monster_off_self_cell:
             monsters([&](int s, int c, const battle::Monster_sprite&) { return s == owner && c != self_place; });
             break;
-        case 35:
+        case Target::list_dolls:
             for (int i = 0; i < 2; ++i)
                 for (int cell = 0; cell < 3; ++cell)
                     if (auto m = monster_at(stocking(i), cell); m && m->doll)
                         r.effect_array.push_back({stocking(i), cell});
             return r;
-        case 36:
+        case Target::list_own_damaged:
             for (int place = 0; place < 4; ++place)
                 if (auto p = B_d::piece_at(owner, place); p && p->damage != 0) r.effect_array.push_back({owner, place});
             return r;
-        case 37:
+        case Target::empty_cell:
             camo_rule = false;
             empty_cells(0);
             empty_cells(1);
             break;
-        case 38:
+        case Target::damage_4_up:
             monsters([](int, int, const battle::Monster_sprite& m) { return m.damage >= 4; });
             break;
-        case 39:
+        case Target::enemy_attack_3_down:
             monsters([&](int s, int, const battle::Monster_sprite& m) { return s == other && m.attack <= 3; });
             break;
-        case 40:
+        case Target::other_attack_5_up:
             monsters([&](int s, int c, const battle::Monster_sprite& m) { return !is_self(s, c) && m.attack >= 5; });
             break;
-        case 41:
+        case Target::own_empty_cell_or_player:
             camo_rule = false;
             empty_cells(owner);
             add(owner, 3);
@@ -253,9 +255,9 @@ PlaceList Ability::random_effect(bool with_players, int seat) {
     return out;
 }
 
-int Ability::choose_random(int kind, int card_number, int mana) {
+int Ability::choose_random(Pool kind, int card_number, int mana) {
     std::vector<int> pool;
-    if (kind == 7) {
+    if (kind == Pool::elemental) {
         pool = {102, 103, 104, 105, 106, 231};
     } else {
         const int n = int(app::S_d::card_data().size());
@@ -266,25 +268,25 @@ int Ability::choose_random(int kind, int card_number, int mana) {
             const bool pooled = row.rarity >= 0;
             bool fits = false;
             switch (kind) {
-                case 0:
+                case Pool::five_cost:
                     fits = monster && row.cost == 5 && pooled;
                     break;
-                case 1:
+                case Pool::doll:
                     fits = monster && row.doll && pooled;
                     break;
-                case 2:
+                case Pool::one_cost:
                     fits = monster && row.cost == 1 && pooled;
                     break;
-                case 3:
+                case Pool::same_cost:
                     fits = monster && row.cost == given_cost && pooled;
                     break;
-                case 4:
+                case Pool::spell:
                     fits = row.type == "spell" && row.rarity == 0;
                     break;
-                case 5:
+                case Pool::same_mana:
                     fits = monster && row.cost == mana && pooled;
                     break;
-                case 6:
+                case Pool::any_monster:
                     fits = monster && pooled;
                     break;
                 default:
@@ -292,7 +294,8 @@ int Ability::choose_random(int kind, int card_number, int mana) {
             }
             if (fits) pool.push_back(c);
         }
-        if (pool.empty() && (kind == 3 || kind == 5) && card_number >= 0) pool.push_back(card_number);
+        if (pool.empty() && (kind == Pool::same_cost || kind == Pool::same_mana) && card_number >= 0)
+            pool.push_back(card_number);
     }
     const int i = rule_draw(int(pool.size()));
     return pool.empty() ? 0 : pool[std::size_t(i)];

@@ -45,9 +45,11 @@ void Optioning::make_replay_window() {
     const std::pair<const char*, const char*> messages[] = {{"replay_1", "t_replay_3"},
                                                             {"replay_2", "t_replay_4"},
                                                             {"replay_3", "t_cannot_connect"},
-                                                            {"replay_4", "t_replay_5"}};
+                                                            {"replay_4", "t_replay_5"},
+                                                            {"replay_5", "t_replay_6"}};
     for (const auto& [name, key] : messages) {
-        auto m = add_picture(*w, key, mid, 196, k_text_scale);
+        // Between the field and the first row of replays, clear of both.
+        auto m = add_picture(*w, key, mid, 177, k_text_scale);
         m->set_name(name);
         m->set_alpha(0);
     }
@@ -88,7 +90,14 @@ void Optioning::toggle_lock(Replay_button& button) {
 }
 
 void Optioning::replay_tap(Replay_button& button) {
-    // 9.
+    // 9. A replay whose upload failed is on no server: say so rather than offer to fetch it.
+    if (button.local) {
+        kit::juggler().remove_tweens(&button);
+        button.set_scale(1);
+        blink(s_image("replay_5"), 0.3, "linear");
+        release_lock();
+        return;
+    }
     text_input_id->set_text(button.id);
     kit::juggler().remove_tweens(&button);
     button.set_scale(1);

@@ -115,6 +115,8 @@ Replay_button::Replay_button(const std::string& result) {
 void Replay_button::set_data(const ReplayEntry& entry, const nlohmann::json& locked_ids) {
     label_->set_text(replay_label(entry, app::S_d::english()));
     id = entry.id;
+    local = entry.local;
+    set_alpha(local ? 0.5 : 1);
     bool locked = false;
     if (locked_ids.is_array())
         for (const auto& v : locked_ids) locked = locked || (v.is_string() && v.get<std::string>() == id);

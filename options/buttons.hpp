@@ -62,6 +62,8 @@ public:
 
     std::string id;
     bool locking = false;
+    // Its record is only on this device: drawn faded, and a tap offers nothing to fetch.
+    bool local = false;
 
     const platform::TextFieldPtr& label() const { return label_; }
     const platform::ImagePtr& key_mark() const { return key_; }

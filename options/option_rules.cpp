@@ -97,6 +97,7 @@ ReplayEntry read_replay_entry(const json& entry) {
     e.result = field(2);
     e.opponent = field(3);
     e.date = field(4);
+    e.local = field(5) == "local";
     return e;
 }
 

@@ -51,6 +51,8 @@ struct ReplayEntry {
     std::string result;
     std::string opponent;
     std::string date;
+    // The battle's record never reached the server (a failed upload): there is nothing to fetch.
+    bool local = false;
 };
 ReplayEntry read_replay_entry(const nlohmann::json& entry);
 // "<match word> <date>\nvs <opponent>\nID:<id>", the match word of the build.

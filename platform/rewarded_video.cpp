@@ -45,11 +45,28 @@ void StandinVideo::start(std::string) {
 }
 
 void StandinVideo::fetch() {
-    later(mode_ == VideoStandinMode::none ? Event::fetch_failed : Event::available);
+    if (!started_) {
+        later(Event::fetch_failed);
+        return;
+    }
+    if (mode_ == VideoStandinMode::none) {
+        later(Event::fetch_failed);
+        return;
+    }
+    // A silent service seems to have one at once and never says so.
+    if (mode_ == VideoStandinMode::silent) {
+        fetched_ = true;
+        return;
+    }
+    queue_.post([this, alive = alive_]() {
+        if (!*alive) return;
+        fetched_ = true;
+        emit(Event::available);
+    });
 }
 
 bool StandinVideo::available() const {
-    return started_ && mode_ != VideoStandinMode::none;
+    return started_ && fetched_ && mode_ != VideoStandinMode::none;
 }
 
 void StandinVideo::show() {
@@ -57,6 +74,8 @@ void StandinVideo::show() {
         later(Event::show_failed);
         return;
     }
+    // A shown video is spent; the next one needs a fetch of its own.
+    fetched_ = false;
     later(Event::shown);
     later(mode_ == VideoStandinMode::complete ? Event::completed : Event::closed);
 }

@@ -4,7 +4,8 @@
 // (through the main queue, also while the frame loop is suspended), one listener at a time.
 //
 // The desktop shows no ads: its stand-in answers as a service in the chosen mode would (by
-// default no video is ever available; see VideoStandinMode).
+// default no video is ever available; see VideoStandinMode). As with a real service, a video is
+// available only once the service is started and a fetch has brought it, and showing it spends it.
 #include "platform/main_queue.hpp"
 
 #include <cstdint>
@@ -84,6 +85,7 @@ private:
     VideoStandinMode mode_;
     MainQueue& queue_;
     bool started_ = false;
+    bool fetched_ = false;  // a fetch brought a video that is not shown yet
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,7 @@
 #include "platform/store_billing.hpp"
 
 #include "platform/random_source.hpp"
+#include "platform/store_sheet.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -78,6 +79,22 @@ void StandinStore::purchase(std::string product_id, std::string payload, Purchas
         result.message = "Item unavailable.";
     } else if (held_.count(product_id)) {
         result.message = std::string(already_owned_message);
+    } else if (sheet_) {
+        // The player decides on the store's own sheet; the answer follows the choice.
+        sheet_->ask(product_id, [this, alive = std::weak_ptr<bool>(alive_), product_id, payload,
+                                 done = std::move(done)](bool bought) mutable {
+            if (auto a = alive.lock(); !a || !*a) return;
+            StoreResult chosen;
+            if (bought) {
+                chosen.success = true;
+                chosen.purchase = make_purchase(product_id, payload);
+                chosen.message = "Success.";
+            } else {
+                chosen.message = "User canceled.";
+            }
+            answer([done = std::move(done), chosen = std::move(chosen)]() mutable { done(std::move(chosen)); });
+        });
+        return;
     } else {
         result.success = true;
         result.purchase = make_purchase(product_id, payload);

@@ -19,6 +19,8 @@
 
 namespace platform {
 
+class StoreSheet;
+
 // What the store keeps of one purchase.
 struct StorePurchase {
     std::string billing_type;  // "inapp" for the products sold here
@@ -58,7 +60,7 @@ public:
 using StoreBillingPtr = std::shared_ptr<StoreBilling>;
 
 enum class StoreStandinMode {
-    sandbox,  // every purchase completes, with an order record
+    sandbox,  // every purchase completes, with an order record (once its sheet, if any, is confirmed)
     cancel,   // the player cancels every purchase
     fail,     // the store is unavailable: initialisation and purchases fail
     owned,    // each product is held from an earlier purchase never consumed; consuming it frees it
@@ -81,6 +83,10 @@ public:
 
     StoreStandinMode mode() const { return mode_; }
     void set_mode(StoreStandinMode mode) { mode_ = mode; }
+    // With a sheet, a sandbox purchase first asks the player on it, as a phone's store does, and is
+    // answered as paid or cancelled by the player's choice. Without one it completes at once.
+    void set_sheet(std::shared_ptr<StoreSheet> sheet) { sheet_ = std::move(sheet); }
+    const std::shared_ptr<StoreSheet>& sheet() const { return sheet_; }
     // Products held unconsumed, with their purchases.
     const std::map<std::string, StorePurchase>& held() const { return held_; }
 
@@ -92,6 +98,7 @@ private:
     MainQueue& queue_;
     std::vector<std::string> products_;
     std::map<std::string, StorePurchase> held_;
+    std::shared_ptr<StoreSheet> sheet_;
     bool held_filled_ = false;
     int orders_ = 0;
     // Answers still in the queue do nothing once the store is gone.

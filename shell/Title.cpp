@@ -220,7 +220,9 @@ void Title::option_touch(kit::Menu_button& tab, platform::TouchEvent& e) {
 }
 
 void Title::switch_scene(const std::string& new_mode) {
-    // 6. Leaving the options screen: it lets go of what it runs (in destroy_before).
+    // 6. Leaving the options screen: its glossary goes at the tap, the scene with the cover.
+    if (mode == "option" && !mode_A.empty())
+        if (auto o = std::dynamic_pointer_cast<options::Optioning>(mode_A[0])) o->destroy();
     // 7.
     if (auto t = s_menu_button("menu_" + new_mode)) t->change(true);
     if (auto t = s_menu_button("menu_" + mode)) t->change();
@@ -254,8 +256,6 @@ void Title::uncover_switch() {
 void Title::destroy_before() {
     if (mode_A.empty() || !mode_A[0]) return;
     auto scene = mode_A[0];
-    // The options screen lets go of its scrolling glossary first.
-    if (auto o = std::dynamic_pointer_cast<options::Optioning>(scene)) o->destroy();
     scene->remove_from_parent();
     // The shop stops its pack sparkles in its own dispose, before it goes.
     scene->dispose();

@@ -10,6 +10,7 @@
 #include "kit/pictures.hpp"
 #include "kit/text_helpers.hpp"
 #include "platform/device.hpp"
+#include "platform/rewarded_video.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
 #include "shell/Title.hpp"
@@ -278,10 +279,17 @@ void Top::start_2() {
         }
         add_card = -1;
     }
-    // 4. The desktop has no rewarded-video service; the shop learns of an open reward from video_ads.
+    // 4. The service fetches now, so that the shop finds a video ready when the player gets there.
     if (!S_d::load_data("video_stock")) S_d::save_data({{"video_stock", 0}});
-    if (saved_int("video_stock", 0) < k_video_stock_limit && saved_bool("reward_check", false))
+    if (saved_int("video_stock", 0) < k_video_stock_limit && saved_bool("reward_check", false)) {
+        if (const auto& video = S_d::rewarded_video()) {
+            video->start(S_d::video_publisher_id());
+            video->fetch();
+        } else {
+            S_d::add_trace("video: no rewarded-video service to start");
+        }
         S_d::set_video_ads(true);
+    }
     // 5.
     if (S_d::none_save()) {
         S_d::set_none_save(false);

@@ -9,8 +9,10 @@
 #include "kit/juggler.hpp"
 #include "kit/particle_descriptions.hpp"
 #include "platform/application.hpp"
+#include "platform/font.hpp"
 #include "platform/rewarded_video.hpp"
 #include "platform/store_billing.hpp"
+#include "platform/store_sheet.hpp"
 #include "shell/Top.hpp"
 
 #include <cstdio>
@@ -73,10 +75,15 @@ int run_game(int argc, char** argv, const GameStarted& started) {
     kit::bind_juggler(&application.clock());
     kit::bind_display_loop(&application);
     kit::load_particle_descriptions(settings.asset_dir);
-    // The desktop edition's stand-ins for the phone store and the ad service: no payment, no ad.
-    app::S_d::set_store_billing(std::make_shared<platform::StandinStore>(
+    // The desktop edition's stand-ins for the phone store and the ad service: no payment, no ad. The
+    // sandbox store asks on its own sheet, in the build's language, before it completes a purchase.
+    auto store = std::make_shared<platform::StandinStore>(
         platform::store_standin_mode(settings.store).value_or(platform::StoreStandinMode::sandbox),
-        application.main_queue()));
+        application.main_queue());
+    auto sheet_fonts = std::make_shared<platform::FontRegistry>();
+    sheet_fonts->register_default_fonts(settings.asset_dir);
+    store->set_sheet(std::make_shared<platform::StoreSheet>(application.stage_ptr(), sheet_fonts, !settings.english));
+    app::S_d::set_store_billing(store);
     app::S_d::set_rewarded_video(std::make_shared<platform::StandinVideo>(
         platform::video_standin_mode(settings.video).value_or(platform::VideoStandinMode::none),
         application.main_queue()));

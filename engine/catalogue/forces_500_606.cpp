@@ -16,7 +16,7 @@ namespace {
 
 constexpr int k_small_doll = 14, k_big_doll = 15;
 
-Run targets(int target_class, bool always) {
+Run targets(Target target_class, bool always) {
     return [target_class, always](const Step& s) {
         const auto found = Ability::check_target(true, target_class, std::array{s.seat(), k_hero_place});
         if (found.count > 0 || always)
@@ -138,14 +138,14 @@ void illness(const Step& s) {
 
 Rows forces_500_606() {
     return {
-        {500, "topaz", topaz, targets(20, false), {}},
-        {501, "topaz awakened", topaz, targets(21, false), {}},
-        {510, "sapphire", sapphire, targets(41, true), {}},
-        {511, "sapphire awakened", sapphire, targets(41, true), {}},
-        {520, "ruby", ruby, targets(0, false), {}},
-        {521, "ruby awakened", ruby, targets(0, false), {}},
-        {530, "emerald", emerald, targets(20, false), {}},
-        {531, "emerald awakened", emerald, targets(20, false), {}},
+        {500, "topaz", topaz, targets(Target::own_place, false), {}},
+        {501, "topaz awakened", topaz, targets(Target::monster_or_own_player, false), {}},
+        {510, "sapphire", sapphire, targets(Target::own_empty_cell_or_player, true), {}},
+        {511, "sapphire awakened", sapphire, targets(Target::own_empty_cell_or_player, true), {}},
+        {520, "ruby", ruby, targets(Target::any_place, false), {}},
+        {521, "ruby awakened", ruby, targets(Target::any_place, false), {}},
+        {530, "emerald", emerald, targets(Target::own_place, false), {}},
+        {531, "emerald awakened", emerald, targets(Target::own_place, false), {}},
         {540,
          "amethyst",
          amethyst,

@@ -1,6 +1,10 @@
-// Monster abilities 20 to 59. Rows name their family (families.hpp) with what they differ in;
-// the one-offs below carry their steps as comments. 21, 34 and 51 are absent.
-#include "engine/catalogue/families.hpp"
+// Monster abilities 20 to 59. Rows name their family (families/) with what they differ in; the
+// one-offs below carry their steps as comments. 21, 34 and 51 are absent.
+#include "engine/catalogue/families/board.hpp"
+#include "engine/catalogue/families/buffs.hpp"
+#include "engine/catalogue/families/cards.hpp"
+#include "engine/catalogue/families/damage.hpp"
+#include "engine/catalogue/families/keywords.hpp"
 #include "engine/catalogue/ranges.hpp"
 
 #include "app/S_d.hpp"
@@ -18,7 +22,6 @@ using battle::k_hero_place;
 namespace {
 
 constexpr int k_bannerman = 83;  // the card ability 31 looks for on its side
-constexpr int k_elemental_pool = 7;
 
 // 23: a lane (named by seat 0's cell) takes 2 on each of its two cells.
 void lane_strike(const Step& s) {
@@ -208,7 +211,7 @@ int up_to_twelve(const Step& s) {
 
 // 49: its own skills become copies of the target's, which loses all of its own.
 void skill_theft(const Step& s) {
-    if (s.step() < 2) return s.choose(34);
+    if (s.step() < 2) return s.choose(Target::own_monster_off_self_cell);
     auto me = s.self();
     auto target = s.second();
     if (!me || !target) return s.end();
@@ -246,27 +249,27 @@ void facing_copy(const Step& s) {
     }
 }
 
-Run self_status(Status status) {
-    return self_buff({status, Opening::light, Shown::at_once, nullptr});
-}
-
 }  // namespace
 
 Rows monsters_020_059() {
     return {
-        {20, "shot", chosen_damage({1, 1}), {}, {}},
-        {22, "war chant", target_buff({{3, 0, 0}, 2}), {}, {}},
+        {20, "shot", chosen_damage({.amount = 1, .target_class = Target::other_place}), {}, {}},
+        {22, "war chant", target_buff({.status = {3, 0, 0}, .target_class = Target::other_monster}), {}, {}},
         {23, "lane strike", lane_strike, {}, {}},
-        {24, "farewell draw", draw({1, Opening::death_light}), {}, {}},
-        {25, "blessing", target_buff({{0, 1, k_for_good}, 2}), {}, {}},
+        {24, "farewell draw", draw({.cards = 1, .opening = Opening::death_light}), {}, {}},
+        {25, "blessing", target_buff({.status = {0, 1, k_for_good}, .target_class = Target::other_monster}), {}, {}},
         {26, "table buff", table_buff, {}, {}},
-        {27, "vigil", self_buff({{1, 0, k_for_good}, Opening::cip, Shown::buff, facing_occupied}), {}, {}},
-        {28, "draw", draw({1, Opening::light}), {}, {}},
+        {27,
+         "vigil",
+         self_buff({.status = {1, 0, k_for_good}, .opening = Opening::cip, .condition = facing_occupied}),
+         {},
+         {}},
+        {28, "draw", draw({.cards = 1, .opening = Opening::light}), {}, {}},
         {29, "facing weakened", {}, {}, facing_weakened},
         {30, "scorch", fixed_damage({.amount = 1, .explosion_step = false}), {}, {}},
         {31, "bannerman guard", bannerman_guard, {}, {}},
-        {32, "purge", destroy({38}), {}, {}},
-        {33, "entry blessing", target_buff({{0, 1, k_for_good}, 0, true}), {}, {}},
+        {32, "purge", destroy({.target_class = Target::damage_4_up}), {}, {}},
+        {33, "entry blessing", target_buff({.status = {0, 1, k_for_good}, .on_trigger_piece = true}), {}, {}},
         {35, "wail", hand_discard(), {}, {}},
         {36,
          "cursed idol",
@@ -277,21 +280,22 @@ Rows monsters_020_059() {
         {38, "sweep", sweep, {}, {}},
         {39,
          "ruin bell",
-         area_damage({4,
-                      [](const Step&) {
-                          return PlaceList{{0, k_hero_place}, {1, k_hero_place}};
-                      },
-                      Opening::death_light}),
+         area_damage({.amount = 4,
+                      .places =
+                          [](const Step&) {
+                              return PlaceList{{0, k_hero_place}, {1, k_hero_place}};
+                          },
+                      .opening = Opening::death_light}),
          {},
          {}},
-        {40, "steadfast", self_keyword({battle::skill::taunt, false}), {}, {}},
-        {41, "skittish", self_keyword({battle::skill::taunt, true}), {}, {}},
+        {40, "steadfast", self_keyword({.keyword = battle::skill::taunt}), {}, {}},
+        {41, "skittish", self_keyword({.keyword = battle::skill::taunt, .remove = true}), {}, {}},
         {42, "stance", stance, {}, {}},
         {43, "row blast", row_blast, {}, {}},
-        {44, "pyre", area_damage({1, own_side, Opening::light, own_player_place}), {}, {}},
+        {44, "pyre", area_damage({.amount = 1, .places = own_side, .carrier = own_player_place}), {}, {}},
         {45, "archivist", {}, {}, archivist},
         {46, "opportunist", {}, {}, off_turn_strength},
-        {47, "elemental vessel", transform({3, k_elemental_pool}), {}, {}},
+        {47, "elemental vessel", transform({.mana = 3, .pool = Pool::elemental}), {}, {}},
         {48,
          "renewal",
          fixed_damage({.where = own_player_place,
@@ -301,9 +305,9 @@ Rows monsters_020_059() {
          {},
          {}},
         {49, "skill theft", skill_theft, {}, {}},
-        {50, "rousing", target_keyword({battle::skill::haste, k_for_good}), {}, {}},
+        {50, "rousing", target_keyword({.keyword = battle::skill::haste, .turns = k_for_good}), {}, {}},
         {52, "facing copy", facing_copy, {}, {}},
-        {53, "blood duel", player_attack({2, true, Opening::death_light}), {}, {}},
+        {53, "blood duel", player_attack({.amount = 2, .other_seat = true, .opening = Opening::death_light}), {}, {}},
         {54, "brotherhood", self_status({1, 1, k_for_good}), {}, {}},
         {55, "spell eaten", self_status({-3, 0, k_for_good}), {}, {}},
         {56, "arcane surge", self_status({3, 0, 0}), {}, {}},

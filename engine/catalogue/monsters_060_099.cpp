@@ -1,6 +1,9 @@
-// Monster abilities 60 to 99. Rows name their family (families.hpp, families_060_143.hpp) with what
-// they differ in; the one-offs below carry their steps as comments. 74 and 88 are absent.
-#include "engine/catalogue/families_060_143.hpp"
+// Monster abilities 60 to 99. Rows name their family (families/) with what they differ in; the
+// one-offs below carry their steps as comments. 74 and 88 are absent.
+#include "engine/catalogue/families/board.hpp"
+#include "engine/catalogue/families/buffs.hpp"
+#include "engine/catalogue/families/cards.hpp"
+#include "engine/catalogue/families/damage.hpp"
 #include "engine/catalogue/ranges.hpp"
 
 #include "battle/B_d.hpp"
@@ -120,8 +123,8 @@ void strike_and_push(const Step& s) {
     switch (s.step()) {
         case 0:
         case 1:
-            // Steps 0 and 1: the target choice of class 8.
-            return s.choose(8);
+            // Steps 0 and 1: the target choice of another monster.
+            return s.choose(Target::another_monster);
         case 2: {
             // Step 2: remember the target; "explosion" on it.
             auto target = s.second();
@@ -137,10 +140,10 @@ void strike_and_push(const Step& s) {
             s.hit(1, at[0], at[1]);
             return s.damage();
         case 4: {
-            // Step 4: gone from the board, the end; else the empty cells beside it (class 10).
+            // Step 4: gone from the board, the end; else the empty cells beside it (empty_cell_beside_self).
             if (!followed(s, &at)) return s.end();
             const int id = s.arg(4);
-            s.choose_then(10, at, 5);
+            s.choose_then(Target::empty_cell_beside_self, at, 5);
             // The search hands the next step a fresh [args 0, args 1, seat, cell]: the id goes back.
             s.set_arg(4, id);
             return;
@@ -212,7 +215,7 @@ void toll(const Step& s) {
 
 // 82: a Decoy into the chosen empty cell of its seat.
 void decoy(const Step& s) {
-    if (s.step() < 2) return s.choose(9);
+    if (s.step() < 2) return s.choose(Target::self_seat_empty_cell);
     if (s.second_seat() != s.own_seat() || B_d::piece_at(s.own_seat(), s.second_place())) return s.end();
     summon_into(s, k_decoy, s.own_seat(), s.second_place());
     s.engine().summon_monster();
@@ -320,11 +323,12 @@ Rows monsters_060_099() {
     return {
         {60, "act again", act_again, {}, {}},
         {61, "fairy gift", add_card({.card = k_fairy_gift, .choose_player = true}), {}, {}},
-        {62, "spell echo", draw({1, Opening::light_12}), {}, {}},
+        {62, "spell echo", draw({.cards = 1, .opening = Opening::light_12}), {}, {}},
         {63, "sproutlings", fill_empty_cells(k_sproutling), {}, {}},
         {64,
          "damaged sweep",
-         when([](const Step& s) { return !damaged_enemies(s).empty(); }, area_damage({1, damaged_enemies})),
+         when([](const Step& s) { return !damaged_enemies(s).empty(); },
+              area_damage({.amount = 1, .places = damaged_enemies})),
          {},
          {}},
         {65, "soul token", soul_token, {}, {}},
@@ -347,19 +351,23 @@ Rows monsters_060_099() {
         {75, "herd leader", {}, {}, middle_strength},
         {76,
          "inversion",
-         rewrite({3, false, shown_buff,
-                  [](const Piece& m) {
-                      const int attack = m->attack, left = m->remaining();
-                      m->damage = 0;
-                      m->attack_default = left;
-                      m->health_default = attack;
-                      m->enchant_status.clear();
-                  }}),
+         rewrite({.target_class = Target::monster_off_self_seat,
+                  .shown = shown_buff,
+                  .change =
+                      [](const Piece& m) {
+                          const int attack = m->attack, left = m->remaining();
+                          m->damage = 0;
+                          m->attack_default = left;
+                          m->health_default = attack;
+                          m->enchant_status.clear();
+                      }}),
          {},
          {}},
         {77,
          "frost",
-         rewrite({2, false, shown_debuff, [](const Piece& m) { Step::grant(m, battle::skill::palsy, k_for_good); }}),
+         rewrite({.target_class = Target::other_monster,
+                  .shown = shown_debuff,
+                  .change = [](const Piece& m) { Step::grant(m, battle::skill::palsy, k_for_good); }}),
          {},
          {}},
         {78, "strike and push", strike_and_push, {}, {}},
@@ -368,29 +376,42 @@ Rows monsters_060_099() {
         {81, "toll", toll, {}, {}},
         {82, "decoy", decoy, {}, {}},
         {83, "fury", self_status({3, 0, k_for_good}), {}, {}},
-        {84, "rain", area_status({{2, 0, k_for_good}, weak_monsters}), {}, {}},
+        {84, "rain", area_status({.status = {2, 0, k_for_good}, .places = weak_monsters}), {}, {}},
         {85, "page burner", mill, {}, {}},
         {86, "silenced shout", silenced_shout, {}, {}},
         {87, "ambush", {}, {}, ambush_strength},
-        {89, "scribe", draw({1, Opening::cip, true}), {}, {}},
-        {90, "sapling", self_buff({{1, 1, k_for_good}, Opening::cip_05, Shown::buff_step_first}), {}, {}},
+        {89, "scribe", draw({.cards = 1, .opening = Opening::cip, .direct = true}), {}, {}},
+        {90,
+         "sapling",
+         self_buff({.status = {1, 1, k_for_good}, .opening = Opening::cip_05, .shown = Shown::buff_step_first}),
+         {},
+         {}},
         {91,
          "powderkeg",
-         when([](const Step& s) { return !neighbours(s).empty(); }, area_damage({2, neighbours, Opening::cip})),
+         when([](const Step& s) { return !neighbours(s).empty(); },
+              area_damage({.amount = 2, .places = neighbours, .opening = Opening::cip})),
          {},
          {}},
         {92,
          "head-on disarm",
-         rewrite({0, true, shown_debuff,
-                  [](const Piece& m) {
-                      for (auto& e : m->enchant_status) e.attack = 0;
-                      m->attack_default = 0;
-                  }}),
+         rewrite({.on_trigger_piece = true,
+                  .shown = shown_debuff,
+                  .change =
+                      [](const Piece& m) {
+                          for (auto& e : m->enchant_status) e.attack = 0;
+                          m->attack_default = 0;
+                      }}),
          {},
          {}},
         {93, "sting", fixed_damage({.amount = 1, .where = second_place}), {}, {}},
         {94, "stringpuller", make_doll, {}, {}},
-        {95, "voidwave", rewrite({8, false, shown_buff, [](const Piece& m) { m->enchant_status.clear(); }}), {}, {}},
+        {95,
+         "voidwave",
+         rewrite({.target_class = Target::another_monster,
+                  .shown = shown_buff,
+                  .change = [](const Piece& m) { m->enchant_status.clear(); }}),
+         {},
+         {}},
         {96, "double loot", loot(2), {}, {}},
         {97, "rusting", self_palsy, {}, {}},
         {98, "alone falls", alone_falls, {}, {}},

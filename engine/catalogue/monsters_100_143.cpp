@@ -1,7 +1,9 @@
-// Monster abilities 100 to 143. Rows name their family (families.hpp, families_060_143.hpp) with
-// what they differ in; the one-offs below carry their steps as comments. 106, 107, 113, 126, 136, 137
-// and 140 are absent.
-#include "engine/catalogue/families_060_143.hpp"
+// Monster abilities 100 to 143. Rows name their family (families/) with what they differ in; the
+// one-offs below carry their steps as comments. 106, 107, 113, 126, 136, 137 and 140 are absent.
+#include "engine/catalogue/families/board.hpp"
+#include "engine/catalogue/families/buffs.hpp"
+#include "engine/catalogue/families/cards.hpp"
+#include "engine/catalogue/families/damage.hpp"
 #include "engine/catalogue/ranges.hpp"
 
 #include "battle/B_d.hpp"
@@ -24,7 +26,6 @@ constexpr int k_squire = 95;
 constexpr int k_shellback = 127;
 constexpr int k_wyvern = 128;
 constexpr int k_thorn_knot = 213;
-constexpr int k_any_monster_pool = 6;
 // Player skills the auras hand out: the cost rules read them by number.
 constexpr int k_monsters_cheaper = 146;  // monster cards in its hand cost 1 less
 constexpr int k_spells_dearer = 129;     // spell cards in its hand cost 4 more
@@ -140,7 +141,7 @@ void wild_summon(const Step& s) {
         }
         case 1: {
             // Step 1: the card (one draw in the pool), its cost kept in args 5; the summon.
-            const int card = Ability::choose_random(k_any_monster_pool);
+            const int card = Ability::choose_random(Pool::any_monster);
             s.set_arg(5, kit::card_row_values(card).cost);
             s.next(2);
             summon_into(s, card, s.second_seat(), s.second_place());
@@ -225,8 +226,8 @@ void pupate(const Step& s) {
 void random_heal(const Step& s) {
     switch (s.step()) {
         case 0:
-            // Step 0: class 36, the turn owner's damaged places in place order; one draw; the light.
-            return draw_target(s, 36) ? s.open(Opening::light) : s.end();
+            // Step 0: the turn owner's damaged places in place order; one draw; the light.
+            return draw_target(s, Target::list_own_damaged) ? s.open(Opening::light) : s.end();
         case 1:
             // Step 1: "buff" on that place.
             if (!s.second_piece()) return s.end();
@@ -263,8 +264,10 @@ void haste_if_faced(const Step& s) {
 void paid_token(const Step& s) {
     const int seat = s.own_seat();
     if (s.step() == 0) {
-        // Step 0: an empty cell (class 9) and 3 mana at hand; the light.
-        if (Ability::check_target(false, 9, s.own_place()).count == 0 || B_d::check_mana(seat) < 3) return s.end();
+        // Step 0: an empty cell of its seat and 3 mana at hand; the light.
+        if (Ability::check_target(false, Target::self_seat_empty_cell, s.own_place()).count == 0 ||
+            B_d::check_mana(seat) < 3)
+            return s.end();
         return s.open(Opening::light);
     }
     // Step 1: 3 paid (shown at the next recomputation); with exactly two empty cells one is drawn
@@ -341,7 +344,7 @@ int other_than_player(const Step& s) {
 
 // 141: a Thorn Knot into any empty cell, with the turn-start skill of the seat that used it.
 void thorn_knot(const Step& s) {
-    if (s.step() < 2) return s.choose(37);
+    if (s.step() < 2) return s.choose(Target::empty_cell);
     if (!battle::valid_seat(s.second_seat()) || B_d::piece_at(s.second_seat(), s.second_place())) return s.end();
     const int keyed = s.own_seat() == 0 ? battle::skill::first_seat_turns : battle::skill::second_seat_turns;
     summon_into(s, k_thorn_knot, s.second_seat(), s.second_place(), {keyed});
@@ -349,17 +352,13 @@ void thorn_knot(const Step& s) {
 }
 
 // 142: +3/+0 for good, then 2 damage, to the target.
-void whip(const Step& s) {
-    if (s.step() < 2) return s.choose(8);
-    auto target = s.second();
-    if (!target) return s.end();
-    if (s.step() == 2) {
-        s.next(3);
-        return s.show("explosion", s.second_seat(), s.second_place());
-    }
-    Step::enchant(target, {3, 0, k_for_good});
-    s.hit(2, s.second_seat(), s.second_place());
-    s.damage();
+Run whip() {
+    return on_chosen({.target_class = Target::another_monster},
+                     [](const Step& s, const battle::Monster_spritePtr& target) {
+                         Step::enchant(target, {3, 0, k_for_good});
+                         s.hit(2, s.second_seat(), s.second_place());
+                         s.damage();
+                     });
 }
 
 }  // namespace
@@ -373,18 +372,22 @@ Rows monsters_100_143() {
         {101, "corpse feast", corpse_feast, {}, {}},
         {102, "bashful", return_to_hand, {}, {}},
         {103, "roaming", self_status({1, 0, k_for_good}), {}, {}},
-        {104, "giantbane", destroy({12}), {}, {}},
+        {104, "giantbane", destroy({.target_class = Target::other_attack_8_up}), {}, {}},
         {105, "random hits", random_hits, {}, {}},
         {108, "gravecaller", graveyard_token, {}, {}},
         {109, "lifelink", heal_own_player, {}, {}},
         {110, "dewfall", fixed_damage({.amount = 1, .condition = self_damaged, .heal = true}), {}, {}},
         {111,
          "slumber",
-         self_buff({{3, 3, k_for_good}, Opening::light, Shown::buff_step_first, has_not_acted}),
+         self_buff({.status = {3, 3, k_for_good}, .shown = Shown::buff_step_first, .condition = has_not_acted}),
          {},
          {}},
         {112, "wild summon", wild_summon, {}, {}},
-        {114, "hush", rewrite({8, false, shown_debuff, hush}), {}, {}},
+        {114,
+         "hush",
+         rewrite({.target_class = Target::another_monster, .shown = shown_debuff, .change = hush}),
+         {},
+         {}},
         {115, "drake nest", add_card({.card = k_drake_whelp, .opening = Opening::light_12}), {}, {}},
         {116, "moth larva", pupate, {}, {}},
         {117, "generous prince", {}, {}, enemy_monsters_cheaper},
@@ -400,7 +403,11 @@ Rows monsters_100_143() {
         {128, "antimagic", {}, {}, spells_dearer},
         {129, "great horn", haste_if_faced, {}, {}},
         {130, "squire", paid_token, {}, {}},
-        {131, "forest goddess", area_status({{1, 0, 0}, other_allies, Opening::light}), {}, {}},
+        {131,
+         "forest goddess",
+         area_status({.status = {1, 0, 0}, .places = other_allies, .opening = Opening::light}),
+         {},
+         {}},
         {132, "mimic", mimic, {}, {}},
         {133, "crumbling", self_status({-2, 0, k_for_good}), {}, {}},
         {134, "mercy", heal_own_player, {}, {}},
@@ -408,8 +415,11 @@ Rows monsters_100_143() {
         {138, "mirror peddler", add_card({.to = other_than_player}), {}, {}},
         {139,
          "rustcurse",
-         rewrite({8, false,
+         rewrite(
+             {.target_class = Target::another_monster,
+              .shown =
                   [](const battle::Monster_sprite& m) { return std::string_view(m.attack >= 4 ? "debuff" : "buff"); },
+              .change =
                   [](const Piece& m) {
                       for (auto& e : m->enchant_status) e.attack = 0;
                       m->attack_default = 2;
@@ -417,14 +427,16 @@ Rows monsters_100_143() {
          {},
          {}},
         {141, "thorn knot", thorn_knot, {}, {}},
-        {142, "whip", whip, {}, {}},
+        {142, "whip", whip(), {}, {}},
         {143,
          "feast",
-         rewrite({8, false, shown_buff,
-                  [](const Piece& m) {
-                      Step::enchant(m, {2, 2, k_for_good});
-                      m->default_skill.push_back(battle::skill::mana_leak_2);
-                  }}),
+         rewrite({.target_class = Target::another_monster,
+                  .shown = shown_buff,
+                  .change =
+                      [](const Piece& m) {
+                          Step::enchant(m, {2, 2, k_for_good});
+                          m->default_skill.push_back(battle::skill::mana_leak_2);
+                      }}),
          {},
          {}},
     };

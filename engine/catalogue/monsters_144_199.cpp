@@ -1,7 +1,11 @@
-// Monster abilities 144 to 199. Rows name their family (families.hpp, families_144_313.hpp) with what
-// they differ in; the one-offs below carry their steps as comments. 149, 153, 154, 156, 157, 161,
-// 163, 172, 174 and 199 are absent.
-#include "engine/catalogue/families_144_313.hpp"
+// Monster abilities 144 to 199. Rows name their family (families/) with what they differ in; the
+// one-offs below carry their steps as comments. 149, 153, 154, 156, 157, 161, 163, 172, 174 and 199
+// are absent.
+#include "engine/catalogue/families/board.hpp"
+#include "engine/catalogue/families/buffs.hpp"
+#include "engine/catalogue/families/cards.hpp"
+#include "engine/catalogue/families/damage.hpp"
+#include "engine/catalogue/families/keywords.hpp"
 #include "engine/catalogue/ranges.hpp"
 
 #include "app/S_d.hpp"
@@ -95,22 +99,18 @@ void hand_shadow(const Step& s) {
 }
 
 // 169: an enemy monster takes its own attack.
-void mirror_blow(const Step& s) {
-    if (s.step() < 2) return s.choose(3);
-    auto target = s.second();
-    if (!target) return s.end();
-    if (s.step() == 2) {
-        s.next(3);
-        return s.show("explosion", s.second_seat(), s.second_place());
-    }
-    s.hit(target->attack, s.second_seat(), s.second_place());
-    s.damage();
+Run mirror_blow() {
+    return on_chosen({.target_class = Target::monster_off_self_seat},
+                     [](const Step& s, const battle::Monster_spritePtr& target) {
+                         s.hit(target->attack, s.second_seat(), s.second_place());
+                         s.damage();
+                     });
 }
 
 // 171: another monster of the turn owner is halved (the larger half of its attack and of its health
 // left), made whole, stripped of its statuses, and may act again.
 void halve(const Step& s) {
-    if (s.step() < 2) return s.choose(34);
+    if (s.step() < 2) return s.choose(Target::own_monster_off_self_cell);
     auto target = s.second();
     if (!target) return s.end();
     // Step 2, at once: a recomputation, the new numbers, "explosion" on it.
@@ -280,46 +280,47 @@ void claim(const Step& s) {
 Rows monsters_144_199() {
     namespace skill = battle::skill;
     return {
-        {144, "give haste", chosen_keyword({skill::haste}), {}, {}},
-        {145, "give taunt", chosen_keyword({skill::taunt}), {}, {}},
-        {146, "give pierce", chosen_keyword({skill::pierce}), {}, {}},
-        {147, "give illness", chosen_keyword({skill::illness, "debuff", true}), {}, {}},
+        {144, "give haste", chosen_keyword({.keyword = skill::haste}), {}, {}},
+        {145, "give taunt", chosen_keyword({.keyword = skill::taunt}), {}, {}},
+        {146, "give pierce", chosen_keyword({.keyword = skill::pierce}), {}, {}},
+        {147, "give illness", chosen_keyword({.keyword = skill::illness, .effect = "debuff", .overlap = true}), {}, {}},
         {148, "recall", recall, {}, {}},
         {150, "hard blow", self_status({2, 0, k_for_good}), {}, {}},
         {151, "facing blast", fixed_damage({.amount = 3, .where = facing_place, .condition = facing_occupied}), {}, {}},
         {152, "long fury", self_status({2, 0, 1}), {}, {}},
         {155,
          "withering step",
-         area_status({{-1, 0, k_for_good},
-                      [](const Step& s) {
-                          return board_monsters([&](int seat, int cell, const battle::Monster_sprite& m) {
-                              return !m.doll && !(seat == s.own_seat() && cell == s.own_cell());
-                          });
-                      },
-                      Opening::light_12,
-                      "debuff"}),
+         area_status({.status = {-1, 0, k_for_good},
+                      .places =
+                          [](const Step& s) {
+                              return board_monsters([&](int seat, int cell, const battle::Monster_sprite& m) {
+                                  return !m.doll && !(seat == s.own_seat() && cell == s.own_cell());
+                              });
+                          },
+                      .opening = Opening::light_12,
+                      .effect = "debuff"}),
          {},
          {}},
         {158, "charge", self_status({3, 0, 0}), {}, {}},
         {159, "brace", self_status({0, 3, k_for_good}), {}, {}},
-        {160, "war cry", own_player_attack({2, Opening::light, false}), {}, {}},
+        {160, "war cry", own_player_attack({.amount = 2, .opening = Opening::light, .shown = false}), {}, {}},
         {162,
          "cursed gift",
-         add_cards({[](const Step& s) { give_card(s.other(), k_cursed_idol); }, Opening::cip}),
+         add_cards({.entries = [](const Step& s) { give_card(s.other(), k_cursed_idol); }, .opening = Opening::cip}),
          {},
          {}},
         {164, "mover sting", mover_sting, {}, {}},
         {165, "last stand", last_stand, {}, {}},
         {166, "cataclysm", cataclysm, {}, {}},
-        {167, "draw two", draw({2, Opening::cip, true}), {}, {}},
+        {167, "draw two", draw({.cards = 2, .opening = Opening::cip, .direct = true}), {}, {}},
         {168, "hand shadow", {}, {}, hand_shadow},
-        {169, "mirror blow", mirror_blow, {}, {}},
+        {169, "mirror blow", mirror_blow(), {}, {}},
         {170, "taunting shot", fixed_damage({.amount = 2, .where = other_player_place}), {}, {}},
         {171, "halve", halve, {}, {}},
         {173, "free force", {}, {}, free_force},
         {175, "doubled changes", {}, {}, doubled_changes},
         {176, "reversed changes", {}, {}, reversed_changes},
-        {177, "thorns", trigger_piece_status({{-1, 0, k_for_good}, "debuff"}), {}, {}},
+        {177, "thorns", trigger_piece_status({.status = {-1, 0, k_for_good}, .effect = "debuff"}), {}, {}},
         {178,
          "parting jab",
          fixed_damage(
@@ -329,16 +330,18 @@ Rows monsters_144_199() {
         {179, "backfire", backfire, {}, {}},
         {180,
          "grave lantern",
-         token_summon({[](const Step&) { return k_grave_lantern; }, own_place, Opening::death_light}),
+         token_summon(
+             {.card = [](const Step&) { return k_grave_lantern; }, .cell = own_place, .opening = Opening::death_light}),
          {},
          {}},
         {181, "shatter", shatter, {}, {}},
         {182, "fury", self_status({3, 0, k_for_good}), {}, {}},
         {183,
          "relic",
-         add_cards({[](const Step& s) {
-             give_card(s.own_seat(), k_ancient_relic, {skill::card_dearer, skill::card_dearer});
-         }}),
+         add_cards({.entries =
+                        [](const Step& s) {
+                            give_card(s.own_seat(), k_ancient_relic, {skill::card_dearer, skill::card_dearer});
+                        }}),
          {},
          {}},
         {184,
@@ -347,15 +350,8 @@ Rows monsters_144_199() {
          {},
          {}},
         {185, "thicken", self_status({0, 1, k_for_good}), {}, {}},
-        {186,
-         "enrage",
-         self_buff({{1, 0, k_for_good},
-                    Opening::light,
-                    Shown::buff,
-                    [](const Step& s) { return s.self() && s.self()->damage > 0; }}),
-         {},
-         {}},
-        {187, "plunder", draw({1, Opening::light}), {}, {}},
+        {186, "enrage", self_buff({.status = {1, 0, k_for_good}, .condition = self_damaged}), {}, {}},
+        {187, "plunder", draw({.cards = 1, .opening = Opening::light}), {}, {}},
         {188, "sentry fire", fixed_damage({.amount = 4, .where = facing_or_player}), {}, {}},
         {189, "grow", self_status({1, 1, k_for_good}), {}, {}},
         {190, "hide", hide, {}, {}},
@@ -363,11 +359,7 @@ Rows monsters_144_199() {
         {192, "tide back", tide_back, {}, {}},
         {193, "sprout", sprout, {}, {}},
         {194, "blood price", fixed_damage({.amount = 2, .where = own_player_place}), {}, {}},
-        {195,
-         "grim harvest",
-         self_buff({{1, 2, k_for_good}, Opening::light, Shown::buff, destroyed_this_turn}),
-         {},
-         {}},
+        {195, "grim harvest", self_buff({.status = {1, 2, k_for_good}, .condition = destroyed_this_turn}), {}, {}},
         {196, "mirror twins", {}, {}, mirror_twins},
         {197, "rally", rally, {}, {}},
         {198, "claim", claim, {}, {}},

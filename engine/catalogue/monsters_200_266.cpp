@@ -1,7 +1,10 @@
-// Monster abilities 200 to 266. Rows name their family (families.hpp, families_144_313.hpp) with what
-// they differ in; the one-offs below carry their steps as comments. 202, 207 to 209, 222, 223, 228,
-// 234, 245, 247 and 258 are absent.
-#include "engine/catalogue/families_144_313.hpp"
+// Monster abilities 200 to 266. Rows name their family (families/) with what they differ in; the
+// one-offs below carry their steps as comments. 202, 207 to 209, 222, 223, 228, 234, 245, 247 and
+// 258 are absent.
+#include "engine/catalogue/families/board.hpp"
+#include "engine/catalogue/families/buffs.hpp"
+#include "engine/catalogue/families/cards.hpp"
+#include "engine/catalogue/families/damage.hpp"
 #include "engine/catalogue/ranges.hpp"
 
 #include "app/S_d.hpp"
@@ -26,7 +29,6 @@ constexpr int k_sentinel = 175;   // 203's token
 constexpr int k_dire_wolf = 187;  // what 221 turns small monsters into
 constexpr int k_thorn_knot = 213;
 constexpr int k_mud_doll = 259;  // 226's token
-constexpr int k_spell_pool = 4, k_five_cost_pool = 0, k_doll_pool = 1, k_one_cost_pool = 2, k_same_cost_pool = 3;
 constexpr int k_palsy_turns = 100;
 
 int hand_size(int seat) {
@@ -77,7 +79,7 @@ void both_discount(const Step& s) {
 // 206: another monster's first Shout (a borrowed Shout not counting) runs as its own, from its own
 // place, with the arguments a Shout of its own would have: [its seat, its cell, -, -, that skill].
 void borrowed_shout(const Step& s) {
-    if (s.step() < 2) return s.choose(22);
+    if (s.step() < 2) return s.choose(Target::other_with_shout);
     auto me = s.self();
     auto target = s.second();
     if (!me || !target) return s.end();
@@ -157,42 +159,31 @@ void exodus(const Step& s) {
     }
 }
 
-// 215: three cards for its seat.
-void draw_three(const Step& s) {
-    if (s.step() == 0) return s.open(Opening::cip);
-    s.queue_draw(s.seat(), 3);
-    s.end();
-}
-
 // 219: a random 1-cost monster in an empty cell of its seat, chosen by its seat.
 void summon_one_cost(const Step& s) {
     switch (s.step()) {
         case 0:
             return empty_cells(s.own_seat()).empty() ? s.end() : s.open(Opening::cip);
         case 1:
-            return s.choose_then(9, s.own_place(), 2);
+            return s.choose_then(Target::self_seat_empty_cell, s.own_place(), 2);
         default: {
             const int seat = s.second_seat(), cell = s.second_place();
             if (seat != s.own_seat() || cell < 0 || cell > 2 || B_d::piece_at(seat, cell)) return s.end();
             s.engine().summon_array.push_back(
-                {Ability::choose_random(k_one_cost_pool), seat, cell, false, {}, std::nullopt});
+                {Ability::choose_random(Pool::one_cost), seat, cell, false, {}, std::nullopt});
             return s.engine().summon_monster();
         }
     }
 }
 
 // 220: another monster becomes a random monster of its cost.
-void reshape(const Step& s) {
-    if (s.step() < 2) return s.choose(2);
-    auto target = s.second();
-    if (!target) return s.end();
-    if (s.step() == 2) {
-        s.next(3);
-        return s.show("buff", s.second_seat(), s.second_place());
-    }
-    s.recompute();
-    s.engine().change_monster(s.second_seat(), s.second_place(),
-                              Ability::choose_random(k_same_cost_pool, target->card_number));
+Run reshape() {
+    return on_chosen({.target_class = Target::other_monster, .effect = "buff"},
+                     [](const Step& s, const battle::Monster_spritePtr& target) {
+                         s.recompute();
+                         s.engine().change_monster(s.second_seat(), s.second_place(),
+                                                   Ability::choose_random(Pool::same_cost, target->card_number));
+                     });
 }
 
 // 221: every monster of 3 or less in its seat's deck (by the table's cost) and hand (by the cost
@@ -206,7 +197,7 @@ void wolf_pack(const Step& s) {
         const auto row = kit::card_row_values(card);
         if (row.monster() && row.cost <= 3) card = k_dire_wolf;
     }
-    show_at(s, "buff", deck_x(seat), deck_y(seat));
+    s.show_at("buff", deck_x(seat), deck_y(seat));
     const bool face_down = !is_local(seat) && !shows_all();
     for (const auto& card : B_d::hand_A[std::size_t(seat)])
         if (card && card->type == "monster" && card->cost <= 3) card->change_card_with_effect(k_dire_wolf, face_down);
@@ -260,11 +251,12 @@ int floor_div(int a, int n) {
 void mud_average(const Step& s) {
     switch (s.step()) {
         case 0:
-            if (Ability::check_target(false, 9, s.own_place()).count > 0) return s.choose(9);
+            if (Ability::check_target(false, Target::self_seat_empty_cell, s.own_place()).count > 0)
+                return s.choose(Target::self_seat_empty_cell);
             s.next(3);
             return s.show("cip", s.own_seat(), s.own_cell());
         case 1:
-            return s.choose(9);
+            return s.choose(Target::self_seat_empty_cell);
         case 2: {
             s.next(3);
             const int seat = s.own_seat(), cell = s.second_place();
@@ -297,7 +289,7 @@ void mud_average(const Step& s) {
 
 // 227: another monster with 5 or more attack: -2/-2 for good and Palsy.
 void cripple(const Step& s) {
-    if (s.step() < 2) return s.choose(40, 0.5);
+    if (s.step() < 2) return s.choose(Target::other_attack_5_up, 0.5);
     auto target = s.second();
     if (!target) return s.end();
     Step::enchant(target, {-2, -2, k_for_good});
@@ -330,15 +322,12 @@ void flare(const Step& s) {
 }
 
 // 233: another place, players included, healed by 4.
-void mend(const Step& s) {
-    if (s.step() < 2) return s.choose(1);
-    if (!s.second_piece()) return s.end();
-    if (s.step() == 2) {
-        s.next(3);
-        return s.show("buff", s.second_seat(), s.second_place());
-    }
-    s.heal(4, s.second_seat(), s.second_place());
-    s.damage();
+Run mend() {
+    return on_chosen_piece({.target_class = Target::other_place, .effect = "buff"},
+                           [](const Step& s, const battle::FieldPtr&) {
+                               s.heal(4, s.second_seat(), s.second_place());
+                               s.damage();
+                           });
 }
 
 // 237: damaged, it goes back to its controller's hand at 3 less.
@@ -448,7 +437,7 @@ void doll_breaker(const Step& s) {
 
 // 251: another place +3 attack: a player's own attack, a monster's for good.
 void empower(const Step& s) {
-    if (s.step() < 2) return s.choose(1, 0.5);
+    if (s.step() < 2) return s.choose(Target::other_place, 0.5);
     auto target = s.second_piece();
     if (!target) return s.end();
     s.show("buff", s.second_seat(), s.second_place());
@@ -461,7 +450,7 @@ void empower(const Step& s) {
 
 // 257: a random doll (the turn owner's first) is destroyed.
 void doll_hunter(const Step& s) {
-    if (s.step() == 0) return draw_target(s, 35) ? s.open(Opening::light_12) : s.end();
+    if (s.step() == 0) return draw_target(s, Target::list_dolls) ? s.open(Opening::light_12) : s.end();
     auto m = s.second();
     if (!m) return s.end();
     s.recompute();
@@ -502,7 +491,7 @@ void self_wound(const Step& s) {
 // 264: a random other non-doll monster becomes a doll, and it gains +2 attack for good.
 void doll_curse(const Step& s) {
     if (s.step() == 0) {
-        const auto found = Ability::check_target(false, 5, s.own_place());
+        const auto found = Ability::check_target(false, Target::other_non_doll, s.own_place());
         PlaceList map;
         for (int seat = 0; seat < 2; ++seat)
             for (int cell = 0; cell < 3; ++cell)
@@ -553,65 +542,84 @@ Rows monsters_200_266() {
          {}},
         {201,
          "spell find",
-         add_cards(
-             {[](const Step& s) { give_card(s.own_seat(), Ability::choose_random(k_spell_pool)); }, Opening::light_12}),
+         add_cards({.entries = [](const Step& s) { give_card(s.own_seat(), Ability::choose_random(Pool::spell)); },
+                    .opening = Opening::light_12}),
          {},
          {}},
         {203, "paid sentinel", paid_sentinel, {}, {}},
-        {204, "firebrand", chosen_hit({2, 2}), {}, {}},
+        {204, "firebrand", chosen_hit({.amount = 2, .target_class = Target::other_monster}), {}, {}},
         {205, "bargain", discount, {}, {}},
         {206, "borrowed shout", borrowed_shout, {}, {}},
         {210, "discard to four", discard_to_four, {}, {}},
         {211,
          "return to the first",
-         token_summon({dead_card, [](const Step& s) { return lane_cell(s, 0); }, Opening::death_light}),
+         token_summon({.card = dead_card,
+                       .cell = [](const Step& s) { return lane_cell(s, 0); },
+                       .opening = Opening::death_light}),
          {},
          {}},
         {212,
          "return to the second",
-         token_summon({dead_card, [](const Step& s) { return lane_cell(s, 1); }, Opening::death_light}),
+         token_summon({.card = dead_card,
+                       .cell = [](const Step& s) { return lane_cell(s, 1); },
+                       .opening = Opening::death_light}),
          {},
          {}},
         {213, "exodus", exodus, {}, {}},
         {214,
          "echo",
-         add_cards({[](const Step& s) {
-                        give_card(s.own_seat(), s.arg(3), {skill::card_dearer, skill::card_dearer, skill::card_dearer});
-                    },
-                    Opening::light}),
+         add_cards(
+             {.entries =
+                  [](const Step& s) {
+                      give_card(s.own_seat(), s.arg(3), {skill::card_dearer, skill::card_dearer, skill::card_dearer});
+                  },
+              .opening = Opening::light}),
          {},
          {}},
-        {215, "draw three", draw_three, {}, {}},
+        {215, "draw three", draw({.cards = 3, .opening = Opening::cip}), {}, {}},
         {216, "doom", fixed_damage({.amount = 10, .where = own_player_place, .opening = Opening::death_light}), {}, {}},
         {217,
          "heir",
-         token_summon(
-             {[](const Step&) { return Ability::choose_random(k_five_cost_pool); }, own_place, Opening::death_light}),
+         token_summon({.card = [](const Step&) { return Ability::choose_random(Pool::five_cost); },
+                       .cell = own_place,
+                       .opening = Opening::death_light}),
          {},
          {}},
         {218,
          "doll gifts",
-         add_cards({[](const Step&) {
-                        give_card(0, Ability::choose_random(k_doll_pool));
-                        give_card(1, Ability::choose_random(k_doll_pool));
-                    },
-                    Opening::cip}),
+         add_cards({.entries =
+                        [](const Step&) {
+                            give_card(0, Ability::choose_random(Pool::doll));
+                            give_card(1, Ability::choose_random(Pool::doll));
+                        },
+                    .opening = Opening::cip}),
          {},
          {}},
         {219, "summon one cost", summon_one_cost, {}, {}},
-        {220, "reshape", reshape, {}, {}},
+        {220, "reshape", reshape(), {}, {}},
         {221, "wolf pack", wolf_pack, {}, {}},
         {224, "mana drain", mana_drain, {}, {}},
         {225, "read the hand", read_the_hand, {}, {}},
         {226, "mud average", mud_average, {}, {}},
         {227, "cripple", cripple, {}, {}},
-        {229, "wilting", area_status({{0, -2, k_for_good}, neighbours, Opening::death_light, "debuff"}), {}, {}},
-        {230, "card rush", self_buff({{1, 0, k_for_good}, Opening::light_12, Shown::buff}), {}, {}},
+        {229,
+         "wilting",
+         area_status({.status = {0, -2, k_for_good},
+                      .places = neighbours,
+                      .opening = Opening::death_light,
+                      .effect = "debuff"}),
+         {},
+         {}},
+        {230, "card rush", self_buff({.status = {1, 0, k_for_good}, .opening = Opening::light_12}), {}, {}},
         {231, "recollect", recollect, {}, {}},
         {232, "flare", flare, {}, {}},
-        {233, "mend", mend, {}, {}},
-        {235, "spark", chosen_hit({1, 2}), {}, {}},
-        {236, "repel", chosen_return({39, "debuff", 0.5, {}}), {}, {}},
+        {233, "mend", mend(), {}, {}},
+        {235, "spark", chosen_hit({.amount = 1, .target_class = Target::other_monster}), {}, {}},
+        {236,
+         "repel",
+         chosen_return({.target_class = Target::enemy_attack_3_down, .effect = "debuff", .hue = 0.5}),
+         {},
+         {}},
         {237, "retreat", retreat, {}, {}},
         {238, "spell ward", spell_ward, {}, {}},
         {239, "scatter", scatter, {}, {}},
@@ -619,8 +627,8 @@ Rows monsters_200_266() {
         {241, "spell discount", {}, {}, spell_discount},
         {242,
          "tremor",
-         when([](const Step&) { return Ability::check_target(false, 31).count >= 2; },
-              area_damage({1, others, Opening::cip_05})),
+         when([](const Step&) { return Ability::check_target(false, Target::count_monsters).count >= 2; },
+              area_damage({.amount = 1, .places = others, .opening = Opening::cip_05})),
          {},
          {}},
         {243, "last sting", last_sting, {}, {}},
@@ -632,7 +640,15 @@ Rows monsters_200_266() {
          {}},
         {246, "both discount", both_discount, {}, {}},
         {248, "doll breaker", doll_breaker, {}, {}},
-        {249, "numbing", area_status({{0, 0, 1}, neighbours, Opening::death_light, "debuff", skill::palsy}), {}, {}},
+        {249,
+         "numbing",
+         area_status({.status = {0, 0, 1},
+                      .places = neighbours,
+                      .opening = Opening::death_light,
+                      .effect = "debuff",
+                      .skill = skill::palsy}),
+         {},
+         {}},
         {250,
          "alms",
          fixed_damage({.amount = 4, .where = other_player_place, .opening = Opening::death_light, .heal = true}),
@@ -640,25 +656,26 @@ Rows monsters_200_266() {
          {}},
         {251, "empower", empower, {}, {}},
         {252, "shove", chosen_move({}), {}, {}},
-        {253, "lift the small", trigger_piece_status({{2, 0, k_for_good}, "buff"}), {}, {}},
-        {254, "glimpse", draw({1, Opening::cip_05, true}), {}, {}},
+        {253, "lift the small", trigger_piece_status({.status = {2, 0, k_for_good}, .effect = "buff"}), {}, {}},
+        {254, "glimpse", draw({.cards = 1, .opening = Opening::cip_05, .direct = true}), {}, {}},
         {255,
          "thorn knot",
-         token_summon({[](const Step&) { return k_thorn_knot; }, own_place, Opening::death_light}),
+         token_summon(
+             {.card = [](const Step&) { return k_thorn_knot; }, .cell = own_place, .opening = Opening::death_light}),
          {},
          {}},
-        {256, "force insight", draw({1, Opening::light, true}), {}, {}},
+        {256, "force insight", draw({.cards = 1, .opening = Opening::light, .direct = true}), {}, {}},
         {257, "doll hunter", doll_hunter, {}, {}},
-        {259, "grave volley", repeated_hits({2, 2, Opening::death_light}), {}, {}},
+        {259, "grave volley", repeated_hits({.amount = 2, .hits = 2, .opening = Opening::death_light}), {}, {}},
         {260, "infect", infect, {}, {}},
         {261,
          "spark ring",
          when([](const Step& s) { return !living_neighbours_not_dolls(s).empty(); },
-              area_damage({1, living_neighbours_not_dolls, Opening::cip})),
+              area_damage({.amount = 1, .places = living_neighbours_not_dolls, .opening = Opening::cip})),
          {},
          {}},
         {262, "self wound", self_wound, {}, {}},
-        {263, "hearty", self_buff({{1, 1, k_for_good}, Opening::light, Shown::buff}), {}, {}},
+        {263, "hearty", self_buff({.status = {1, 1, k_for_good}}), {}, {}},
         {264, "doll curse", doll_curse, {}, {}},
         {265, "dear force", {}, {}, dear_force},
         {266, "press gang", press_gang, {}, {}},

@@ -1,7 +1,10 @@
 // Monster abilities 268 to 313, the last of the monster catalogue. Rows name their family
-// (families.hpp, families_144_313.hpp) with what they differ in; the one-offs below carry their steps
-// as comments. 277, 278, 293, 308, 309 and 310 are absent.
-#include "engine/catalogue/families_144_313.hpp"
+// (families/) with what they differ in; the one-offs below carry their steps as comments. 277, 278,
+// 293, 308, 309 and 310 are absent.
+#include "engine/catalogue/families/board.hpp"
+#include "engine/catalogue/families/buffs.hpp"
+#include "engine/catalogue/families/cards.hpp"
+#include "engine/catalogue/families/damage.hpp"
 #include "engine/catalogue/ranges.hpp"
 
 #include "battle/B_d.hpp"
@@ -25,8 +28,7 @@ constexpr int k_ember = 230;           // 285 leaves one in the cell it left
 constexpr int k_fallen_paladin = 233;  // 290 looks for its death
 constexpr int k_spark = 252;           // 303's cards
 constexpr int k_nuisance = 255;        // 307's gift
-constexpr int k_same_mana_pool = 5;
-constexpr int k_combat_blow = 0;  // damage type of a monster's blow
+constexpr int k_combat_blow = 0;       // damage type of a monster's blow
 
 int hand_size(int seat) {
     return battle::valid_seat(seat) ? int(B_d::hand_A[std::size_t(seat)].size()) : 0;
@@ -111,7 +113,7 @@ void prism(const Step& s) {
 void doll_shot(const Step& s) {
     switch (s.step()) {
         case 0:
-            return draw_target(s, 35) ? s.open(Opening::death_light) : s.end();
+            return draw_target(s, Target::list_dolls) ? s.open(Opening::death_light) : s.end();
         case 1:
             if (!s.second()) return s.end();
             s.next(2);
@@ -161,7 +163,8 @@ void last_guard(const Step& s) {
 
 // 284: every other monster -1/-1 for good, and it +1/+1 for each.
 void drain_all(const Step& s) {
-    if (s.step() == 0) return Ability::check_target(false, 31).count >= 2 ? s.open(Opening::cip) : s.end();
+    if (s.step() == 0)
+        return Ability::check_target(false, Target::count_monsters).count >= 2 ? s.open(Opening::cip) : s.end();
     auto me = s.self();
     if (!me) return s.end();
     const auto rest = others(s);
@@ -328,7 +331,7 @@ void deck_copy(const Step& s) {
     s.engine().shuffle(seat);
     B_d::deck_rest_change();
     s.recompute();
-    show_at(s, "buff", deck_x(0), deck_y(0));
+    s.show_at("buff", deck_x(0), deck_y(0));
     if (auto layer = s.engine().effect()) layer->make("buff", deck_x(1), deck_y(1), 2, false);
 }
 
@@ -341,7 +344,7 @@ void defect(const Step& s) {
 
 // 305: another monster's attack becomes its health left; its attack changes are cancelled.
 void even_out(const Step& s) {
-    if (s.step() < 2) return s.choose(2);
+    if (s.step() < 2) return s.choose(Target::other_monster);
     auto target = s.second();
     if (!target) return s.end();
     s.recompute();
@@ -370,7 +373,7 @@ void gamble(const Step& s) {
             if (!m) return s.end();
             s.next(3);
             return s.engine().change_monster(seat, s.own_cell(),
-                                             Ability::choose_random(k_same_mana_pool, m->card_number, s.arg(3)));
+                                             Ability::choose_random(Pool::same_mana, m->card_number, s.arg(3)));
         }
         default: {
             auto m = s.self();
@@ -421,7 +424,11 @@ Rows monsters_268_313() {
                        .amount_of = short_hand}),
          {},
          {}},
-        {269, "hunter", self_buff({{2, 0, k_for_good}, Opening::light, Shown::at_once, nullptr, true}), {}, {}},
+        {269,
+         "hunter",
+         self_buff({.status = {2, 0, k_for_good}, .shown = Shown::at_once, .recompute_at_once = true}),
+         {},
+         {}},
         {270, "heavy toll", heavy_toll, {}, {}},
         {271,
          "doll breaker's farewell",
@@ -453,30 +460,39 @@ Rows monsters_268_313() {
         {285, "burn out", burn_out, {}, {}},
         {286, "mana well", mana_well, {}, {}},
         {287, "spell polish", spell_polish, {}, {}},
-        {288, "chill", trigger_piece_status({{-1, 0, k_for_good}, "debuff"}), {}, {}},
+        {288, "chill", trigger_piece_status({.status = {-1, 0, k_for_good}, .effect = "debuff"}), {}, {}},
         {289, "mill half", mill_half, {}, {}},
-        {290, "avenger", self_buff({{3, 3, k_for_good}, Opening::cip, Shown::buff, paladin_fell}), {}, {}},
-        {291, "war cry", own_player_attack({2, Opening::cip, true}), {}, {}},
+        {290,
+         "avenger",
+         self_buff({.status = {3, 3, k_for_good}, .opening = Opening::cip, .condition = paladin_fell}),
+         {},
+         {}},
+        {291, "war cry", own_player_attack({.amount = 2, .opening = Opening::cip}), {}, {}},
         {292,
          "surge sparks",
          when([](const Step& s) { return !enemy_monsters(s).empty(); },
-              area_damage({1, enemy_monsters, Opening::light_12})),
+              area_damage({.amount = 1, .places = enemy_monsters, .opening = Opening::light_12})),
          {},
          {}},
         {294, "sacrifice", sacrifice, {}, {}},
         {295, "soul feast", soul_feast, {}, {}},
-        {296, "twin sparks", repeated_hits({1, 2, Opening::cip}), {}, {}},
+        {296, "twin sparks", repeated_hits({.amount = 1, .hits = 2, .opening = Opening::cip}), {}, {}},
         {297, "bequest", bequest, {}, {}},
         {298, "chosen discard", chosen_discard, {}, {}},
         {299, "shared draw", shared_draw, {}, {}},
-        {300, "call back", chosen_return({34, "buff", 0, {}}), {}, {}},
-        {301, "morning drill", own_player_attack({2, Opening::light, true}), {}, {}},
+        {300,
+         "call back",
+         chosen_return({.target_class = Target::own_monster_off_self_cell, .effect = "buff", .hue = 0}),
+         {},
+         {}},
+        {301, "morning drill", own_player_attack({.amount = 2, .opening = Opening::light}), {}, {}},
         {302, "deck copy", deck_copy, {}, {}},
         {303,
          "sparks",
-         add_cards({[](const Step& s) {
-             for (int i = 0; i < 3; ++i) give_card(s.own_seat(), k_spark);
-         }}),
+         add_cards({.entries =
+                        [](const Step& s) {
+                            for (int i = 0; i < 3; ++i) give_card(s.own_seat(), k_spark);
+                        }}),
          {},
          {}},
         {304, "defect", defect, {}, {}},
@@ -484,9 +500,11 @@ Rows monsters_268_313() {
         {306, "gamble", gamble, {}, {}},
         {307,
          "nuisance",
-         add_cards({[](const Step& s) {
-             give_card(1 - s.own_seat(), k_nuisance, {skill::card_dearer, skill::card_dearer, skill::card_dearer});
-         }}),
+         add_cards({.entries =
+                        [](const Step& s) {
+                            give_card(1 - s.own_seat(), k_nuisance,
+                                      {skill::card_dearer, skill::card_dearer, skill::card_dearer});
+                        }}),
          {},
          {}},
         {311, "wither", wither, {}, {}},

@@ -4,6 +4,7 @@
 // a sweep (entries and explosions in scan order, then the batch), a second choice (the first target
 // kept in effect_array while a place around it is chosen), and single-step spells. 408, 409, 418,
 // 419, 428, 429, 438 and 439 are absent.
+#include "engine/catalogue/families/board.hpp"
 #include "engine/catalogue/ranges.hpp"
 
 #include "app/S_d.hpp"
@@ -29,7 +30,7 @@ Run untargeted() {
     return [](const Step& s) { s.answer(check_code::untargeted); };
 }
 
-Run targeted(int target_class) {
+Run targeted(Target target_class) {
     return [target_class](const Step& s) { s.answer_class(target_class); };
 }
 
@@ -55,10 +56,6 @@ void spell_heal(const Step& s, int amount, int seat, int place) {
     s.heal(amount, seat, place, k_spell_damage);
 }
 
-void summon(const Step& s, int card, int seat, int cell) {
-    s.engine().summon_array.push_back({card, seat, cell, false, {}, std::nullopt});
-}
-
 // Every occupied place 0-3 of the seat, in place order.
 PlaceList occupied(int seat) {
     PlaceList out;
@@ -72,18 +69,6 @@ PlaceList monsters_of(int seat) {
     for (int cell = 0; cell < 3; ++cell)
         if (monster_at(seat, cell)) out.push_back({seat, cell});
     return out;
-}
-
-// The effect at each place, the first resuming the stack.
-void show_each(const Step& s, std::string_view effect, const PlaceList& places) {
-    bool first = true;
-    for (const auto& [seat, place] : places) {
-        if (first)
-            s.show(effect, seat, place);
-        else
-            s.play_effect(effect, seat, place);
-        first = false;
-    }
 }
 
 // A one-shot on the target monster: step 0 the effect, step 1 the change (gone: the end).
@@ -107,7 +92,7 @@ Run strike(int amount) {
 }
 
 // The second choice: the first target kept, a place around it chosen into args 2-3, then the step.
-void second_choice(const Step& s, int target_class, int next_step) {
+void second_choice(const Step& s, Target target_class, int next_step) {
     const int seat = ts(s), place = tp(s);
     s.engine().effect_array = {{seat, place}};
     s.set_arg(0, seat);
@@ -204,7 +189,7 @@ void gust(const Step& s) {
             return announce(s, ts(s) == s.seat() ? "buff" : "explosion");
         case 1:
             if (!s.second()) return s.end();
-            if (ts(s) == s.seat()) return second_choice(s, 10, 2);
+            if (ts(s) == s.seat()) return second_choice(s, Target::empty_cell_beside_self, 2);
             spell_hit(s, 2, ts(s), tp(s));
             return s.damage();
         default: {
@@ -222,7 +207,7 @@ void iron_warden(const Step& s) {
     switch (s.step()) {
         case 0:
             s.next(1);
-            summon(s, k_iron_warden, s.seat(), cell);
+            summon_into(s, k_iron_warden, s.seat(), cell);
             return s.engine().summon_monster();
         case 1:
             if (!monster_at(s.other(), facing)) return s.end();
@@ -271,7 +256,7 @@ void sacrifice(const Step& s) {
 void revive(const Step& s) {
     const auto& dead = B_d::destroyed_monster();
     if (dead.empty() || monster_at(s.seat(), tp(s))) return s.end();
-    summon(s, dead.back().card_number, s.seat(), tp(s));
+    summon_into(s, dead.back().card_number, s.seat(), tp(s));
     s.engine().summon_monster();
 }
 
@@ -287,14 +272,14 @@ void colossus_rite(const Step& s) {
         return show_each(s, "debuff", own);
     }
     if (B_d::piece_at(s.seat(), 1)) return s.end();
-    summon(s, k_colossus, s.seat(), 1);
+    summon_into(s, k_colossus, s.seat(), 1);
     s.engine().summon_monster();
 }
 
 // 427: a token in the chosen empty cell, for whichever seat owns it.
 void seedling(const Step& s) {
     if (B_d::piece_at(ts(s), tp(s))) return s.end();
-    summon(s, k_wisp, ts(s), tp(s));
+    summon_into(s, k_wisp, ts(s), tp(s));
     s.engine().summon_monster();
 }
 
@@ -387,7 +372,7 @@ void shield_wall(const Step& s) {
     bool any = false;
     for (int cell = 0; cell < 3; ++cell)
         if (!B_d::piece_at(s.seat(), cell) && monster_at(s.other(), 2 - cell)) {
-            summon(s, k_shield_golem, s.seat(), cell);
+            summon_into(s, k_shield_golem, s.seat(), cell);
             any = true;
         }
     if (!any) return s.end();
@@ -439,7 +424,7 @@ void mirror_image(const Step& s) {
     switch (s.step()) {
         case 0:
             if (!s.second()) return s.end();
-            return second_choice(s, 9, 1);
+            return second_choice(s, Target::self_seat_empty_cell, 1);
         case 1: {
             const auto from = kept(s);
             if (!from || !monster_at((*from)[0], (*from)[1])) return s.end();
@@ -487,7 +472,7 @@ void time_warp(const Step& s) {
     bool any = false;
     for (int cell = 0; cell < 3; ++cell)
         if (!B_d::piece_at(seat, cell)) {
-            summon(s, k_sproutling, seat, cell);
+            summon_into(s, k_sproutling, seat, cell);
             any = true;
         }
     if (!any) return s.end();
@@ -499,7 +484,7 @@ void sidestep(const Step& s) {
     switch (s.step()) {
         case 0:
             if (!s.second()) return s.end();
-            return second_choice(s, 10, 1);
+            return second_choice(s, Target::empty_cell_beside_self, 1);
         case 1: {
             const auto from = kept(s);
             if (!from || !monster_at((*from)[0], (*from)[1])) return s.end();
@@ -536,7 +521,7 @@ Rows spells_400_448() {
                        Step::grant(m, skill::armor, k_for_good);
                        s.end();
                    }),
-         targeted(2),
+         targeted(Target::other_monster),
          {}},
         {402, "firestorm", sweep(3, other_monsters, false, true), untargeted(), {}},
         {403,
@@ -547,7 +532,7 @@ Rows spells_400_448() {
                        m->default_skill.push_back(s.seat() == 0 ? k_growth_seat_0 : k_growth_seat_1);
                        s.end();
                    }),
-         targeted(2),
+         targeted(Target::other_monster),
          {}},
         {404,
          "crippling bolt",
@@ -559,15 +544,15 @@ Rows spells_400_448() {
              spell_hit(s, 2, ts(s), tp(s));
              s.damage();
          },
-         targeted(2),
+         targeted(Target::other_monster),
          {}},
         {405, "requiem", requiem, untargeted(), {}},
-        {406, "renewal", renewal, targeted(0), {}},
-        {407, "banish", banish, targeted(23), {}},
-        {410, "defection", defection, targeted(4), {}},
-        {411, "gust", gust, targeted(26), {}},
+        {406, "renewal", renewal, targeted(Target::any_place), {}},
+        {407, "banish", banish, targeted(Target::attack_3_down), {}},
+        {410, "defection", defection, targeted(Target::unfaced_enemy), {}},
+        {411, "gust", gust, targeted(Target::enemy_then_own_stepper), {}},
         {412, "thunderclap", sweep(1, other_side, true), untargeted(), {}},
-        {413, "iron warden", iron_warden, targeted(24), {}},
+        {413, "iron warden", iron_warden, targeted(Target::own_empty_cell), {}},
         {414,
          "foresight",
          [](const Step& s) {
@@ -586,7 +571,7 @@ Rows spells_400_448() {
                        s.engine().bounce_array.push_back({m->total_field_number, {}});
                        s.engine().bounce();
                    }),
-         targeted(8),
+         targeted(Target::another_monster),
          {}},
         {416,
          "porcelain curse",
@@ -595,7 +580,7 @@ Rows spells_400_448() {
                        s.engine().change_monster(ts(s), tp(s), k_porcelain_doll);
                        s.recompute();
                    }),
-         targeted(2),
+         targeted(Target::other_monster),
          {}},
         {417,
          "veil",
@@ -606,7 +591,7 @@ Rows spells_400_448() {
                        Step::grant(m, skill::phantom, 1);
                        s.end();
                    }),
-         targeted(2),
+         targeted(Target::other_monster),
          {}},
         {420, "inferno", sweep(4, everything), untargeted(), {}},
         {421,
@@ -619,7 +604,7 @@ Rows spells_400_448() {
              spell_heal(s, 2, s.seat(), k_hero_place);
              s.damage();
          },
-         targeted(2),
+         targeted(Target::other_monster),
          {}},
         {422,
          "execution",
@@ -629,7 +614,7 @@ Rows spells_400_448() {
                        m->dead = true;
                        s.end();
                    }),
-         targeted(5),
+         targeted(Target::other_non_doll),
          {}},
         {423,
          "reckless might",
@@ -639,24 +624,24 @@ Rows spells_400_448() {
                        Step::enchant(m, {3, -1, k_for_good});
                        s.end();
                    }),
-         targeted(2),
+         targeted(Target::other_monster),
          {}},
-        {424, "sacrifice", sacrifice, targeted(17), {}},
+        {424, "sacrifice", sacrifice, targeted(Target::own_monster), {}},
         {425,
          "revive",
          revive,
          [](const Step& s) {
              if (B_d::destroyed_monster().empty()) return s.answer(check_code::unusable);
-             s.answer_class(24);
+             s.answer_class(Target::own_empty_cell);
          },
          {}},
         {426, "colossus rite", colossus_rite, untargeted(), {}},
-        {427, "seedling", seedling, targeted(37), {}},
+        {427, "seedling", seedling, targeted(Target::empty_cell), {}},
         {430, "rally", rally, untargeted(), {}},
         {431, "mana well", mana_well, untargeted(), {}},
-        {432, "doll breaker", doll_breaker, targeted(2), {}},
-        {433, "bulwark", bulwark, targeted(28), {}},
-        {434, "shrapnel", shrapnel, targeted(27), {}},
+        {432, "doll breaker", doll_breaker, targeted(Target::other_monster), {}},
+        {433, "bulwark", bulwark, targeted(Target::monster_then_own_player), {}},
+        {434, "shrapnel", shrapnel, targeted(Target::enemy_monster), {}},
         {435, "war cry", war_cry, untargeted(), {}},
         {436,
          "restoration",
@@ -671,27 +656,27 @@ Rows spells_400_448() {
          untargeted(),
          {}},
         {437, "shield wall", shield_wall, untargeted(), {}},
-        {440, "fire bolt", strike(3), targeted(2), {}},
-        {441, "doll smash", doll_smash, targeted(6), {}},
+        {440, "fire bolt", strike(3), targeted(Target::other_monster), {}},
+        {441, "doll smash", doll_smash, targeted(Target::other_doll), {}},
         {442,
          "oblivion",
          oblivion,
          [](const Step& s) {
-             s.answer_class(3, std::array{s.seat(), k_hero_place});
+             s.answer_class(Target::monster_off_self_seat, std::array{s.seat(), k_hero_place});
          },
          {}},
-        {443, "meteor", strike(8), targeted(0), {}},
-        {444, "insight", insight, targeted(25), {}},
+        {443, "meteor", strike(8), targeted(Target::any_place), {}},
+        {444, "insight", insight, targeted(Target::player), {}},
         {445,
          "mirror image",
          mirror_image,
          [](const Step& s) {
-             s.answer_class(19, std::array{s.seat(), k_hero_place});
+             s.answer_class(Target::own_monster_if_self_room, std::array{s.seat(), k_hero_place});
          },
          {}},
         {446, "offering", offering, untargeted(), {}},
         {447, "time warp", time_warp, untargeted(), {}},
-        {448, "sidestep", sidestep, targeted(13), {}},
+        {448, "sidestep", sidestep, targeted(Target::other_can_step_aside), {}},
     };
 }
 

@@ -64,18 +64,18 @@ void Step::open(Opening opening) const {
     }
 }
 
-void Step::choose(int target_class, double hue) const {
+void Step::choose(Target target_class, double hue) const {
     choose(target_class, own_place(), hue);
 }
 
-void Step::choose(int target_class, std::optional<std::array<int, 2>> self, double hue) const {
+void Step::choose(Target target_class, std::optional<std::array<int, 2>> self, double hue) const {
     if (step() == 0)
         a_.target_ability(false, target_class, self, hue);
     else
         a_.target_ability_2(false, target_class, self);
 }
 
-void Step::choose_then(int target_class, std::optional<std::array<int, 2>> self, int next_step) const {
+void Step::choose_then(Target target_class, std::optional<std::array<int, 2>> self, int next_step) const {
     a_.target_ability_ex(false, target_class, self, next_step);
 }
 
@@ -120,7 +120,7 @@ void Step::answer(int check_code, const SelectArray& places) const {
     c_.result->select_array = places;
 }
 
-void Step::answer_class(int target_class, std::optional<std::array<int, 2>> self) const {
+void Step::answer_class(Target target_class, std::optional<std::array<int, 2>> self) const {
     const auto found = Ability::check_target(true, target_class, self);
     if (found.count > 0)
         answer(check_code::targeted, found.select_array);

@@ -104,10 +104,10 @@ public:
     // The target choice in two steps: at step 0 the search (none ends, one goes on with step 2 after
     // the opening "cip", several with step 1), at step 1 the choice, then step 2 with the target in
     // args 2-3. self is the place that may not be chosen (by default its own place).
-    void choose(int target_class, double hue = 0) const;
-    void choose(int target_class, std::optional<std::array<int, 2>> self, double hue = 0) const;
+    void choose(Target target_class, double hue = 0) const;
+    void choose(Target target_class, std::optional<std::array<int, 2>> self, double hue = 0) const;
     // The search and, when needed, the choice in one block, then the step named.
-    void choose_then(int target_class, std::optional<std::array<int, 2>> self, int next_step) const;
+    void choose_then(Target target_class, std::optional<std::array<int, 2>> self, int next_step) const;
 
     // ---------------------------------------------------------------- damage
     void hit(int amount, int seat, int place, int type = k_ability_damage) const;
@@ -127,7 +127,7 @@ public:
     bool checking() const { return c_.check; }
     void answer(int check_code, const SelectArray& places = {}) const;
     // The check of a targeted card: marked places when the class has a candidate, else unusable.
-    void answer_class(int target_class, std::optional<std::array<int, 2>> self = std::nullopt) const;
+    void answer_class(Target target_class, std::optional<std::array<int, 2>> self = std::nullopt) const;
 
 private:
     Ability& a_;

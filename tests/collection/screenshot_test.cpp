@@ -3,6 +3,7 @@
 // looking over, each checked to show its window where it stands.
 #include "shop_fixture.hpp"
 
+#include "platform/store_sheet.hpp"
 #include "platform/tween.hpp"
 
 namespace {
@@ -93,6 +94,15 @@ TEST_P(ShopScreens, EveryWindowAndThePackReveal) {
     tap(buy_button("buy_apple"));
     seconds(0.7);
     EXPECT_GT(distinct_colours(shot("store"), 80, 100, 410, 560), 30);
+    // The sandbox store's own sheet, in the device's language, over the shop.
+    store_->set_sheet(std::make_shared<platform::StoreSheet>(app_->stage_ptr(), loaded_fonts(), !english()));
+    tap(button("money_1"));
+    frames(3);
+    ASSERT_TRUE(store_->sheet()->open());
+    EXPECT_GT(distinct_colours(shot("store_sheet"), 20, 520, 460, 780), 5);
+    tap(*store_->sheet()->buy_button());
+    seconds(2.6);
+    store_->set_sheet(nullptr);
     store_->set_mode(platform::StoreStandinMode::silent);
     tap(button("money_2"));
     seconds(0.6);

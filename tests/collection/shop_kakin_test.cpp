@@ -5,6 +5,7 @@
 
 #include "app/base645.hpp"
 #include "app/upload.hpp"
+#include "platform/store_sheet.hpp"
 
 #include "tests/support/form_server.hpp"
 
@@ -35,10 +36,20 @@ public:
         consumes.push_back(std::move(done));
     }
     void pay_oldest(const std::string& order) {
-        auto done = std::move(purchases.front());
+        answered = std::move(purchases.front());
         purchases.erase(purchases.begin());
-        done({true, platform::StorePurchase{"inapp", order, payload, bought.back(), 0, 1700000000000, "SECRET-TOKEN"},
-              "ok"});
+        pay_again(order);
+    }
+    // The last answered request answered once more (a store that calls back twice).
+    void pay_again(const std::string& order) {
+        answered({true,
+                  platform::StorePurchase{"inapp", order, payload, bought.back(), 0, 1700000000000, "SECRET-TOKEN"},
+                  "ok"});
+    }
+    void consume_oldest(const std::string& order) {
+        auto done = std::move(consumes.front());
+        consumes.erase(consumes.begin());
+        done(true, platform::StorePurchase{"inapp", order, payload, consumed.back(), 0, 1600000000000, "OLD-TOKEN"});
     }
     void refuse_oldest(const std::string& message) {
         auto done = std::move(purchases.front());
@@ -50,6 +61,7 @@ public:
     std::vector<std::string> products, ios_products, bought, consumed;
     InitCallback init_done;
     std::vector<PurchaseCallback> purchases;
+    PurchaseCallback answered;
     std::vector<ConsumeCallback> consumes;
 };
 
@@ -131,6 +143,42 @@ TEST_F(ShopKakin, EachPaidPackIsCreditedCountedAndReportedOnce) {
     EXPECT_TRUE(store_->held().empty());
 }
 
+// The sandbox store asks on its own sheet first, as a phone's store does: nothing is credited until
+// the player buys there, and a cancel there is a cancelled purchase.
+TEST_F(ShopKakin, TheSandboxStoreAsksOnItsSheetBeforeAnythingIsCredited) {
+    set_saved("apple", 5);
+    store_->set_sheet(std::make_shared<platform::StoreSheet>(app_->stage_ptr(), loaded_fonts(), !english()));
+    auto& shop = open_store();
+    tap(button("money_1"));
+    frames(5);
+    const auto& sheet = *store_->sheet();
+    ASSERT_TRUE(sheet.open());
+    EXPECT_TRUE(sheet.root()->is_on_stage());
+    EXPECT_TRUE(app::S_d::exe());
+    EXPECT_EQ(saved_int("apple"), 5);
+    // A touch beside the sheet's buttons is taken by its veil: the shop's back button does nothing.
+    tap(button("buy_back"));
+    EXPECT_TRUE(sheet.open());
+    tap(*sheet.cancel_button());
+    frames(2);
+    EXPECT_FALSE(sheet.open());
+    EXPECT_FALSE(app::S_d::exe());
+    EXPECT_EQ(saved_int("apple"), 5);
+    EXPECT_EQ(archive(6), 0);
+    seconds(0.5);
+
+    tap(button("money_2"));
+    frames(2);
+    ASSERT_TRUE(sheet.open());
+    tap(*sheet.buy_button());
+    frames(2);
+    EXPECT_FALSE(sheet.open());
+    EXPECT_EQ(saved_int("apple"), 145);
+    EXPECT_EQ(archive(7), 1);
+    EXPECT_TRUE(shows(*shop.s_window("kakin_kekka"), "t_crystal_2"));
+    EXPECT_FALSE(app::S_d::exe());
+}
+
 TEST_F(ShopKakin, CancelledPurchaseChangesNothing) {
     set_saved("apple", 7);
     store_->set_mode(platform::StoreStandinMode::cancel);
@@ -147,6 +195,7 @@ TEST_F(ShopKakin, CancelledPurchaseChangesNothing) {
 }
 
 TEST_F(ShopKakin, AHeldPurchaseIsConsumedAndCreditedNeverLost) {
+    app::S_d::set_plathome("android");
     store_->set_mode(platform::StoreStandinMode::owned);
     auto& shop = open_store();
     tap(button("money_1"));
@@ -166,18 +215,104 @@ TEST_F(ShopKakin, AHeldPurchaseIsConsumedAndCreditedNeverLost) {
     EXPECT_EQ(saved_int("apple"), 120);
 }
 
-TEST_F(ShopKakin, OnIosTheHeldMessageIsAnOrdinaryFailure) {
-    app::S_d::set_plathome("ios");
+TEST_F(ShopKakin, OffAndroidTheHeldMessageIsAnOrdinaryFailure) {
+    for (const char* platform : {"ios", "desktop"}) {
+        app::S_d::set_plathome(platform);
+        auto store = std::make_shared<TestStore>();
+        app::S_d::set_store_billing(store);
+        app::S_d::set_kakin(nullptr);
+        open_store();
+        tap(button("money_2"));
+        ASSERT_EQ(store->bought,
+                  std::vector<std::string>{std::string(platform) == "ios" ? "vexmoor.crystal_140"
+                                                                          : "vexmoor_for_android.crystal_140"});
+        EXPECT_EQ(store->payload, "Payload CONSUMABLE");
+        store->refuse_oldest(std::string(platform::StoreBilling::already_owned_message));
+        EXPECT_TRUE(store->consumed.empty()) << platform;
+        EXPECT_FALSE(app::S_d::exe());
+        EXPECT_EQ(saved_int("apple"), 0);
+        seconds(0.5);
+    }
+}
+
+// Whatever the store reports and however often, an order is credited once: a second answer to one
+// request, a held purchase consumed whose order was credited before, and one that never was.
+TEST_F(ShopKakin, EachOrderIsCreditedExactlyOnce) {
+    app::S_d::set_plathome("android");
     auto store = std::make_shared<TestStore>();
     app::S_d::set_store_billing(store);
-    open_store();
-    tap(button("money_2"));
-    ASSERT_EQ(store->bought, std::vector<std::string>{"vexmoor.crystal_140"});
-    EXPECT_EQ(store->payload, "Payload CONSUMABLE");
+    auto& shop = open_store();
+    tap(button("money_1"));
+    store->pay_oldest("GPA.1");
+    EXPECT_EQ(saved_int("apple"), 60);
+    store->pay_again("GPA.1");  // the same answer, late
+    EXPECT_EQ(saved_int("apple"), 60);
+    EXPECT_EQ(archive(6), 1);
+    seconds(2.6);
+
+    // The store still held GPA.1 (credited, never consumed): consumed, shown as delivered, not paid twice.
+    tap(button("money_1"));
     store->refuse_oldest(std::string(platform::StoreBilling::already_owned_message));
-    EXPECT_TRUE(store->consumed.empty());
+    ASSERT_EQ(store->consumed.size(), 1u);
+    store->consume_oldest("GPA.1");
     EXPECT_FALSE(app::S_d::exe());
-    EXPECT_EQ(saved_int("apple"), 0);
+    EXPECT_EQ(saved_int("apple"), 60);
+    EXPECT_EQ(archive(6), 1);
+    EXPECT_TRUE(shows(*shop.s_window("kakin_kekka"), "t_crystal_0"));
+    seconds(1.4);
+
+    // A held purchase never credited (the game stopped before its answer): credited now, once.
+    tap(button("money_3"));
+    store->refuse_oldest(std::string(platform::StoreBilling::already_owned_message));
+    store->consume_oldest("GPA.2");
+    EXPECT_EQ(saved_int("apple"), 330);
+    EXPECT_EQ(archive(8), 1);
+    EXPECT_EQ(shop.number_apple->number(), 330);
+    EXPECT_TRUE(shows(*shop.s_window("kakin_kekka"), "t_crystal_0"));
+    seconds(1.4);
+    EXPECT_EQ(reports(), (std::vector<std::string>{"QW3RTY 1 GPA.1", "QW3RTY 3 GPA.2"}));
+
+    // The ledger is in the save: a new run refuses the same orders.
+    app::save_store::close();
+    EXPECT_EQ(collection::credited_orders(), (std::vector<std::string>{"GPA.1", "GPA.2"}));
+    EXPECT_EQ(collection::Kakin::settle(collection::StoreAnswer::paid, 3, "GPA.2"),
+              collection::Settlement::already_credited);
+    EXPECT_EQ(saved_int("apple"), 330);
+}
+
+TEST_F(ShopKakin, SettleCreditsOnlyWhatTheLedgerLacks) {
+    using collection::Settlement;
+    using collection::StoreAnswer;
+    struct Case {
+        StoreAnswer answer;
+        int kind;
+        const char* order;
+        Settlement outcome;
+        int crystals;
+    };
+    set_saved("kakin_order", nlohmann::json::array({"GPA.OLD"}));
+    for (const Case& c : {Case{StoreAnswer::paid, 2, "GPA.A", Settlement::credited, 140},
+                          {StoreAnswer::paid, 2, "GPA.A", Settlement::already_credited, 0},
+                          {StoreAnswer::consumed, 4, "GPA.OLD", Settlement::already_credited, 0},
+                          {StoreAnswer::consumed, 4, "GPA.B", Settlement::recovered, 450},
+                          {StoreAnswer::consumed, 1, "", Settlement::already_credited, 0},
+                          {StoreAnswer::paid, 1, "", Settlement::credited, 60},
+                          {StoreAnswer::paid, 5, "GPA.C", Settlement::not_paid, 0},
+                          {StoreAnswer::not_paid, 1, "GPA.D", Settlement::not_paid, 0}}) {
+        const int before = saved_int("apple");
+        EXPECT_EQ(collection::Kakin::settle(c.answer, c.kind, c.order), c.outcome) << c.order << " " << c.kind;
+        EXPECT_EQ(saved_int("apple") - before, c.crystals) << c.order << " " << c.kind;
+    }
+    EXPECT_EQ(collection::credited_orders(), (std::vector<std::string>{"GPA.OLD", "GPA.A", "GPA.B"}));
+    // The ledger keeps the newest orders.
+    nlohmann::json full = nlohmann::json::array();
+    for (std::size_t i = 0; i < collection::k_ledger_size; ++i) full.push_back("GPA.N" + std::to_string(i));
+    set_saved("kakin_order", full);
+    collection::Kakin::settle(StoreAnswer::paid, 1, "GPA.NEW");
+    const auto ledger = collection::credited_orders();
+    ASSERT_EQ(ledger.size(), collection::k_ledger_size);
+    EXPECT_EQ(ledger.front(), "GPA.N1");
+    EXPECT_EQ(ledger.back(), "GPA.NEW");
 }
 
 TEST_F(ShopKakin, ProductIdsAndKeyByBuild) {

@@ -171,4 +171,24 @@ TEST_F(ShopVideo, AServiceThatNeverAnswersCountsAsFailedAfterAMinute) {
     EXPECT_EQ(saved_int("reward_second"), 1000000);
 }
 
+TEST_F(ShopVideo, AVideoOnShowHasNoTimeLimit) {
+    for (bool started : {true, false}) {
+        set_saved("apple", 0);
+        set_saved("reward_check", true);
+        app::S_d::set_video_ads(started);
+        video_->ready = started;
+        auto& shop = start_video();
+        if (!started) video_->fire(Event::available);
+        video_->fire(Event::shown);
+        seconds(120);  // a long video, watched to the end
+        EXPECT_TRUE(app_->suspended()) << started;
+        EXPECT_TRUE(app::S_d::exe());
+        EXPECT_FALSE(shown(shop, "video_3"));
+        video_->fire(Event::completed);
+        EXPECT_EQ(saved_int("apple"), 3) << started;
+        EXPECT_FALSE(app::S_d::exe());
+        video_->shows = 0;
+    }
+}
+
 }  // namespace

@@ -175,6 +175,7 @@ const char* const required_keys[] = {
     "t_replay_3",
     "t_replay_4",
     "t_replay_5",
+    "t_replay_6",
     "t_ruby",
     "t_sapphire",
     "t_saved",

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -347,6 +348,31 @@ TEST(DataSkills, TimingsSuitTheirAbilities) {
             EXPECT_EQ(t, 60);
         }
     }
+}
+
+// A card text says how long an effect lasts and which cells it reaches in both languages alike, and
+// every word for a set of cells that the cards use has a glossary entry in both.
+TEST(DataSkills, BothLanguagesNameTheSameDurationsAndCells) {
+    struct Words {
+        const char* en;  // a regular expression on the English text
+        const char* ja;  // a part of the Japanese text
+    };
+    const Words pairs[] = {{"this turn", "このターン"},
+                           {"until the end of next turn", "次のターンの終わりまで"},
+                           {"adjacent", "周囲"},
+                           {"\\bbeside\\b", "隣"},
+                           {"in front of|head-on|front cell|faces an", "正面"}};
+    for (const Words& w : pairs) {
+        const std::regex en(w.en, std::regex::icase);
+        for (std::size_t n = 1; n < skill_rows().size(); ++n) {
+            const Row& row = skill_rows()[n];
+            EXPECT_EQ(std::regex_search(row.s(4), en), row.s(0).find(w.ja) != std::string::npos)
+                << "skill " << n << ": \"" << row.s(4) << "\" / " << row.s(0) << " on \"" << w.en << "\"";
+        }
+    }
+    std::set<std::string> terms;
+    for (const Row& r : shipped().yougosyu_data) terms.insert(r.s(1));
+    EXPECT_TRUE(terms.count("adjacent") && terms.count("しゅうい")) << "the cells one step away in any direction";
 }
 
 TEST(DataSkills, CpuColumnsHoldTheirCodes) {

@@ -100,7 +100,9 @@ TEST_F(BlocksTest, TargetSearchEndsSkipsOrLeadsToTheChoice) {
         put_monster(1, 0, 1);
         for (int i = 0; i < c.enemies; ++i) put_monster(1, 1, i);
         // The later positions of the arguments give way to the first candidate.
-        start(0, make_args({0, 1, 7, 7, 99}), [this] { ability_->target_ability(true, 2, std::array{0, 1}); });
+        start(0, make_args({0, 1, 7, 7, 99}), [this] {
+            ability_->target_ability(true, engine::Target::other_monster, std::array{0, 1});
+        });
         ASSERT_TRUE(idle_again());
         ASSERT_GE(ran_.size(), 1u);
         EXPECT_EQ(std::vector<Ran>(ran_.begin() + 1, ran_.end()), c.expected);
@@ -168,7 +170,7 @@ TEST_F(BlocksTest, TheTargetChoiceIsAskedOfWhoeverMayChoose) {
         put_monster(1, 1 - c.seat, 2);
         const int seat = c.seat;
         start(c.seat, make_args({c.seat, 0, 1 - c.seat, 0}), [this, seat] {
-            ability_->target_ability_2(true, 2, std::array{seat, 0});
+            ability_->target_ability_2(true, engine::Target::other_monster, std::array{seat, 0});
         });
         EXPECT_EQ(listening_.calls, c.calls);
         EXPECT_EQ(B_d::taiki(), c.taiki);

@@ -53,7 +53,7 @@ TEST_F(TargetBlocksTest, CandidatesDecideTheNextStep) {
         for (int cell = 0; cell < 3; ++cell) B_d::field_A[1][std::size_t(cell)] = nullptr;
         put_monster(1, 0, 0);
         for (int i = 0; i < c.enemies; ++i) put_monster(1, 1, i);
-        run_block([this] { ability_->target_ability_ex(true, 2, std::array{0, 0}, 3); });
+        run_block([this] { ability_->target_ability_ex(true, engine::Target::other_monster, std::array{0, 0}, 3); });
         ASSERT_GE(ran_.size(), 1u);
         EXPECT_EQ(std::vector<Ran>(ran_.begin() + 1, ran_.end()), c.expected_after_first);
     }
@@ -80,7 +80,7 @@ TEST_F(TargetBlocksTest, AnAnswerThatWasNotOfferedKeepsTheFirstCandidate) {
         scene_.calls.clear();
         run_block(
             [this] {
-                ability_->target_ability_ex(true, 2, std::array{0, 0}, 2);
+                ability_->target_ability_ex(true, engine::Target::other_monster, std::array{0, 0}, 2);
             },
             [&c] { write_answer(c.seat, c.place); });
         EXPECT_EQ(scene_.calls, (std::vector<std::string>{"next_replay"}));
@@ -96,7 +96,7 @@ TEST_F(TargetBlocksTest, TheCpuAnswersWhenTheSeatMayNotAct) {
     put_monster(1, 1, 0);
     put_monster(1, 0, 0);
     put_monster(1, 0, 1);
-    run_block([this] { ability_->target_ability_ex(true, 2, std::array{1, 0}, 2); });
+    run_block([this] { ability_->target_ability_ex(true, engine::Target::other_monster, std::array{1, 0}, 2); });
     EXPECT_EQ(scene_.calls, (std::vector<std::string>{"ai_select"}));
 }
 

@@ -5,6 +5,8 @@ namespace engine_test {
 namespace {
 
 using engine::Ability;
+using engine::Pool;
+using engine::Target;
 using Places = std::vector<std::array<int, 2>>;
 
 class TargetingTest : public EngineTest {
@@ -42,7 +44,7 @@ protected:
 TEST_F(TargetingTest, ClassesWithCamoAndMark) {
     struct Case {
         const char* name;
-        int target_class;
+        Target target_class;
         std::array<int, 2> self;
         std::function<void()> board;
         int count;
@@ -54,12 +56,12 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
         put_monster(3, 1, 2, {6});  // a doll with Camo
     };
     const std::vector<Case> cases{
-        {"2 passes over Camo and self", 2, {0, 0}, base, 1, {{1, 1}}},
-        {"31 counts Camo", 31, {0, 0}, base, 3, {}},
-        {"12 attack 8 or more", 12, {0, 0}, base, 1, {{1, 1}}},
-        {"9 empty cells of self's seat", 9, {1, 1}, base, 1, {{1, 0}}},
+        {"2 passes over Camo and self", Target::other_monster, {0, 0}, base, 1, {{1, 1}}},
+        {"31 counts Camo", Target::count_monsters, {0, 0}, base, 3, {}},
+        {"12 attack 8 or more", Target::other_attack_8_up, {0, 0}, base, 1, {{1, 1}}},
+        {"9 empty cells of self's seat", Target::self_seat_empty_cell, {1, 1}, base, 1, {{1, 0}}},
         {"mark draws 20 to the enemy",
-         20,
+         Target::own_place,
          {0, 3},
          [&] {
              base();
@@ -68,7 +70,7 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
          1,
          {{1, 0}}},
         {"mark with Camo is the only candidate of 2",
-         2,
+         Target::other_monster,
          {0, 0},
          [&] {
              base();
@@ -77,7 +79,7 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
          1,
          {{1, 2}}},
         {"mark leaves 9 alone",
-         9,
+         Target::self_seat_empty_cell,
          {0, 0},
          [&] {
              base();
@@ -86,7 +88,7 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
          2,
          {{0, 1}, {0, 2}}},
         {"28 offers a hidden owner's player",
-         28,
+         Target::monster_then_own_player,
          {0, 0},
          [&] {
              base();
@@ -95,7 +97,7 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
          3,
          {{0, 0}, {0, 3}, {1, 1}}},
         {"22 counts a monster with two Shouts once",
-         22,
+         Target::other_with_shout,
          {0, 0},
          [this] {
              put_monster(1, 0, 0);
@@ -104,7 +106,7 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
          1,
          {{1, 0}}},
         {"34 excludes the owner's cell of self's index",
-         34,
+         Target::own_monster_off_self_cell,
          {1, 1},
          [this] {
              for (int c = 0; c < 3; ++c) put_monster(1, 0, c);
@@ -112,7 +114,7 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
          2,
          {{0, 0}, {0, 2}}},
         {"4 facing cell empty",
-         4,
+         Target::unfaced_enemy,
          {0, 0},
          [this] {
              put_monster(1, 0, 0);
@@ -122,7 +124,7 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
          1,
          {{1, 1}}},
         {"10 beside self",
-         10,
+         Target::empty_cell_beside_self,
          {0, 1},
          [this] {
              put_monster(1, 0, 1);
@@ -130,7 +132,7 @@ TEST_F(TargetingTest, ClassesWithCamoAndMark) {
          },
          1,
          {{0, 0}}},
-        {"41 empty cells and the player", 41, {0, 0}, base, 3, {{0, 1}, {0, 2}, {0, 3}}},
+        {"41 empty cells and the player", Target::own_empty_cell_or_player, {0, 0}, base, 3, {{0, 1}, {0, 2}, {0, 3}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +154,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
     struct Case {
         const char* name;
         int owner;
-        int target_class;
+        Target target_class;
         std::optional<std::array<int, 2>> self;
         std::function<void()> board;
         int count;
@@ -164,7 +166,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
     const std::vector<Case> cases{
         {"0 every piece, owner first",
          1,
-         0,
+         Target::any_place,
          std::nullopt,
          [this] {
              put_monster(1, 0, 0);
@@ -175,7 +177,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 2}}},
         {"1 leaves out the acting player",
          1,
-         1,
+         Target::other_place,
          {{1, 3}},
          [this] {
              put_monster(1, 0, 0);
@@ -184,10 +186,10 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          3,
          {{1, 2}, {0, 0}, {0, 3}},
          {{1, 2}}},
-        {"25 both players, owner first", 1, 25, std::nullopt, [] {}, 2, {{1, 3}, {0, 3}}, {{1, 3}}},
+        {"25 both players, owner first", 1, Target::player, std::nullopt, [] {}, 2, {{1, 3}, {0, 3}}, {{1, 3}}},
         {"25 a hidden player is left out",
          0,
-         25,
+         Target::player,
          std::nullopt,
          [this] { hero(1)->skill.push_back(6); },
          1,
@@ -195,7 +197,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 3}}},
         {"21 the owner's player before the other's monsters",
          1,
-         21,
+         Target::monster_or_own_player,
          std::nullopt,
          [this] { put_monster(1, 0, 0); },
          2,
@@ -203,7 +205,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 3}}},
         {"3 the seat that is not self's",
          1,
-         3,
+         Target::monster_off_self_seat,
          {{0, 1}},
          [this] {
              put_monster(1, 0, 1);
@@ -215,7 +217,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 0}}},
         {"4 the other seat facing an empty owner's cell",
          1,
-         4,
+         Target::unfaced_enemy,
          std::nullopt,
          [this] {
              for (int c = 0; c < 3; ++c) put_monster(1, 0, c);
@@ -226,7 +228,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 1}}},
         {"5 no dolls, not self",
          0,
-         5,
+         Target::other_non_doll,
          {{0, 1}},
          [this] {
              put_monster(3, 0, 0);
@@ -239,7 +241,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 0}}},
         {"6 dolls, not self",
          0,
-         6,
+         Target::other_doll,
          {{1, 1}},
          [this] {
              put_monster(3, 0, 0);
@@ -252,7 +254,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 0}}},
         {"13 can step sideways",
          0,
-         13,
+         Target::other_can_step_aside,
          {{0, 2}},
          [this] {
              put_monster(1, 0, 0);
@@ -265,7 +267,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 0}}},
         {"17 the owner's monsters without Camo",
          1,
-         17,
+         Target::own_monster,
          std::nullopt,
          [&] {
              put_monster(1, 1, 0);
@@ -278,7 +280,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 1}}},
         {"19 none when self's seat is full",
          0,
-         19,
+         Target::own_monster_if_self_room,
          {{1, 0}},
          [this] {
              for (int c = 0; c < 3; ++c) put_monster(1, 1, c);
@@ -289,7 +291,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          std::nullopt},
         {"19 the owner's monsters when self's seat has room",
          0,
-         19,
+         Target::own_monster_if_self_room,
          {{1, 0}},
          [this] {
              put_monster(1, 1, 0);
@@ -300,7 +302,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 0}}},
         {"22 skill 254 is no Shout here",
          0,
-         22,
+         Target::other_with_shout,
          {{0, 0}},
          [this] {
              put_monster(1, 0, 0);
@@ -312,7 +314,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 1}}},
         {"23 attack 3 or less, self included",
          0,
-         23,
+         Target::attack_3_down,
          {{0, 0}},
          [this] {
              put_monster(1, 0, 0);
@@ -323,7 +325,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 0}}},
         {"24 the owner's empty cells, Mark does not apply",
          1,
-         24,
+         Target::own_empty_cell,
          std::nullopt,
          [&] {
              put_monster(1, 1, 1);
@@ -335,7 +337,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 0}}},
         {"26 the other seat first, then the owner's that can step",
          0,
-         26,
+         Target::enemy_then_own_stepper,
          {{0, 0}},
          [this] {
              put_monster(1, 0, 0);
@@ -347,7 +349,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 1}}},
         {"27 the other seat's monsters",
          1,
-         27,
+         Target::enemy_monster,
          std::nullopt,
          [this] {
              put_monster(1, 0, 2);
@@ -358,7 +360,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 2}}},
         {"32 counts dolls of attack 3 or less, Camo too",
          0,
-         32,
+         Target::count_small_dolls,
          std::nullopt,
          [&] {
              put_monster(3, 0, 0);
@@ -371,7 +373,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          std::nullopt},
         {"37 seat 0 first whoever owns the turn",
          1,
-         37,
+         Target::empty_cell,
          std::nullopt,
          [this] {
              put_monster(1, 0, 0);
@@ -382,7 +384,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 1}}},
         {"38 damage 4 or more",
          0,
-         38,
+         Target::damage_4_up,
          std::nullopt,
          [this] {
              put_monster(2, 0, 0)->damage = 3;
@@ -393,7 +395,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 0}}},
         {"39 the other seat's of attack 3 or less",
          1,
-         39,
+         Target::enemy_attack_3_down,
          std::nullopt,
          [this] {
              put_monster(1, 0, 0);
@@ -405,7 +407,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 0}}},
         {"40 attack 5 or more, not self",
          0,
-         40,
+         Target::other_attack_5_up,
          {{0, 0}},
          [this] {
              put_monster(2, 0, 0);
@@ -415,13 +417,20 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          1,
          {{1, 2}},
          {{1, 2}}},
-        {"10 from cell 2", 0, 10, {{1, 2}}, [this] { put_monster(1, 1, 2); }, 1, {{1, 1}}, {{1, 1}}},
-        {"unassigned class", 0, 7, std::nullopt, [this] { put_monster(1, 0, 0); }, 0, {}, std::nullopt},
+        {"10 from cell 2",
+         0,
+         Target::empty_cell_beside_self,
+         {{1, 2}},
+         [this] { put_monster(1, 1, 2); },
+         1,
+         {{1, 1}},
+         {{1, 1}}},
+        {"unassigned class", 0, Target(7), std::nullopt, [this] { put_monster(1, 0, 0); }, 0, {}, std::nullopt},
         // Mark: the marked monsters replace every candidate of a class with the Camo rule, players
         // and the class's own conditions included; the classes without it stay as they are.
         {"mark replaces class 0, players dropped",
          1,
-         0,
+         Target::any_place,
          std::nullopt,
          [&] {
              put_monster(1, 0, 0);
@@ -435,7 +444,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 0}}},
         {"a marked acting piece is a candidate of 1",
          0,
-         1,
+         Target::other_place,
          {{0, 0}},
          [&] {
              put_monster(1, 0, 0);
@@ -447,7 +456,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 0}}},
         {"mark drops the player of 28",
          0,
-         28,
+         Target::monster_then_own_player,
          std::nullopt,
          [&] {
              put_monster(1, 1, 0);
@@ -459,7 +468,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 0}}},
         {"mark overrides 19's condition",
          0,
-         19,
+         Target::own_monster_if_self_room,
          {{1, 0}},
          [&] {
              for (int c = 0; c < 3; ++c) put_monster(1, 1, c);
@@ -470,7 +479,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{1, 2}}},
         {"mark leaves 41 alone",
          0,
-         41,
+         Target::own_empty_cell_or_player,
          {{0, 3}},
          [&] {
              put_monster(1, 0, 0);
@@ -482,7 +491,7 @@ TEST_F(TargetingTest, ClassesForEitherTurnOwner) {
          {{0, 1}}},
         {"31 still counts every monster under a mark",
          0,
-         31,
+         Target::count_monsters,
          std::nullopt,
          [&] {
              put_monster(1, 0, 0);
@@ -510,10 +519,10 @@ TEST_F(TargetingTest, ListingClassesFillTheList) {
     put_monster(3, 0, 1, {6});
     put_monster(3, 1, 0);
     hero(0)->damage = 2;
-    auto dolls = Ability::check_target(true, 35);
+    auto dolls = Ability::check_target(true, Target::list_dolls);
     EXPECT_EQ(dolls.count, 0);
     EXPECT_EQ(dolls.effect_array, (Places{{0, 1}, {1, 0}}));
-    EXPECT_EQ(Ability::check_target(true, 36).effect_array, (Places{{0, 3}}));
+    EXPECT_EQ(Ability::check_target(true, Target::list_own_damaged).effect_array, (Places{{0, 3}}));
 }
 
 TEST_F(TargetingTest, Neighbours) {
@@ -529,18 +538,19 @@ TEST_F(TargetingTest, Neighbours) {
 }
 
 TEST_F(TargetingTest, PoolsDrawOnceFromTheSharedGenerator) {
-    const std::vector<std::pair<int, std::vector<int>>> pools{{0, {6}}, {4, {5}}, {7, {102, 103, 104, 105, 106, 231}}};
+    const std::vector<std::pair<Pool, std::vector<int>>> pools{
+        {Pool::five_cost, {6}}, {Pool::spell, {5}}, {Pool::elemental, {102, 103, 104, 105, 106, 231}}};
     for (const auto& [kind, pool] : pools) {
         const int c = Ability::choose_random(kind);
-        EXPECT_NE(std::find(pool.begin(), pool.end(), c), pool.end()) << kind;
+        EXPECT_NE(std::find(pool.begin(), pool.end(), c), pool.end()) << int(kind);
     }
     // No pooled monster costs 4: the given card itself.
-    EXPECT_EQ(Ability::choose_random(3, 7), 7);
+    EXPECT_EQ(Ability::choose_random(Pool::same_cost, 7), 7);
     // The same seed draws the same card.
     app::S_d::set_random(std::make_shared<app::Sfmt>(42));
-    const int first = Ability::choose_random(6);
+    const int first = Ability::choose_random(Pool::any_monster);
     app::S_d::set_random(std::make_shared<app::Sfmt>(42));
-    EXPECT_EQ(Ability::choose_random(6), first);
+    EXPECT_EQ(Ability::choose_random(Pool::any_monster), first);
 }
 
 // How many outputs the shared generator, seeded with the seed, has given since: both clients and a
@@ -555,24 +565,25 @@ int draws_since_seeding(int seed) {
 
 TEST_F(TargetingTest, EveryPoolTakesOneDraw) {
     struct Case {
-        int kind, card, mana;
+        Pool kind;
+        int card, mana;
         std::vector<int> pool;  // empty: every card number would do, only the draw is checked
     };
     const std::vector<Case> cases{
-        {0, -1, 0, {6}},     // cost 5, not card 9 (kept out)
-        {1, -1, 0, {3, 8}},  // dolls
-        {3, 8, 0, {8}},      // the same cost as card 8
-        {3, 7, 0, {7}},      // no pooled monster of that cost: the given card
-        {4, -1, 0, {5}},     // spells of rarity exactly 0, not card 10
-        {5, 2, 5, {6}},      // cost equal to the mana
-        {5, 2, 4, {2}},      // none of that cost: the given card
-        {7, -1, 0, {102, 103, 104, 105, 106, 231}},
-        {9, -1, 0, {0}},  // no such pool: card number 0, after its draw
-        {2, -1, 0, {}},
-        {6, -1, 0, {}},
+        {Pool::five_cost, -1, 0, {6}},  // cost 5, not card 9 (kept out)
+        {Pool::doll, -1, 0, {3, 8}},    // dolls
+        {Pool::same_cost, 8, 0, {8}},   // the same cost as card 8
+        {Pool::same_cost, 7, 0, {7}},   // no pooled monster of that cost: the given card
+        {Pool::spell, -1, 0, {5}},      // spells of rarity exactly 0, not card 10
+        {Pool::same_mana, 2, 5, {6}},   // cost equal to the mana
+        {Pool::same_mana, 2, 4, {2}},   // none of that cost: the given card
+        {Pool::elemental, -1, 0, {102, 103, 104, 105, 106, 231}},
+        {Pool(9), -1, 0, {0}},  // no such pool: card number 0, after its draw
+        {Pool::one_cost, -1, 0, {}},
+        {Pool::any_monster, -1, 0, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " card " << c.card << " mana " << c.mana);
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " card " << c.card << " mana " << c.mana);
         app::S_d::set_random(std::make_shared<app::Sfmt>(77));
         const int drawn = Ability::choose_random(c.kind, c.card, c.mana);
         if (!c.pool.empty()) {
@@ -583,7 +594,7 @@ TEST_F(TargetingTest, EveryPoolTakesOneDraw) {
     // Kind 6 never yields a spell or a card kept out of the pools.
     app::S_d::set_random(std::make_shared<app::Sfmt>(5));
     for (int i = 0; i < 200; ++i) {
-        const int drawn = Ability::choose_random(6);
+        const int drawn = Ability::choose_random(Pool::any_monster);
         EXPECT_TRUE(drawn != 5 && drawn != 7 && drawn != 9 && drawn != 10) << drawn;
     }
 }

@@ -73,6 +73,27 @@ TEST_F(OptionsReplays, AQuickTapFillsTheFieldAndAMovedPressNeitherTapsNorLocks) 
     EXPECT_FALSE(button->locking) << "a move cancels the timer";
 }
 
+TEST_F(OptionsReplays, AReplayThatNeverReachedTheServerIsNotOfferedForFetching) {
+    S_d::save_data({{"replay", json::array({json::array({"rate", "rLocl", "勝利", "Bob", "3/7 9:05", "local"}),
+                                            json::array({"free", "rSent", "敗北", "Ann", "3/6 8:15"})})}});
+    build();
+    tap("replay");
+    auto local = scene().s_replay_button("replay_0");
+    auto sent = scene().s_replay_button("replay_1");
+    EXPECT_TRUE(local->local);
+    EXPECT_LT(local->alpha(), 1);
+    EXPECT_FALSE(sent->local);
+    touch_at(centre_of(*local));
+    seconds(0.3);
+    EXPECT_EQ(scene().text_input_id->text(), "") << "nothing to fetch";
+    EXPECT_GT(scene().s_image("replay_5")->alpha(), 0) << "the player is told why";
+    EXPECT_FALSE(S_d::exe());
+    seconds(1);
+    touch_at(centre_of(*sent));
+    seconds(0.5);
+    EXPECT_EQ(scene().text_input_id->text(), "rSent");
+}
+
 TEST_F(OptionsReplays, TheFieldTakesOnlyIdCharactersAndTheButtonFollowsIt) {
     build();
     tap("replay");

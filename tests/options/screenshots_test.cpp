@@ -26,7 +26,7 @@ TEST_P(OptionsScreenshots, EveryWindow) {
                                                [3, 4, 1, "Welcome to Vexmoor", "news/y", false]])")},
                     {"replay", json::parse(R"([["rate", "r2dEe", "勝利", "Bob", "3/7 9:05"],
                                                  ["free", "f3kQa", "敗北", "ミラ", "12/24 23:59"],
-                                                 ["friend", "k9aBc", "引分", "007", "1/1 0:00"],
+                                                 ["friend", "k9aBc", "引分", "007", "1/1 0:00", "local"],
                                                  ["rate", "r8dEe", "勝利", "あいうえおかき", "3/6 19:05"],
                                                  ["rate", "r7dEe", "勝利", "Bob", "3/6 9:05"],
                                                  ["free", "f6kQa", "敗北", "Alexand", "12/23 23:59"],
@@ -50,6 +50,18 @@ TEST_P(OptionsScreenshots, EveryWindow) {
         std::string close = std::string("close_") + (std::string(entry) == "rule_etc" ? "other" : entry);
         tap(close);
     }
+    // A replay whose record never reached the server, tapped: the line that says so.
+    tap("replay");
+    touch_at(centre_of(*scene().s_replay_button("replay_2")));
+    seconds(0.28);
+    shoot("replay_local");
+    tap("close_replay");
+    // The glossary searched for the word that names the cells around a cell.
+    tap("yougosyu");
+    scene().text_input->set_text(GetParam() ? "adjacent" : "しゅうい");
+    seconds(0.3);
+    shoot("yougosyu_adjacent");
+    tap("close_yougosyu");
 }
 
 // The windows filled from the game server: the news details, the share window and the ranking.

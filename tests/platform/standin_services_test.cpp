@@ -119,10 +119,15 @@ TEST(StandinVideo, EveryModeAnswersItsEvents) {
         EXPECT_FALSE(video.available());  // not started
         video.start("publisher");
         video.fetch();
+        // As a real service: ready only once the fetch has brought a video, and a shown video is spent.
+        const bool brings = c.mode == VideoStandinMode::complete || c.mode == VideoStandinMode::close;
+        EXPECT_FALSE(brings && video.available());
         queue.drain();
         EXPECT_EQ(events, c.after_fetch);
+        EXPECT_EQ(video.available(), c.mode != VideoStandinMode::none);
         events.clear();
         video.show();
+        EXPECT_FALSE(brings && video.available());
         queue.drain();
         EXPECT_EQ(events, c.after_show);
         // A listener taken off hears nothing more; an old id does not take a newer one off.

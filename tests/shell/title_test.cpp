@@ -10,6 +10,7 @@
 #include "collection/Shopping.hpp"
 #include "kit/Card.hpp"
 #include "options/Optioning.hpp"
+#include "platform/rewarded_video.hpp"
 #include "platform/sound.hpp"
 #include "platform/tween.hpp"
 #include "shell/Battling.hpp"
@@ -112,6 +113,52 @@ TEST_F(Hub, TheShopTabOpensTheShopWithTheRunsOnePurchaseObject) {
     ASSERT_TRUE(run_until([&] { return !S_d::exe() && shown_mode() == "battle"; }, 100));
     EXPECT_TRUE(shop->disposed());
     EXPECT_EQ(kakin->shopping(), nullptr);
+}
+
+// A login that opens a reward starts the platform's video service and has it fetch, so that the shop
+// finds a video ready: its tile is lit, the video plays and its crystals are credited.
+class RewardLogin : public shell_test::ShellWorld {
+protected:
+    void TearDown() override {
+        S_d::set_rewarded_video(nullptr);
+        ShellWorld::TearDown();
+    }
+};
+
+TEST_F(RewardLogin, ALoginThatOpensARewardLetsTheShopPlayTheVideoAndPay) {
+    open(true);
+    auto video = std::make_shared<platform::StandinVideo>(platform::VideoStandinMode::complete, app_->main_queue());
+    S_d::set_rewarded_video(video);
+    auto hub = reach_hub([] { S_d::save_data({{"reward_check", false}, {"reward_second", 0}, {"apple", 20}}); });
+    ASSERT_TRUE(hub);
+    EXPECT_TRUE(S_d::video_ads());
+    EXPECT_TRUE(video->started());
+    EXPECT_TRUE(video->available()) << "fetched at the login";
+
+    tap_object(*hub->s_menu_button("menu_shop"));
+    ASSERT_TRUE(
+        run_until([&] { return !S_d::exe() && std::dynamic_pointer_cast<collection::Shopping>(hub->mode_A[0]); }, 100));
+    auto shop = std::dynamic_pointer_cast<collection::Shopping>(hub->mode_A[0]);
+    auto tile = shop->s_buy_button("get_apple");
+    ASSERT_FALSE(tile->dark()) << "the video tile is lit";
+    tap_object(*tile);
+    ASSERT_TRUE(run_until([&] { return shop->s_button("video_ryokai")->visible(); }, 200));
+    const int apple = int(S_d::load_data("apple").value().get<int>());
+    EXPECT_TRUE(apple == 23 || apple == 25 || apple == 27) << apple;
+    EXPECT_FALSE(shop->s_image("video_3")->visible()) << "no error shown";
+    EXPECT_FALSE(S_d::load_data("reward_check").value().get<bool>());
+    EXPECT_TRUE(tile->dark());
+    EXPECT_FALSE(video->available()) << "the video is spent";
+}
+
+TEST_F(RewardLogin, ALoginWithoutAnOpenRewardLeavesTheServiceAlone) {
+    open(true);
+    auto video = std::make_shared<platform::StandinVideo>(platform::VideoStandinMode::complete, app_->main_queue());
+    S_d::set_rewarded_video(video);
+    // A reward time later than the server's: nothing opens.
+    ASSERT_TRUE(reach_hub([] { S_d::save_data({{"reward_check", false}, {"reward_second", 4102444800}}); }));
+    EXPECT_FALSE(S_d::video_ads());
+    EXPECT_FALSE(video->started());
 }
 
 TEST_F(Hub, TheShownTabADragAndMatchmakingAreNoTaps) {
@@ -335,8 +382,10 @@ TEST_F(Hub, TheOptionTabShowsTheOptionsScreenWhichTakesItsGlossaryAlongWhenLeft)
     ASSERT_TRUE(run_until([&] { return !S_d::exe() && options->mode == "yougosyu"; }, 100));
     ASSERT_TRUE(options->scroll_text && options->scroll_text->is_on_stage());
     tap_object(*tab("menu_battle"));
-    ASSERT_TRUE(run_until([&] { return !S_d::exe() && shown_mode() == "battle"; }, 100));
+    // At the tap, not with the disposal half a second later.
     EXPECT_FALSE(options->scroll_text->parent());
+    EXPECT_FALSE(options->disposed());
+    ASSERT_TRUE(run_until([&] { return !S_d::exe() && shown_mode() == "battle"; }, 100));
     EXPECT_TRUE(options->disposed());
 }
 

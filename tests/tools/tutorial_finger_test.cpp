@@ -27,6 +27,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <functional>
 
 #include <unistd.h>
 
@@ -153,88 +154,125 @@ protected:
         return {};
     }
 
+    // Plays the tutorial with the finger until the result panel stands; `each_frame` looks on after
+    // every frame. False when it did not get there.
+    bool play(const std::function<void()>& each_frame = nullptr) {
+        S_d::set_tutorial(true);
+        S_d::set_ai(true);
+        S_d::set_replay(false);
+        S_d::set_tumemasu(false);
+        B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(3));
+        B_d::reset();
+        B_d::set_marigan_rest(0);
+        B_d::set_now_cpu(1);
+        B_d::set_now_lv(1);
+        shell_ = std::make_unique<battle_tools::ToolShell>(*app_);
+        scene_ = std::make_shared<battle::Battle>(*shell_, engine::make_engine);
+        app_->stage().add_child(scene_);
+        scene_->load_ready_2();
+
+        Finger finger(app_->stage());
+        const auto& steps = S_d::tutorial_data();
+        int acted_on = -2, idle = 0, checked_face = -1;
+        for (int frame = 0; frame < 80000; ++frame) {
+            app_->step();
+            if (each_frame) each_frame();
+            if (auto panel = scene_->result_panel(); panel && panel->parent() && panel->scale_y() >= 1) return true;
+            if (finger.busy()) {
+                finger.step();
+                continue;
+            }
+            const int step = scene_->tutorial_step_shown();
+            if (const auto why = missing_ability(step); !why.empty()) {
+                ADD_FAILURE() << "step " << step << ": " << why;
+                return false;
+            }
+            if (step != checked_face) {
+                for (int i = 0; i < 20; ++i) app_->step();  // the line fades in
+                checked_face = step;
+                if (const auto why = line_under_face(); !why.empty()) ADD_FAILURE() << "step " << step << ": " << why;
+                continue;
+            }
+            if (scene_->tutorial_next_ready()) {
+                finger.tap(centre(*B_d::emotion_button_A[0]));
+                acted_on = -2;
+                continue;
+            }
+            if (step < 0 || std::size_t(step) >= steps.size()) continue;
+            const auto& row = steps[std::size_t(step)];
+            const auto& at = row.list(3);
+            auto yubi = battle::board::image("yubi");
+            // The finger shows and the board takes touches (the mulligan's decide button takes them locked).
+            const bool open = (!S_d::exe() || step == 7) && row.i(2) != 1;
+            if (at.size() < 2 || !yubi || yubi->alpha() < 0.99 || !open) {
+                idle = 0;
+                continue;
+            }
+            // Once per step, again if nothing came of it for a while.
+            if (acted_on == step && ++idle < 600) continue;
+            acted_on = step;
+            idle = 0;
+            const platform::Point from{double(at[0]), double(at[1])};
+            const auto& to = row.list(8);
+            if (to.size() >= 2) {
+                const platform::Point target{double(to[0]), double(to[1])};
+                if (const auto why = unnamed_target(row, target); !why.empty())
+                    ADD_FAILURE() << "step " << step << ": " << why;
+                finger.drag(start_of(row, from), target);
+            } else
+                finger.tap(from);
+        }
+        return false;
+    }
+    std::string trace() const {
+        std::string out;
+        for (const auto& line : S_d::for_trace()) out += "\n  " + line;
+        return out;
+    }
+
     std::unique_ptr<platform::Application> app_;
     std::unique_ptr<battle_tools::ScratchSave> save_;
+    std::unique_ptr<battle_tools::ToolShell> shell_;
     std::shared_ptr<battle::Battle> scene_;
 };
 
 TEST_P(TutorialFingerTest, AScriptedFingerPlaysTheTutorialToItsResult) {
-    S_d::set_tutorial(true);
-    S_d::set_ai(true);
-    S_d::set_replay(false);
-    S_d::set_tumemasu(false);
-    B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(3));
-    B_d::reset();
-    B_d::set_marigan_rest(0);
-    B_d::set_now_cpu(1);
-    B_d::set_now_lv(1);
     const int money = S_d::load_data("money")->get<int>();
-    battle_tools::ToolShell shell(*app_);
-    scene_ = std::make_shared<battle::Battle>(shell, engine::make_engine);
-    app_->stage().add_child(scene_);
-    scene_->load_ready_2();
-
-    Finger finger(app_->stage());
-    const auto& steps = S_d::tutorial_data();
-    int acted_on = -2, idle = 0, checked_face = -1;
-    bool done = false;
-    for (int frame = 0; frame < 80000 && !done; ++frame) {
-        app_->step();
-        if (auto panel = scene_->result_panel(); panel && panel->parent() && panel->scale_y() >= 1) {
-            done = true;
-            break;
-        }
-        if (finger.busy()) {
-            finger.step();
-            continue;
-        }
-        const int step = scene_->tutorial_step_shown();
-        if (const auto why = missing_ability(step); !why.empty()) FAIL() << "step " << step << ": " << why;
-        if (step != checked_face) {
-            for (int i = 0; i < 20; ++i) app_->step();  // the line fades in
-            checked_face = step;
-            if (const auto why = line_under_face(); !why.empty()) ADD_FAILURE() << "step " << step << ": " << why;
-            continue;
-        }
-        if (scene_->tutorial_next_ready()) {
-            finger.tap(centre(*B_d::emotion_button_A[0]));
-            acted_on = -2;
-            continue;
-        }
-        if (step < 0 || std::size_t(step) >= steps.size()) continue;
-        const auto& row = steps[std::size_t(step)];
-        const auto& at = row.list(3);
-        auto yubi = battle::board::image("yubi");
-        // The finger shows and the board takes touches (the mulligan's decide button takes them locked).
-        const bool open = (!S_d::exe() || step == 7) && row.i(2) != 1;
-        if (at.size() < 2 || !yubi || yubi->alpha() < 0.99 || !open) {
-            idle = 0;
-            continue;
-        }
-        // Once per step, again if nothing came of it for a while.
-        if (acted_on == step && ++idle < 600) continue;
-        acted_on = step;
-        idle = 0;
-        const platform::Point from{double(at[0]), double(at[1])};
-        const auto& to = row.list(8);
-        if (to.size() >= 2) {
-            const platform::Point target{double(to[0]), double(to[1])};
-            if (const auto why = unnamed_target(row, target); !why.empty())
-                ADD_FAILURE() << "step " << step << ": " << why;
-            finger.drag(start_of(row, from), target);
-        } else
-            finger.tap(from);
-    }
-    std::string trace;
-    for (const auto& line : S_d::for_trace()) trace += "\n  " + line;
+    const bool done = play();
     ASSERT_TRUE(done) << "stopped at step " << scene_->tutorial_step_shown() << ", record " << B_d::now_phase()
-                      << ", exe " << S_d::exe() << "; the trace:" << trace;
+                      << ", exe " << S_d::exe() << "; the trace:" << trace();
     EXPECT_EQ(scene_->losing_seat(), 1) << "the player wins the script";
     for (int i = 0; i < 100; ++i) app_->step();
-    EXPECT_EQ(std::size_t(scene_->tutorial_step_shown()), steps.size() - 1) << "the last line speaks over the panel";
+    EXPECT_EQ(std::size_t(scene_->tutorial_step_shown()), S_d::tutorial_data().size() - 1)
+        << "the last line speaks over the panel";
     EXPECT_EQ(S_d::load_data("archive")->at(3), 1);
     EXPECT_EQ(S_d::load_data("money")->get<int>(), money + 300);
-    EXPECT_EQ(shell.sent, 0);
+    EXPECT_EQ(shell_->sent, 0);
+}
+
+// A step of the opponent's that asks for the next button (our table has none) shows its line but no
+// button: a press would open the board in the opponent's turn.
+TEST_P(TutorialFingerTest, AnOpponentsStepNeverOffersTheNextButton) {
+    const app::Table shipped = S_d::tutorial_data();
+    app::Table script = shipped;
+    int marked = 0;
+    for (auto& row : script)
+        if (row.list(12).size() == 5 && row.list(12)[0] != 2) {
+            row.cells[2] = 1;
+            ++marked;
+        }
+    ASSERT_GT(marked, 3);
+    S_d::set_tutorial_data(script);
+    int offered = 0, opened = 0;
+    const bool done = play([&] {
+        if (B_d::now_phase() < 2 || B_d::turn_owner() == B_d::player() || B_d::end()) return;
+        offered += scene_->tutorial_next_ready();
+        opened += !S_d::exe();
+    });
+    S_d::set_tutorial_data(shipped);
+    EXPECT_TRUE(done) << "stopped at step " << scene_->tutorial_step_shown() << trace();
+    EXPECT_EQ(offered, 0) << "frames of the opponent's turn with the next button pressable";
+    EXPECT_EQ(opened, 0) << "frames of the opponent's turn with the input lock open";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, TutorialFingerTest, ::testing::Values(true, false),

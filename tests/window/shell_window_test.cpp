@@ -21,10 +21,12 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,13 +52,21 @@ protected:
 
     // Starts the game on its own data folder: the game itself, whose trace comes on its error output, or
     // the game with its watcher (game_window), whose lines, the trace's among them, come on its output.
-    void start_game(const fs::path& data, bool watched = false) {
+    void start_game(const fs::path& data, bool watched = false, const std::vector<std::string>& extra = {}) {
         auto env = window_test::window_env(display_);
         if (!watched) env.emplace_back("VEXMOOR_TRACE", "1");
-        game_.start(display_,
-                    {watched ? VEXMOOR_GAME_WINDOW : VEXMOOR_GAME, "--data-dir", data.string(), "--server", url_,
-                     "--lang", "en", "--no-sound", "--asset-dir", asset_dir()},
-                    env, watched ? 1 : 2);
+        std::vector<std::string> argv = {watched ? VEXMOOR_GAME_WINDOW : VEXMOOR_GAME,
+                                         "--data-dir",
+                                         data.string(),
+                                         "--server",
+                                         url_,
+                                         "--lang",
+                                         "en",
+                                         "--no-sound",
+                                         "--asset-dir",
+                                         asset_dir()};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        game_.start(display_, argv, env, watched ? 1 : 2);
     }
     static std::string asset_dir() {
         const char* env = std::getenv("VEXMOOR_ASSET_DIR");
@@ -302,6 +312,67 @@ TEST_F(ShellWindow, EveryFlowOfTheSetUpScreenIsDrivenWithTheMouse) {
     EXPECT_EQ(online->state.rfind("SETUP online ", 0), 0u) << online->state;
     game_.stop();
     EXPECT_EQ(saved(data, "deck_number"), 1);
+}
+
+// The shop of a player whose login opens a video reward, against the desktop's stand-ins: the video tile
+// is lit, the video plays to its end and pays; then a crystal pack is bought through the sandbox store,
+// whose own sheet asks first. The watched game names the shop's buttons and the sheet's each time they
+// take clicks.
+TEST_F(ShellWindow, ALoginThatOpensARewardPaysTheVideoAndTheStoreAsksOnItsSheet) {
+    const fs::path data = dir_ / "player";
+    start_game(data, true);
+    register_new_player();
+    if (HasFatalFailure()) return;
+    window_test::settle(500ms);
+    game_.stop();
+    // Past the tutorial's offer and the deck guide, the last reward spent: only this login can open one.
+    app::save_store::set_data_dir(data);
+    app::S_d::set_save_place("0");
+    json archive = app::S_d::load_data("archive").value_or(json());
+    ASSERT_TRUE(archive.is_array() && archive.size() > 4) << archive.dump();
+    archive[3] = 1;
+    archive[4] = 1;
+    app::S_d::save_data({{"archive", archive}, {"reward_check", false}, {"reward_second", 0}, {"apple", 0}});
+    app::save_store::close();
+
+    start_game(data, true, {"--video", "complete"});
+    ASSERT_TRUE(game_.wait_for("login step over")) << game_.seen;
+    window_test::settle(300ms);
+    game_.click(window_test::front_door::title_tap);
+    ASSERT_TRUE(game_.wait_for("hub started")) << game_.seen;
+    window_test::settle(500ms);
+    game_.click(290, 750);  // the shop tab
+
+    // Clicks a button of the shop's next report that shows it; the crystals that report ends with.
+    const auto click_in_shop = [&](const std::string& name) {
+        const auto line = game_.wait_for("SHOP " + name + " ");
+        EXPECT_TRUE(line) << "the shop did not show " << name << "\n" << game_.seen;
+        int x = 0, y = 0;
+        if (line) std::sscanf(line->c_str() + 6 + name.size(), "%d %d", &x, &y);
+        const auto crystals = game_.wait_for("CRYSTALS ");
+        EXPECT_TRUE(crystals) << game_.seen;
+        if (!line || !crystals) return -1;
+        window_test::settle(200ms);
+        game_.click(x, y);
+        return std::atoi(crystals->c_str() + 9);
+    };
+    EXPECT_EQ(click_in_shop("get_apple"), 0);
+    if (HasFailure()) return;
+    const int rewarded = click_in_shop("video_ryokai");
+    EXPECT_TRUE(rewarded == 3 || rewarded == 5 || rewarded == 7) << rewarded << "\n" << game_.seen;
+    EXPECT_EQ(click_in_shop("buy_apple"), rewarded);
+    EXPECT_EQ(click_in_shop("money_1"), rewarded);
+    if (HasFailure()) return;
+    // The sandbox store's sheet: nothing is credited before its buy button.
+    game_.click_named("STORE store_buy ");
+    const auto paid = game_.wait_for("CRYSTALS ");
+    ASSERT_TRUE(paid) << game_.seen;
+    EXPECT_EQ(std::atoi(paid->c_str() + 9), rewarded + 60);
+    game_.stop();
+    EXPECT_EQ(saved(data, "apple"), rewarded + 60);
+    EXPECT_EQ(saved(data, "reward_check"), false);
+    const json orders = saved(data, "kakin_order");
+    EXPECT_TRUE(orders.is_array() && orders.size() == 1) << orders.dump();
 }
 
 // A new player's first CPU battle: registered by typing, the tutorial offered on the set-up screen's first

@@ -28,6 +28,11 @@
 // and, each time the battle set-up screen takes taps again (its lock released):
 //   CONTROL <name> <x> <y>                one line for each control shown (a pop-up's and those under it)
 //   SETUP <tab> <level>                   the tab shown and the CPU pop-up's level
+// and, each time the shop takes taps again:
+//   SHOP <name> <x> <y>                   one line for each button shown (a pop-up's and those under it)
+//   CRYSTALS <saved crystals>             after them
+// and when the sandbox store's own sheet opens:
+//   STORE <name> <x> <y>                  its buy and cancel buttons
 // The window is 480x800, the design screen's size, so design coordinates are window pixels.
 //
 //   game_window <the game's options>
@@ -39,8 +44,12 @@
 #include "battle/Emotion.hpp"
 #include "battle/Field_sprite.hpp"
 #include "battle/board.hpp"
+#include "collection/Buy_button.hpp"
+#include "collection/Shopping.hpp"
 #include "kit/Card.hpp"
 #include "platform/application.hpp"
+#include "platform/store_billing.hpp"
+#include "platform/store_sheet.hpp"
 #include "shell/Battling.hpp"
 #include "shell/Title.hpp"
 #include "shell/Top.hpp"
@@ -84,6 +93,8 @@ public:
             if (in_battle_) say("HUB");
             in_battle_ = false;
             if (auto setup = std::dynamic_pointer_cast<shell::Battling>(hub->mode_A[0])) watch_setup(*setup);
+            if (auto shop = std::dynamic_pointer_cast<collection::Shopping>(hub->mode_A[0])) watch_shop(*shop);
+            watch_store_sheet();
             return;
         }
         if (!in_battle_) {
@@ -261,6 +272,21 @@ private:
         return true;
     }
 
+    // One line "<prefix> <name> <x> <y>" for each shown, touchable, named control under the container
+    // (a pop-up's and those under it); a control's own children are not looked into.
+    template <class IsControl>
+    void say_controls(const platform::Container& root, const std::string& prefix, IsControl is_control) {
+        for (const auto& child : root.children()) {
+            if (!child->visible() || child->alpha() <= 0) continue;
+            if (is_control(child) && child->touchable() && !child->name().empty()) {
+                const auto r = child->bounds_in(nullptr);
+                say(prefix + " " + child->name() + " " + point(r.x + r.width / 2, r.y + r.height / 2));
+            } else if (auto sub = std::dynamic_pointer_cast<platform::Container>(child)) {
+                say_controls(*sub, prefix, is_control);
+            }
+        }
+    }
+
     // Each time the set-up screen takes taps again: where its shown controls stand, then its state.
     void watch_setup(shell::Battling& setup) {
         if (S_d::exe()) {
@@ -269,23 +295,42 @@ private:
         }
         if (setup_said_) return;
         setup_said_ = true;
-        std::function<void(const platform::Container&)> walk = [&](const platform::Container& c) {
-            for (const auto& child : c.children()) {
-                if (!child->visible() || child->alpha() <= 0) continue;
-                const bool control = std::dynamic_pointer_cast<kit::New_button>(child) ||
-                                     std::dynamic_pointer_cast<shell::Battle_button>(child) ||
-                                     std::dynamic_pointer_cast<shell::Cpu_button>(child) ||
-                                     std::dynamic_pointer_cast<shell::Deck_button_battling>(child);
-                if (control && child->touchable() && !child->name().empty()) {
-                    const auto r = child->bounds_in(nullptr);
-                    say("CONTROL " + child->name() + " " + point(r.x + r.width / 2, r.y + r.height / 2));
-                } else if (auto sub = std::dynamic_pointer_cast<platform::Container>(child)) {
-                    walk(*sub);
-                }
-            }
-        };
-        walk(*setup.back());
+        say_controls(*setup.back(), "CONTROL", [](const platform::DisplayObjectPtr& child) {
+            return std::dynamic_pointer_cast<kit::New_button>(child) ||
+                   std::dynamic_pointer_cast<shell::Battle_button>(child) ||
+                   std::dynamic_pointer_cast<shell::Cpu_button>(child) ||
+                   std::dynamic_pointer_cast<shell::Deck_button_battling>(child);
+        });
         say("SETUP " + setup.mode() + " " + std::to_string(setup.now_lv()));
+    }
+
+    // Each time the shop takes taps again: where its shown buttons stand, then the saved crystals.
+    void watch_shop(collection::Shopping& shop) {
+        if (S_d::exe()) {
+            shop_said_ = false;
+            return;
+        }
+        if (shop_said_) return;
+        shop_said_ = true;
+        say_controls(shop, "SHOP", [](const platform::DisplayObjectPtr& child) {
+            return std::dynamic_pointer_cast<kit::New_button>(child) ||
+                   std::dynamic_pointer_cast<collection::Buy_button>(child);
+        });
+        const auto apple = S_d::load_data("apple");
+        say("CRYSTALS " + std::to_string(apple && apple->is_number_integer() ? apple->get<int>() : -1));
+    }
+
+    // The sandbox store's sheet: its buttons, once each time it opens.
+    void watch_store_sheet() {
+        auto store = std::dynamic_pointer_cast<platform::StandinStore>(S_d::store_billing());
+        const auto* sheet = store && store->sheet() ? store->sheet().get() : nullptr;
+        const bool open = sheet && sheet->open() && sheet->root()->stage();
+        if (open && !sheet_said_)
+            for (const auto& button : {sheet->buy_button(), sheet->cancel_button()}) {
+                const auto r = button->bounds_in(nullptr);
+                say("STORE " + button->name() + " " + point(r.x + r.width / 2, r.y + r.height / 2));
+            }
+        sheet_said_ = open;
     }
 
     // An open choice is named when it opens, and again every two seconds while it stays open (a click
@@ -313,6 +358,8 @@ private:
     int tutorial_idle_ = 0;
     bool said_missing_ = false;
     bool setup_said_ = false;
+    bool shop_said_ = false;
+    bool sheet_said_ = false;
 };
 
 }  // namespace
