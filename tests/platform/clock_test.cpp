@@ -409,7 +409,9 @@ TEST(InstantClock, WaitsEndOnTheFramesAndInTheOrderOfAFrameByFrameClock) {
         ++instant_advances;
     }
     EXPECT_EQ(b.heard, a.heard);
-    EXPECT_EQ(instant.frame_count(), steady.frame_count());
+    // Nothing after the last report can be told apart: the instant clock stops on its frame.
+    ASSERT_FALSE(b.heard.empty());
+    EXPECT_EQ(instant.frame_count(), b.heard.back().first);
     EXPECT_LT(instant_advances, steady_advances / 3);
     EXPECT_EQ(handler_runs, instant_advances) << "frame handlers run once per advance";
     // The ends are the frame-by-frame ends.
