@@ -76,6 +76,8 @@ std::vector<SaveKey> make_save_keys() {
         {"video_stock", none, F::integer, ""},
         // Ours: the store orders already credited, oldest first (Kakin::settle). Absent reads as none.
         {"kakin_order", none, F::list, ""},
+        // Ours: the account's device token from the game server (app/account_token.hpp).
+        {"token", none, F::text, ""},
     };
 }
 
@@ -294,6 +296,7 @@ json first_save_values(const Registration& r) {
     values["card"] = r.starter;
     values["id"] = r.id;
     values["player_name"] = r.player_name;
+    if (!r.token.empty()) values["token"] = r.token;
     json deck = json::array();
     deck.push_back(json::array({2, r.starter, r.english ? "1st deck" : "ファーストデッキ"}));
     for (int i = 1; i < 8; ++i) deck.push_back(json::array({-1, json::array(), ""}));

@@ -31,7 +31,7 @@ struct SaveKey {
     SaveSlot slot;
     SaveForm form;
     // The first save's value as JSON text; empty when registration supplies it (`card`, `id`, `deck`,
-    // `player_name`) or the first login does (`now_ver`, `update_cancel`, `video_stock`), and for `c_1`
+    // `player_name`, `token`) or the first login does (`now_ver`, `update_cancel`, `video_stock`), and for `c_1`
     // and `c_2`, which only reserve their place in the slot lists.
     std::string_view at_registration;
 };
@@ -45,6 +45,7 @@ struct Registration {
     std::string player_name;
     std::vector<int> starter;  // the starter collection, one count per card row
     bool english = false;      // names the first deck
+    std::string token;         // the account's device token from the registration's reply; empty for none
 };
 // Every key of the first save with its value.
 nlohmann::json first_save_values(const Registration& registration);

@@ -6,6 +6,7 @@
 
 #include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
+#include "app/account_token.hpp"
 #include "app/base645.hpp"
 #include "app/save_store.hpp"
 
@@ -146,6 +147,7 @@ void upload_my_data() {
         {"id", *scrambled_id},
         {"name", name && name->is_string() ? name->get<std::string>() : std::string()},
     };
+    add_token(fields);
     http->post_form("upload.php", std::move(fields), [](platform::HttpReply reply) {
         if (!reply.ok) S_d::add_trace("upload failed: " + reply.error);
     });

@@ -1,6 +1,7 @@
 #include "battle/battle_upload.hpp"
 
 #include "app/S_d.hpp"
+#include "app/account_token.hpp"
 #include "app/upload.hpp"
 #include "battle/B_d.hpp"
 
@@ -85,6 +86,8 @@ void post(const std::string& path, platform::FormFields fields, std::function<vo
     if (S_d::domain().empty()) return fail("no game server address");
     platform::HttpClient* http = app::UploadService::client();
     if (!http) return fail("no HTTP service");
+    // The token goes with the post only, never into the record the battle keeps.
+    app::add_token(fields);
     http->post_form(path, std::move(fields), [path, done = std::move(done)](platform::HttpReply reply) {
         if (!reply.ok)
             S_d::add_trace(

@@ -37,6 +37,7 @@
 #include "standin/game_server/config.hpp"
 #include "standin/game_server/server.hpp"
 #include "standin/game_server/sqlite_storage.hpp"
+#include "standin/game_server/tokens.hpp"
 
 namespace {
 
@@ -55,6 +56,13 @@ const std::string kForm = "application/x-www-form-urlencoded";
 std::string player_id(int i) {
     const std::string& a = app::S_d::random_str();
     return std::string("Bn") + a[i % 49] + a[(i / 49) % 49] + a[(i / 2401) % 49] + "K";
+}
+
+// Each client's device token, as its registration would have handed it out.
+std::string token_of(int i) {
+    char tail[17];
+    std::snprintf(tail, sizeof tail, "%016x", static_cast<unsigned>(i) * 2654435761u);
+    return std::string(48, 'a') + tail;
 }
 
 std::string summary(int rate) {
@@ -186,7 +194,7 @@ LoadResult run_load(int port, int clients, std::chrono::seconds duration, const 
             c.set_tcp_nodelay(true);
             c.set_read_timeout(60, 0);
             platform::SeededRandomSource r(i);
-            const std::string id = player_id(i), other = player_id((i + 1) % clients);
+            const std::string id = player_id(i), other = player_id((i + 1) % clients), token = token_of(i);
             const std::string& a = app::S_d::random_str();
             auto& lat = latencies[i];
             lat.reserve(kMaxRequestsPerClient);
@@ -205,16 +213,20 @@ LoadResult run_load(int port, int clients, std::chrono::seconds duration, const 
                 };
                 timed("/login.php",
                       {{"all", app::Base645::encrypts(id + " " + std::to_string(k + 1) + " 9 9 all uuid", scrambler.key,
-                                                      scrambler.marker, r)}},
+                                                      scrambler.marker, r)},
+                       {"token", token}},
                       "player=");
                 if (timed("/upload.php",
                           {{"all", app::Base645::encrypts(summary(1500 + k), scrambler.key, scrambler.marker, r)},
                            {"id", app::Base645::encrypts(id, scrambler.key, scrambler.marker, r)},
-                           {"name", "Ann"}},
+                           {"name", "Ann"},
+                           {"token", token}},
                           "result=ok"))
                     ++uploads;
                 const std::string name = std::string("f") + a[i % 49] + a[(i / 49) % 49] + a[k % 49] + a[(k / 49) % 49];
-                if (timed("/battle.php", battle(name, id, other), "result=ok")) ++battles;
+                platform::FormFields fight = battle(name, id, other);
+                fight.emplace_back("token", token);
+                if (timed("/battle.php", fight, "result=ok")) ++battles;
             }
         });
     }
@@ -259,7 +271,7 @@ void game_server_load(benchmark::State& state, bool slow_clients) {
 
     // Accounts first, straight into storage: registration hashes passwords, which is slow by design and not
     // what this measures.
-    for (int i = 0; i < clients; ++i) storage->create_account(player_id(i), "unused");
+    for (int i = 0; i < clients; ++i) storage->create_account(player_id(i), "unused", standin::token_hash(token_of(i)));
 
     LoadResult r;
     long reopened = 0;

@@ -4,6 +4,7 @@
 #include "collection/shop_random.hpp"
 
 #include "app/S_d.hpp"
+#include "app/account_token.hpp"
 #include "app/upload.hpp"
 #include "kit/display_loop.hpp"
 #include "kit/juggler.hpp"
@@ -46,8 +47,10 @@ void post_report(const std::string& text) {
         app::S_d::add_trace("purchase report skipped: no HTTP service");
         return;
     }
+    platform::FormFields fields = {{"all", std::move(*field)}};
+    app::add_token(fields);
     // The reply is not read; a failed report changes nothing, the crystals stay credited.
-    http->post_form("purchase.php", {{"all", std::move(*field)}}, [](platform::HttpReply reply) {
+    http->post_form("purchase.php", std::move(fields), [](platform::HttpReply reply) {
         if (!reply.ok) app::S_d::add_trace("purchase report failed: " + reply.error);
     });
 }

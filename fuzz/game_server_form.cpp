@@ -3,7 +3,8 @@
 // byte picking the endpoint; they run in turn against one empty server, so that a registration can be
 // followed by an upload, a battle or a purchase of that account. A field value that
 // starts with "~" is scrambled here with the deployment's key first, so that inputs reach past the
-// scrambler to the fields inside. Every reply must read with the game's own reply readers, and storage
+// scrambler to the fields inside; a value of "@" is the token the last reply handed out, so that inputs
+// reach past the account checks too. Every reply must read with the game's own reply readers, and storage
 // must only ever be handed checked values.
 #include "app/S_d.hpp"
 #include "app/base645.hpp"
@@ -18,6 +19,7 @@
 #include "standin/game_server/fields.hpp"
 #include "standin/game_server/passwords.hpp"
 #include "standin/game_server/seed.hpp"
+#include "standin/game_server/tokens.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,9 +52,16 @@ bool is_summary(const std::string& s) {
 // Keeps what the endpoints store, in memory, and checks that every value was checked before it came.
 class CheckingStorage final : public Storage {
 public:
-    bool create_account(const std::string& id, const std::string& password_hash) override {
-        FUZZ_CHECK(is_player_id(id));
-        return accounts_.emplace(id, Account{id, password_hash, "", {}}).second;
+    bool create_account(const std::string& id, const std::string& password_hash,
+                        const std::string& token_hash) override {
+        FUZZ_CHECK(is_player_id(id) && token_hash.size() == 64);
+        return accounts_.emplace(id, Account{id, password_hash, "", {}, token_hash}).second;
+    }
+    bool claim_token(const std::string& id, const std::string& token_hash) override {
+        auto it = accounts_.find(id);
+        if (it == accounts_.end() || !it->second.token_hash.empty()) return false;
+        it->second.token_hash = token_hash;
+        return true;
     }
     std::optional<Account> find_account(const std::string& id) override {
         auto it = accounts_.find(id);
@@ -86,11 +95,12 @@ public:
         if (it == uploads_.end()) return std::nullopt;
         return it->second;
     }
-    MoveResult move_account(const std::string& id) override {
+    MoveResult move_account(const std::string& id, const std::string& token_hash) override {
         auto it = accounts_.find(id);
         if (it == accounts_.end()) return {};
         if (it->second.flags.trans || !uploads_.count(id)) return {MoveOutcome::not_movable, ""};
         it->second.flags.trans = true;
+        it->second.token_hash = token_hash;
         return {MoveOutcome::moved, uploads_[id]};
     }
     bool store_battle(const BattleRecord& record) override {
@@ -107,12 +117,13 @@ public:
             if (r.at("name") == name && r.at("type") == type && out.size() < limit) out.push_back(r);
         return out;
     }
-    bool store_ranking(std::int64_t season, const RankingSeat& seat0, const RankingSeat& seat1) override {
-        for (const RankingSeat* s : {&seat0, &seat1}) {
-            FUZZ_CHECK(is_player_id(s->id) && is_plain_text(s->name, 16) && !s->name.empty());
-            if (!accounts_.count(s->id)) return false;
+    bool store_ranking(std::int64_t, const std::vector<RankingSeat>& seats) override {
+        FUZZ_CHECK(seats.size() <= 2);
+        for (const RankingSeat& s : seats) {
+            FUZZ_CHECK(is_player_id(s.id) && is_plain_text(s.name, 16) && !s.name.empty());
+            if (!accounts_.count(s.id)) return false;
         }
-        for (const RankingSeat* s : {&seat0, &seat1}) rates_[s->id] = {s->name, s->rate};
+        for (const RankingSeat& s : seats) rates_[s.id] = {s.name, s.rate};
         return true;
     }
     std::vector<RankingRow> ranking(std::int64_t, std::size_t limit) override {
@@ -174,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Endpoints endpoints(storage, g_seed, g_scrambler,
                         [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'715'000'000)); });
     platform::SeededRandomSource random(7);
+    std::string last_token;
 
     std::size_t start = 0;
     for (int n = 0; n < 8 && start < body.size(); ++n) {
@@ -189,9 +201,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         std::optional<Form> form = parse_form(request);
         if (!form) continue;
-        for (auto& [name, value] : *form)
+        for (auto& [name, value] : *form) {
             if (!value.empty() && value[0] == '~')
                 value = app::Base645::encrypts(value.substr(1), g_scrambler.key, g_scrambler.marker, random);
+            if (value == "@") value = last_token;
+        }
         const std::optional<Reply> reply = endpoints.handle(path, *form);
         FUZZ_CHECK(reply.has_value());
         FUZZ_CHECK(reply->status == 200 || reply->status == 400 || reply->status == 403 || reply->status == 409 ||
@@ -199,6 +213,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         // The game reads the reply as it came over the wire: every table variable as rows.
         const std::map<std::string, std::string> vars = platform::parse_urlencoded(encode_reply(*reply));
+        if (auto t = vars.find("token"); t != vars.end()) {
+            FUZZ_CHECK(is_token(t->second));
+            last_token = t->second;
+        }
         FUZZ_CHECK(vars.size() == reply->vars.size());
         for (const auto& [name, value] : reply->vars) {
             FUZZ_CHECK(vars.at(name) == value, "%s", name.c_str());

@@ -3,6 +3,7 @@
 #include "shell/Top.hpp"
 
 #include "app/S_d.hpp"
+#include "app/account_token.hpp"
 #include "app/base645.hpp"
 #include "app/save_store.hpp"
 #include "kit/New_label.hpp"
@@ -196,8 +197,11 @@ void Top::start_network() {
         text = login_request_text(n);
     }
     ++login_attempts_;
-    const std::string field = app::Base645::encrypts(text, scrambler_key(), scrambler_marker(), *random_);
-    http_->post_form("login.php", {{"all", field}}, [this](platform::HttpReply reply) {
+    platform::FormFields fields = {
+        {"all", app::Base645::encrypts(text, scrambler_key(), scrambler_marker(), *random_)}};
+    // A player with a save proves the account is its own with the token; the placeholder words stay.
+    if (!first_come) app::add_token(fields);
+    http_->post_form("login.php", std::move(fields), [this](platform::HttpReply reply) {
         if (!reply.ok) {
             login_error(reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error);
             return;

@@ -61,6 +61,8 @@ MoveOutcome handle_data_move_reply(const app::ReplyVariables& reply, bool englis
     if (present("not_move")) return {MoveResult::not_move, ""};
     if (!present("zenbu")) return {MoveResult::failed, "the reply holds none of not_match, not_move and zenbu"};
 
+    // The reply's `token` is a fresh one of the account moved from, which retires the token its old device
+    // held; this device keeps its own ID, and with it its own token, so it is not taken.
     const std::string plain = app::Base645::decrypt(reply.at("zenbu"), scrambler_key());
     if (plain.size() < k_summary_lead) return {MoveResult::failed, "zenbu is too short"};
     const std::vector<std::string> v = split_blanks(plain.substr(k_summary_lead));

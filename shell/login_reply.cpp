@@ -1,6 +1,7 @@
 #include "shell/login_reply.hpp"
 
 #include "app/S_d.hpp"
+#include "app/account_token.hpp"
 #include "shell/login_lists.hpp"
 #include "shell/reply_values.hpp"
 #include "shell/save_setup.hpp"
@@ -160,10 +161,15 @@ LoginResult handle_login_reply(const app::ReplyVariables& reply, const LoginCont
         return result;
     }
 
-    // 3.
+    // 3. The account's device token comes with a registration, and once with the first login of a save
+    // from before tokens; a reply without one leaves the saved one.
+    const auto token = reply.find(app::k_token_field);
+    const std::string new_token =
+        token != reply.end() && app::is_account_token(token->second) ? token->second : std::string();
     if (c.first_come) {
-        write_first_save(c.now_id, c.typed_name, c.english);
+        write_first_save(c.now_id, c.typed_name, c.english, new_token);
     } else {
+        if (!new_token.empty()) S_d::save_data({{app::k_token_field, new_token}});
         apply_missing_defaults(c.version, 1.001);
         const json& row = k.player_row;
         S_d::save_data({{"ban", flag(row, "ban") == 1 || flag(row, "trans") == 1}});

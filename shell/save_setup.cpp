@@ -15,9 +15,10 @@ std::vector<int> starter_collection(std::size_t card_count) {
     return counts;
 }
 
-void write_first_save(const std::string& id, const std::string& player_name, bool english) {
+void write_first_save(const std::string& id, const std::string& player_name, bool english, const std::string& token) {
     app::Registration r;
     r.id = id;
+    r.token = token;
     r.player_name = player_name;
     r.starter = starter_collection(app::S_d::card_data().size());
     r.english = english;

@@ -10,8 +10,10 @@ namespace shell {
 // Two copies each of the twelve starter cards and one of card 29 (25 cards); one count per card row.
 std::vector<int> starter_collection(std::size_t card_count);
 
-// Writes all three slots at once: every key of the first save, with this ID and name.
-void write_first_save(const std::string& id, const std::string& player_name, bool english);
+// Writes all three slots at once: every key of the first save, with this ID and name, and the account's
+// device token when the registration's reply had one.
+void write_first_save(const std::string& id, const std::string& player_name, bool english,
+                      const std::string& token = "");
 
 // Keys that saves made before them lack: tumemasu [], tumemasu_id 0, show_all true, league [], before_ver
 // the running version, now_ver (the given value), update_cancel false. Only absent keys are written.

@@ -10,6 +10,7 @@
 #include "app/S_d.hpp"
 #include "app/base645.hpp"
 #include "standin/game_server/passwords.hpp"
+#include "standin/game_server/tokens.hpp"
 #include "standin/support/realtime_credential.hpp"
 
 namespace standin {
@@ -28,6 +29,9 @@ Reply bad_request(std::string why) {
 }
 Reply unknown_account() {
     return refused(403, "unknown_account");
+}
+Reply not_the_owner() {
+    return refused(403, "token");
 }
 
 const std::string* field(const Form& form, const char* name) {
@@ -61,6 +65,14 @@ std::optional<std::vector<std::string>> scrambled_words(const Scrambler& s, cons
 
 bool is_name(const std::string& s, bool may_be_empty) {
     return (may_be_empty || !s.empty()) && is_plain_text(s, 16);
+}
+
+// Whether the request comes from the account's own device: it carries the account's token, or, for an
+// account from before tokens that has none yet, no token at all.
+bool from_owner(const Account& account, const Form& form) {
+    const std::string* token = field(form, "token");
+    if (account.token_hash.empty()) return !token;
+    return token && token_matches(account.token_hash, *token);
 }
 
 char kind_letter(const std::string& type) {
@@ -191,10 +203,18 @@ Reply Endpoints::login(const Form& form, const Caller& caller) {
         if (!registrations_.take(caller.address, clock_())) return refused(429, "too_many");
         const std::optional<std::string> hash = hash_password(password);
         if (!hash) return refused(503, "busy");
-        if (!storage_.create_account(id, *hash)) return taken;
+        const std::string token = new_token();
+        if (!storage_.create_account(id, *hash, token_hash(token))) return taken;
         reply.vars.emplace_back("player", table({json{{"ban", "0"}, {"trans", "0"}, {"god", "0"}}}));
+        reply.vars.emplace_back("token", token);
     } else {
-        const std::optional<LoginView> view = storage_.login(id);
+        // Only the account's own device learns its flags or takes its restore.
+        const std::optional<Account> account = storage_.find_account(id);
+        if (!account) return Reply{200, {{"times", times()}}};
+        if (!from_owner(*account, form)) return not_the_owner();
+        // The account just read says all a login needs, unless a restore waits: taking it is a write.
+        const bool restore = account->flags.god && !account->flags.can_not;
+        const std::optional<LoginView> view = restore ? storage_.login(id) : LoginView{account->flags, std::nullopt};
         if (!view) return Reply{200, {{"times", times()}}};
         if (view->flags.can_not) return Reply{200, {{"can_not", "yes"}}};
         json row = {{"ban", flag(view->flags.ban)}, {"trans", flag(view->flags.trans)}, {"god", flag(view->flags.god)}};
@@ -207,6 +227,11 @@ Reply Endpoints::login(const Form& form, const Caller& caller) {
             }
         }
         reply.vars.emplace_back("player", table({row}));
+        // An account from before tokens gets one now; from then on it needs it.
+        if (account->token_hash.empty()) {
+            const std::string token = new_token();
+            if (storage_.claim_token(id, token_hash(token))) reply.vars.emplace_back("token", token);
+        }
     }
     reply.vars.emplace_back("times", times());
     add_login_lists(reply, id, *news_id, *present_id);
@@ -238,14 +263,16 @@ Reply Endpoints::data_move(const Form& form, const Caller& caller) {
         return not_match;
     }
     account_failures_.succeeded(id);
-    const MoveResult moved = storage_.move_account(id);
+    // The device the account moves to gets a token of its own; the one the account had is retired.
+    const std::string token = new_token();
+    const MoveResult moved = storage_.move_account(id, token_hash(token));
     if (moved.outcome == MoveOutcome::unknown) return Reply{200, {{"not_match", "1"}}};
     if (moved.outcome == MoveOutcome::not_movable) return Reply{200, {{"not_move", "1"}}};
     // Three signs of our own in front, which the game drops.
     std::string text;
     for (int i = 0; i < 3; ++i) text += app::Base645::alphabet[randombytes_uniform(64)];
     text += moved.summary;
-    return Reply{200, {{"zenbu", scrambler_.encrypt(text)}}};
+    return Reply{200, {{"zenbu", scrambler_.encrypt(text)}, {"token", token}}};
 }
 
 Reply Endpoints::upload(const Form& form, const Caller&) {
@@ -256,6 +283,9 @@ Reply Endpoints::upload(const Form& form, const Caller&) {
     if (!summary || !read_save_summary(*summary)) return bad_request("all");
     const std::string* name = field(form, "name");
     if (!name || !is_name(*name, true)) return bad_request("name");
+    const std::optional<Account> account = storage_.find_account((*id)[0]);
+    if (!account) return unknown_account();
+    if (!from_owner(*account, form)) return not_the_owner();
     switch (storage_.store_upload((*id)[0], *name, *summary)) {
         case UploadOutcome::stored:
             return Reply{200, {{"result", "ok"}}};
@@ -307,6 +337,11 @@ Reply Endpoints::battle(const Form& form, const Caller&) {
         catch_text.find_first_not_of(" \t\r\n") == std::string::npos ||
         catch_text[catch_text.find_first_not_of(" \t\r\n")] != '[')
         return bad("network_catch");
+    // The poster is one of the two players: the winner's device posts the battle they played.
+    const std::optional<Account> seat0 = storage_.find_account(record["p0_id"]);
+    const std::optional<Account> seat1 = storage_.find_account(record["p1_id"]);
+    if (!seat0 || !seat1) return unknown_account();
+    if (!from_owner(*seat0, form) && !from_owner(*seat1, form)) return not_the_owner();
     if (!storage_.store_battle(record)) return unknown_account();
     return Reply{200, {{"result", "ok"}}};
 }
@@ -324,7 +359,13 @@ Reply Endpoints::set_ranking(const Form& form, const Caller&) {
     const std::string* name1 = field(form, "name_2");
     if (!name0 || !is_name(*name0, false)) return bad_request("name_1");
     if (!name1 || !is_name(*name1, false)) return bad_request("name_2");
-    if (!storage_.store_ranking(*season, {(*words)[0], *name0, *rate0}, {(*words)[2], *name1, *rate1}))
+    const std::optional<Account> account0 = storage_.find_account((*words)[0]);
+    const std::optional<Account> account1 = storage_.find_account((*words)[2]);
+    if (!account0 || !account1) return unknown_account();
+    if (!from_owner(*account0, form) && !from_owner(*account1, form)) return not_the_owner();
+    // The winner's device posts both ratings, as the battle settled them: whoever holds one seat's token
+    // may post (what the ratings say is that device's word; see docs/game_server.md).
+    if (!storage_.store_ranking(*season, {{(*words)[0], *name0, *rate0}, {(*words)[2], *name1, *rate1}}))
         return unknown_account();
     return Reply{200, {{"result", "ok"}}};
 }
@@ -363,6 +404,9 @@ Reply Endpoints::purchase(const Form& form, const Caller&) {
     const auto kind = read_integer((*words)[1], 1, 4);
     const std::string& order = (*words)[2];
     if (!is_player_id((*words)[0]) || !kind || order.empty() || order.size() > 128) return bad_request("all");
+    const std::optional<Account> account = storage_.find_account((*words)[0]);
+    if (!account) return unknown_account();
+    if (!from_owner(*account, form)) return not_the_owner();
     switch (storage_.store_purchase((*words)[0], static_cast<int>(*kind), order)) {
         case PurchaseOutcome::stored:
             return Reply{200, {{"result", "ok"}}};

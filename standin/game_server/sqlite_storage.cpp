@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -53,6 +55,10 @@ constexpr const char* kMigrations[] = {
         kind INTEGER NOT NULL,
         created INTEGER NOT NULL);
     CREATE TABLE counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+    )sql",
+    // Device tokens: only their hashes; NULL for the accounts from before them until they next log in.
+    R"sql(
+    ALTER TABLE accounts ADD COLUMN token_hash TEXT;
     )sql",
 };
 
@@ -148,12 +154,13 @@ public:
     };
 
     Statement prepare(const char* sql) {
-        auto it = statements_.find(sql);
+        auto it = statements_.find(std::string_view(sql));
         if (it == statements_.end()) {
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
                 throw StorageError(sqlite3_errmsg(db_));
-            it = statements_.emplace(sql, stmt).first;
+            // Keyed by the statement's own copy of its text, which lives as long as the statement.
+            it = statements_.emplace(std::string_view(sqlite3_sql(stmt)), stmt).first;
         }
         return Statement(*this, it->second);
     }
@@ -164,7 +171,8 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
-    std::map<std::string, sqlite3_stmt*> statements_;
+    // Looked up by every statement a request runs: hashed once, not compared down a tree.
+    std::unordered_map<std::string_view, sqlite3_stmt*> statements_;
 };
 
 class SqliteStorage::Lease {
@@ -361,8 +369,17 @@ void SqliteStorage::submit(Write& w) {
 
 void SqliteStorage::run_batch(std::vector<Write*>& batch) {
     Connection& c = *writer_connection_;
+    // Nothing of the batch is committed: every write not failed already fails with what broke it.
+    auto abandon = [&] {
+        for (Write* w : batch)
+            if (!w->error) w->error = std::current_exception();
+        try {
+            c.exec("ROLLBACK");
+        } catch (...) {
+        }
+    };
     try {
-        c.exec("BEGIN IMMEDIATE");
+        c.run("BEGIN IMMEDIATE");
     } catch (...) {
         for (Write* w : batch) w->error = std::current_exception();
         return;
@@ -378,40 +395,41 @@ void SqliteStorage::run_batch(std::vector<Write*>& batch) {
                 c.run("ROLLBACK TO one_write");
                 c.run("RELEASE one_write");
             } catch (...) {
-                // The transaction itself is broken: nothing of this batch may be committed.
-                for (Write* x : batch)
-                    if (!x->error) x->error = std::current_exception();
-                try {
-                    c.exec("ROLLBACK");
-                } catch (...) {
-                }
-                return;
+                return abandon();  // the transaction itself is broken
             }
         }
     }
     try {
-        c.exec("COMMIT");
+        c.run("COMMIT");
     } catch (...) {
-        for (Write* w : batch)
-            if (!w->error) w->error = std::current_exception();
-        try {
-            c.exec("ROLLBACK");
-        } catch (...) {
-        }
+        abandon();
     }
 }
 
-bool SqliteStorage::create_account(const std::string& id, const std::string& password_hash) {
+bool SqliteStorage::create_account(const std::string& id, const std::string& password_hash,
+                                   const std::string& token_hash) {
     return write([&](Connection& c) {
-        auto s = c.prepare("INSERT INTO accounts(id, password_hash, created) VALUES(?1, ?2, ?3)");
-        s.bind(1, id).bind(2, password_hash).bind(3, now_seconds());
+        // No token (as for the accounts from before them) is NULL, which the first login then claims.
+        auto s = c.prepare(
+            "INSERT INTO accounts(id, password_hash, token_hash, created) VALUES(?1, ?2, nullif(?3, ''), ?4)");
+        s.bind(1, id).bind(2, password_hash).bind(3, token_hash).bind(4, now_seconds());
         return s.run_allowing_constraint();
+    });
+}
+
+bool SqliteStorage::claim_token(const std::string& id, const std::string& token_hash) {
+    return write([&](Connection& c) {
+        auto s = c.prepare("UPDATE accounts SET token_hash = ?2 WHERE id = ?1 AND token_hash IS NULL");
+        s.bind(1, id).bind(2, token_hash).step();
+        return c.changes() > 0;
     });
 }
 
 std::optional<Account> SqliteStorage::find_account(const std::string& id) {
     auto c = lease();
-    auto s = c->prepare("SELECT id, password_hash, name, can_not, ban, trans, god FROM accounts WHERE id = ?1");
+    auto s = c->prepare(
+        "SELECT id, password_hash, name, can_not, ban, trans, god, coalesce(token_hash, '') FROM accounts WHERE id = "
+        "?1");
     s.bind(1, id);
     if (!s.step()) return std::nullopt;
     Account a;
@@ -419,6 +437,7 @@ std::optional<Account> SqliteStorage::find_account(const std::string& id) {
     a.password_hash = s.text(1);
     a.name = s.text(2);
     a.flags = {s.integer(3) != 0, s.integer(4) != 0, s.integer(5) != 0, s.integer(6) != 0};
+    a.token_hash = s.text(7);
     return a;
 }
 
@@ -495,7 +514,7 @@ std::optional<std::string> SqliteStorage::latest_upload(const std::string& id) {
     return s.text(0);
 }
 
-MoveResult SqliteStorage::move_account(const std::string& id) {
+MoveResult SqliteStorage::move_account(const std::string& id, const std::string& token_hash) {
     return write([&](Connection& c) {
         MoveResult r;
         {
@@ -512,8 +531,8 @@ MoveResult SqliteStorage::move_account(const std::string& id) {
             r.outcome = MoveOutcome::moved;
             r.summary = s.text(3);
         }
-        auto mark = c.prepare("UPDATE accounts SET trans = 1 WHERE id = ?1");
-        mark.bind(1, id).step();
+        auto mark = c.prepare("UPDATE accounts SET trans = 1, token_hash = ?2 WHERE id = ?1");
+        mark.bind(1, id).bind(2, token_hash).step();
         return r;
     });
 }
@@ -553,16 +572,17 @@ std::vector<BattleRecord> SqliteStorage::battles_named(const std::string& name, 
     return out;
 }
 
-bool SqliteStorage::store_ranking(std::int64_t season, const RankingSeat& seat0, const RankingSeat& seat1) {
+bool SqliteStorage::store_ranking(std::int64_t season, const std::vector<RankingSeat>& seats) {
     return write([&](Connection& c) {
-        if (!account_exists(c, seat0.id) || !account_exists(c, seat1.id)) return false;
-        for (const RankingSeat* seat : {&seat0, &seat1}) {
+        for (const RankingSeat& seat : seats)
+            if (!account_exists(c, seat.id)) return false;
+        for (const RankingSeat& seat : seats) {
             const std::int64_t seq = next_counter(c, "ranking");
             auto s = c.prepare(
                 "INSERT INTO rankings(season, account, name, rate, seq) VALUES(?1, ?2, ?3, ?4, ?5) "
                 "ON CONFLICT(season, account) DO UPDATE SET name = excluded.name, rate = excluded.rate, "
                 "seq = excluded.seq");
-            s.bind(1, season).bind(2, seat->id).bind(3, seat->name).bind(4, seat->rate).bind(5, seq).step();
+            s.bind(1, season).bind(2, seat.id).bind(3, seat.name).bind(4, seat.rate).bind(5, seq).step();
         }
         return true;
     });

@@ -41,16 +41,18 @@ public:
     // The schema version this program writes (PRAGMA user_version).
     static int schema_version();
 
-    bool create_account(const std::string& id, const std::string& password_hash) override;
+    bool create_account(const std::string& id, const std::string& password_hash,
+                        const std::string& token_hash) override;
+    bool claim_token(const std::string& id, const std::string& token_hash) override;
     std::optional<Account> find_account(const std::string& id) override;
     std::optional<LoginView> login(const std::string& id) override;
     UploadOutcome store_upload(const std::string& id, const std::string& name, const std::string& summary) override;
     std::optional<std::string> latest_upload(const std::string& id) override;
-    MoveResult move_account(const std::string& id) override;
+    MoveResult move_account(const std::string& id, const std::string& token_hash) override;
     bool store_battle(const BattleRecord& record) override;
     std::vector<BattleRecord> battles_named(const std::string& name, const std::string& type,
                                             std::size_t limit) override;
-    bool store_ranking(std::int64_t season, const RankingSeat& seat0, const RankingSeat& seat1) override;
+    bool store_ranking(std::int64_t season, const std::vector<RankingSeat>& seats) override;
     std::vector<RankingRow> ranking(std::int64_t season, std::size_t limit) override;
     PurchaseOutcome store_purchase(const std::string& id, int kind, const std::string& order_id) override;
     bool set_flags(const std::string& id, const AccountFlags& flags) override;

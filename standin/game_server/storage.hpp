@@ -23,6 +23,9 @@ struct Account {
     std::string password_hash;  // libsodium's pwhash string; never the password itself
     std::string name;           // from the latest upload; empty until one came
     AccountFlags flags;
+    // The hash of the account's device token (tokens.hpp); empty for an account from before tokens that
+    // has not logged in since.
+    std::string token_hash;
 };
 
 // A known player's login as the server answers it.
@@ -69,8 +72,11 @@ class Storage {
 public:
     virtual ~Storage() = default;
 
-    // False when the ID is taken; the caller hashes the password first.
-    virtual bool create_account(const std::string& id, const std::string& password_hash) = 0;
+    // False when the ID is taken; the caller hashes the password and the token first.
+    virtual bool create_account(const std::string& id, const std::string& password_hash,
+                                const std::string& token_hash) = 0;
+    // Gives an account without a token this one; false when it has one already (or is unknown).
+    virtual bool claim_token(const std::string& id, const std::string& token_hash) = 0;
     virtual std::optional<Account> find_account(const std::string& id) = 0;
     // Nullopt for an unknown ID.
     virtual std::optional<LoginView> login(const std::string& id) = 0;
@@ -79,16 +85,17 @@ public:
     // older save back.
     virtual UploadOutcome store_upload(const std::string& id, const std::string& name, const std::string& summary) = 0;
     virtual std::optional<std::string> latest_upload(const std::string& id) = 0;
-    // Hands out the account's last upload and marks the account moved; an account already moved, banned,
-    // locked or without an upload is not movable. The password is checked before this is called.
-    virtual MoveResult move_account(const std::string& id) = 0;
+    // Hands out the account's last upload, marks the account moved and makes `token_hash` its token (the
+    // one before is retired); an account already moved, banned, locked or without an upload is not movable.
+    // The password is checked before this is called.
+    virtual MoveResult move_account(const std::string& id, const std::string& token_hash) = 0;
     // False when either seat names an unknown account.
     virtual bool store_battle(const BattleRecord& record) = 0;
     // Stored battles of that name and kind, oldest first, at most `limit` (the newest ones).
     virtual std::vector<BattleRecord> battles_named(const std::string& name, const std::string& type,
                                                     std::size_t limit) = 0;
-    // Both seats' ratings after a battle; false when either account is unknown.
-    virtual bool store_ranking(std::int64_t season, const RankingSeat& seat0, const RankingSeat& seat1) = 0;
+    // The seats' ratings after a battle; false when an account is unknown.
+    virtual bool store_ranking(std::int64_t season, const std::vector<RankingSeat>& seats) = 0;
     // Highest rating first; equal ratings in the order they were reached.
     virtual std::vector<RankingRow> ranking(std::int64_t season, std::size_t limit) = 0;
     virtual PurchaseOutcome store_purchase(const std::string& id, int kind, const std::string& order_id) = 0;

@@ -27,8 +27,8 @@ protected:
         register_player("Qa3kT9");
         register_player("m2Pd7b");
         save_dir_ = test_support::own_save_dir("upload_http_test");
-        app::save_store::write_first_save(
-            app::first_save_values({.id = "Qa3kT9", .player_name = "Alice", .starter = {1}, .english = true}));
+        app::save_store::write_first_save(app::first_save_values(
+            {.id = "Qa3kT9", .player_name = "Alice", .starter = {1}, .english = true, .token = tokens_["Qa3kT9"]}));
         app::save_store::save_data({{"season", 3}});  // the server's current season
         app::S_d::set_domain("http://127.0.0.1:" + std::to_string(server_->port()) + "/");
         app::UploadService::start(queue_, std::make_unique<platform::SeededRandomSource>(3));

@@ -4,6 +4,7 @@
 #include "shop_fixture.hpp"
 
 #include "app/base645.hpp"
+#include "app/save_store.hpp"
 #include "app/upload.hpp"
 #include "platform/http.hpp"
 #include "tests/window/child_process.hpp"
@@ -52,23 +53,29 @@ protected:
         const auto& t = app::S_d::crypt_data();
         return app::Base645::encrypts(text, t[7].s(1), t[13].s(1), scrambler_random_);
     }
+    // A post as the player's device makes it: with the account's token once the registration gave one.
     std::map<std::string, std::string> post(const std::string& path, const std::string& all) {
         httplib::Client c("127.0.0.1", port_);
-        auto res =
-            c.Post(path.c_str(), platform::encode_form({{"all", scramble(all)}}), "application/x-www-form-urlencoded");
+        platform::FormFields fields = {{"all", scramble(all)}};
+        if (!token_.empty()) fields.emplace_back("token", token_);
+        auto res = c.Post(path.c_str(), platform::encode_form(fields), "application/x-www-form-urlencoded");
         EXPECT_TRUE(res) << path;
-        return res ? platform::parse_urlencoded(res->body) : std::map<std::string, std::string>{};
+        auto vars = res ? platform::parse_urlencoded(res->body) : std::map<std::string, std::string>{};
+        if (vars.count("token")) token_ = vars["token"];
+        return vars;
     }
 
     fs::path dir_;
     std::optional<window_test::ChildProcess> server_;
     int port_ = 0;
     platform::SeededRandomSource scrambler_random_{11};
+    std::string token_;
 };
 
 TEST_F(ShopStandin, PaidPackIsStoredOnceByTheGameServer) {
     // The player's account exists on the server.
     ASSERT_TRUE(post("/login.php", "QW3RTY 0 -5 -5 pass1234 4711").count("player"));
+    app::save_store::save_data({{"token", token_}});
     open_shop();
     tap(buy_button("buy_apple"));
     seconds(0.6);

@@ -154,7 +154,7 @@ platform::FormFields battle_fields(const std::string& name, const std::string& d
 TEST_F(OptionsServer, AStoredBattleIsFetchedCheckedAndStartedWithItsNamesAsTexts) {
     server_->register_player("Bbbbb2");
     server_->register_player("Qa3kT9");
-    ASSERT_EQ(server_->post("/battle.php", battle_fields("f2dEe", "[2,2,2,2,2,2,2,2,2,2,2,2,1]")), 200);
+    ASSERT_EQ(server_->post("/battle.php", battle_fields("f2dEe", "[2,2,2,2,2,2,2,2,2,2,2,2,1]"), "Qa3kT9"), 200);
     build_on_server();
     tap("replay");
     scene().text_input_id->insert_text("f2dEe");
@@ -178,7 +178,7 @@ TEST_F(OptionsServer, AnUnknownIdADamagedBattleAndAMissingServerEachBlinkTheirMe
     server_->register_player("Bbbbb2");
     server_->register_player("Qa3kT9");
     // Three copies of one card: no client could have played it.
-    ASSERT_EQ(server_->post("/battle.php", battle_fields("r2dEe", "[3,2,2,2,2,2,2,2,2,2,2,2]")), 200);
+    ASSERT_EQ(server_->post("/battle.php", battle_fields("r2dEe", "[3,2,2,2,2,2,2,2,2,2,2,2]"), "Qa3kT9"), 200);
     build_on_server();
     tap("replay");
     // The watch button is built usable: tapped with nothing typed, the id is not valid.

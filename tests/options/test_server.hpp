@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -79,19 +80,27 @@ public:
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(server_->port()) + "/"; }
 
-    int post(const std::string& path, const platform::FormFields& fields) {
+    // A post from the device of `as`, with that account's token (none for an empty `as`).
+    int post(const std::string& path, platform::FormFields fields, const std::string& as = "") {
+        if (!as.empty()) fields.emplace_back("token", tokens_[as]);
         auto res = client_->Post(path.c_str(), platform::encode_form(fields), "application/x-www-form-urlencoded");
         return res ? res->status : 0;
     }
     void register_player(const std::string& id) {
-        EXPECT_EQ(post("/login.php", {{"all", scramble(id + " 0 -5 -5 pass1234 4711")}}), 200);
+        auto res =
+            client_->Post("/login.php", platform::encode_form({{"all", scramble(id + " 0 -5 -5 pass1234 4711")}}),
+                          "application/x-www-form-urlencoded");
+        ASSERT_TRUE(res && res->status == 200);
+        tokens_[id] = platform::parse_urlencoded(res->body)["token"];
     }
     void set_rating(const std::string& id0, int rate0, const std::string& name0, const std::string& id1, int rate1,
                     const std::string& name1) {
-        EXPECT_EQ(post("/set_ranking.php", {{"name_1", name0},
-                                            {"name_2", name1},
-                                            {"all", scramble(id0 + " " + std::to_string(rate0) + " " + id1 + " " +
-                                                             std::to_string(rate1) + " 3")}}),
+        EXPECT_EQ(post("/set_ranking.php",
+                       {{"name_1", name0},
+                        {"name_2", name1},
+                        {"all",
+                         scramble(id0 + " " + std::to_string(rate0) + " " + id1 + " " + std::to_string(rate1) + " 3")}},
+                       id0),
                   200);
     }
     std::string scramble(const std::string& text) {
@@ -106,6 +115,7 @@ private:
     std::unique_ptr<standin::Endpoints> endpoints_;
     std::unique_ptr<standin::GameServer> server_;
     std::unique_ptr<httplib::Client> client_;
+    std::map<std::string, std::string> tokens_;
 };
 
 }  // namespace options_test

@@ -101,6 +101,26 @@ TEST_F(LoginReply, ANewPlayersReplyWritesTheFirstSaveAndTheSteps) {
     EXPECT_EQ(app::S_d::realtime_secret(), "true");
 }
 
+TEST_F(LoginReply, TheDeviceTokenOfTheReplyIsKeptAndOnlyAWellFormedOne) {
+    const std::string token(64, 'c'), other = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+    auto r = reply("[{}]");
+    r["token"] = token;
+    ASSERT_EQ(handle_login_reply(r, fresh()).next, LoginNext::start_2);
+    EXPECT_EQ(saved("token"), token);
+    // A reply without one, or with something that is no token, leaves the saved one.
+    for (const char* kept : {"", "not a token", "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC"}) {
+        auto k = reply();
+        if (*kept) k["token"] = kept;
+        ASSERT_EQ(handle_login_reply(k, known()).next, LoginNext::start_2) << kept;
+        EXPECT_EQ(saved("token"), token) << kept;
+    }
+    // A save from before tokens takes the one its first login hands out.
+    auto claim = reply();
+    claim["token"] = other;
+    ASSERT_EQ(handle_login_reply(claim, known()).next, LoginNext::start_2);
+    EXPECT_EQ(saved("token"), other);
+}
+
 TEST_F(LoginReply, BanOrTransSetsBanAtEveryLogin) {
     const std::pair<const char*, bool> cases[] = {{R"([{"ban":"1"}])", true},
                                                   {R"([{"trans":"1"}])", true},

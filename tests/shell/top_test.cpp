@@ -173,10 +173,12 @@ TEST_F(TopScene, ANewPlayerWithoutServerIsBackAtTheFirstWindowWithItsTexts) {
 
 TEST_F(TopScene, AKnownPlayerLogsInAndTapsOnlyWhenTheStepIsOver) {
     registered();
-    S_d::save_data({{"login", 4}, {"news_id", 7}, {"present_id", 9}});
-    std::string sent;
+    const std::string token(64, 'e');
+    S_d::save_data({{"login", 4}, {"news_id", 7}, {"present_id", 9}, {"token", token}});
+    std::string sent, sent_token;
     server_->answer("login.php", [&](const shell_test::Request& r) {
         sent = r.plain("all");
+        sent_token = r.fields.count("token") ? r.fields.at("token") : "";
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return login_answer();
     });
@@ -190,7 +192,9 @@ TEST_F(TopScene, AKnownPlayerLogsInAndTapsOnlyWhenTheStepIsOver) {
     tap(240, 300);  // during the login: nothing
     EXPECT_FALSE(top_->hub());
     ASSERT_TRUE(run_until([&] { return top_->tap_enabled(); }));
+    // The placeholder words where they always were; the account's token in a field of its own.
     EXPECT_EQ(sent, "AB12CD 5 7 9 pas devi");
+    EXPECT_EQ(sent_token, token);
     EXPECT_EQ(S_d::load_data("login"), json(5));
     EXPECT_EQ(S_d::realtime_api(), "key");
     auto hub = to_hub();

@@ -47,10 +47,11 @@ protected:
     }
     Answer rank(const std::string& id0, int rate0, const std::string& id1, int rate1, int season = 3,
                 const std::string& name0 = "007", const std::string& name1 = "ミラ") {
-        return post("/set_ranking.php", {{"name_1", name0},
-                                         {"name_2", name1},
-                                         {"all", scramble(id0 + " " + std::to_string(rate0) + " " + id1 + " " +
-                                                          std::to_string(rate1) + " " + std::to_string(season))}});
+        return post("/set_ranking.php",
+                    as(id0, {{"name_1", name0},
+                             {"name_2", name1},
+                             {"all", scramble(id0 + " " + std::to_string(rate0) + " " + id1 + " " +
+                                              std::to_string(rate1) + " " + std::to_string(season))}}));
     }
 };
 
@@ -63,14 +64,14 @@ TEST_F(BattleRankingTest, ALongBattleComesBackWhole) {
     for (auto& [k, v] : post_fields)
         if (k == "phase") v = phase;
     ASSERT_GT(platform::encode_form(post_fields).size(), 100u * 1024);
-    ASSERT_EQ(post("/battle.php", post_fields).status, 200);
+    ASSERT_EQ(post("/battle.php", as("Qa3kT9", post_fields)).status, 200);
     const json rows = replay("r2dEe", "rate_battle").raw_rows("replay");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["phase"], phase);
 }
 
 TEST_F(BattleRankingTest, ABattleComesBackFromReplayWithEveryFieldAsPosted) {
-    ASSERT_EQ(post("/battle.php", battle_post()).status, 200);
+    ASSERT_EQ(post("/battle.php", as("Qa3kT9", battle_post())).status, 200);
     const Answer a = replay("r2dEe", "rate_battle");
     ASSERT_EQ(a.status, 200);
     const json raw = a.raw_rows("replay");
@@ -94,10 +95,10 @@ TEST_F(BattleRankingTest, ABattleComesBackFromReplayWithEveryFieldAsPosted) {
 
 TEST_F(BattleRankingTest, TwoBattlesOfOneNameComeBackOldestFirst) {
     // The same two players and seed make the same id; the game plays the last row.
-    ASSERT_EQ(post("/battle.php", battle_post("k1111", "friend")).status, 200);
+    ASSERT_EQ(post("/battle.php", as("Qa3kT9", battle_post("k1111", "friend"))).status, 200);
     auto second = battle_post("k1111", "friend");
     second[4].second = "99";  // seed
-    ASSERT_EQ(post("/battle.php", second).status, 200);
+    ASSERT_EQ(post("/battle.php", as("Qa3kT9", second)).status, 200);
     const json rows = replay("k1111", "friend_battle").rows("replay");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]["seed"], 4821);
@@ -129,14 +130,14 @@ TEST_F(BattleRankingTest, RefusedBattlesStoreNothing) {
         {"catch not a list", with("network_catch", "7")},
     };
     for (const auto& [what, fields] : cases) {
-        const Answer a = post("/battle.php", fields);
+        const Answer a = post("/battle.php", as("Qa3kT9", fields));
         EXPECT_GE(a.status, 400) << what;
         EXPECT_LT(a.status, 500) << what;
     }
     auto missing = battle_post();
     missing.pop_back();
-    EXPECT_EQ(post("/battle.php", missing).status, 400);
-    EXPECT_EQ(post("/battle.php", with("p1_id", "ZZZZZZ")).status, 403);
+    EXPECT_EQ(post("/battle.php", as("Qa3kT9", missing)).status, 400);
+    EXPECT_EQ(post("/battle.php", as("Qa3kT9", with("p1_id", "ZZZZZZ"))).status, 403);
     EXPECT_EQ(counts().battles, 0);
 }
 

@@ -46,8 +46,8 @@ protected:
 
 TEST_F(GameUploadTest, TheDeactivationUploadIsStoredUnderThePlayersId) {
     register_player("Q2e3E4");
-    app::save_store::write_first_save(
-        app::first_save_values({.id = "Q2e3E4", .player_name = "Mira", .starter = {3, 0, 2, 1}, .english = true}));
+    app::save_store::write_first_save(app::first_save_values(
+        {.id = "Q2e3E4", .player_name = "Mira", .starter = {3, 0, 2, 1}, .english = true, .token = tokens_["Q2e3E4"]}));
     app::save_store::save_data({{"money", 250}, {"apple", 30}, {"present_id", 12}});
     const app::SaveSummary expected = app::save_summary();
     ASSERT_TRUE(expected.ok()) << expected.error;

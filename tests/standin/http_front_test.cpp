@@ -21,7 +21,7 @@ protected:
         register_player("Qa3kT9");
     }
     std::string purchase(const std::string& order) {
-        return platform::encode_form({{"all", scramble("Qa3kT9 1 " + order)}});
+        return platform::encode_form(as("Qa3kT9", {{"all", scramble("Qa3kT9 1 " + order)}}));
     }
     // Answers the (first) request sent on a fresh connection and then closes it.
     void expect_refused_and_closed(const std::string& bytes, int status, const std::string& what) {

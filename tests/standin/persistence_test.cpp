@@ -34,11 +34,11 @@ TEST_F(PersistenceTest, ARestartKeepsEverything) {
         {"p1_rate", "1500"}, {"p0_time", "0"},    {"p1_time", "0"},
         {"p0_device", "d"},  {"p1_device", "e"},  {"network_catch", "[]"},
     };
-    ASSERT_EQ(post("/battle.php", battle).status, 200);
-    ASSERT_EQ(
-        post("/set_ranking.php", {{"name_1", "A"}, {"name_2", "B"}, {"all", scramble("Qa3kT9 1500 m2Pd7b 1490 3")}})
-            .status,
-        200);
+    ASSERT_EQ(post("/battle.php", as("Qa3kT9", battle)).status, 200);
+    ASSERT_EQ(post("/set_ranking.php",
+                   as("Qa3kT9", {{"name_1", "A"}, {"name_2", "B"}, {"all", scramble("Qa3kT9 1500 m2Pd7b 1490 3")}}))
+                  .status,
+              200);
     const standin::StorageCounts before = counts();
 
     restart_server();
@@ -81,27 +81,28 @@ TEST_F(PersistenceTest, ConcurrentClientsLoseNoRow) {
             const std::string& id = ids[i];
             const std::string& other = ids[(i + 1) % kClients];
             for (int k = 0; k < kRounds; ++k) {
-                const std::string up =
-                    platform::encode_form({{"all", app::Base645::encrypts(summary(1500 + k), key(), marker(), r)},
-                                           {"id", app::Base645::encrypts(id, key(), marker(), r)},
-                                           {"name", "N"}});
+                const std::string up = platform::encode_form(
+                    as(id, {{"all", app::Base645::encrypts(summary(1500 + k), key(), marker(), r)},
+                            {"id", app::Base645::encrypts(id, key(), marker(), r)},
+                            {"name", "N"}}));
                 const std::string buy = platform::encode_form(
-                    {{"all",
-                      app::Base645::encrypts(id + " 1 order-" + id + "-" + std::to_string(k), key(), marker(), r)}});
+                    as(id, {{"all", app::Base645::encrypts(id + " 1 order-" + id + "-" + std::to_string(k), key(),
+                                                           marker(), r)}}));
                 const std::string rank = platform::encode_form(
-                    {{"name_1", "A"},
-                     {"name_2", "B"},
-                     {"all", app::Base645::encrypts(id + " " + std::to_string(k) + " " + other + " 1 3", key(),
-                                                    marker(), r)}});
+                    as(id, {{"name_1", "A"},
+                            {"name_2", "B"},
+                            {"all", app::Base645::encrypts(id + " " + std::to_string(k) + " " + other + " 1 3", key(),
+                                                           marker(), r)}}));
                 for (const auto& [path, body] :
                      {std::pair{"/upload.php", up}, {"/purchase.php", buy}, {"/set_ranking.php", rank}}) {
                     auto res = c.Post(path, body, "application/x-www-form-urlencoded");
                     if (!res || res->status != 200 || res->body.find("locked") != std::string::npos) ++failures;
                 }
-                auto res = c.Post("/login.php",
-                                  platform::encode_form(
-                                      {{"all", app::Base645::encrypts(id + " 2 -5 -5 all uuid", key(), marker(), r)}}),
-                                  "application/x-www-form-urlencoded");
+                auto res =
+                    c.Post("/login.php",
+                           platform::encode_form(
+                               as(id, {{"all", app::Base645::encrypts(id + " 2 -5 -5 all uuid", key(), marker(), r)}})),
+                           "application/x-www-form-urlencoded");
                 if (!res || res->status != 200 || res->body.find("player=") == std::string::npos) ++failures;
             }
         });
@@ -134,6 +135,7 @@ TEST_F(PersistenceTest, AKilledServerHasLostNoWriteItAcknowledged) {
             auto res = c.Post("/login.php", platform::encode_form({{"all", scramble("Qa3kT9 0 -5 -5 pass1234 7")}}),
                               "application/x-www-form-urlencoded");
             ASSERT_TRUE(res && res->body.find("player=") != std::string::npos);
+            tokens_["Qa3kT9"] = platform::parse_urlencoded(res->body)["token"];
         }
         // Eight clients buy as fast as they can; the server is killed while they do.
         std::atomic<bool> going{true};
@@ -147,7 +149,7 @@ TEST_F(PersistenceTest, AKilledServerHasLostNoWriteItAcknowledged) {
                     const std::string order =
                         "o" + std::to_string(round) + "-" + std::to_string(b) + "-" + std::to_string(k);
                     const std::string body = platform::encode_form(
-                        {{"all", app::Base645::encrypts("Qa3kT9 1 " + order, key(), marker(), r)}});
+                        as("Qa3kT9", {{"all", app::Base645::encrypts("Qa3kT9 1 " + order, key(), marker(), r)}}));
                     auto res = c.Post("/purchase.php", body, "application/x-www-form-urlencoded");
                     if (!res) break;
                     if (res->status == 200 && res->body == "result=ok") {

@@ -52,6 +52,7 @@ protected:
     RealtimeCredential registered(const std::string& id) {
         const Answer a = login_new(id);
         EXPECT_TRUE(a.has("player")) << id;
+        tokens_[id] = a.var("token");  // for the known player's logins after it
         const json version = a.rows("version");
         if (version.size() != 1) return {};
         return {version[0]["api"].get<std::string>(), version[0]["secret"].get<std::string>()};

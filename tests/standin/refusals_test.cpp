@@ -91,9 +91,10 @@ TEST_F(RefusalTest, BodiesThatAreNotStrictFormsAreRefused) {
 }
 
 TEST_F(RefusalTest, APurchaseIsStoredOnceByItsOrderId) {
-    EXPECT_EQ(post("/purchase.php", {{"all", scramble("Qa3kT9 3 GPA.3345-1288-7")}}).var("result"), "ok");
-    EXPECT_EQ(post("/purchase.php", {{"all", scramble("Qa3kT9 3 GPA.3345-1288-7")}}).var("result"), "duplicate");
-    EXPECT_EQ(post("/purchase.php", {{"all", scramble("Qa3kT9 4 GPA.3345-1288-8")}}).var("result"), "ok");
+    EXPECT_EQ(post("/purchase.php", as("Qa3kT9", {{"all", scramble("Qa3kT9 3 GPA.3345-1288-7")}})).var("result"), "ok");
+    EXPECT_EQ(post("/purchase.php", as("Qa3kT9", {{"all", scramble("Qa3kT9 3 GPA.3345-1288-7")}})).var("result"),
+              "duplicate");
+    EXPECT_EQ(post("/purchase.php", as("Qa3kT9", {{"all", scramble("Qa3kT9 4 GPA.3345-1288-8")}})).var("result"), "ok");
     EXPECT_EQ(counts().purchases, 2);
 }
 

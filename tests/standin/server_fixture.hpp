@@ -164,16 +164,30 @@ protected:
         return post("/login.php", {{"all", scramble(id + " 0 -5 -5 " + password + " 4711")}});
     }
     Answer login_known(const std::string& id, int count = 1, int news_id = -5, int present_id = -5) {
-        return post("/login.php", {{"all", scramble(id + " " + std::to_string(count) + " " + std::to_string(news_id) +
-                                                    " " + std::to_string(present_id) + " all uuid")}});
+        return post("/login.php",
+                    as(id, {{"all", scramble(id + " " + std::to_string(count) + " " + std::to_string(news_id) + " " +
+                                             std::to_string(present_id) + " all uuid")}}));
     }
     void register_player(const std::string& id, const std::string& password = "pass1234") {
         const Answer a = login_new(id, password);
         ASSERT_EQ(a.status, 200);
         ASSERT_TRUE(a.has("player")) << id << " was taken";
+        ASSERT_EQ(a.var("token").size(), 64u);
+        tokens_[id] = a.var("token");
+    }
+    // The fields as the account's own device posts them: with the token its registration handed out.
+    platform::FormFields as(const std::string& id, platform::FormFields fields) const {
+        if (auto it = tokens_.find(id); it != tokens_.end()) fields.emplace_back("token", it->second);
+        return fields;
+    }
+    // A data transfer; the moved account's fresh token is the one its later posts need.
+    Answer move(const std::string& id, const std::string& password) {
+        Answer a = post("/data_move.php", {{"id", scramble(id + " " + password)}});
+        if (a.has("token")) tokens_[id] = a.var("token");
+        return a;
     }
     Answer upload(const std::string& id, const std::string& summary, const std::string& name = "Mira") {
-        return post("/upload.php", {{"all", scramble(summary)}, {"id", scramble(id)}, {"name", name}});
+        return post("/upload.php", as(id, {{"all", scramble(summary)}, {"id", scramble(id)}, {"name", name}}));
     }
 
     standin::StorageCounts counts() { return storage_->counts(); }
@@ -195,6 +209,8 @@ protected:
     std::unique_ptr<standin::Endpoints> endpoints_;
     std::unique_ptr<standin::GameServer> server_;
     std::unique_ptr<httplib::Client> client_;
+    // The device token of every account registered through register_player.
+    std::map<std::string, std::string> tokens_;
 };
 
 // A save summary as the game uploads it.

@@ -15,9 +15,6 @@ using namespace std::chrono_literals;
 
 class ThrottleTest : public ServerFixture {
 protected:
-    Answer move(const std::string& id, const std::string& password) {
-        return post("/data_move.php", {{"id", scramble(id + " " + password)}});
-    }
     void restart_with(const standin::EndpointLimits& limits, standin::ServerOptions options = {}) {
         stop_server();
         limits_ = limits;

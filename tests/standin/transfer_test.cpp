@@ -5,12 +5,7 @@
 namespace standin_test {
 namespace {
 
-class TransferTest : public ServerFixture {
-protected:
-    Answer move(const std::string& id, const std::string& password) {
-        return post("/data_move.php", {{"id", scramble(id + " " + password)}});
-    }
-};
+using TransferTest = ServerFixture;
 
 TEST_F(TransferTest, TheRightPasswordMovesTheLastUploadOnce) {
     register_player("Qa3kT9", "moor42");

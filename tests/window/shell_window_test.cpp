@@ -165,7 +165,8 @@ TEST_F(ShellWindow, RegisterTheLongestNameByTypingLogInAgainAndTransferTheCards)
     for (const auto& [name, written] : copies)
         EXPECT_EQ(fs::last_write_time(first / "pictures" / name), written) << name;
 
-    // 3. The first device's data reaches the server as the game mirrors it when sent to the background.
+    // 3. The first device's data reaches the server as the game mirrors it when sent to the background, with
+    // the device token its registration saved.
     const std::string card = "[0,2,2,2,1,0,0,0,0,0,0,0,3]";
     const std::string summary = "1650 " + card + " 120 30 [1,0,0,0,0,0,0,0,0,0,0,0] [2,1] [0,0] [0,0] 0 " +
                                 json(std::vector<int>(35, 0)).dump();
@@ -176,7 +177,8 @@ TEST_F(ShellWindow, RegisterTheLongestNameByTypingLogInAgainAndTransferTheCards)
         client.Post("/upload.php",
                     platform::encode_form({{"all", app::Base645::encrypts(summary, key, marker, random)},
                                            {"id", app::Base645::encrypts(id.get<std::string>(), key, marker, random)},
-                                           {"name", "Heathro"}}),
+                                           {"name", "Heathro"},
+                                           {"token", saved(first, "token").get<std::string>()}}),
                     "application/x-www-form-urlencoded");
     ASSERT_TRUE(up && up->status == 200) << (up ? up->body : "no answer");
 

@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,20 +88,32 @@ std::string scramble(const std::string& text) {
     return app::Base645::encrypts(text, shell::scrambler_key(), shell::scrambler_marker(), random);
 }
 
+// This account's device token, once the server has handed it out.
+std::string& own_token() {
+    static std::string token;
+    return token;
+}
+
 void seed_server(const std::string& url) {
     httplib::Client client(url.substr(0, url.find('/', url.find("://") + 3)));
     client.set_read_timeout(20, 0);
-    const auto post = [&](const std::string& path, const platform::FormFields& fields) {
+    const auto post = [&](const std::string& path, platform::FormFields fields) {
         const auto res =
             client.Post(("/" + path).c_str(), platform::encode_form(fields), "application/x-www-form-urlencoded");
         if (!res || res->status != 200) fail("the server refused " + path);
         return res->body;
     };
+    // Each account's device token, as its registration handed it out: the other player's device posts the
+    // ranking and the battle, and this one keeps its own in the save.
+    std::map<std::string, std::string> tokens;
     for (const char* id : {k_own_id, k_other_id})
-        post("login.php", {{"all", scramble(std::string(id) + " 0 -5 -5 pass1234 1")}});
+        tokens[id] = platform::parse_urlencoded(
+            post("login.php", {{"all", scramble(std::string(id) + " 0 -5 -5 pass1234 1")}}))["token"];
+    own_token() = tokens[k_own_id];
     post("set_ranking.php", {{"name_1", "007"},
                              {"name_2", "Mira"},
-                             {"all", scramble(std::string(k_other_id) + " 1540 " + k_own_id + " 1517 1")}});
+                             {"all", scramble(std::string(k_other_id) + " 1540 " + k_own_id + " 1517 1")},
+                             {"token", tokens[k_other_id]}});
     // A free battle that the other player gave up at once: the mulligans and the surrender.
     std::string deck = "[";
     for (int i = 0; i < 13; ++i) deck += i < 12 ? "2," : "1]";
@@ -127,13 +140,14 @@ void seed_server(const std::string& url) {
                         {"p1_time", "10"},
                         {"p0_device", "desktop"},
                         {"p1_device", "desktop"},
-                        {"network_catch", "[]"}});
+                        {"network_catch", "[]"},
+                        {"token", tokens[k_other_id]}});
 }
 
 void write_save(const std::string& data_dir) {
     app::save_store::set_data_dir(data_dir);
     S_d::set_save_place("0");
-    shell::write_first_save(k_own_id, "Mira", true);
+    shell::write_first_save(k_own_id, "Mira", true, own_token());
     // The battle tab's and the editor's guides were read before.
     json archive = S_d::load_data("archive").value_or(json::array());
     for (std::size_t i : {3u, 4u})
