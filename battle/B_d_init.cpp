@@ -137,6 +137,11 @@ void make_jewels() {
 
 void make_used_pile() {
     auto layer = board::layer("used");
+    // The pile's empty place, drawn as a slot under the cards that come to lie on it.
+    auto slot = board_picture("used_slot");
+    slot->set_position(43, 359);
+    slot->set_touchable(false);
+    layer->add_child(slot);
     auto pile = std::make_shared<kit::New_Sprite>();
     pile->set_name("used_cards");
     layer->sprite_A.push_back(pile);

@@ -135,7 +135,7 @@ void Battle::upload_battle(const Log& log, int winner) {
 void Battle::show_results(const results::Outcome& outcome) {
     auto top = board::layer("taizi");
     if (!top) return;
-    if (end_text_) end_text_->set_text(results::result_text(settlement_));
+    if (end_text_) end_text_->set_text(results::shown_text(settlement_, outcome));
     if (end_panel_) {
         end_panel_->set_scale_y(0);
         top->add_child(end_panel_);

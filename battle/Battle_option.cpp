@@ -46,6 +46,28 @@ std::shared_ptr<kit::New_button> menu_button(std::string_view label, std::string
     return button;
 }
 
+// The bar's option button: the plain button's face drawn wide and low to fill the bar's right end, and its
+// word fitted to the face, so that the Japanese word of five letters reads as large as the bar allows.
+std::shared_ptr<kit::New_button> bar_button(std::string_view label, std::string_view name, double x, double y) {
+    constexpr double face_w = 86, face_h = 56, word_w = 74, word_h = 36;
+    auto button = menu_button(label, name, x, y);
+    button->clear();
+    auto face = board_picture("button");
+    if (face->local_width() > 0 && face->local_height() > 0) {
+        face->set_scale_x(face_w / face->local_width());
+        face->set_scale_y(face_h / face->local_height());
+    }
+    face->set_position(face_w / 2, face_h / 2);
+    button->add(*face);
+    auto word = board_picture(label);
+    if (word->local_width() > 0 && word->local_height() > 0)
+        word->set_scale(std::min(word_w / word->local_width(), word_h / word->local_height()));
+    word->set_position(face_w / 2, face_h / 2);
+    button->add(*word);
+    button->set_pivot(face_w / 2, face_h / 2);
+    return button;
+}
+
 // A caption no larger than the box (and no larger than the scale asked for).
 Board_imagePtr fitted(std::string_view key, double x, double y, double max_width, double max_height, double scale = 1) {
     auto image = caption(key, x, y, 1);
@@ -148,7 +170,7 @@ void Battle::make_menu_bar(bool rate) {
     vs->set_scale(0.6);
     layer->add_child(vs);
 
-    auto option = menu_button("w_option", "option", 428, k_bar_y, 0.5);
+    auto option = bar_button("w_option", "option", 433, k_bar_y);
     listen_menu_button(option);
     layer->add_child(option);
 

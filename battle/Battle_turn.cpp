@@ -258,6 +258,8 @@ void Battle::game_end_remove() {
     B_d::set_taiki(false);
     B_d::set_end(true);
     remove_selectable();
+    // The time limit is over with the battle: its seconds must not stand beside the result panel.
+    B_d::time_off();
 }
 
 void Battle::start_each_frame() {

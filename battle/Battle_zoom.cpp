@@ -19,8 +19,11 @@ namespace {
 constexpr double k_hold_seconds = 0.4;
 // A finger that wanders 10 px from where it began is dragging, not looking.
 constexpr double k_hold_slack_sq = 100;
-constexpr double k_zoom_x = 94;
-constexpr double k_zoom_y = 195;
+// The zoom stays until it is touched, so it stands where it hides no piece in play: over the top-left corner
+// (the opponent's deck, pips and the bar's left end), at 0.9, down to the opponent's row of cells (y 240).
+constexpr double k_zoom_x = 86;
+constexpr double k_zoom_y = 121;
+constexpr double k_zoom_scale = 0.9;
 
 // A card shows what it costs now and the skills it carries now, not its table row.
 kit::ZoomValues card_zoom(const kit::Card& card) {
@@ -113,6 +116,7 @@ void Battle::open_samune(const std::shared_ptr<platform::DisplayObject>& target)
     auto zoom = std::make_shared<kit::Card>(number, 2, false, seat, std::move(values));
     zoom->set_name("samune");
     zoom->set_position(k_zoom_x, k_zoom_y);
+    zoom->set_scale(k_zoom_scale);
     zoom->add_touch_listener([alive = std::weak_ptr<bool>(alive_), this](platform::TouchEvent& e) {
         auto a = alive.lock();
         if (a && *a && e.phase == platform::TouchPhase::began) close_samune();

@@ -29,8 +29,10 @@ Emotion_button::Emotion_button(const std::string& name) : stamp(name) {
         add_child(board_picture("emotion_" + name));
     }
     set_scale(0.8);
-    const auto box = bounds_in(this);
-    set_pivot(box.x + box.width / 2, box.y + box.height / 2);
+    // The pivot is half the size measured at that scale, so the button's face lies up and to the left of
+    // the point it is put on: at the opener's place (475, 795) in the screen's corner it shows whole, and
+    // each button covers the band of the palette's touch areas that ends at its point.
+    set_pivot(width() / 2, height() / 2);
 }
 
 }  // namespace battle

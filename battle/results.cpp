@@ -323,4 +323,11 @@ std::string result_text(const Settlement& settlement) {
     return text;
 }
 
+std::string shown_text(const Settlement& settlement, const Outcome& outcome) {
+    if (!settlement.lines.empty()) return result_text(settlement);
+    if (outcome.won()) return english() ? "* No new reward for this win." : "・この勝利で増える報酬はありません";
+    if (outcome.draw()) return english() ? "* No reward for a draw." : "・引分のため報酬はありません";
+    return english() ? "* No reward this time." : "・今回の報酬はありません";
+}
+
 }  // namespace battle::results

@@ -71,5 +71,8 @@ void settle_rewards(const Outcome& outcome, Settlement& out);
 
 // The result text: the lines, each on its own line.
 std::string result_text(const Settlement& settlement);
+// What the result panel shows: the result text, or, when the battle granted nothing (a CPU battle lost, a
+// win at a level already beaten), one line that says so, so that the panel is never empty.
+std::string shown_text(const Settlement& settlement, const Outcome& outcome);
 
 }  // namespace battle::results

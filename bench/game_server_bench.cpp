@@ -173,17 +173,19 @@ private:
 struct LoadResult {
     double seconds = 0;
     std::vector<double> latencies;  // ms, sorted
+    std::vector<double> logins;     // the reads among them, ms, sorted
     long failures = 0, uploads = 0, battles = 0;
-    double pct(double p) const {
-        return latencies.empty() ? 0.0 : latencies[static_cast<std::size_t>(p * (latencies.size() - 1))];
+    static double pct(const std::vector<double>& v, double p) {
+        return v.empty() ? 0.0 : v[static_cast<std::size_t>(p * (v.size() - 1))];
     }
+    double pct(double p) const { return pct(latencies, p); }
 };
 
 // `clients` clients, each a login, an upload and a battle after another until the time is up.
 LoadResult run_load(int port, int clients, std::chrono::seconds duration, const standin::Scrambler& scrambler) {
     LoadResult out;
     std::atomic<long> failures{0}, uploads{0}, battles{0};
-    std::vector<std::vector<double>> latencies(clients);
+    std::vector<std::vector<double>> latencies(clients), logins(clients);
     const auto start = Clock::now();
     const auto end = start + duration;
     std::vector<std::thread> threads;
@@ -211,11 +213,13 @@ LoadResult run_load(int port, int clients, std::chrono::seconds duration, const 
                             res ? std::to_string(res->status).c_str() : httplib::to_string(res.error()).c_str());
                     return ok;
                 };
+                const std::size_t before = lat.size();
                 timed("/login.php",
                       {{"all", app::Base645::encrypts(id + " " + std::to_string(k + 1) + " 9 9 all uuid", scrambler.key,
                                                       scrambler.marker, r)},
                        {"token", token}},
                       "player=");
+                if (lat.size() > before) logins[i].push_back(lat.back());
                 if (timed("/upload.php",
                           {{"all", app::Base645::encrypts(summary(1500 + k), scrambler.key, scrambler.marker, r)},
                            {"id", app::Base645::encrypts(id, scrambler.key, scrambler.marker, r)},
@@ -234,6 +238,8 @@ LoadResult run_load(int port, int clients, std::chrono::seconds duration, const 
     out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     for (auto& l : latencies) out.latencies.insert(out.latencies.end(), l.begin(), l.end());
     std::sort(out.latencies.begin(), out.latencies.end());
+    for (auto& l : logins) out.logins.insert(out.logins.end(), l.begin(), l.end());
+    std::sort(out.logins.begin(), out.logins.end());
     out.failures = failures;
     out.uploads = uploads;
     out.battles = battles;
@@ -246,6 +252,8 @@ void report(benchmark::State& state, const LoadResult& r, int clients) {
     state.counters["requests_per_s"] = r.latencies.size() / r.seconds;
     state.counters["p50_ms"] = r.pct(0.50);
     state.counters["p99_ms"] = r.pct(0.99);
+    state.counters["login_p50_ms"] = LoadResult::pct(r.logins, 0.50);
+    state.counters["login_p99_ms"] = LoadResult::pct(r.logins, 0.99);
     state.counters["failures"] = static_cast<double>(r.failures);
 }
 

@@ -3,6 +3,7 @@
 #include "app/S_d.hpp"
 #include "kit/pictures.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace collection {
@@ -42,6 +43,28 @@ void line(kit::New_Sprite& button, double y, const std::vector<Piece>& pieces) {
     }
 }
 
+// The button's words, from child `first` on, centred in the room between `left` and the base's right end
+// and drawn smaller when they are wider than it, so that they stay clear of the picture on their left.
+void fit_words(kit::New_Sprite& button, int first, double left) {
+    constexpr double right = 88;
+    platform::Rect words;
+    for (int i = first; i < button.num_children(); ++i) words = words.united(button.child_at(i)->bounds_in(&button));
+    if (words.width <= 0) return;
+    const double k = std::min(1.0, (right - left) / words.width);
+    const double from = words.x + words.width / 2, to = (left + right) / 2;
+    for (int i = first; i < button.num_children(); ++i) {
+        auto* c = button.child_at(i);
+        c->set_x(to + (c->x() - from) * k);
+        c->set_scale_x(c->scale_x() * k);
+        c->set_scale_y(c->scale_y() * k);
+    }
+}
+
+// The right end of the picture just added, plus a gap: where the words may begin.
+double right_of_last(kit::New_Sprite& button) {
+    return button.child_at(button.num_children() - 1)->bounds_in(&button).right() + 6;
+}
+
 void picture_at(kit::New_Sprite& button, const std::string& key, double x, double y, double scale) {
     auto image = kit::picture(k_atlas, key, true);
     image->set_scale(scale);
@@ -73,17 +96,22 @@ Buy_button::Buy_button(int kind) : kind_(kind) {
             line(*this, 20, english ? price : buy);
             break;
         }
-        case 2:
+        case 2: {
+            // The words stand right of the avatar.
             picture_at(*this, "icon_chara_3", -66, 0, 0.8);
+            const double left = right_of_last(*this);
+            const int first = num_children();
             if (english)
                 line(*this, 0, {{"w_buy_apple"}, {"icon_apple", k_icon_scale}});
             else
                 line(*this, 0, {{"icon_apple", k_icon_scale}, {"w_buy_apple"}});
-            // The words stand right of the avatar.
-            for (int i = 1; i < num_children(); ++i) child_at(i)->set_x(child_at(i)->x() + 30);
+            fit_words(*this, first, left);
             break;
-        case 3:
+        }
+        case 3: {
             picture_at(*this, "single", -62, 0, 1.4);
+            const double left = right_of_last(*this);
+            const int first = num_children();
             if (english) {
                 line(*this, -16, {{"w_buy_apple"}});
                 line(*this, 18, {{"w_buy_card"}});
@@ -91,8 +119,9 @@ Buy_button::Buy_button(int kind) : kind_(kind) {
                 line(*this, -16, {{"w_buy_card"}});
                 line(*this, 18, {{"w_buy_card_1"}});
             }
-            for (int i = 2; i < num_children(); ++i) child_at(i)->set_x(child_at(i)->x() + 30);
+            fit_words(*this, first, left);
             break;
+        }
         case 4: {
             picture_at(*this, "tv", -70, -6, 0.7);
             picture_at(*this, "icon_chara_4", -70, 22, 0.5);
@@ -112,11 +141,14 @@ Buy_button::Buy_button(int kind) : kind_(kind) {
             for (int i = first; i < num_children(); ++i) child_at(i)->set_x(child_at(i)->x() + (english ? 22 : 28));
             break;
         }
-        case 5:
+        case 5: {
             picture_at(*this, "pack", -62, 0, 0.9);
+            const double left = right_of_last(*this);
+            const int first = num_children();
             line(*this, 0, {{"w_buy_pack"}});
-            child_at(num_children() - 1)->set_x(child_at(num_children() - 1)->x() + 30);
+            fit_words(*this, first, left);
             break;
+        }
         default:
             break;
     }

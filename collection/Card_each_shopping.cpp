@@ -11,7 +11,8 @@ namespace {
 constexpr const char* k_cards = "asset_manager_2";
 constexpr double k_card_scale = 0.5;
 // The price plate, under the card's lower edge.
-constexpr double k_plate_y = 54;
+// The price plate hangs under the card, clear of its text box.
+constexpr double k_plate_y = 77;
 
 }  // namespace
 

@@ -165,12 +165,15 @@ void Decking::make_sprite() {
         strip->set_height(k_down_grid);
         header->add(*strip);
     }
-    // The border bar across the pane's top edge: one half, and the same mirrored.
+    // The border bar across the pane's top edge: one half, and the same mirrored. It is the band the captions
+    // and the numbers stand on, between the deck pane's last row (to y -9) and the grid (from y 35).
     auto bar = kit::picture(k_menu, "deck_bar");
     const double half = bar->local_width() > 0 ? 240 / bar->local_width() : 1;
-    kit::setting(*bar, 0, -12, half, 0.4);
+    constexpr double bar_top = -9, bar_height = 44;
+    const double tall = bar->local_height() > 0 ? bar_height / bar->local_height() : 0.8;
+    kit::setting(*bar, 0, bar_top, half, tall);
     header->add(*bar);
-    kit::setting(*bar, 480, -12, -half, 0.4);
+    kit::setting(*bar, 480, bar_top, -half, tall);
     header->add(*bar);
     for (auto [key, x] : {std::pair{"w_syozi_card", 6.0}, {"w_syu", 288.0}, {"w_page", 418.0}}) {
         auto caption = kit::picture(k_menu, key);

@@ -107,10 +107,17 @@ void Decking::make_top_bar() {
     gem->set_touchable(false);
     window_sprite->add_child(gem);
     image_A.push_back(gem);
+    // The caption lies across the ring's top edge, on a tab of its own so that it reads clear of the ring.
     auto caption = kit::picture(k_menu, "w_use_gem", true);
     const double fit = caption->local_width() > 0 ? std::min(0.3, 70 / caption->local_width()) : 0.3;
     kit::setting(*caption, 36, 10, fit, fit);
     caption->set_touchable(false);
+    auto tab = kit::picture(k_menu, "name_plate", true);
+    if (tab->local_width() > 0 && tab->local_height() > 0)
+        kit::setting(*tab, 36, 10, (caption->width() + 10) / tab->local_width(),
+                     (caption->height() + 2) / tab->local_height());
+    tab->set_touchable(false);
+    window_sprite->add_child(tab);
     window_sprite->add_child(caption);
 
     struct Top {

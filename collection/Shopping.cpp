@@ -120,7 +120,7 @@ void Shopping::make_window() {
     make_filter_window();
     make_single_view();
 
-    card_ryokai_ = plain_button("card_ryokai", "w_ryokai", k_card_ryokai.x, k_card_ryokai.y);
+    card_ryokai_ = plain_button("card_ryokai", "w_ryokai", k_card_ryokai.x, k_card_ryokai.y, k_card_ryokai_scale);
     button_A.push_back(card_ryokai_);
     hang_button(card_ryokai_);
 
@@ -200,7 +200,7 @@ void Shopping::make_corner_windows() {
         // The button is wider than its corner window; there it stands smaller.
         b->set_scale(0.7);
         // Both corner windows stand half off the screen: the buttons lean towards its middle.
-        b->set_position(w->frame()->width() / 2 + (kind == 2 ? 12 : -22), w->frame()->height() / 2);
+        b->set_position(w->frame()->width() / 2 + (kind == 2 ? 16 : -22), w->frame()->height() / 2);
         w->add_child(b);
         buy_button_A.push_back(b);
         hang_button(b);
@@ -418,11 +418,11 @@ void Shopping::make_single_view() {
     hang_button(go_pack);
 
     text_picture("w_page", 0.4, 204, 520, *front_);
-    card_page_ = std::make_shared<kit::Slash_number>(k_menu, 26);
+    card_page_ = std::make_shared<kit::Slash_number>(k_menu);
     card_page_->set_name("card_page");
     mesh_A.push_back(card_page_);
     card_page_->set_scale(0.5);
-    card_page_->set_position(258, 520);
+    card_page_->set_position(272, 520);
     front_->add_child(card_page_);
 
     auto filter = plain_button("siborikomi", "w_siborikomi", 404, 520, 0.6);

@@ -19,6 +19,8 @@ inline constexpr platform::Point k_confirm_window{245, 360};
 inline constexpr platform::Point k_filter_open{245, 324};
 inline constexpr platform::Point k_filter_closed{100, 500};
 inline constexpr platform::Point k_card_ryokai{240, 620};
+// Small enough to stay clear of the NEW badge under the bottom row's middle card.
+inline constexpr double k_card_ryokai_scale = 0.6;
 
 // The veil: covers the stage from the top bar down to the menu bar.
 inline constexpr double k_veil_x = -4, k_veil_y = 38, k_veil_w = 490, k_veil_h = 700;

@@ -91,7 +91,7 @@ void Shopping::buy_pack() {
         black_back_->add_touch_listener(guarded([](Shopping& s, platform::TouchEvent& e) { s.pack_touch(e); }));
     kit::juggler().remove_tweens(card_ryokai_.get());
     card_ryokai_->set_alpha(0);
-    card_ryokai_->set_scale(1);
+    card_ryokai_->set_scale(k_card_ryokai_scale);
     add_child(card_ryokai_);
     kit::juggler().tween(card_ryokai_, 0.3, "linear")->delay(1.5).fade_to(1).on_complete([]() {
         app::S_d::set_exe(false);

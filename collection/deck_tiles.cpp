@@ -82,8 +82,9 @@ void Deck_button_decking::make(int n, bool selected) {
         meshbatch->add(*none);
     }
 
+    // The name runs along the tile's top, above the jewel's ring.
     auto name = kit::Mozi(slot.name);
-    kit::setting(name, -78, -33, 0.5, 0.5);
+    kit::setting(name, -78, -36, 0.5, 0.5);
     meshbatch->add(name);
 
     auto no = kit::picture(k_menu, "t_number_" + std::to_string(n + 1), true);

@@ -100,6 +100,7 @@ public:
         if (it == accounts_.end()) return {};
         if (it->second.flags.trans || !uploads_.count(id)) return {MoveOutcome::not_movable, ""};
         it->second.flags.trans = true;
+        it->second.retired_token_hash = it->second.token_hash;
         it->second.token_hash = token_hash;
         return {MoveOutcome::moved, uploads_[id]};
     }

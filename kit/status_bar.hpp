@@ -1,7 +1,7 @@
 #pragma once
-// The bar across the top of the menu scenes: the player's name and rating on the left, the gold and the
-// crystals on the right, each on its plate with its icon. The counts are the scene's number_money and
-// number_apple, for the scene to update.
+// The bar across the top of the menu scenes (the battle set-up screen, the shop, the options): the player's
+// name and rating on the left, the gold and the crystals on the right, each on its plate with its icon. The
+// counts are the scene's number_money and number_apple, for the scene to update.
 #include "kit/Mozi.hpp"
 #include "kit/New_Sprite.hpp"
 

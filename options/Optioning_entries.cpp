@@ -102,6 +102,11 @@ void Optioning::make_glossary_window() {
                                                 &kit::juggler());
     scroll_text->set_name("scroll_text");
     scroll_text->set_position(14, 14);
+    // A search that finds nothing says so, in the middle of the area.
+    auto none =
+        add_picture(*area, "t_yougosyu_none", area->frame()->width() / 2, area->frame()->height() / 2, k_text_scale);
+    none->set_name("yougosyu_none");
+    none->set_alpha(0);
     add_button(*w, "close_yougosyu", "w_close", mid, k_close_y, 0.6);
 }
 
@@ -117,7 +122,10 @@ void Optioning::open_glossary() {
 }
 
 void Optioning::search() {
-    if (scroll_text) scroll_text->set_text(glossary_text(S_d::yougosyu_data(), text_input->text(), S_d::english()));
+    if (!scroll_text) return;
+    const std::string found = glossary_text(S_d::yougosyu_data(), text_input->text(), S_d::english());
+    scroll_text->set_text(found);
+    if (auto none = s_image("yougosyu_none")) none->set_alpha(found.empty() && !text_input->text().empty() ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- avatar
@@ -235,6 +243,10 @@ void Optioning::make_other_window() {
         listen(b);
     }
     if (!saved_bool("update_cancel", false)) s_o_button("update")->light_or_dark(true);
+    // A link that cannot be opened (no browser, no page) says so under the buttons.
+    auto failed = add_picture(*w, "t_link_failed", mid, top + double(links.size()) * step - 20, k_text_scale);
+    failed->set_name("link_failed");
+    failed->set_alpha(0);
 }
 
 void Optioning::open_link(const std::string& name) {
@@ -247,7 +259,10 @@ void Optioning::open_link(const std::string& name) {
         const std::size_t row = S_d::english() ? (android ? 16 : 22) : (android ? 6 : 5);
         if (row < S_d::crypt_data().size()) url = S_d::crypt_data()[row].s(1);
     }
-    if (url.empty() || !title.open_url(url)) S_d::add_trace("options: the link " + name + " could not be opened");
+    if (url.empty() || !title.open_url(url)) {
+        S_d::add_trace("options: the link " + name + " could not be opened");
+        blink(s_image("link_failed"), 0.3, "linear");
+    }
     release_lock();
 }
 

@@ -105,9 +105,14 @@ void Optioning::fill_ranking(const RankingBoard& rows) {
     const char* heads[3] = {"t_rank", "t_rate", "t_name1"};
     for (int c = 0; c < 3; ++c) add_picture(*board, heads[c], (col[c] + col[c + 1]) / 2, y0 - 17, 0.45);
     for (double y : {y0 - 34, y0, bottom}) board->add_child(line("ranking_yoko_0", x0, y - 2, k_board_width, true));
-    for (int i = 1; i < k_board_rows; ++i)
+    // An empty board keeps only its frame and heads, with a line that says so across it.
+    const bool empty = rows.ranks.empty();
+    for (int i = 1; i < k_board_rows && !empty; ++i)
         board->add_child(line("ranking_yoko_1", x0, y0 + i * k_row_height - 2, k_board_width, true));
-    for (double x : col) board->add_child(line("ranking_tate_0", x - 2, y0 - 34, bottom - y0 + 34, false));
+    for (double x : col)
+        board->add_child(line("ranking_tate_0", x - 2, y0 - 34, (empty ? 0 : bottom - y0) + 34, false));
+    if (empty)
+        for (double x : {col[0], col[3]}) board->add_child(line("ranking_tate_0", x - 2, y0, bottom - y0, false));
 
     // Rows: competition ranks over the reply's order; the board shows its first 15.
     for (int i = 0; i < rows.left_out; ++i) S_d::add_trace("options: a ranking row without a rate is left out");
@@ -122,6 +127,11 @@ void Optioning::fill_ranking(const RankingBoard& rows) {
         if (ranks[i] <= 3)
             add_picture(*board, "crown_" + std::to_string(ranks[i]), x0 + 13, y0 + (double(i) + 0.5) * k_row_height,
                         0.4);
+    }
+    if (empty) {
+        auto none = add_picture(*board, "t_ranking_none", (x0 + col[3]) / 2, y0 + k_board_rows * k_row_height / 2,
+                                k_text_scale);
+        none->set_name("ranking_none");
     }
     // One picture of the three columns, its lines on the grid's rows.
     ranking_picture = platform::RenderTexture::make(k_columns_width, k_columns_height);

@@ -170,7 +170,9 @@ void DisplayObject::render(RenderSupport& out, const Matrix& parent, double pare
     Matrix m = parent * transformation_matrix();
     BlendMode saved = out.current_blend;
     if (blend_ != BlendMode::auto_) out.current_blend = blend_;
+    const std::size_t first = out.size();
     render_self(out, m, parent_alpha * alpha_);
+    if (out.tracing()) out.note(*this, first);
     out.current_blend = saved;
 }
 

@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class DisplayObject;
 class TextureSource;
 
 // `auto_` takes the blend mode of the parent (normal at the root).
@@ -25,10 +26,20 @@ struct QuadCmd {
     Rect clip;  // device pixels, when has_clip
 };
 
+// One object's share of the collected quads, its subtree's included: [first, last) in drawing order.
+struct DrawnRange {
+    const DisplayObject* object = nullptr;
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
 // Collects the frame's quads; a backend then draws the list in one pass.
 class RenderSupport {
 public:
-    void clear() { quads_.clear(); }
+    void clear() {
+        quads_.clear();
+        ranges_.clear();
+    }
     void push(QuadCmd q) {
         if (current_clip) {
             q.has_clip = true;
@@ -48,8 +59,17 @@ public:
     static QuadCmd make_quad(const Matrix& m, Rect local, const TextureSource* source, Rect uv, Color color,
                              BlendMode blend, bool smoothing);
 
+    // While tracing, every object that draws notes the quads it pushed, so that a check can tell which
+    // piece of the tree each quad came from (children are noted before their parents).
+    void set_tracing(bool on) { tracing_ = on; }
+    bool tracing() const { return tracing_; }
+    void note(const DisplayObject& object, std::size_t first) { ranges_.push_back({&object, first, quads_.size()}); }
+    const std::vector<DrawnRange>& ranges() const { return ranges_; }
+
 private:
     std::vector<QuadCmd> quads_;
+    std::vector<DrawnRange> ranges_;
+    bool tracing_ = false;
 };
 
 // A drawing backend: the window's accelerated renderer, an offscreen software one, or nothing.

@@ -9,6 +9,7 @@
 #include "kit/Right_number.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
+#include "kit/status_bar.hpp"
 #include "platform/device.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
@@ -176,23 +177,9 @@ void Battling::make_window() {
 }
 
 void Battling::make_top_bar() {
-    auto bar = std::make_shared<kit::New_Sprite>();
-    bar->set_name("top_bar");
-    bar->set_touchable(false);
-    bar->add_child(text("icon_player", 24, 30, 0.55));
-    auto name =
-        std::make_shared<kit::Mozi>(saved_text("player_name") + "[" + std::to_string(saved_int("rate", 1500)) + "]");
-    kit::setting(*name, 46, 14, 0.8, 0.8);
-    bar->add_child(name);
-    bar->add_child(text("icon_money", 282, 30, 0.5));
-    number_money = std::make_shared<kit::Right_number>(saved_int("money", 0), k_atlas, -12);
-    kit::setting(*number_money, 388, 19, 0.55, 0.55);
-    bar->add_child(number_money);
-    bar->add_child(text("icon_apple", 400, 30, 0.5));
-    number_apple = std::make_shared<kit::Right_number>(saved_int("apple", 0), k_atlas, -12);
-    kit::setting(*number_apple, 476, 19, 0.55, 0.55);
-    bar->add_child(number_apple);
-    add_child(bar);
+    // The same bar as the shop's and the options'; it is not refreshed while the screen is open.
+    kit::add_status_bar(*this, saved_text("player_name"), saved_int("rate", 1500), std::int32_t(saved_int("money", 0)),
+                        std::int32_t(saved_int("apple", 0)));
 }
 
 void Battling::make_online_window() {
@@ -213,7 +200,8 @@ void Battling::make_online_window() {
         for (int l = 0; l < 4; ++l)
             w->add_child(text("t_battling_online_" + std::to_string(4 * i + l + 1), 322, y - 27 + 18 * l, 0.4, 206));
     }
-    auto ban = text("t_ban", mid, 472, 0.5, 410);
+    // Between the friend tile's lines and the deck area.
+    auto ban = text("t_ban", mid, 440, 0.5, 410);
     ban->set_name("ban");
     ban->set_alpha(0);
     image_A.push_back(ban);

@@ -58,7 +58,7 @@ Battle_button::Battle_button(const std::string& kind) {
     add_child(centred("battle_change", 0, 0, 1));
     if (kind == "cpu") {
         add_child(centred("icon_chara_2", -85, 0, 1));
-        add_child(centred("w_to_cpu", 35, 0, 0.7));
+        add_child(centred("w_to_cpu", 50, 0, 0.7));
     } else {
         add_child(centred("icon_chara_1", -85, 0, 1));
         add_child(centred("w_to_online", 35, -20, 0.8));
@@ -81,8 +81,9 @@ Cpu_button::Cpu_button(int n, const json& win_cpu) : n_(n) {
     set_name("cpu_button_" + std::to_string(n));
     open_ = n == 0 || beaten(n - 1) > 0;
     auto face = centred("fa_" + std::to_string(n + 1) + "_circle", 0, 0, 1);
-    auto plate = centred("name_plate", 0, 66, 0.7);
-    auto name = centred("w_cpu_name_" + std::to_string(n), 0, 66, 0.5);
+    // The name plate hangs just under the face, clear of its circle.
+    auto plate = centred("name_plate", 0, 74, 0.7);
+    auto name = centred("w_cpu_name_" + std::to_string(n), 0, 74, 0.5);
     if (name->width() > plate->width() - 8) name->set_scale(name->scale_x() * (plate->width() - 8) / name->width());
     for (const auto& p : {face, plate, name}) {
         if (!open_) p->set_color_rgb(k_locked);
@@ -94,7 +95,7 @@ Cpu_button::Cpu_button(int n, const json& win_cpu) : n_(n) {
         return;
     }
     stars_ = std::clamp(beaten(n), 0, k_max_stars);
-    for (int i = 0; i < stars_; ++i) add(*centred("star", (i - (stars_ - 1) / 2.0) * 26, 98, 0.75));
+    for (int i = 0; i < stars_; ++i) add(*centred("star", (i - (stars_ - 1) / 2.0) * 26, 104, 0.75));
 }
 
 bool deck_check(int slot) {
@@ -133,12 +134,13 @@ void Deck_button_battling::make(int slot, bool now) {
     };
     halves(halves_[0], halves_[1]);
     // 4.
+    // The jewel's holder stands low on the tile's left, leaving the top-left corner to the slot number.
     add(*centred("deck_back", 0, 0, 1));
-    add(*centred("gem_back", -62, 4, 0.55));
+    add(*centred("gem_back", -62, 11, 0.5));
     if (deck.jewel >= 0 && std::size_t(deck.jewel) < S_d::gem_data().size()) {
-        add(*centred(S_d::gem_data()[std::size_t(deck.jewel)].s(1), -62, 4, 0.36));
+        add(*centred(S_d::gem_data()[std::size_t(deck.jewel)].s(1), -62, 11, 0.33));
     } else {
-        add(*centred("w_nasi", -62, 4, 0.45));
+        add(*centred("w_nasi", -62, 11, 0.42));
         marks_.push_back("w_nasi");
     }
     // 5.
@@ -157,7 +159,7 @@ void Deck_button_battling::make(int slot, bool now) {
         add(name);
     }
     // 7.
-    add(*centred("t_number_" + std::to_string(slot + 1), -80, -36, 0.6));
+    add(*centred("t_number_" + std::to_string(slot + 1), -80, -38, 0.6));
     // 8.
     usable_ = deck_check(slot);
     if (!usable_) {
@@ -171,14 +173,18 @@ void Deck_button_battling::make(int slot, bool now) {
     }
 }
 
+// Where the arrow picture's plate lies, as a share of its height.
+constexpr double k_level_word_y = 0.816;
+
 Level_button::Level_button(const std::string& label, const std::string& arrow) : kit::New_button(label) {
     clear();
     auto a = kit::picture(k_atlas, arrow);
     a->set_scale(0.7);
     add(*a);
     set_pivot(a->width() / 2, a->height() / 2);
+    // The word on the plate that the arrow picture carries under the arrow.
     auto word = kit::picture(k_atlas, label, true);
-    kit::setting(*word, a->width() / 2, a->height() * 0.78, 0.5, 0.5);
+    kit::setting(*word, a->width() / 2, a->height() * k_level_word_y, 0.5, 0.5);
     add(*word);
     set_name(arrow);
 }

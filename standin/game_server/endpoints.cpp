@@ -69,10 +69,19 @@ bool is_name(const std::string& s, bool may_be_empty) {
 
 // Whether the request comes from the account's own device: it carries the account's token, or, for an
 // account from before tokens that has none yet, no token at all.
-bool from_owner(const Account& account, const Form& form) {
+bool token_fits(const std::string& kept_hash, const Form& form) {
     const std::string* token = field(form, "token");
-    if (account.token_hash.empty()) return !token;
-    return token && token_matches(account.token_hash, *token);
+    if (kept_hash.empty()) return !token;
+    return token && token_matches(kept_hash, *token);
+}
+
+bool from_owner(const Account& account, const Form& form) {
+    return token_fits(account.token_hash, form);
+}
+
+// The device a moved account was on, which may still hear that its data went elsewhere.
+bool from_old_device(const Account& account, const Form& form) {
+    return account.flags.trans && account.retired_token_hash && token_fits(*account.retired_token_hash, form);
 }
 
 char kind_letter(const std::string& type) {
@@ -211,13 +220,17 @@ Reply Endpoints::login(const Form& form, const Caller& caller) {
         // Only the account's own device learns its flags or takes its restore.
         const std::optional<Account> account = storage_.find_account(id);
         if (!account) return Reply{200, {{"times", times()}}};
-        if (!from_owner(*account, form)) return not_the_owner();
-        // The account just read says all a login needs, unless a restore waits: taking it is a write.
-        const bool restore = account->flags.god && !account->flags.can_not;
+        const bool owner = from_owner(*account, form);
+        if (!owner && !from_old_device(*account, form)) return not_the_owner();
+        // The account just read says all a login needs, unless a restore waits: taking it is a write. The
+        // old device of a moved account hears only the flags, which the game takes as a ban.
+        const bool restore = owner && account->flags.god && !account->flags.can_not;
         const std::optional<LoginView> view = restore ? storage_.login(id) : LoginView{account->flags, std::nullopt};
         if (!view) return Reply{200, {{"times", times()}}};
         if (view->flags.can_not) return Reply{200, {{"can_not", "yes"}}};
-        json row = {{"ban", flag(view->flags.ban)}, {"trans", flag(view->flags.trans)}, {"god", flag(view->flags.god)}};
+        json row = {{"ban", flag(view->flags.ban)},
+                    {"trans", flag(view->flags.trans)},
+                    {"god", flag(view->flags.god && restore)}};
         if (view->restore) {
             const auto parts = read_save_summary(*view->restore);
             if (!parts) {
@@ -228,7 +241,7 @@ Reply Endpoints::login(const Form& form, const Caller& caller) {
         }
         reply.vars.emplace_back("player", table({row}));
         // An account from before tokens gets one now; from then on it needs it.
-        if (account->token_hash.empty()) {
+        if (owner && account->token_hash.empty()) {
             const std::string token = new_token();
             if (storage_.claim_token(id, token_hash(token))) reply.vars.emplace_back("token", token);
         }

@@ -60,6 +60,10 @@ constexpr const char* kMigrations[] = {
     R"sql(
     ALTER TABLE accounts ADD COLUMN token_hash TEXT;
     )sql",
+    // The token a moved account's old device held: '' when it had none, NULL while the account is not moved.
+    R"sql(
+    ALTER TABLE accounts ADD COLUMN retired_token_hash TEXT;
+    )sql",
 };
 
 constexpr int kBusyTimeoutMs = 10000;
@@ -144,6 +148,7 @@ public:
             return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, col))) : std::string();
         }
         std::int64_t integer(int col) const { return sqlite3_column_int64(s_, col); }
+        bool is_null(int col) const { return sqlite3_column_type(s_, col) == SQLITE_NULL; }
 
     private:
         void check(int rc) {
@@ -428,8 +433,8 @@ bool SqliteStorage::claim_token(const std::string& id, const std::string& token_
 std::optional<Account> SqliteStorage::find_account(const std::string& id) {
     auto c = lease();
     auto s = c->prepare(
-        "SELECT id, password_hash, name, can_not, ban, trans, god, coalesce(token_hash, '') FROM accounts WHERE id = "
-        "?1");
+        "SELECT id, password_hash, name, can_not, ban, trans, god, coalesce(token_hash, ''), retired_token_hash "
+        "FROM accounts WHERE id = ?1");
     s.bind(1, id);
     if (!s.step()) return std::nullopt;
     Account a;
@@ -438,6 +443,7 @@ std::optional<Account> SqliteStorage::find_account(const std::string& id) {
     a.name = s.text(2);
     a.flags = {s.integer(3) != 0, s.integer(4) != 0, s.integer(5) != 0, s.integer(6) != 0};
     a.token_hash = s.text(7);
+    if (!s.is_null(8)) a.retired_token_hash = s.text(8);
     return a;
 }
 
@@ -531,7 +537,9 @@ MoveResult SqliteStorage::move_account(const std::string& id, const std::string&
             r.outcome = MoveOutcome::moved;
             r.summary = s.text(3);
         }
-        auto mark = c.prepare("UPDATE accounts SET trans = 1, token_hash = ?2 WHERE id = ?1");
+        auto mark = c.prepare(
+            "UPDATE accounts SET trans = 1, retired_token_hash = coalesce(token_hash, ''), token_hash = ?2 "
+            "WHERE id = ?1");
         mark.bind(1, id).bind(2, token_hash).step();
         return r;
     });

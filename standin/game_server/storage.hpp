@@ -26,6 +26,9 @@ struct Account {
     // The hash of the account's device token (tokens.hpp); empty for an account from before tokens that
     // has not logged in since.
     std::string token_hash;
+    // Once the account is moved: the hash of the token its old device held (empty when that device had
+    // none), so that the old device still learns at its next login that its data went elsewhere.
+    std::optional<std::string> retired_token_hash;
 };
 
 // A known player's login as the server answers it.
@@ -86,8 +89,8 @@ public:
     virtual UploadOutcome store_upload(const std::string& id, const std::string& name, const std::string& summary) = 0;
     virtual std::optional<std::string> latest_upload(const std::string& id) = 0;
     // Hands out the account's last upload, marks the account moved and makes `token_hash` its token (the
-    // one before is retired); an account already moved, banned, locked or without an upload is not movable.
-    // The password is checked before this is called.
+    // one before is kept as the retired one); an account already moved, banned, locked or without an
+    // upload is not movable. The password is checked before this is called.
     virtual MoveResult move_account(const std::string& id, const std::string& token_hash) = 0;
     // False when either seat names an unknown account.
     virtual bool store_battle(const BattleRecord& record) = 0;

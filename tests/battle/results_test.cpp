@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using app::S_d;
@@ -226,6 +228,24 @@ TEST_F(ResultsTest, LinesInTheJapaneseBuild) {
                                                  "・デイリーウィンボーナス　30G", "・ランク戦初勝利ボーナス　100G"}));
     EXPECT_EQ(s.result_word, "勝利");
     EXPECT_EQ(results::result_text(s), s.lines[0] + "\n" + s.lines[1] + "\n" + s.lines[2] + "\n" + s.lines[3]);
+}
+
+TEST_F(ResultsTest, ThePanelSaysSoWhenNothingWasGranted) {
+    const results::Outcome lost{0, 0}, won{1, 0}, draw{-1, 0};
+    for (bool english : {true, false}) {
+        S_d::set_english(english);
+        results::Settlement none;
+        std::set<std::string> texts;
+        for (const auto& o : {lost, won, draw}) {
+            const std::string text = results::shown_text(none, o);
+            EXPECT_FALSE(text.empty());
+            texts.insert(text);
+        }
+        EXPECT_EQ(texts.size(), 3u) << "a loss, a win and a draw each say their own";
+        results::Settlement some;
+        some.lines = {"a", "b"};
+        EXPECT_EQ(results::shown_text(some, lost), "a\nb");
+    }
 }
 
 TEST_F(ResultsTest, TheStoredReplayListKeepsLockedEntries) {

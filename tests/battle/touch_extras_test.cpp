@@ -271,12 +271,13 @@ TEST_F(ExtrasTest, AHandCardHeldStillOpensItsZoomWithItsLiveCostAndATouchOnTheZo
     ASSERT_TRUE(z) << "the zoom listener survives the hand being laid out anew";
     EXPECT_EQ(z->card_number, card->card_number);
     EXPECT_EQ(z->make_type(), 2);
-    EXPECT_DOUBLE_EQ(z->x(), 94);
-    EXPECT_DOUBLE_EQ(z->y(), 195);
+    // Up in the top-left corner, where it hides no piece in play while it stays open.
+    EXPECT_DOUBLE_EQ(z->x(), 86);
+    EXPECT_DOUBLE_EQ(z->y(), 121);
     EXPECT_TRUE(shows(*z, digit_keys(card->cost, "blue"))) << "the live cost, dearer than the table's";
     touch(*card, TouchPhase::ended, 240, 700);
     EXPECT_TRUE(zoom()) << "it stays after the finger lifts";
-    touch(*z, TouchPhase::began, 94, 195);
+    touch(*z, TouchPhase::began, 86, 121);
     EXPECT_FALSE(zoom());
     EXPECT_TRUE(z->disposed());
 }
@@ -304,7 +305,7 @@ TEST_F(ExtrasTest, AMoveOfTenPixelsOrTheTouchsEndCancelsTheHold) {
         frames(15);
         EXPECT_EQ(bool(zoom()), row.opens) << "row " << i;
         if (!row.end_early) touch(*card, TouchPhase::ended, 240, 700);
-        if (auto z = zoom()) touch(*z, TouchPhase::began, 94, 195);
+        if (auto z = zoom()) touch(*z, TouchPhase::began, 86, 121);
     }
 }
 

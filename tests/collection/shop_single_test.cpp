@@ -125,7 +125,8 @@ TEST_F(ShopSingle, OnlyAQuickStillTouchIsATap) {
     leave_missing(3);
     set_saved("apple", 100);
     auto& shop = open_single();
-    const platform::Point tile = centre_of(*shop.card_each_A[0]);
+    // The card's middle (the tile's price plate hangs below the card).
+    const platform::Point tile = centre_of(*shop.card_each_A[0]->card);
     struct Case {
         int frames;
         double dx, dy;

@@ -1,6 +1,7 @@
 #pragma once
 // The opponent of an online match, played by a test on a realtime client of its own: every result it
 // gets and every message the other side sends it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,20 @@ struct Opponent : platform::RealtimeConnectionListener,
         return nullptr;
     }
 };
+
+// The opponent's own client of the room server at `address`, every listener of the opponent registered, its
+// connection asked for under the opponent's id (the caller waits for `connects`).
+inline std::unique_ptr<platform::RealtimeClient> opponent_client(platform::MainQueue& queue, const std::string& address,
+                                                                 const std::shared_ptr<Opponent>& opponent) {
+    auto peer = std::make_unique<platform::RealtimeClient>(queue);
+    peer->initialize("key", "secret", address);
+    peer->add_connection_listener(opponent);
+    peer->add_zone_listener(opponent);
+    peer->add_room_listener(opponent);
+    peer->add_notification_listener(opponent);
+    peer->connect(opponent->id);
+    return peer;
+}
 
 // The joiner's "game_ready": seat 0, seed 1234, a deck drawn under the deck rules from the seed.
 inline json peer_profile(int deck_seed = 9) {

@@ -71,13 +71,7 @@ protected:
     void opponent_connects() {
         opponent_ = std::make_shared<shell_test::Opponent>();
         opponent_->id = "PEER01";
-        peer_ = std::make_unique<platform::RealtimeClient>(app_->main_queue());
-        peer_->initialize("key", "secret", top_options_.realtime);
-        peer_->add_connection_listener(opponent_);
-        peer_->add_zone_listener(opponent_);
-        peer_->add_room_listener(opponent_);
-        peer_->add_notification_listener(opponent_);
-        peer_->connect("PEER01");
+        peer_ = shell_test::opponent_client(app_->main_queue(), top_options_.realtime, opponent_);
         ASSERT_TRUE(until([&] { return !opponent_->connects.empty(); }));
     }
     void say(const json& m) { peer_->send_chat(m.dump()); }

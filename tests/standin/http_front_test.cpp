@@ -136,9 +136,12 @@ TEST_F(FrontTest, TricklingAndSilentClientsDelayNobody) {
     options.request_deadline = 3s;
     start_server(options);
 
-    // 40 clients each send a byte of a request head every 100 ms; 5 more connect and say nothing.
+    // 40 clients each send a byte every 100 ms, 20 of a request head and 20 of a body after a whole head;
+    // 5 more connect and say nothing.
     std::vector<RawHttp> slow;
     for (int i = 0; i < 45; ++i) slow.emplace_back(server_->port());
+    for (int i = 20; i < 40; ++i)
+        ASSERT_TRUE(slow[i].send("POST /ranking.php HTTP/1.1\r\nHost: h\r\nContent-Length: 9000\r\n\r\n"));
     std::atomic<bool> dripping{true};
     std::thread drip([&] {
         const std::string head = "POST /ranking.php HTTP/1.1\r\nHost: h\r\nX-Padding: ";
@@ -159,9 +162,11 @@ TEST_F(FrontTest, TricklingAndSilentClientsDelayNobody) {
     std::this_thread::sleep_for(3s);
     dripping = false;
     drip.join();
-    const auto r = slow[0].reply(2s);
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->status, 408);
+    for (int i : {0, 20}) {
+        const auto r = slow[i].reply(2s);
+        ASSERT_TRUE(r) << i;
+        EXPECT_EQ(r->status, 408) << i;
+    }
     for (int i = 0; i < 45; ++i) EXPECT_TRUE(slow[i].closed_by_server(3s)) << i;
     // Refused ones linger a moment for the client to read why, then let go of their place too.
     const auto deadline = Clock::now() + 5s;

@@ -139,16 +139,39 @@ TEST_F(TokenTest, ATransferGivesTheAccountAFreshTokenAndRetiresTheOldOne) {
     const std::string fresh = moved.var("token");
     ASSERT_TRUE(standin::is_token(fresh));
     EXPECT_NE(fresh, old_token);
-    // The device the account was on can no longer act as it...
-    const platform::FormFields old_login = {{"all", scramble("Qa3kT9 3 -5 -5 all uuid")}, {"token", old_token}};
-    EXPECT_EQ(post("/login.php", old_login).status, 403);
+    // The device the account was on can no longer act as it: it hears only that its data went elsewhere,
+    // which the game takes as a ban, and takes no restore the operator set...
+    ASSERT_TRUE(storage_->set_flags("Qa3kT9", {.trans = true, .god = true}));
+    const std::string kept = storage_->latest_upload("Qa3kT9").value_or("");
+    const Answer old_login = post("/login.php", {{"all", scramble("Qa3kT9 3 -5 -5 all uuid")}, {"token", old_token}});
+    ASSERT_EQ(old_login.status, 200);
+    const json row = old_login.rows("player")[0];
+    EXPECT_EQ(row["trans"], 1);
+    EXPECT_EQ(row["god"], "0");  // the game reads "0" as a text, any other number as a number
+    EXPECT_FALSE(row.contains("money"));
+    EXPECT_FALSE(old_login.has("token"));
     EXPECT_EQ(post("/upload.php",
                    {{"all", scramble(summary(1600))}, {"id", scramble("Qa3kT9")}, {"name", "M"}, {"token", old_token}})
                   .status,
               403);
+    EXPECT_EQ(storage_->latest_upload("Qa3kT9"), kept);
+    EXPECT_TRUE(storage_->find_account("Qa3kT9")->flags.god);
+    // ... nor does a stranger hear even that.
+    EXPECT_EQ(post("/login.php", {{"all", scramble("Qa3kT9 3 -5 -5 all uuid")}}).status, 403);
+    EXPECT_EQ(post("/login.php", {{"all", scramble("Qa3kT9 3 -5 -5 all uuid")}, {"token", tokens_["Ab2Cd3"]}}).status,
+              403);
     // ... the fresh token can, and it is the only thing the server kept of it.
+    ASSERT_TRUE(storage_->set_flags("Qa3kT9", {.trans = true}));
     EXPECT_EQ(login_known("Qa3kT9", 3).rows("player")[0]["trans"], 1);
     EXPECT_EQ(storage_->find_account("Qa3kT9")->token_hash, standin::token_hash(fresh));
+
+    // A save from before tokens that moves away hears it too, though its device has no token to show.
+    ASSERT_TRUE(storage_->create_account("Ut1Dd2", *standin::hash_password("pass1234"), ""));
+    ASSERT_EQ(upload("Ut1Dd2", summary()).status, 200);
+    ASSERT_TRUE(move("Ut1Dd2", "pass1234").has("zenbu"));
+    const Answer untokened = post("/login.php", {{"all", scramble("Ut1Dd2 4 -5 -5 all uuid")}});
+    ASSERT_EQ(untokened.status, 200);
+    EXPECT_EQ(untokened.rows("player")[0]["trans"], 1);
 }
 
 }  // namespace

@@ -21,11 +21,11 @@
 #include "platform/random_source.hpp"
 #include "platform/stage.hpp"
 #include "platform/text_field.hpp"
+#include "tests/support/tutorial_finger.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <filesystem>
 #include <functional>
 
@@ -35,38 +35,6 @@ namespace {
 
 using app::S_d;
 using battle::B_d;
-
-// A finger on the stage: one touch event per frame.
-class Finger {
-public:
-    explicit Finger(platform::Stage& stage) : stage_(stage) {}
-    bool busy() const { return !events_.empty(); }
-    void step() {
-        if (events_.empty()) return;
-        const auto [phase, at] = events_.front();
-        events_.pop_front();
-        if (phase == 0) stage_.touch_began(1, at);
-        if (phase == 1) stage_.touch_moved(1, at);
-        if (phase == 2) stage_.touch_ended(1, at);
-    }
-    void tap(platform::Point at) {
-        events_.push_back({0, at});
-        events_.push_back({2, at});
-    }
-    void drag(platform::Point from, platform::Point to) {
-        events_.push_back({0, from});
-        const int steps = 12;
-        for (int i = 1; i <= steps; ++i)
-            events_.push_back({1, {from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps}});
-        // The held card settles over the target before the release.
-        for (int i = 0; i < 20; ++i) events_.push_back({1, to});
-        events_.push_back({2, to});
-    }
-
-private:
-    platform::Stage& stage_;
-    std::deque<std::pair<int, platform::Point>> events_;
-};
 
 class TutorialFingerTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -90,21 +58,6 @@ protected:
         save_.reset();
         battle_tools::close_world();
         app_.reset();
-    }
-
-    static platform::Point centre(const platform::DisplayObject& o) {
-        const auto r = o.bounds_in(const_cast<platform::DisplayObject&>(o).stage());
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-
-    // Where the card the step names lies, else where the pointing finger starts.
-    static platform::Point start_of(const app::Row& row, platform::Point finger) {
-        const int only = row.i(9);
-        if (only != 999 && only != 0) {
-            const int at = B_d::detect_hand_card(only, B_d::player());
-            if (at >= 0) return centre(*B_d::hand_A[std::size_t(B_d::player())][std::size_t(at)]);
-        }
-        return finger;
     }
 
     // The line shown names the monster the finger drags onto: its name, or the word after its
@@ -171,15 +124,18 @@ protected:
         app_->stage().add_child(scene_);
         scene_->load_ready_2();
 
-        Finger finger(app_->stage());
-        const auto& steps = S_d::tutorial_data();
-        int acted_on = -2, idle = 0, checked_face = -1;
+        test_support::TutorialFinger finger(app_->stage());
+        finger.before_drag = [&](const app::Row& row, platform::Point to) {
+            if (const auto why = unnamed_target(row, to); !why.empty())
+                ADD_FAILURE() << "step " << scene_->tutorial_step_shown() << ": " << why;
+        };
+        int checked_face = -1;
         for (int frame = 0; frame < 80000; ++frame) {
             app_->step();
             if (each_frame) each_frame();
             if (auto panel = scene_->result_panel(); panel && panel->parent() && panel->scale_y() >= 1) return true;
             if (finger.busy()) {
-                finger.step();
+                finger.play(*scene_);
                 continue;
             }
             const int step = scene_->tutorial_step_shown();
@@ -193,34 +149,7 @@ protected:
                 if (const auto why = line_under_face(); !why.empty()) ADD_FAILURE() << "step " << step << ": " << why;
                 continue;
             }
-            if (scene_->tutorial_next_ready()) {
-                finger.tap(centre(*B_d::emotion_button_A[0]));
-                acted_on = -2;
-                continue;
-            }
-            if (step < 0 || std::size_t(step) >= steps.size()) continue;
-            const auto& row = steps[std::size_t(step)];
-            const auto& at = row.list(3);
-            auto yubi = battle::board::image("yubi");
-            // The finger shows and the board takes touches (the mulligan's decide button takes them locked).
-            const bool open = (!S_d::exe() || step == 7) && row.i(2) != 1;
-            if (at.size() < 2 || !yubi || yubi->alpha() < 0.99 || !open) {
-                idle = 0;
-                continue;
-            }
-            // Once per step, again if nothing came of it for a while.
-            if (acted_on == step && ++idle < 600) continue;
-            acted_on = step;
-            idle = 0;
-            const platform::Point from{double(at[0]), double(at[1])};
-            const auto& to = row.list(8);
-            if (to.size() >= 2) {
-                const platform::Point target{double(to[0]), double(to[1])};
-                if (const auto why = unnamed_target(row, target); !why.empty())
-                    ADD_FAILURE() << "step " << step << ": " << why;
-                finger.drag(start_of(row, from), target);
-            } else
-                finger.tap(from);
+            finger.play(*scene_);
         }
         return false;
     }

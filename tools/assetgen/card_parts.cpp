@@ -41,10 +41,10 @@ Canvas card_main() {
         const float x0 = static_cast<float>(i);
         fill_sdf(out, capsule_sdf({x0, 0.0F}, {x0 + 264.0F, 264.0F}, 0.6F), solid(rgb(0xffffff, 0.06F)));
     }
-    // Name banner across the top, leaving the cost badge its corner.
-    fill_sdf(out, rounded_rect_sdf(7.0F, 7.0F, 124.0F, 24.0F, 6.0F),
-             vertical_gradient(7.0F, rgb(0x2a1c3a, 0.82F), 31.0F, rgb(0x120a1c, 0.82F)));
-    fill_sdf(out, stroke(rounded_rect_sdf(7.0F, 7.0F, 124.0F, 24.0F, 6.0F), 1.0F), solid(rgb(0xf1d38c, 0.7F)));
+    // Name banner across the top, from where the name starts (x 4) to the cost badge's corner.
+    fill_sdf(out, rounded_rect_sdf(3.0F, 5.0F, 128.0F, 27.0F, 6.0F),
+             vertical_gradient(5.0F, rgb(0x2a1c3a, 0.82F), 32.0F, rgb(0x120a1c, 0.82F)));
+    fill_sdf(out, stroke(rounded_rect_sdf(3.0F, 5.0F, 128.0F, 27.0F, 6.0F), 1.0F), solid(rgb(0xf1d38c, 0.7F)));
     // Art window: a dark recess with a gold lip; the art (34, 36 to 154, 147) covers its inside.
     fill_sdf(out, rounded_rect_sdf(31.0F, 33.0F, 126.0F, 115.0F, 4.0F), solid(rgb(0x120a1c)));
     fill_sdf(out, stroke(rounded_rect_sdf(31.5F, 33.5F, 125.0F, 114.0F, 4.0F), 2.0F),
@@ -363,13 +363,13 @@ Canvas paint_card_name(const PaintContext& context, const CardInfo& card) {
     style.fill = vertical_gradient(0.0F, rgb(0xffffff), 30.0F, rgb(0xffe6b0));
     style.outline = 2;
     style.outline_color = rgb(0x140a1c);
-    // Japanese names are shown at 0.65 in a banner 120 pixels wide: long names get a smaller size.
-    // English names are shrunk to fit by the card itself.
+    // The name is shown from x 4 at 0.65 (Japanese) or 0.7 (English) on the banner, which ends at 131
+    // before the cost badge: long names get a smaller size, so that no name reaches past the banner
+    // (and the card never has to shrink an English one itself).
     int size = english ? 22 : 27;
-    if (!english) {
-        while (size > 16 && text_width(context.fonts, style.font, size, name) + 4 > 184) {
-            --size;
-        }
+    const int room = english ? 172 : 184;
+    while (size > 14 && text_width(context.fonts, style.font, size, name) + 4 > room) {
+        --size;
     }
     style.size = size;
     return fit_to_ink(render_text(context.fonts, name, style), 1);

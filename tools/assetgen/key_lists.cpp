@@ -74,7 +74,8 @@ const char* const menu_texts =
     "t_check_3 t_confirm_buy t_pack_confirm t_yorosi t_yellow t_blue t_red t_green t_purple t_grey t_topaz t_sapphire "
     "t_ruby t_emerald t_amethyst t_chara_1 t_confirm t_copy_moto t_copy_saki t_deck_clear t_deck_name t_exclude "
     "t_gem_1 t_gem_2 t_gempower_1_1_1 t_kensaku t_name1 t_name_1 t_need t_no_kanji t_rank t_rate t_saved "
-    "t_tweet_comp t_tweet_error t_now_bgm t_now_se t_ari t_nasi t_t7 t_sound t_option";
+    "t_tweet_comp t_tweet_error t_now_bgm t_now_se t_ari t_nasi t_t7 t_sound t_option t_ranking_none t_yougosyu_none "
+    "t_link_failed";
 
 }  // namespace
 

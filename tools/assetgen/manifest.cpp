@@ -216,7 +216,7 @@ const char* const menu_icons =
 
 const char* const battle_ui =
     "battle_background white_rect mana mana_1 mana_case gem_back gem_back_white turn_end_waku turn_end_waku_2 "
-    "deck_nokori "
+    "deck_nokori used_slot "
     "arrow replay_auto replay_auto_stop replay_end emotion_hukidasi emotion_waku yubi field_back field_back_taunt "
     "field_waku spawn_soul icon_waku shield heal damage tutorial co_bar taizi_mawari vs youwin youlose youlose_1 draw "
     "message_board button maisu_back status_1 status_2 status_3 status_4 status_5 status_6 check_on check_off "

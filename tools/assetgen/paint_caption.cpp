@@ -1,4 +1,5 @@
 #include "tools/assetgen/atlas.hpp"
+#include "tools/assetgen/caption_room.hpp"
 #include "tools/assetgen/captions.hpp"
 #include "tools/assetgen/pictures.hpp"
 #include "tools/assetgen/shapes.hpp"
@@ -45,7 +46,9 @@ Canvas paint_caption(const PaintContext& context, const std::string& key, Captio
     }
     look.shadow_dy = 2;
     look.shadow_color = rgb(0x000000, 0.4F);
-    return fit_to_ink(render_lines(context.fonts, lines, look, Align::centre, line_gap), 4);
+    const Canvas picture = fit_to_ink(render_lines(context.fonts, lines, look, Align::centre, line_gap), 4);
+    const auto room = caption_room(key, context.language);
+    return room ? fit_to_room(picture, *room, 4) : picture;
 }
 
 }  // namespace assetgen

@@ -238,6 +238,16 @@ Canvas side_arrow(int w, int h, bool right, const Palette& p) {
     return out;
 }
 
+// The CPU pop-up's level arrow: the arrow above, and below it the plate its word ("up", "down") is
+// printed on at half size, wide enough for the word.
+Canvas level_arrow(bool right, const Palette& p) {
+    Canvas out(150, 114);
+    const Canvas arrow = side_arrow(70, 72, right, p);
+    draw(out, arrow, 40, 0);
+    glossy_panel(out, 3, 74, 144, 38, 12, rgb(0x140c1c), p.light, p.dark, 0.3F);
+    return out;
+}
+
 // The word a picture shows in the build's language.
 std::string in_language(const PaintContext& context, const char* english, const char* japanese) {
     return context.language == Language::english ? english : japanese;
@@ -482,8 +492,8 @@ const std::map<std::string, UiPainter>& ui_painters() {
              fill_sdf(c, circle_sdf({55, 55}, 53), solid(rgb(0xffffff)));
              return c;
          }},
-        {"lv_down", [](const PaintContext&) { return side_arrow(90, 100, false, palette("blue")); }},
-        {"lv_up", [](const PaintContext&) { return side_arrow(90, 100, true, palette("red")); }},
+        {"lv_down", [](const PaintContext&) { return level_arrow(false, palette("blue")); }},
+        {"lv_up", [](const PaintContext&) { return level_arrow(true, palette("red")); }},
         {"yazirusi", [](const PaintContext&) { return side_arrow(60, 70, true, palette("yellow")); }},
         {"check_on", [](const PaintContext&) { return tick_box(true); }},
         {"check_off", [](const PaintContext&) { return tick_box(false); }},
@@ -617,11 +627,12 @@ const std::map<std::string, UiPainter>& ui_painters() {
              fill_sdf(c, stroke(rounded_rect_sdf(9, 9, 122, 162, 12), 1.5F), solid(rgb(0x2a1406, 0.7F)));
              return c;
          }},
-        // The deck editor's toast, under a text picture at half size.
+        // The deck editor's toast, under a text picture at half size; low enough that the toast, at 0.9
+        // from y 660, ends above the menu bar at 695.
         {"comment",
          [](const PaintContext&) {
-             Canvas c(420, 90);
-             framed_panel(c, 2, 2, 416, 86, 22, look::night_light(), look::night(), look::gold());
+             Canvas c(420, 38);
+             framed_panel(c, 2, 2, 416, 34, 14, look::night_light(), look::night(), look::gold());
              return c;
          }},
         // The options: the unread mark of a news row, the avatar frame and the replay results.
@@ -646,20 +657,36 @@ const std::map<std::string, UiPainter>& ui_painters() {
         {"mana", [](const PaintContext&) { return mana_pip(palette("blue"), false); }},
         {"mana_1", [](const PaintContext&) { return mana_pip(palette("yellow"), false); }},
         {"mana_case", [](const PaintContext&) { return mana_pip(palette("grey"), true); }},
+        // The turn-end button is a batch at 0.4 centred on (435, 360): its face of 200 x 120 shows as 80 x 48,
+        // whole inside the screen's right edge; the rest of the picture is the room its touch area takes.
         {"turn_end_waku",
          [](const PaintContext&) {
              Canvas c(250, 150);
-             glossy_panel(c, 4, 4, 242, 142, 40, rgb(0x2a1406), rgb(0xf7cf6a), rgb(0xb0601a));
-             fill_sdf(c, stroke(rounded_rect_sdf(14, 12, 222, 122, 32), 3.0F), solid(rgb(0xfff4c0, 0.6F)));
+             glossy_panel(c, 25, 15, 200, 120, 34, rgb(0x2a1406), rgb(0xf7cf6a), rgb(0xb0601a));
+             fill_sdf(c, stroke(rounded_rect_sdf(34, 23, 182, 104, 27), 3.0F), solid(rgb(0xfff4c0, 0.6F)));
              return c;
          }},
+        // Its highlight, shown at 1.15 over the button: a ring just outside the face.
         {"turn_end_waku_2",
          [](const PaintContext&) {
-             Canvas c(250, 150);
-             fill_sdf(c, stroke(rounded_rect_sdf(6, 6, 238, 138, 40), 10.0F), solid(rgb(0xffffff)));
+             Canvas c(78, 50);
+             fill_sdf(c, stroke(rounded_rect_sdf(3, 3, 72, 44, 15), 2.2F), solid(rgb(0xffffff)));
              return c;
          }},
         {"deck_nokori", [](const PaintContext&) { return bubble(110, 80, false); }},
+        // The place of the used pile left of the board, a card's size at the pile's scale: a recessed slot with
+        // a gilt edge and a faint card emblem, so that the empty pile reads as a place for cards.
+        {"used_slot",
+         [](const PaintContext&) {
+             Canvas c(72, 98);
+             fill_sdf(c, rounded_rect_sdf(1, 1, 70, 96, 8),
+                      vertical_gradient(0, rgb(0x120a1c, 0.75F), 98, rgb(0x2a1c3a, 0.75F)));
+             fill_sdf(c, stroke(rounded_rect_sdf(2, 2, 68, 94, 7), 1.6F),
+                      vertical_gradient(0, look::gold_light(), 98, look::gold_dark()));
+             fill_sdf(c, stroke(rounded_rect_sdf(8, 8, 56, 82, 5), 1.0F), solid(rgb(0xf1d38c, 0.35F)));
+             fill_sdf(c, polygon_sdf({{36, 32}, {50, 49}, {36, 66}, {22, 49}}), solid(rgb(0xf1d38c, 0.3F)));
+             return c;
+         }},
         {"arrow", [](const PaintContext&) { return arrow_picture(80, 100, false, palette("red")); }},
         {"replay_auto",
          [](const PaintContext&) {
@@ -721,13 +748,15 @@ const std::map<std::string, UiPainter>& ui_painters() {
              return c;
          }},
         {"spawn_soul", [](const PaintContext& c) { return resized(paint_card_part(c, "soul"), 30, 30); }},
+        // The hero's frame around its face (86 px at half size), small enough that the reconnecting mark
+        // in the gap above each hero (y 492 and 229) stays clear of it.
         {"icon_waku",
          [](const PaintContext&) {
-             Canvas c(110, 110);
-             fill_sdf(c, rounded_rect_sdf(2, 4, 106, 106, 18), solid(rgb(0x000000, 0.45F)));
-             fill_sdf(c, rounded_rect_sdf(2, 2, 106, 106, 18),
-                      vertical_gradient(0, look::gold_light(), 110, look::gold_dark()));
-             fill_sdf(c, rounded_rect_sdf(9, 9, 92, 92, 12), solid(rgb(0x120a1c)));
+             Canvas c(100, 100);
+             fill_sdf(c, rounded_rect_sdf(1, 3, 98, 96, 16), solid(rgb(0x000000, 0.45F)));
+             fill_sdf(c, rounded_rect_sdf(1, 1, 98, 96, 16),
+                      vertical_gradient(0, look::gold_light(), 100, look::gold_dark()));
+             fill_sdf(c, rounded_rect_sdf(6, 6, 88, 88, 11), solid(rgb(0x120a1c)));
              return c;
          }},
         {"shield",

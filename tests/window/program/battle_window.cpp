@@ -12,9 +12,10 @@
 // last trace lines on stderr. The window is 480x800, the design screen's size, so design
 // coordinates are window pixels.
 //
-// With --surrender the program plays the option menu's surrender instead (MenuWatcher below).
+// With --surrender the program plays the option menu's surrender instead (MenuWatcher below), with --zoom a
+// card's zoom and the stamp opener (ZoomWatcher below).
 //
-//   battle_window [--asset-dir DIR] [--limit SECONDS] [--surrender]
+//   battle_window [--asset-dir DIR] [--limit SECONDS] [--surrender | --zoom]
 #include "tests/window/program/drag_plan.hpp"
 #include "tests/window/program/window_world.hpp"
 #include "tools/battle_tools/cpu_battle.hpp"
@@ -22,7 +23,9 @@
 #include "app/S_d.hpp"
 #include "battle/B_d.hpp"
 #include "battle/Battle.hpp"
+#include "battle/Emotion.hpp"
 #include "engine/battle_engine.hpp"
+#include "kit/Card.hpp"
 #include "kit/card_face.hpp"
 #include "platform/application.hpp"
 #include "platform/random_source.hpp"
@@ -223,13 +226,102 @@ private:
     bool done_ = false;
 };
 
+// A hand card held still and let go, its zoom, and the stamp opener in the screen's corner: once the first
+// local turn is open the program names, one at a time, what to press and reports what it did:
+//   HOLD <x> <y>                      a hand card's centre: press, hold 0.8 s, release
+//   ZOOM <left> <top> <right> <bottom> the zoom opened and stays after the release (its bounds)
+//   CLICK samune <x> <y>              the zoom's centre: a click closes it
+//   PRESS button_laugh <x> <y>        the stamp opener: held, the palette opens beside it
+//   PALETTE <buttons on the layer>    exit 0
+class ZoomWatcher {
+public:
+    ZoomWatcher(platform::Application& app, double limit_seconds)
+        : app_(app),
+          deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(limit_seconds))) {}
+
+    bool done() const { return done_; }
+
+    void frame(battle::Battle& scene) {
+        if (std::chrono::steady_clock::now() > deadline_)
+            return fail("time limit reached at step " + std::to_string(step_));
+        switch (step_) {
+            case 0: {
+                if (B_d::now_phase() < 2 && B_d::marigan_rest() > 0 && !S_d::exe()) scene.marigan_decide();
+                const auto& hand = B_d::hand_A[std::size_t(B_d::player())];
+                if (!local_turn_open() || hand.empty() || ++stable_ <= 25) return;
+                const auto r = hand[0]->bounds_in(hand[0]->stage());
+                say("HOLD " + std::to_string(std::lround(r.x + r.width / 2)) + " " +
+                    std::to_string(std::lround(r.y + r.height / 2)));
+                return;
+            }
+            case 1: {
+                auto* zoom = find_named(scene, "samune");
+                // Opened, and still there once the finger is off the card.
+                if (!zoom || B_d::pick() != 0 || ++stable_ <= 20) return;
+                // What shows is the face (the card's glow around it is transparent).
+                const auto* card = dynamic_cast<kit::Card*>(zoom);
+                const auto& face = card && card->face() ? *card->face() : *zoom;
+                const auto r = face.bounds_in(zoom->stage());
+                say("ZOOM " + std::to_string(std::lround(r.x)) + " " + std::to_string(std::lround(r.y)) + " " +
+                    std::to_string(std::lround(r.right())) + " " + std::to_string(std::lround(r.bottom())));
+                say("CLICK samune " + std::to_string(std::lround(r.x + r.width / 2)) + " " +
+                    std::to_string(std::lround(r.y + r.height / 2)));
+                return;
+            }
+            case 3: {
+                if (find_named(scene, "samune") || ++stable_ <= 10) return;
+                const auto& opener = B_d::emotion_button_A[0];
+                const auto r = opener->bounds_in(opener->stage());
+                // The opener's face lies up and left of its place in the corner.
+                say("PRESS button_laugh " + std::to_string(std::lround(r.x + r.width * 0.45)) + " " +
+                    std::to_string(std::lround(r.y + r.height * 0.45)));
+                return;
+            }
+            case 4: {
+                int shown = 0;
+                for (std::size_t i = 1; i < 4; ++i) shown += B_d::emotion_button_A[i]->parent() != nullptr;
+                if (shown == 0 || ++stable_ <= 10) return;
+                say("PALETTE " + std::to_string(shown));
+                done_ = true;
+                app_.quit(0);
+                return;
+            }
+            default:
+                return;
+        }
+    }
+
+private:
+    static platform::DisplayObject* find_named(platform::DisplayObject& root, const std::string& name) {
+        if (root.name() == name) return &root;
+        if (auto c = dynamic_cast<platform::Container*>(&root))
+            for (const auto& child : c->children())
+                if (auto hit = find_named(*child, name)) return hit;
+        return nullptr;
+    }
+    void say(const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        ++step_;
+        stable_ = 0;
+    }
+    void fail(const std::string& why) { window_test::fail_program(app_, "battle_window", why); }
+
+    platform::Application& app_;
+    std::chrono::steady_clock::time_point deadline_;
+    int step_ = 0;
+    int stable_ = 0;
+    bool done_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     window_test::WindowOptions options;
     options.limit_seconds = 45;
     if (!window_test::parse_window_options(argc, argv, options, false)) {
-        std::fprintf(stderr, "usage: battle_window [--asset-dir DIR] [--limit SECONDS] [--surrender]\n");
+        std::fprintf(stderr, "usage: battle_window [--asset-dir DIR] [--limit SECONDS] [--surrender | --zoom]\n");
         return 2;
     }
 
@@ -260,14 +352,18 @@ int main(int argc, char** argv) {
 
     Watcher watcher(application, options.limit_seconds);
     MenuWatcher menu(application, shell, options.limit_seconds);
+    ZoomWatcher zoom(application, options.limit_seconds);
     const auto handler = application.clock().add_frame_handler([&] {
         if (options.surrender)
             menu.frame(*scene);
+        else if (options.zoom)
+            zoom.frame(*scene);
         else
             watcher.frame(*scene);
     });
     int rc = application.run();
-    if (rc == 0 && !(options.surrender ? menu.done() : watcher.done())) {
+    const bool finished = options.surrender ? menu.done() : options.zoom ? zoom.done() : watcher.done();
+    if (rc == 0 && !finished) {
         std::fprintf(stderr, "battle_window: the window was closed before the end\n");
         rc = 1;
     }

@@ -18,6 +18,8 @@ bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_sa
             o.asset_dir = argv[++i];
         } else if (a == "--surrender") {
             o.surrender = true;
+        } else if (a == "--zoom") {
+            o.zoom = true;
         } else if (takes_save_dir && a == "--save-dir" && i + 1 < argc) {
             o.save_dir = argv[++i];
         } else if (a == "--limit" && i + 1 < argc) {

@@ -18,6 +18,7 @@ struct WindowOptions {
     std::string save_dir;
     double limit_seconds = 45;
     bool surrender = false;  // --surrender: the battle window's option-menu scenario
+    bool zoom = false;       // --zoom: the battle window's card zoom and stamp opener
 };
 bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_save_dir);
 
