@@ -283,8 +283,11 @@ void B_d::make_switch(bool marigan) {
         else if (english)
             draw("w_kettei", 0, 1.2);
         else {
+            // "決定" is every dialog's OK word at full size: on this small face it matches the line above it.
             draw("w_card", -20);
-            draw("w_kettei", 20);
+            const double card_height = board_picture("w_card")->height();
+            const double kettei_height = board_picture("w_kettei")->height();
+            draw("w_kettei", 20, kettei_height > card_height ? card_height / kettei_height : 1);
         }
     } else if (S_d::replay()) {
         draw("w_replay_end", 0, 0.8);

@@ -154,6 +154,13 @@ void Top::change_1st() {
         const std::string key(register_block_text(b));
         if (auto line = s_image(key)) line->set_alpha(key == why ? 1 : 0);
     }
+    // The messages share its place: a reason that shows puts out the one still blinking there.
+    if (why.empty()) return;
+    for (const char* key : {"t_t7", "t_t13", "t_t14"})
+        if (auto line = s_image(key)) {
+            app_.clock().remove_tweens(line.get());
+            line->set_alpha(0);
+        }
 }
 
 void Top::registration_touch() {

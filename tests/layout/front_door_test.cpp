@@ -36,6 +36,37 @@ TEST_P(FrontDoor, ANewPlayerRegisters) {
     look("hub_first");
 }
 
+// Every line the registration window shows in the one place under the password field: the reasons the
+// button is dark, the banned name's message, the failed connection's two lines, and a reason that comes while
+// a message still blinks there.
+TEST_P(FrontDoor, TheRegistrationsMessages) {
+    server_->answer("login.php", [](const shell_test::Request&) { return platform::FormFields{{"can_not", "no"}}; });
+    make_top();
+    ASSERT_TRUE(run_until([&] { return top_->title_shown(); }, 400));
+    frames(60);
+    tap(240, 300);
+    frames(30);
+    top_->text_input1->insert_text(longest_name() + (english() ? "W" : "ン"));
+    look("registration_name_long");
+    top_->text_input1->set_text(longest_name());
+    top_->text_input2->insert_text("moo");
+    look("registration_password_short");
+    top_->text_input2->insert_text("r12");
+    top_->text_input1->set_text("shitx");
+    tap_object(*top_->s_button_sprite("1st_kettei"));
+    frames(20);
+    look("registration_banned_name");
+    top_->text_input1->set_text("");
+    frames(2);
+    look("registration_reason_over_message");
+
+    top_->text_input1->set_text(longest_name());
+    frames(120);
+    tap_object(*top_->s_button_sprite("1st_kettei"));
+    ASSERT_TRUE(run_until([&] { return top_->s_image("t_t13")->alpha() > 0.9; }, 3000));
+    look("registration_no_server");
+}
+
 TEST_P(FrontDoor, AKnownPlayerAndTheTransfer) {
     shell::write_first_save("AB12CD", "Moor", english());
     server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });

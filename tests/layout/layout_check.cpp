@@ -41,6 +41,8 @@ constexpr double k_veil_share = 0.85;
 constexpr int k_veil_alpha = 250;
 // Ink pixels two things must share before a rule speaks (stray antialiasing is not a finding).
 constexpr int k_min_shared = 4;
+// The least height of a button label's ink on the stage that still reads.
+constexpr double k_min_label_height = 8;
 
 bool starts(std::string_view s, std::string_view p) {
     return s.substr(0, p.size()) == p;
@@ -576,6 +578,8 @@ const char* rule_name(Rule rule) {
             return "over a window it is not in";
         case Rule::hides_piece:
             return "hides a piece in play";
+        case Rule::too_small:
+            return "too small to read";
     }
     return "?";
 }
@@ -687,6 +691,10 @@ Frame check(DisplayObject& stage, const PictureNames& names) {
             else if (!contains(p.box, p.ink, 1))
                 frame.findings.push_back(
                     {Rule::outside_box, p.path, p.box_name, rect_text(p.ink) + " in " + rect_text(p.box)});
+            // A label shrunk past reading: its ink (capitals and kanji reach the full height) under 8 px.
+            if (p.button_box && p.ink.height < k_min_label_height)
+                frame.findings.push_back(
+                    {Rule::too_small, p.path, p.box_name, rect_text(p.ink) + " in " + rect_text(p.box)});
         }
         // 5. Two texts sharing ink.
         for (std::size_t j = i + 1; j < pieces.size(); ++j) {

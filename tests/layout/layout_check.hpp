@@ -13,6 +13,7 @@
 //                       an arrow, a neighbour's frame)
 //   over a window       a text lies over a window (a panel, a pop-up) it is not part of
 //   hides a piece       an enlarged card lies over a piece on the board (a monster, a hero, a jewel)
+//   too small to read   a button's label is drawn under 8 px high
 // Texts wholly covered, wholly off the stage or under a dimming veil are not seen and not checked.
 #include "platform/display_object.hpp"
 #include "platform/geometry.hpp"
@@ -55,7 +56,8 @@ enum class Rule {
     partly_hidden,
     runs_into_picture,
     over_window,
-    hides_piece
+    hides_piece,
+    too_small
 };
 const char* rule_name(Rule rule);
 

@@ -1,7 +1,7 @@
 // The layout of the options screen on the real hub in both languages: the top window and every entry's
 // window (sound, the glossary with a search that finds nothing, news, presents, avatar, name, the rules and
-// links, replays, sharing, the ranking with rows and empty), and the replay list's answers from a game
-// server that is down.
+// links with one that cannot be opened, replays, sharing, the ranking with rows and empty), and the replay
+// list's answers from a game server that is down.
 #include "layout_world.hpp"
 
 namespace {
@@ -41,6 +41,7 @@ protected:
 };
 
 TEST_P(Options, EveryEntry) {
+    top_options_.open_url = [](const std::string&) { return false; };
     server_->answer("ranking.php", [](const shell_test::Request&) {
         return platform::FormFields{
             {"ranking", R"([{"rate":"1712","name":"007"},{"rate":"1650","name":"ミラ"},{"rate":"1650","name":"Cleo"},)"
@@ -55,7 +56,13 @@ TEST_P(Options, EveryEntry) {
     entry("present", "close_present");
     entry("chara", "close_chara");
     entry("name", "close_name");
-    entry("rule_etc", "close_other");
+    // The rules' page cannot be opened here (no browser): the window says so under its links.
+    press("rule_etc", 20);
+    look("options_rule_etc");
+    press("other_rule", 5);
+    seconds(0.3);
+    look("options_link_failed");
+    press("close_other", 20);
     entry("twitter", "close_twitter");
     press("ranking", 20);
     run_until([] { return !S_d::exe(); }, 500);

@@ -18,11 +18,12 @@ struct Entry {
 // Each room is the place's size on the screen divided by the scale the game shows the picture at.
 const Entry k_rooms[] = {
     // The turn-end button is a batch at 0.4 whose face is 200 x 120: its words at scale 1 keep inside it,
-    // and the Japanese two-line faces ("ターン" over "終了", "カード" over "決定", 40 apart) keep apart.
+    // and the Japanese two-line faces ("ターン" over "終了", "カード" over "決定", 40 apart) keep apart. "決定" is
+    // also every dialog's OK word, so it keeps its size and the face draws it at the height of "カード".
     {"w_turn", {170, 0}, {160, 38}},
     {"w_end", {170, 0}, {160, 38}},
     {"w_card", {170, 0}, {160, 38}},
-    {"w_kettei", {140, 0}, {160, 38}},
+    {"w_kettei", {140, 0}, {0, 0}},
     {"w_next", {140, 0}, {170, 0}},
     {"w_giveup", {170, 0}, {170, 0}},
     {"w_replay_end", {210, 0}, {210, 0}},
@@ -42,8 +43,10 @@ const Entry k_rooms[] = {
     {"w_tugi", {0, 46}, {0, 46}},
     // Standard buttons (a face 110 wide, at 0.8 of 138): a label at 0.5 or 0.55 keeps inside the face, and the
     // two labels of a button with a second one, 17 apart at 0.45, keep apart.
-    {"w_save", {124, 0}, {0, 0}},
-    {"w_clear", {180, 0}, {208, 0}},
+    // The deck editor's save button (a face 68 wide): "save deck" over the small "reset:press long", each
+    // across most of the face so that both read.
+    {"w_save", {186, 0}, {0, 45}},
+    {"w_clear", {270, 0}, {312, 0}},
     {"w_gem_sentaku", {0, 0}, {0, 36}},
     {"w_sentaku", {0, 0}, {0, 36}},
     {"w_change_nasi", {100, 0}, {0, 0}},
