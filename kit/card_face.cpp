@@ -88,7 +88,7 @@ Placement name_placement(bool english, double w) {
 
 Placement effect_placement(bool english, double h) {
     if (english) return {9, 203 - 1.1 * h / 2, 1.1};
-    return {17, 203 - h / 2, 1};
+    return {18, 2 * std::floor((203 - h) / 2), 2};
 }
 
 void bake_digits(platform::MeshBatch& batch, const ShownNumber& shown, double cx, double cy) {

@@ -56,7 +56,12 @@ struct Placement {
 };
 // The name picture: the English one shrinks to fit 135 px and moves down as it shrinks.
 Placement name_placement(bool english, double picture_width);
-// The effect-text picture of the plain and battle forms, h being its height.
+// The effect-text picture of the plain and battle forms, h being its height in picture pixels. The
+// English picture is drawn at 1.1 from x 9, centred on y 203. The Japanese one is painted at half the
+// card's pixels, the size the battle hand, the shop and the deck editor show a card at, and drawn
+// at 2: there every stroke of it meets a screen pixel one to one, where a full-size picture halved
+// on screen loses the thin ones. So that it does, it starts on even card pixels (x 18, and the top
+// of its centring on y 203 rounded up to an even line).
 Placement effect_placement(bool english, double picture_height);
 
 enum class CardForm { plain = 0, battle = 1, zoom = 2 };

@@ -1,6 +1,7 @@
 // The generated asset tree against its own listing, the loader and the game's sources.
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <algorithm>
 #include <filesystem>
@@ -170,15 +171,16 @@ TEST_F(GeneratedAssets, MenuPicturesOfTheShopEditorAndOptionsExist) {
     }
 }
 
-// The plain card draws "card_effect_<n>" centred on y 203 at scale 1 from x 17 (Japanese) or at
-// 1.1 from x 9 (English); its text box ends at x 176 and the rarity mark starts at y 238. The
+// The plain card draws "card_effect_<n>" centred on y 203: at 1.1 from x 9 in English; in Japanese
+// painted at half size and drawn at 2 from x 18, its top rounded to an even line. Its text box ends
+// at x 176, the attack and health backdrops reach y 155 and the rarity mark starts at y 238. The
 // voice line's letter slots keep the frame of "voice_ジ", which both builds take as 77 px square.
 TEST_F(GeneratedAssets, BattlePicturesFitWhereTheyAreShown) {
     for (const auto& [root, english] :
          {std::pair{build_dir / "asset", true}, std::pair{build_dir / "asset_ja", false}}) {
         SCOPED_TRACE(root.string());
-        const double scale = english ? 1.1 : 1.0;
-        const double left = english ? 9 : 17;
+        const double scale = english ? 1.1 : 2.0;
+        const double left = english ? 9 : 18;
         const auto battle = load_atlas(root, "tex_2");
         ASSERT_EQ(battle.count("voice_ジ"), 1U);
         EXPECT_EQ(battle.at("voice_ジ")->width(), 77);
@@ -189,7 +191,10 @@ TEST_F(GeneratedAssets, BattlePicturesFitWhereTheyAreShown) {
                 continue;
             }
             ++seen;
-            EXPECT_LE(203 + scale * texture->height() / 2, 238.5) << name;
+            const double h = texture->height();
+            const double top = english ? 203 - scale * h / 2 : 2 * std::floor((203 - h) / 2);
+            EXPECT_GE(top, 155) << name;
+            EXPECT_LE(top + scale * h, 238.5) << name;
             EXPECT_LE(left + scale * texture->width(), 176.5) << name;
         }
         EXPECT_GT(seen, 0);

@@ -3,6 +3,10 @@
 #include "decking_fixture.hpp"
 
 #include "kit/pictures.hpp"
+#include "platform/render_support.hpp"
+
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -391,6 +395,41 @@ TEST_F(DeckingScene, TheTutorialPagesComeOnceAndHoldTheInputUntilTheFirstStands)
     tap_and_settle(control("button_gem"));
     EXPECT_EQ(s.gamen_state, 0) << "the backdrop serves the windows again";
     EXPECT_EQ(s.s_image("black_back")->y(), 67);
+}
+
+// The Japanese card text is painted at the size the editor's tiles show it: on screen each of its pixels
+// must meet one screen pixel, on whole pixels, or its thin strokes blur away.
+TEST_F(DeckingTest, JapaneseCardTextLiesPixelForPixelOnTheTiles) {
+    open(false);
+    if (IsSkipped()) return;
+    auto& s = make();
+    frames(2);
+    std::map<std::pair<int, int>, platform::TexturePtr> effects;  // by the picture's place on its page
+    const platform::TextureSource* page = nullptr;
+    for (int n : S_d::card_data_number()) {
+        if (auto t = kit::find_texture("asset_manager_2", "card_effect_" + std::to_string(n))) {
+            effects[{int(t->region().x), int(t->region().y)}] = t;
+            page = t->source().get();
+        }
+    }
+    ASSERT_NE(page, nullptr);
+    platform::RenderSupport out;
+    s.render(out, platform::Matrix{}, 1.0);
+    int seen = 0;
+    for (const auto& q : out.quads()) {
+        if (q.source != page) continue;
+        const auto found =
+            effects.find({int(std::lround(q.u[0] * page->width())), int(std::lround(q.v[0] * page->height()))});
+        if (found == effects.end()) continue;
+        ++seen;
+        const platform::Rect& r = found->second->region();
+        SCOPED_TRACE(::testing::Message() << "at " << q.x[0] << ", " << q.y[0]);
+        EXPECT_NEAR(q.x[0], std::round(q.x[0]), 1e-3);
+        EXPECT_NEAR(q.y[0], std::round(q.y[0]), 1e-3);
+        EXPECT_NEAR(q.x[1] - q.x[0], r.width, 1e-3);
+        EXPECT_NEAR(q.y[2] - q.y[0], r.height, 1e-3);
+    }
+    EXPECT_GE(seen, 12) << "most tiles of both panes show a text";
 }
 
 }  // namespace

@@ -30,10 +30,12 @@ TEST_F(CardFaceTest, PlainMonsterFaceLayout) {
         int index;
         double x, y, w, h;
     };
+    // The Japanese text picture is painted at half size and drawn at 2, its top on an even line
+    // (203 - 30 rounds down to 172), so a card shown at half size puts it on whole screen pixels.
     const Expect places[] = {
         {0, 0, 0, 188, 264},   {2, 34, 36, 120, 111},  {3, 30, 32, 30, 30},   {4, -3, 102, 36, 36},
         {5, 129, 102, 36, 36}, {6, 11, 101, 43, 54},   {7, 135, 101, 43, 54}, {8, 126, 5, 36, 36},
-        {9, 135, 3, 43, 54},   {10, 17, 173, 150, 60}, {11, 4, 7, 65, 15.6},
+        {9, 135, 3, 43, 54},   {10, 18, 172, 150, 60}, {11, 4, 7, 65, 15.6},
     };
     for (const auto& e : places) {
         platform::Point p = face_point(d[e.index]);
@@ -108,8 +110,8 @@ TEST_F(CardFaceTest, EnglishNameShrinksToFitAndMovesDown) {
     // The English effect text is larger and centred on the same line.
     auto effect = drawn_named(*make(1), "card_effect_1");
     EXPECT_NEAR(face_point(effect[0]).x, 9, 1e-3);
-    EXPECT_NEAR(face_point(effect[0]).y, 203 - 33, 1e-3);
-    EXPECT_NEAR(effect[0].width, 165, 1e-3);
+    EXPECT_NEAR(face_point(effect[0]).y, 203 - 16.5, 1e-3);
+    EXPECT_NEAR(effect[0].width, 82.5, 1e-3);
 }
 
 TEST_F(CardFaceTest, LongNumbersShrinkIntoTheTwoDigitRoom) {

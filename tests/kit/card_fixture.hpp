@@ -58,7 +58,7 @@ protected:
         add_pictures(m2, {"back_attack", "back_health", "back_mana_cost"}, 60, 60);
         add_picture(m2, "soul", 20, 20);
         add_pictures(m2, {"rare_1", "rare_2"}, 26, 20);
-        add_picture(m2, "card_effect_1", 150, 60);
+        add_picture(m2, "card_effect_1", 75, 30);
         add_picture(m2, "card_effect_2", 150, 40);
         for (int n = 0; n <= 6; ++n) add_picture(m2, "card_name_" + std::to_string(n), n == 3 ? 250 : 100, 24);
         add_picture(m2, "samune_back", 80, 110);

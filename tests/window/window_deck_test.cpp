@@ -112,21 +112,42 @@ private:
     std::string window_;
 };
 
-TEST(WindowDeck, BuildsADeckByMouseNamesItByTypingAndFindsItAgainOnTheDeckTab) {
-    if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
-    auto xvfb = window_test::start_xvfb();
-    ASSERT_TRUE(xvfb) << "Xvfb could not be started or named no display";
+// The editor's program on a private X server, in the language given, once it is READY and its window
+// is found.
+class WindowDeck : public ::testing::Test {
+protected:
+    void launch(const std::string& lang, const std::string& limit) {
+        xvfb_ = window_test::start_xvfb();
+        ASSERT_TRUE(xvfb_) << "Xvfb could not be started or named no display";
+        save_dir_.emplace("deck_window_" + lang);
+        ASSERT_FALSE(save_dir_->path.empty());
+        game_ = ChildProcess::start(
+            {VEXMOOR_DECK_WINDOW, "--save-dir", save_dir_->path.string(), "--limit", limit, "--lang", lang},
+            window_test::window_env(xvfb_->display), 1, false, true);
+        ASSERT_TRUE(game_) << "deck_window could not be started";
+        const auto ready = game_->read_line(45s);
+        ASSERT_EQ(ready, std::optional<std::string>("READY")) << "exit " << game_->wait_exit(3s).value_or(-99);
+        window_ = window_test::find_window(xvfb_->display, game_->pid(), "deck_window");
+        ASSERT_FALSE(window_.empty()) << "the editor's window was not found";
+        w_.emplace(*game_, xvfb_->display, window_);
+    }
+    void quit() {
+        game_->write_line("quit");
+        EXPECT_EQ(game_->wait_exit(10s), std::optional<int>(0));
+    }
 
-    const window_test::TempDir save_dir("deck_window");
-    ASSERT_FALSE(save_dir.path.empty());
-    auto game = ChildProcess::start({VEXMOOR_DECK_WINDOW, "--save-dir", save_dir.path.string(), "--limit", "80"},
-                                    window_test::window_env(xvfb->display), 1, false, true);
-    ASSERT_TRUE(game) << "deck_window could not be started";
-    const auto ready = game->read_line(45s);
-    ASSERT_EQ(ready, std::optional<std::string>("READY")) << "exit " << game->wait_exit(3s).value_or(-99);
-    const std::string window = window_test::find_window(xvfb->display, game->pid(), "deck_window");
-    ASSERT_FALSE(window.empty()) << "the editor's window was not found";
-    DeckWindow w(*game, xvfb->display, window);
+    std::optional<window_test::XServer> xvfb_;
+    std::optional<window_test::TempDir> save_dir_;
+    std::optional<ChildProcess> game_;
+    std::string window_;
+    std::optional<DeckWindow> w_;
+};
+
+TEST_F(WindowDeck, BuildsADeckByMouseNamesItByTypingAndFindsItAgainOnTheDeckTab) {
+    if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
+    launch("en", "80");
+    if (HasFatalFailure()) return;
+    DeckWindow& w = *w_;
     auto s = w.wait_for("maisu", "0");
     ASSERT_EQ(s["maisu"], "0") << "slot 1 starts empty";
 
@@ -185,8 +206,44 @@ TEST(WindowDeck, BuildsADeckByMouseNamesItByTypingAndFindsItAgainOnTheDeckTab) {
     EXPECT_EQ(s["gem"], "0");
     EXPECT_EQ(s["saved_name"], "Moor Deck");
 
-    game->write_line("quit");
-    EXPECT_EQ(game->wait_exit(10s), std::optional<int>(0));
+    quit();
+}
+
+// The Japanese build's editor in a real window: a held collection card enlarges while the button is
+// down and closes at its release. The window is captured with its tiles and with the enlargement, as a
+// player sees them, for looking over (window_deck_ja_*.png in the build folder).
+TEST_F(WindowDeck, InJapaneseAHeldCardEnlargesUntilItsRelease) {
+    if (const auto why = window_test::missing_x_tools(); !why.empty()) GTEST_SKIP() << why;
+    launch("ja", "60");
+    if (HasFatalFailure()) return;
+    DeckWindow& w = *w_;
+    w.idle();
+    const bool capture = window_test::installed("import");
+    auto shoot = [&](const std::string& what) {
+        if (capture)
+            run("DISPLAY=" + xvfb_->display + " import -window " + window_ + " window_deck_ja_" + what + ".png");
+    };
+    shoot("editor");
+
+    // A collection tile of the lower row: its enlargement stands in the deck's half.
+    const Point tile = w.at_control("book5");
+    ASSERT_TRUE(w.keys("mousemove --window " + window_ + " " + std::to_string(tile.x) + " " + std::to_string(tile.y) +
+                       " sleep 0.05 mousedown 1"));
+    std::map<std::string, std::string> s;
+    for (int i = 0; i < 40 && s["samune"] != "1"; ++i) {
+        DeckWindow::settle(0.1);
+        s = w.state();
+    }
+    ASSERT_EQ(s["samune"], "1") << "a hold enlarges the card";
+    DeckWindow::settle(0.6);  // its tween to full size
+    shoot("held");
+    EXPECT_EQ(w.state()["samune"], "1") << "the enlargement stays while the button is down";
+    ASSERT_TRUE(w.keys("mouseup 1"));
+    s = w.wait_for("samune", "0");
+    EXPECT_EQ(s["samune"], "0") << "the release closes it";
+    EXPECT_EQ(s["maisu"], "0") << "a hold adds nothing";
+
+    quit();
 }
 
 }  // namespace

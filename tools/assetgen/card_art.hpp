@@ -18,7 +18,8 @@ Canvas paint_card_name(const PaintContext& context, const CardInfo& card);
 Canvas paint_card_effect(const PaintContext& context, const CardInfo& card);
 
 // Where a card's effect-text picture must fit, in picture pixels: the wrap width and the height
-// of its ink, the font sizes tried (largest first) and the blank kept left of the ink.
+// of the picture, the font sizes tried (largest first), the blank kept left of the ink and the
+// clear margin kept round it.
 struct EffectRoom {
     std::string font;
     int largest_size = 0;
@@ -27,6 +28,7 @@ struct EffectRoom {
     int height = 0;
     int line_gap = 0;
     int left_pad = 0;
+    int margin = 1;
 };
 EffectRoom effect_room(Language language);
 

@@ -391,7 +391,7 @@ Canvas paint_card_effect(const PaintContext& context, const CardInfo& card) {
         style.size = size;
         const std::vector<std::string> lines =
             wrap_text(context.fonts, style.font, size, table_lines(text), room.width);
-        block = fit_to_ink(render_lines(context.fonts, lines, style, Align::left, room.line_gap), 1);
+        block = fit_to_ink(render_lines(context.fonts, lines, style, Align::left, room.line_gap), room.margin);
         if (block.height() <= room.height) {
             break;
         }
@@ -409,13 +409,17 @@ Canvas paint_card_effect(const PaintContext& context, const CardInfo& card) {
 }
 
 EffectRoom effect_room(Language language) {
-    // The plain card draws the picture into the text box centred on y 203, at scale 1 from x 17
-    // (Japanese) or at 1.1 from x 9 (English), with the rarity mark from y 238: so at most 70
-    // card pixels high, and from x 15 to 173 across.
+    // The plain card draws the picture into the text box centred on y 203, above the rarity mark
+    // (from y 238): at 1.1 from x 9 in English, so at most 70 card pixels high and from x 15 to 173
+    // across. The Japanese picture is painted at the half size a card is mostly shown at and drawn
+    // at 2 from x 18, its top on an even line: 72 card pixels from y 166, 156 across. Its ink
+    // fills it to the edge, and its lines stand a little closer than the font's own spacing, so
+    // that four lines of 8 pixels fit. The longest texts go down to 6 pixels, which only the held
+    // card's enlargement makes readable.
     if (language == Language::english) {
         return {"Apple_font", 15, 8, 142, 63, -1, 5};
     }
-    return {"Yasashisa", 13, 9, 152, 70, -2, 0};
+    return {"Yasashisa", 10, 6, 78, 36, -3, 0, 0};
 }
 
 }  // namespace assetgen

@@ -1,6 +1,7 @@
 #include "tools/assetgen/text_block.hpp"
 
 #include "platform/text_layout.hpp"
+#include "platform/utf8.hpp"
 
 #include <SDL_ttf.h>
 
@@ -53,10 +54,28 @@ Canvas render_lines(FontSet& fonts, const std::vector<std::string>& lines, const
     return out;
 }
 
+int ink_width(FontSet& fonts, const std::string& font, int size, const std::string& utf8) {
+    const int advance_width = text_width(fonts, font, size, utf8);
+    if (utf8.empty()) {
+        return 0;
+    }
+    int min_x = 0;
+    int max_x = 0;
+    int min_y = 0;
+    int max_y = 0;
+    int advance = 0;
+    const char32_t last = platform::decode_utf8(utf8).back().code;
+    if (TTF_GlyphMetrics32(fonts.get(font, size), static_cast<Uint32>(last), &min_x, &max_x, &min_y, &max_y,
+                           &advance) != 0) {
+        return advance_width;
+    }
+    return advance_width - advance + max_x;
+}
+
 std::vector<std::string> wrap_text(FontSet& fonts, const std::string& font, int size,
                                    const std::vector<std::string>& lines, int max_width) {
     const platform::MeasureText measure = [&](std::string_view piece) {
-        return text_width(fonts, font, size, std::string(piece));
+        return ink_width(fonts, font, size, std::string(piece));
     };
     std::vector<std::string> out;
     for (const std::string& line : lines) {

@@ -8,11 +8,12 @@
 //                     names: a control's name, book<i> / deck<i> (tiles), addable (the first collection
 //                     tile that takes a tap), pane_down (a free point of the collection pane), tab_deck,
 //                     tab_battle
-//   state         ->  STATE <key> <value> ... (the working copy, the open window, the lock, the save)
+//   state         ->  STATE <key> <value> ... (the working copy, the open window, the enlarged card, the
+//                     lock, the save)
 //   quit          ->  exits 0
 // The window is 480x800, the design screen's size, so design coordinates are window pixels.
 //
-//   deck_window --save-dir DIR [--asset-dir DIR] [--limit SECONDS]
+//   deck_window --save-dir DIR [--asset-dir DIR] [--limit SECONDS] [--lang en|ja]
 #include "tests/window/program/window_world.hpp"
 
 #include "app/S_d.hpp"
@@ -41,14 +42,14 @@ namespace {
 using app::S_d;
 using collection::Decking;
 
-void write_save(const std::string& dir) {
+void write_save(const std::string& dir, bool english) {
     app::save_store::set_data_dir(dir);
     const std::size_t n = S_d::card_data().size();
     std::vector<int> starter(n, 0);
     for (int c : {73, 250, 195, 249, 59, 226, 123, 5, 7, 9, 340, 100}) starter[std::size_t(c)] = 2;
     starter[29] = 1;
     app::save_store::write_first_save(
-        app::first_save_values({.id = "Q2w3E4", .player_name = "Window", .starter = starter, .english = true}));
+        app::first_save_values({.id = "Q2w3E4", .player_name = "Window", .starter = starter, .english = english}));
     nlohmann::json archive = *S_d::load_data("archive");
     archive[4] = 1;
     S_d::save_data({{"card", std::vector<int>(n, 2)}, {"archive", archive}, {"deck_number", 1}, {"show_all", false}});
@@ -161,7 +162,8 @@ std::string state(const Host& host) {
     out << " deck_tab " << (deck ? 1 : 0) << " exe " << (S_d::exe() ? 1 : 0);
     if (deck) {
         out << " maisu " << deck->model.deck_maisu << " gem " << deck->model.now_gem << " window " << deck->gamen_state
-            << " slot " << deck->model.now_deck << " down_page " << deck->down_A[0];
+            << " slot " << deck->model.now_deck << " down_page " << deck->down_A[0] << " samune "
+            << (deck->samune_flag ? 1 : 0);
         if (deck->name_input) out << " input [" << deck->name_input->text() << "]";
     }
     const auto decks = collection::saved_decks();
@@ -204,15 +206,17 @@ int main(int argc, char** argv) {
     window_test::WindowOptions options;
     options.limit_seconds = 80;
     if (!window_test::parse_window_options(argc, argv, options, true)) {
-        std::fprintf(stderr, "usage: deck_window --save-dir DIR [--asset-dir DIR] [--limit SECONDS]\n");
+        std::fprintf(stderr, "usage: deck_window --save-dir DIR [--asset-dir DIR] [--limit SECONDS] [--lang en|ja]\n");
         return 2;
     }
     platform::AppConfig cfg;
     cfg.title = "deck_window";
     platform::Application app(cfg);
-    if (!window_test::open_window(app, window_test::asset_dir_for(options.asset_dir, argv[0]), "deck_window")) return 1;
+    if (!window_test::open_window(app, window_test::asset_dir_for(options.asset_dir, argv[0]), "deck_window",
+                                  options.english))
+        return 1;
     collection::card_sort();
-    write_save(options.save_dir);
+    write_save(options.save_dir, options.english);
 
     int code = 0;
     {

@@ -16,6 +16,10 @@ bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_sa
         const std::string a = argv[i];
         if (a == "--asset-dir" && i + 1 < argc) {
             o.asset_dir = argv[++i];
+        } else if (a == "--lang" && i + 1 < argc) {
+            const std::string lang = argv[++i];
+            if (lang != "en" && lang != "ja") return false;
+            o.english = lang == "en";
         } else if (a == "--surrender") {
             o.surrender = true;
         } else if (a == "--zoom") {
@@ -37,17 +41,17 @@ std::string asset_dir_for(const std::string& given, const char* argv0) {
     return battle_tools::asset_dir_for(given, argv0);
 }
 
-bool open_world(platform::Application& app, const std::string& asset_dir, std::string* why) {
-    return battle_tools::open_world(app, {asset_dir, true, true}, why);
+bool open_world(platform::Application& app, const std::string& asset_dir, std::string* why, bool english) {
+    return battle_tools::open_world(app, {asset_dir, english, true}, why);
 }
 
 void close_world() {
     battle_tools::close_world();
 }
 
-bool open_window(platform::Application& app, const std::string& asset_dir, const char* program) {
+bool open_window(platform::Application& app, const std::string& asset_dir, const char* program, bool english) {
     std::string error;
-    if (app.open(&error) && open_world(app, asset_dir, &error)) return true;
+    if (app.open(&error) && open_world(app, asset_dir, &error, english)) return true;
     std::fprintf(stderr, "%s: %s\n", program, error.c_str());
     close_world();
     return false;

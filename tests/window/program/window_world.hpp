@@ -11,12 +11,13 @@
 
 namespace window_test {
 
-// What the window programs take on their command line: --asset-dir DIR, --limit SECONDS and, for a
-// program that keeps a save, --save-dir DIR (then required).
+// What the window programs take on their command line: --asset-dir DIR, --limit SECONDS, --lang en|ja
+// and, for a program that keeps a save, --save-dir DIR (then required).
 struct WindowOptions {
     std::string asset_dir;
     std::string save_dir;
     double limit_seconds = 45;
+    bool english = true;
     bool surrender = false;  // --surrender: the battle window's option-menu scenario
     bool zoom = false;       // --zoom: the battle window's card zoom and stamp opener
 };
@@ -25,14 +26,15 @@ bool parse_window_options(int argc, char** argv, WindowOptions& o, bool takes_sa
 // The asset folder: the given one, else $VEXMOOR_ASSET_DIR, else asset/ beside the program.
 std::string asset_dir_for(const std::string& given, const char* argv0);
 
-// Fills S_d and G_d for a battle and binds the kit to the application's clock (the English build;
-// tools/battle_tools/world.hpp). False, with the reason, when the generated atlases are not there.
-bool open_world(platform::Application& app, const std::string& asset_dir, std::string* why);
+// Fills S_d and G_d for a battle and binds the kit to the application's clock (the English build
+// unless told; tools/battle_tools/world.hpp). False, with the reason, when the generated atlases are
+// not there.
+bool open_world(platform::Application& app, const std::string& asset_dir, std::string* why, bool english = true);
 // Undoes open_world (the battle must be gone first).
 void close_world();
 // The program's window opened and the world set up on it; false, the reason said on the error output
 // ("<program>: <why>") and the world closed again, when either fails.
-bool open_window(platform::Application& app, const std::string& asset_dir, const char* program);
+bool open_window(platform::Application& app, const std::string& asset_dir, const char* program, bool english = true);
 // The program gives up: the reason and the game's trace on the error output, and the application quits
 // with exit code 1.
 void fail_program(platform::Application& app, const char* program, const std::string& why);
