@@ -307,6 +307,10 @@ public:
     static void deck_check(int seat);
     static void make_switch(bool marigan);
     static void turn_end_switch();
+    // The turn-end button as a tap on it would be answered now: at full light when it ends the turn,
+    // dimmed while a tap is refused (a record running, the opponent's turn), so that a refused tap is seen
+    // as the button not being usable yet rather than as a tap lost.
+    static void turn_end_usable(bool usable);
     static void card_use();
     static void card_used();
     static void samune_erace();

@@ -300,6 +300,13 @@ void B_d::make_switch(bool marigan) {
     }
 }
 
+void B_d::turn_end_usable(bool usable) {
+    auto button = board::mesh("turn_end");
+    if (!button) return;
+    const auto tint = usable ? platform::Color{} : platform::Color::rgb(0x808080);
+    if (button->color() != tint) button->set_color(tint);
+}
+
 void B_d::turn_end_switch() {
     auto button = board::mesh("turn_end");
     if (!button) return;

@@ -224,6 +224,8 @@ public:
     // The instance id of the only card the current tutorial step lets be played, 0 for any.
     int tutorial_only_card() const;
     bool tutorial_turn_end_allowed() const;
+    // Whether a tap on the turn-end button now ends the turn (outside a replay).
+    bool turn_end_answers() const;
     // Whether a record may run on the board as it stands, by the rules the local offer uses;
     // records from outside (peer, CPU, replay) pass here before anything changes (record_rules.hpp).
     bool record_allowed(const Record& record, std::string* why = nullptr) const;
@@ -444,6 +446,8 @@ private:
     // The battle end (Battle_end.cpp).
     void make_result_pieces();
     void upload_battle(const Log& log, int winner);
+    // A rated battle this side does not upload: its own row of the ranking board.
+    void post_own_rating();
     void show_results(const results::Outcome& outcome);
     void start_star_burst(kit::New_Sprite& banner);
     // The log ends after the records that ran, with the ending record.

@@ -100,7 +100,10 @@ void Battle::game_end(int losing_seat) {
         // The log is taken now: later records from the peer never ran and stay out of it.
         const Log log = upload::ran_log();
         results::settle_online(outcome, local_now(), settlement_);
-        if (outcome.uploads()) upload_battle(log, outcome.winner());
+        if (outcome.uploads())
+            upload_battle(log, outcome.winner());
+        else
+            post_own_rating();
     }
 
     // The dim over the board and the bar; only the result panel takes touches above it.
@@ -129,6 +132,16 @@ void Battle::upload_battle(const Log& log, int winner) {
     });
     if (S_d::connect_type() != "rate") return;
     if (auto fields = upload::ranking_fields(settlement_, B_d::general_random()))
+        upload::post("set_ranking.php", std::move(*fields), nullptr);
+}
+
+// The ranking board learns the rating this side keeps even when this side does not upload: a battle that
+// both sides lose (the room service went away under both) has no uploader, and the board would keep the
+// ratings from before it while both hubs show the stakes paid. The winner's post, when there is one,
+// names the same rating for this seat.
+void Battle::post_own_rating() {
+    if (S_d::connect_type() != "rate") return;
+    if (auto fields = upload::ranking_fields(settlement_, B_d::general_random(), B_d::player()))
         upload::post("set_ranking.php", std::move(*fields), nullptr);
 }
 

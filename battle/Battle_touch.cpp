@@ -432,6 +432,11 @@ void Battle::attach_turn_end_handler() {
     });
 }
 
+bool Battle::turn_end_answers() const {
+    // The input lock holds while a record runs (an attack's animation included): a tap then ends nothing.
+    return !S_d::exe() && !B_d::end() && B_d::available(B_d::turn_owner()) && tutorial_turn_end_allowed();
+}
+
 void Battle::turn_end_touch(platform::TouchEvent& e) {
     if (e.phase != platform::TouchPhase::ended) return;
     const bool inside = turn_end_area_hit(int(e.global.x), int(e.global.y));
@@ -450,7 +455,7 @@ void Battle::turn_end_touch(platform::TouchEvent& e) {
             execute_message();
         return;
     }
-    if (S_d::exe() || B_d::end() || !B_d::available(B_d::turn_owner()) || !tutorial_turn_end_allowed()) return;
+    if (!turn_end_answers()) return;
     if (S_d::tumemasu()) {
         // The puzzle's button gives the puzzle up, wherever on it the finger lifts.
         title.battle_end();

@@ -270,6 +270,7 @@ void Battle::start_each_frame() {
 }
 
 void Battle::each_frame() {
+    B_d::turn_end_usable(turn_end_answers());
     B_d::set_emotion_time(B_d::emotion_time() - 1);
     if (B_d::emotion_time() == 0) B_d::emotion_start();
     if (disconnect_step(true)) return;

@@ -68,6 +68,10 @@ inline Record disconnect_loss_record(int seat) {
 inline Record surrender_record(int seat) {
     return {surrender_end, seat};
 }
+// The two records a battle's log closes with once it is decided.
+inline bool is_ending_record(const Record& r) {
+    return !r.empty() && (r[0] == disconnect_loss || r[0] == surrender_end);
+}
 
 // The shape of an action record: a known kind with five fields (two for 13 and 14), seat 0 or 1
 // where the kind names the acting seat (14 also takes -1: both surrendered). The values of the

@@ -15,8 +15,7 @@ using nlohmann::json;
 namespace {
 
 bool ending(const LogEntry& entry) {
-    return entry && entry->size() >= 2 &&
-           ((*entry)[0] == RecordKind::disconnect_loss || (*entry)[0] == RecordKind::surrender_end);
+    return entry && entry->size() >= 2 && is_ending_record(*entry);
 }
 
 std::string seat_key(int seat, const char* name) {
@@ -64,10 +63,12 @@ platform::FormFields battle_fields(const results::Settlement& s, const Log& log,
     return f;
 }
 
-std::optional<platform::FormFields> ranking_fields(const results::Settlement& s, platform::RandomSource& random) {
+std::optional<platform::FormFields> ranking_fields(const results::Settlement& s, platform::RandomSource& random,
+                                                   std::optional<int> only_seat) {
     const auto season = S_d::load_data("season");
-    const std::string all = B_d::player_id(0) + " " + std::to_string(s.rate_after[0]) + " " + B_d::player_id(1) + " " +
-                            std::to_string(s.rate_after[1]) + " " +
+    const int first = only_seat.value_or(0), second = only_seat.value_or(1);
+    const std::string all = B_d::player_id(first) + " " + std::to_string(s.rate_after[first]) + " " +
+                            B_d::player_id(second) + " " + std::to_string(s.rate_after[second]) + " " +
                             (season && season->is_number_integer() ? season->dump() : std::string("1"));
     std::string why;
     auto scrambled = app::scrambled_field(all, random, &why);
@@ -75,7 +76,7 @@ std::optional<platform::FormFields> ranking_fields(const results::Settlement& s,
         S_d::add_trace("set_ranking.php not posted: " + why);
         return std::nullopt;
     }
-    return platform::FormFields{{"name_1", B_d::name(0)}, {"name_2", B_d::name(1)}, {"all", *scrambled}};
+    return platform::FormFields{{"name_1", B_d::name(first)}, {"name_2", B_d::name(second)}, {"all", *scrambled}};
 }
 
 void post(const std::string& path, platform::FormFields fields, std::function<void(bool ok)> done) {

@@ -24,9 +24,10 @@ Log ran_log();
 // The fields of the "battle.php" post, from the battle state and the settled ratings.
 platform::FormFields battle_fields(const results::Settlement& settlement, const Log& log, int winner);
 // The fields of the "set_ranking.php" post; nullopt (traced) when the configuration lacks the
-// scrambler's key or marker.
+// scrambler's key or marker. With only_seat, both places name that seat: its own row alone.
 std::optional<platform::FormFields> ranking_fields(const results::Settlement& settlement,
-                                                   platform::RandomSource& random);
+                                                   platform::RandomSource& random,
+                                                   std::optional<int> only_seat = std::nullopt);
 
 // Posts to domain + path. The callback gets true when the server took the post; a failed post is
 // traced and never repeated. Without a game server address or HTTP service it fails at once.

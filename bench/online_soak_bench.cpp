@@ -8,6 +8,12 @@
 //                   dropped and duplicated (by the relays), seconds_per_match.
 // VEXMOOR_ONLINE_MATCHES (100), VEXMOOR_ONLINE_PARALLEL (8 at once) and VEXMOOR_ONLINE_SEED (that
 // match alone, to run a failure again; VEXMOOR_TRACE=1 shows both processes' traces) change the run.
+//   BM_OnlineRestartSoak   the scripted loop of tests/support/online_loop.hpp: pairs of players who keep
+//                   meeting in room matches, one of them now and then killed (in the hand-shake, the
+//                   mulligan or the battle) and started again with its save, with a watchdog on every
+//                   process's frames and the start's black cover. Counters: runs, battles, kills, told
+//                   (restarts that told of the interrupted battle), black_covers, double_wins, stalls,
+//                   disagreements. VEXMOOR_LOOP_RUNS (200) and VEXMOOR_LOOP_LANES (6 pairs at once).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,7 +27,10 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "standin/room_server/server.hpp"
+#include "tests/support/online_loop.hpp"
 #include "tests/support/online_match.hpp"
 #include "tests/support/online_relay.hpp"
 
@@ -112,20 +121,30 @@ private:
     std::mutex start_, report_;
 };
 
-void BM_OnlineSoak(benchmark::State& state) {
-    const std::string peer = std::string(VEXMOOR_BUILD_DIR) + "/online_peer";
+// The online_peer program and a room server on loopback for a soak, or none with the bench skipped.
+std::unique_ptr<standin::room::RoomServer> soak_rooms(benchmark::State& state, std::string& peer) {
+    peer = std::string(VEXMOOR_BUILD_DIR) + "/online_peer";
     if (!std::filesystem::exists(peer)) {
         state.SkipWithError(("no " + peer + ": build the online_peer target").c_str());
-        return;
+        return nullptr;
     }
     if (!std::getenv("VEXMOOR_ASSET_DIR")) ::setenv("VEXMOOR_ASSET_DIR", VEXMOOR_BUILD_DIR "/asset", 1);
     standin::room::ServerOptions options;
     options.port = 0;
-    standin::room::RoomServer server(online_support::kRealtimeKey, online_support::kRealtimeSecret, options);
-    if (!server.start()) {
+    auto server = std::make_unique<standin::room::RoomServer>(online_support::kRealtimeKey,
+                                                              online_support::kRealtimeSecret, options);
+    if (!server->start()) {
         state.SkipWithError("the room server cannot listen on loopback");
-        return;
+        return nullptr;
     }
+    return server;
+}
+
+void BM_OnlineSoak(benchmark::State& state) {
+    std::string peer;
+    auto rooms = soak_rooms(state, peer);
+    if (!rooms) return;
+    standin::room::RoomServer& server = *rooms;
     std::vector<int> seeds;
     if (const int only = env_int("VEXMOOR_ONLINE_SEED", 0))
         seeds.push_back(only);
@@ -168,5 +187,76 @@ void BM_OnlineSoak(benchmark::State& state) {
     state.counters["seconds_per_match"] = seconds / matches;
 }
 BENCHMARK(BM_OnlineSoak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_OnlineRestartSoak(benchmark::State& state) {
+    std::string peer;
+    auto rooms = soak_rooms(state, peer);
+    if (!rooms) return;
+    standin::room::RoomServer& server = *rooms;
+    const int runs = env_int("VEXMOOR_LOOP_RUNS", 200);
+    const int lanes = std::min(env_int("VEXMOOR_LOOP_LANES", 6), runs);
+    const auto dir = std::filesystem::temp_directory_path() / ("vexmoor_restart_soak_" + std::to_string(::getpid()));
+    std::vector<online_support::LoopReport> reports(static_cast<std::size_t>(lanes));
+    std::mutex report_;
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        for (int lane = 0; lane < lanes; ++lane)
+            threads.emplace_back([&, lane] {
+                online_support::LoopOptions o;
+                o.program = peer;
+                o.port = server.port();
+                char id[2][8];
+                std::snprintf(id[0], sizeof id[0], "RS%02dAA", lane);
+                std::snprintf(id[1], sizeof id[1], "RS%02dBB", lane);
+                o.ids[0] = id[0];
+                o.ids[1] = id[1];
+                char password[8];
+                std::snprintf(password, sizeof password, "loop%02d", lane);
+                o.password = password;
+                o.dir = dir / ("lane" + std::to_string(lane));
+                o.seed = std::uint64_t(lane) + 1;
+                o.quiet = !std::getenv("VEXMOOR_TRACE");
+                online_support::LoopReport& report = reports[std::size_t(lane)];
+                online_support::PeerLoop loop(o);
+                for (int i = lane; i < runs; i += lanes) {
+                    const std::size_t before = report.problems.size();
+                    loop.run(i, report);
+                    loop.watch(report);
+                    std::lock_guard<std::mutex> hold(report_);
+                    for (std::size_t p = before; p < report.problems.size(); ++p)
+                        std::fprintf(stderr, "restart soak, lane %d: %s\n", lane, report.problems[p].c_str());
+                }
+            });
+        for (auto& t : threads) t.join();
+    }
+    server.stop();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    online_support::LoopReport all;
+    for (const auto& r : reports) {
+        all.runs += r.runs;
+        all.battles += r.battles;
+        all.kills += r.kills;
+        all.told += r.told;
+        all.black_covers += r.black_covers;
+        all.double_wins += r.double_wins;
+        all.stalls += r.stalls;
+        all.disagreements += r.disagreements;
+    }
+    std::fprintf(stderr,
+                 "restart soak: %d runs, %d battles to their end, %d kills (%d told at the restart), %d black covers, "
+                 "%d double wins, %d stalls, %d disagreements\n",
+                 all.runs, all.battles, all.kills, all.told, all.black_covers, all.double_wins, all.stalls,
+                 all.disagreements);
+    state.counters["runs"] = all.runs;
+    state.counters["battles"] = all.battles;
+    state.counters["kills"] = all.kills;
+    state.counters["told"] = all.told;
+    state.counters["black_covers"] = all.black_covers;
+    state.counters["double_wins"] = all.double_wins;
+    state.counters["stalls"] = all.stalls;
+    state.counters["disagreements"] = all.disagreements;
+}
+BENCHMARK(BM_OnlineRestartSoak)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -252,6 +252,11 @@ private:
 
     // status_check's tail: defeat, deaths, continuation.
     void settle(bool changed);
+    // What the board's numbers are rebuilt from (printed values, enchantments, own skills of every
+    // piece), folded into one number.
+    static std::uint64_t number_inputs();
+    // number_inputs as the last recomputation left them; none before the battle's first.
+    std::optional<std::uint64_t> settled_inputs_;
     // Turn draw and countdown, the two engine steps with steps of their own.
     void countdown(Call& c);
     // Draw from an empty deck with an empty hand: the drawing seat loses (or the replay decides).

@@ -194,6 +194,8 @@ void Ability::status_check(bool end) {
             }
         }
 
+        settled_inputs_ = number_inputs();
+
         // Defeat.
         if (defeated[0] || defeated[1]) {
             if (replay_ending()) return;
@@ -202,6 +204,39 @@ void Ability::status_check(bool end) {
         }
         settle(changed);
     });
+}
+
+std::uint64_t Ability::number_inputs() {
+    // FNV-1a over every value a recomputation reads to rebuild attack, health and skills.
+    std::uint64_t h = 1469598103934665603ULL;
+    const auto mix = [&h](std::int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= std::uint64_t(v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ULL;
+        }
+    };
+    for (int seat = 0; seat < 2; ++seat)
+        for (int place = 0; place < 4; ++place) {
+            auto piece = B_d::piece_at(seat, place);
+            mix(piece ? piece->total_field_number : -1);
+            if (!piece) continue;
+            mix(piece->attack_default);
+            mix(piece->health_default);
+            mix(std::int64_t(piece->enchant_status.size()));
+            for (const auto& e : piece->enchant_status) {
+                mix(e.attack);
+                mix(e.health);
+                mix(e.turns);
+            }
+            mix(std::int64_t(piece->enchant_skill.size()));
+            for (const auto& e : piece->enchant_skill) {
+                mix(std::int64_t(e.size()));
+                for (int v : e) mix(v);
+            }
+            mix(std::int64_t(piece->default_skill.size()));
+            for (int v : piece->default_skill) mix(v);
+        }
+    return h;
 }
 
 bool Ability::replay_ending() {

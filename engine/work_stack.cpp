@@ -215,6 +215,13 @@ void Ability::next_play_now() {
     while (true) {
         auto& stock = B_d::mut_stock();
         if (stock.empty()) {
+            // The engine goes idle: every number on the board is to be the rules' own. A change that
+            // waits for the next recomputation (a buff given "at once") gets one now, so that the
+            // number a player reads is the one an attack ordered next will use.
+            if (settled_inputs_ && *settled_inputs_ != number_inputs()) {
+                push(record(battle::step::recompute, B_d::turn_owner(), battle::make_args({0, 1, 0, 0}), 0));
+                continue;
+            }
             bat_.after_use_ability();
             return;
         }

@@ -33,6 +33,7 @@ namespace {
 
 constexpr const char* k_room = "12";
 constexpr const char* k_peer = "PEER01";
+constexpr int k_battle_seed = 1234;
 std::string g_deck;  // a deck string that keeps the deck rules
 
 constexpr int k_states[8] = {online::searching,       online::subscribed,   online::host_checked,  online::host_agreed,
@@ -116,6 +117,9 @@ void take_execution(const json& m, battle::Log log, int seat) {
             FUZZ_CHECK(!tail[i] || tail[i]->size() <= std::size_t(online::max_marigan_cards));
         else
             FUZZ_CHECK(tail[i] && battle::record_shape_ok(*tail[i]), "record %d", at);
+        // An ending closes a log: nothing follows it.
+        if (at >= 2 && tail[i] && battle::is_ending_record(*tail[i]))
+            FUZZ_CHECK(i + 1 == tail.size(), "an ending at %d before the log's end", at);
     }
 
     const battle::Log before = log;
@@ -175,7 +179,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     online::PeerContext ctx;
     ctx.room_id = k_room;
-    if (state == online::in_battle || online::agreed(state)) ctx.peer_id = k_peer;
+    if (state == online::in_battle || online::agreed(state)) {
+        ctx.peer_id = k_peer;
+        if (data[1] & 16) ctx.battle_seed = k_battle_seed;
+    }
     ctx.card_data = &app::S_d::card_data();
     ctx.gem_data = &app::S_d::gem_data();
     const std::string sender = stranger ? "STRNGR" : k_peer;
@@ -191,6 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     FUZZ_CHECK(room == k_room, "a message from another room was taken");
+    // A battle message made for another battle is never taken as this one's.
+    if (ctx.battle_seed && online::battle_message(type) && m.contains("seed"))
+        FUZZ_CHECK(online::int_of(m, "seed", -1) == k_battle_seed, "a message of another battle was taken");
     FUZZ_CHECK(ctx.peer_id.empty() || sender == ctx.peer_id, "a stranger's message was taken");
 
     if (type == "game_ready") {

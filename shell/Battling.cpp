@@ -10,6 +10,7 @@
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
 #include "kit/status_bar.hpp"
+#include "kit/text_helpers.hpp"
 #include "platform/device.hpp"
 #include "platform/touch.hpp"
 #include "platform/tween.hpp"
@@ -18,6 +19,7 @@
 #include "shell/guard.hpp"
 #include "shell/motion.hpp"
 #include "shell/reply_values.hpp"
+#include "shell/unfinished_battle.hpp"
 
 #include <tuple>
 
@@ -81,8 +83,11 @@ Battling::Battling(Title& title) : title_(title) {
     mode_ = S_d::battling_battle_mode() == "cpu" ? "cpu" : "online";
     // 3.
     make_window();
-    // 4.
-    if (archive_at(3) == 0) tutorial_offer();
+    // 4. An online battle the last run left in the middle is told first, the tutorial offer after it.
+    if (auto note = take_unfinished_battle())
+        unfinished_notice(unfinished_battle_text(*note, int(saved_number("rate", 1500)), S_d::english()));
+    else if (archive_at(3) == 0)
+        tutorial_offer();
     // 5.
     if (archive_at(9) == 0 && win_cpu_at(0) == 5) rating_prompt();
     // 6.
@@ -401,6 +406,13 @@ void Battling::act(const std::string& name) {
         B_d::set_now_lv(1);
         S_d::set_sound_stock("battle_start");
         title_.battle_start();
+    } else if (name == "unfinished_ok") {
+        close_pop_up(s_window("unfinished"), [this] {
+            if (archive_at(3) == 0)
+                tutorial_offer();
+            else
+                release();
+        });
     } else if (name == "tutorial_1" || name == "tutorial_2") {
         if (name == "tutorial_1") save_archive(3, 1);
         close_pop_up(s_window("tutorial"), [this] { release(); });
@@ -515,16 +527,45 @@ void Battling::start_battle() {
 }
 
 void Battling::tutorial_offer() {
-    auto w = s_window("tutorial");
+    open_at_build(s_window("tutorial"), "tutorial offered");
+}
+
+void Battling::open_at_build(const std::shared_ptr<platform::DisplayObject>& w, const std::string& told) {
     black_back_->set_alpha(0);
     back_->add_child(black_back_);
     w->set_scale_y(0);
     back_->add_child(w);
     clock().tween(black_back_, 0.5)->fade_to(0.7).delay(0.5);
-    clock().tween(w, 0.4, "easeOut")->animate("scaleY", 1).delay(1).on_complete(guarded(alive_, [this] {
+    clock().tween(w, 0.4, "easeOut")->animate("scaleY", 1).delay(1).on_complete(guarded(alive_, [this, told] {
         release();
-        S_d::add_trace("tutorial offered");
+        S_d::add_trace(told);
     }));
+}
+
+void Battling::unfinished_notice(const std::string& message) {
+    // Nothing under the notice takes taps until it stands (as the tutorial's offer holds the screen).
+    S_d::set_exe(true);
+    auto w = window_at(500, 400, "unfinished");
+    window_A.push_back(w);
+    const double mid = w->frame()->width() / 2;
+    const bool english = S_d::english();
+    // Light type: the window's face is dark.
+    auto text =
+        std::make_shared<kit::New_textfield>(kit::New_textformat(english ? "apple_font" : "yasashisa", 16,
+                                                                 english ? 2 : 4, platform::HAlign::left, 0xFFF4DC),
+                                             message, true, 330, 180);
+    text->set_name("unfinished_text");
+    text->set_position(mid - 165, 34);
+    text->set_touchable(false);
+    w->add_child(text);
+    auto ok = std::make_shared<kit::New_button>("w_ryokai");
+    ok->set_name("unfinished_ok");
+    ok->set_scale(0.8);
+    ok->set_position(mid, w->frame()->height() - 58);
+    w->add_child(ok);
+    button_A.push_back(ok);
+    listen(ok);
+    open_at_build(w, "an unfinished online battle told");
 }
 
 void Battling::rating_prompt() {

@@ -77,6 +77,12 @@ private:
     void start_battle();
     void no_deck_blink(const std::string& tab);
     void tutorial_offer();
+    // The online battle the last run left unfinished: what became of it, and an OK (then the tutorial
+    // offer, when it is due).
+    void unfinished_notice(const std::string& text);
+    // A window that opens with the screen's build, over the dimmer; the lock is released (and `told`
+    // traced) once it stands.
+    void open_at_build(const std::shared_ptr<platform::DisplayObject>& window, const std::string& told);
     void rating_prompt();
     void after(double seconds, std::function<void()> f);
     platform::Clock& clock() const;

@@ -1,6 +1,7 @@
 #pragma once
 // What the online half of the menu hub needs of the hub itself and of the battle set-up screen's match
 // pop-up. Title implements OnlineHub; Battling implements OnlinePopup while it is the shown scene.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,9 @@ public:
     virtual void drop_online_battle() = 0;
     // The screen name for the analytics tracker, when it is on.
     virtual void report_screen(const std::string& name) = 0;
+    // Online play found no realtime keys (the login at the start did not give them): log in again; `done`
+    // learns whether the keys are known now. A hub that cannot log in answers no at once.
+    virtual void login_again(std::function<void(bool keys)> done) { done(false); }
 };
 
 }  // namespace shell

@@ -104,7 +104,7 @@ void RealtimeListener_match::on_connection_lost() {
         if (B_d::end()) return;
         B_d::set_net_disconnect(true);
         B_d::disconnect(false);
-        title.battle_reconnect_add();
+        title.battle_reconnect_start();
     } else if (online::before_agreement(state) && state != online::idle) {
         title.network_error();
     } else if (online::agreed(state)) {
@@ -290,10 +290,17 @@ void RealtimeListener_match::on_chat_received(const std::string& room, const std
 
     online::PeerContext ctx;
     ctx.room_id = S_d::room_id();
-    if (state == online::in_battle || online::agreed(state)) ctx.peer_id = B_d::player_id(1 - B_d::player());
+    if (state == online::in_battle || online::agreed(state)) {
+        ctx.peer_id = B_d::player_id(1 - B_d::player());
+        ctx.battle_seed = B_d::seed();
+    }
     ctx.card_data = &S_d::card_data();
     ctx.gem_data = &S_d::gem_data();
     const online::PeerCheck check = online::check_peer_message(m, sender, room, ctx);
+    if (check.stale) {
+        trace("dropped " + type + " from " + sender + ": " + check.why);
+        return;
+    }
     if (!check.ok) {
         trace("refused " + type + " from " + sender + ": " + check.why);
         // A sender who is not the opponent is only turned away; the opponent's broken message ends what
@@ -429,6 +436,11 @@ void RealtimeListener_match::receive_execution(const json& m) {
     const int peer = 1 - B_d::player();
     B_d::set_time_use(peer, online::time_use_after(B_d::time_use(peer), online::int_of(m, "time")));
 
+    // The peer's battle is over: its log closes with the ending it made, which never runs here.
+    if (tail.back() && battle::is_ending_record(*tail.back())) {
+        peer_ended(*tail.back());
+        return;
+    }
     const online::AppendPlan plan = online::plan_append(B_d::phase(), length, tail, B_d::player());
     switch (plan.kind) {
         case online::AppendPlan::up_to_date:
@@ -453,6 +465,28 @@ void RealtimeListener_match::receive_execution(const json& m) {
     title.records_arrived();
     if (B_d::taiki())
         if (auto* shown = title.shown_battle()) shown->execute_message();
+}
+
+// A disconnection's ending decides this battle the same way, else both sides would win: one by the other's
+// absence, the other by the first one's leaving the room afterwards. The peer can name this side the loser
+// only while this side is away from it or back without its answer yet: a claim made while this side
+// stayed is a lie, and the peer's own.
+void RealtimeListener_match::peer_ended(const battle::Record& ending) {
+    if (ending[0] != battle::RecordKind::disconnect_loss || B_d::end()) return;
+    auto* shown = title.shown_battle();
+    if (!shown) return;
+    const int losing = ending[1];
+    if (losing != B_d::player()) {
+        trace("the peer's battle ended with its own disconnection");
+        win_by_disconnection(*shown);
+        return;
+    }
+    if (!B_d::net_disconnect() && !title.awaiting_reconnect_answer()) {
+        title.broken_peer("it names this side lost by a disconnection while this side stayed");
+        return;
+    }
+    trace("the peer's battle ended with this side away");
+    lose_by_disconnection(*shown);
 }
 
 void RealtimeListener_match::set_battle_data(const json& m) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/action_record.hpp"
 #include "platform/realtime_client.hpp"
 
 namespace shell {
@@ -49,6 +50,8 @@ public:
 private:
     void receive(const nlohmann::json& m, const std::string& sender);
     void receive_execution(const nlohmann::json& m);
+    // The peer's log closed with its ending.
+    void peer_ended(const battle::Record& ending);
 };
 
 }  // namespace shell

@@ -20,6 +20,7 @@
 #include "shell/Title_online.hpp"
 #include "shell/Top.hpp"
 #include "shell/motion.hpp"
+#include "shell/online_swap.hpp"
 #include "shell/reply_values.hpp"
 
 namespace shell {

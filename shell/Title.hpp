@@ -24,6 +24,7 @@ namespace shell {
 
 class Top;
 class Title_online;
+class OnlineSwap;
 
 class Title : public kit::New_Sprite, public battle::Shell, public OnlineHub, public options::Hub {
 public:
@@ -74,6 +75,7 @@ public:
     void show_online_battle() override;
     void drop_online_battle() override;
     void report_screen(const std::string& name) override;
+    void login_again(std::function<void(bool keys)> done) override;
 
     // options::Hub: the options screen's line, server and links.
     std::shared_ptr<kit::Pixels> connecting_line() override { return now_connecting; }
@@ -115,6 +117,11 @@ private:
     std::unique_ptr<Title_online> online_;
     // Online: the battle's end closes the match's connection once.
     kit::FrameHook online_end_hook_;
+    // The cover over the start of an online battle, and the swap under it.
+    std::unique_ptr<OnlineSwap> online_swap_;
+    // Under the cover: the set-up screen goes and the waiting battle scene is shown; false when the
+    // match was given up meanwhile and there is nothing to show.
+    bool swap_to_online_battle();
     void start_online();
     kit::FrameHook sound_hook_;
     kit::FrameHook erace_hook_;

@@ -15,6 +15,7 @@
 #include "shell/online_match.hpp"
 #include "shell/online_states.hpp"
 #include "shell/reply_values.hpp"
+#include "shell/unfinished_battle.hpp"
 
 namespace shell {
 
@@ -62,10 +63,14 @@ void Title_online::start() {
     const std::string probe = settings_.probe.empty() ? settings_.realtime : settings_.probe;
     monitor_ = std::make_unique<platform::NetworkMonitor>(probe, hub_.online_queue(), settings_.monitor);
     monitor_->on_status([this](bool available) { net_status_monitor(available); });
-    if (S_d::realtime_api().empty()) {
-        trace("no realtime keys from the login: online play ends in the network error");
+    if (S_d::realtime_api().empty() || S_d::realtime_secret().empty()) {
+        trace("no realtime keys from the login: online play logs in again first");
         return;
     }
+    make_client();
+}
+
+void Title_online::make_client() {
     client_ = std::make_unique<platform::RealtimeClient>(hub_.online_queue(), settings_.client);
     client_->initialize(S_d::realtime_api(), S_d::realtime_secret(), settings_.realtime);
     // One listener per role, as the service's client registers them.
@@ -85,6 +90,27 @@ battle::Battle* Title_online::shown_battle() {
 
 void Title_online::battle_connection() {
     leave_finished_room();
+    forget_match();
+    const int request = ++request_;
+    if (!client_) {
+        // The game server was down at the start, or gave no keys: they come with a login again; only
+        // when that fails too is the player told to try again later.
+        hub_.login_again([this, request, alive = std::weak_ptr<bool>(alive_)](bool keys) {
+            auto a = alive.lock();
+            if (!a || !*a || request != request_) return;
+            if (keys && !client_) make_client();
+            if (!client_) {
+                network_error();
+                return;
+            }
+            start_monitor();
+        });
+        return;
+    }
+    start_monitor();
+}
+
+void Title_online::start_monitor() {
     monitor_first = true;
     if (!monitor_) {
         network_error();
@@ -96,6 +122,7 @@ void Title_online::battle_connection() {
 }
 
 void Title_online::battle_cancel() {
+    ++request_;
     leave_finished_room();
     hub_.report_screen("Battling");
     S_d::set_battle_mode(online::idle);
@@ -107,9 +134,36 @@ void Title_online::battle_cancel() {
     if (client_) client_->disconnect();
     research_hook_.stop();
     check_hook_.stop();
-    handshake_hook_.stop();
+    host_hook_.stop();
+    forget_match();
     if (monitor_) monitor_->stop();
     if (hub_.online_battle() && !hub_.online_battle_shown()) hub_.drop_online_battle();
+}
+
+void Title_online::forget_match() {
+    forget_battle_messages();
+    handshake_hook_.stop();
+    ios_hook_.stop();
+    reconnect_hook_.stop();
+    response_hook_.stop();
+    last_profile_reply = nullptr;
+    game_ready = false;
+    game_enemy_ready = false;
+    connecting = false;
+    last_try_count_ = 1;
+}
+
+void Title_online::forget_battle_messages() {
+    re_send_hook_.stop();
+    gap_hook_.stop();
+    last_battle_message_ = nullptr;
+    repeats_ = 0;
+    re_send = 0;
+    ready_frames_ = 0;
+    ready_answered_ = 0;
+    peer_battle_seen = false;
+    gap_from_ = -1;
+    gap_frames_ = 0;
 }
 
 // ------------------------------------------------------------------------------------------ the monitor
@@ -132,7 +186,7 @@ void Title_online::net_status_monitor(bool available) {
             B_d::disconnect(false);
             break;
         case online::MonitorAction::arm_reconnect:
-            battle_reconnect_add();
+            battle_reconnect_start();
             trace("reconnect");
             break;
         case online::MonitorAction::ignore:
@@ -141,6 +195,11 @@ void Title_online::net_status_monitor(bool available) {
 }
 
 void Title_online::network_error() {
+    // Behind the cannot-connect notice nothing searches on: a research would lock the notice's OK, and
+    // a host's look would go out for a match the player is about to leave.
+    research_hook_.stop();
+    host_hook_.stop();
+    check_hook_.stop();
     if (monitor_) monitor_->stop();
     if (auto* popup = hub_.online_popup()) popup->network_error();
 }
@@ -156,6 +215,7 @@ void Title_online::searching_room() {
 }
 
 void Title_online::send_search_pair() {
+    trace("the search pair goes out");
     if (!listeners_.empty()) {
         // A new pair: whatever the zone listener kept of an unfinished one is dropped.
         listeners_[1]->search_1st = true;
@@ -286,18 +346,19 @@ void Title_online::handshake_progress() {
 
 void Title_online::abandon_match(const std::string& why) {
     trace("the match is given up: " + why);
-    handshake_hook_.stop();
     check_hook_.stop();
+    forget_match();
     if (!S_d::room_id().empty() && client_) {
         client_->leave_room(S_d::room_id());
         client_->delete_room(S_d::room_id());
     }
+    // A swap to the battle under way is called off with it (the hub lifts its cover). Started already,
+    // the battle is over for this side: nothing is left unfinished to tell at the next start.
     hub_.drop_online_battle();
+    note_battle_ended(S_d::room_id());
     // The battle never happened: the opponent may be met again, and the next battle starts from the
     // start values.
     S_d::set_before_opponent(previous_opponent);
-    game_ready = false;
-    game_enemy_ready = false;
     hub_.online_battle_reset();
     if (auto* popup = hub_.online_popup()) popup->searching_again();
     researching_room();
@@ -308,6 +369,8 @@ void Title_online::waiting_opponent() {
 }
 
 void Title_online::making_game() {
+    // A new battle: nothing sent for, or seen of, an earlier one may reach it.
+    forget_battle_messages();
     game_ready = false;
     auto build = [this] {
         constructing_ = true;
@@ -331,21 +394,27 @@ void Title_online::making_game() {
 
 // ------------------------------------------------------------------------------------------ reconnection
 
+void Title_online::battle_reconnect_start() {
+    last_try_count_ = 1;
+    battle_reconnect_add();
+}
+
 void Title_online::battle_reconnect_add() {
     reconnect_hook_.start([this] {
-        ++frames_since_attempt_;
         const int count = B_d::net_disconnect_count();
         if (count < -1000) {
             reconnect_hook_.stop();
             if (auto* b = shown_battle()) lose_by_disconnection(*b);
             return;
         }
-        // One attempt at a time, and at most one every 100 frames: a new connect would cut the one still
-        // under way.
-        if (count % 100 == 0 && !connecting && frames_since_attempt_ >= kReconnectAskFrames) {
+        // A try at each multiple of 100 the counter reaches (in the background it steps by ten, so the
+        // tries come ten times as often), one at a time: a new connect would cut the one still under way,
+        // and a counter that stands still gets no second try at the same value.
+        if (count % 100 == 0 && !connecting && count != last_try_count_) {
             reconnect_hook_.stop();
             connecting = true;
-            frames_since_attempt_ = 0;
+            last_try_count_ = count;
+            trace("reconnect: connecting at " + std::to_string(count));
             client_->connect(saved_text("id"));
         }
     });

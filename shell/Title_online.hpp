@@ -55,8 +55,12 @@ public:
     void network_error();
     void making_game();
     void battle_reconnect_add();
+    // A new loss of the connection in battle: its tries start afresh, then as battle_reconnect_add.
+    void battle_reconnect_start();
     void battle_response_add();
     void battle_response_remove();
+    // This side came back into the room and its "reconnect" is not answered yet.
+    bool awaiting_reconnect_answer() const { return response_hook_.running(); }
     // The own room: created under room_name, then joined and subscribed.
     void make_room();
     // What the choice among rooms reads of this player now.
@@ -69,6 +73,10 @@ public:
     // A match that went wrong after the seats were agreed (the peer left, or the hand-shake stalled):
     // the waiting scene goes, the last opponent is forgotten again, the search starts over.
     void abandon_match(const std::string& why);
+    // Everything one match leaves behind: its kept messages and their counters, the pair of "ready"s,
+    // the hand-shake's reply and the hooks that repeat or watch them. A new match starts from none of
+    // it (a re-send of the last battle's record in the next room would end the next battle).
+    void forget_match();
 
     // ---------------------------------------------------------------- the peer protocol, sending side
     // The battle scene's calls (battle::Shell).
@@ -133,7 +141,18 @@ public:
     int re_send = 0;
 
 private:
+    // The realtime client with its five listeners, once the keys are known.
+    void make_client();
+    // The match requested: the monitor starts afresh, and its first report connects.
+    void start_monitor();
+    // Each request and each cancel: a late answer of the login again acts only for its own request.
+    int request_ = 0;
+    // The battle's part of forget_match: what was sent and is repeated, what was seen of the peer's battle.
+    void forget_battle_messages();
     void each_re_send();
+    // The message the battle's end repeats: the surrender, the log closed by a disconnection's ending,
+    // else the last record sent.
+    nlohmann::json final_message() const;
     // Whether this side waits for a record of the peer's: the peer's turn, or the peer's choice open
     // in this side's turn.
     bool waits_for_peer();
@@ -167,7 +186,8 @@ private:
     nlohmann::json last_battle_message_;
     int repeats_ = 0;
     int reconnect_frames_ = 0;
-    int frames_since_attempt_ = 1000;
+    // The counter's value at the last reconnection try (none yet: above any it reaches).
+    int last_try_count_ = 1;
     int gap_from_ = -1;
     int gap_frames_ = 0;
     int resends_ = 0;

@@ -15,6 +15,7 @@
 #include "shell/Title.hpp"
 #include "shell/Title_online.hpp"
 #include "shell/Top.hpp"
+#include "shell/online_swap.hpp"
 
 namespace shell {
 
@@ -65,6 +66,11 @@ void Title::make_online_battle() {
 }
 
 void Title::drop_online_battle() {
+    // A swap to this battle under way is called off: its cover goes and the set-up screen stays.
+    if (online_swap_ && online_swap_->running()) {
+        online_swap_->cancel();
+        if (auto sm = S_d::sound_managers(); sm && sm->soundIsPlaying("menu")) sm->tweenVolume("menu", 1, 0.5);
+    }
     if (mode_A.size() < 2) return;
     for (std::size_t i = 1; i < mode_A.size(); ++i) {
         mode_A[i]->dispose();
@@ -81,37 +87,40 @@ void Title::show_online_battle() {
         sm->tweenVolume("menu", 0, 1);
         sm->try_play("battle_start");
     }
-    app_.clock().remove_tweens(black_screen.get());
-    black_screen->set_alpha(0);
-    add_child(black_screen);
-    app_.clock().tween(black_screen, 0.3)->fade_to(1).delay(1).on_complete(guarded([this] {
-        if (mode_A.size() < 2) return;
-        // The set-up screen goes and the battle scene takes its place at the bottom of the scene layer.
-        auto setup = mode_A[0];
-        setup->remove_from_parent();
-        if (auto menu = layer(*this, "menu")) menu->remove_from_parent();
-        mode_A.erase(mode_A.begin());
-        setup->dispose();
-        auto scene = std::dynamic_pointer_cast<battle::Battle>(mode_A[0]);
-        if (!scene) return;
-        layer(*this, "back")->add_child_at(scene, 0);
-        scene->game_start();
-        S_d::add_trace("online battle started");
-        app_.clock().tween(black_screen, 0.05)->fade_to(0).on_complete(guarded([this] {
-            black_screen->remove_from_parent();
-        }));
-        // The battle's end closes the match: the room is left and deleted, the connection closed.
-        online_end_hook_.start([this] {
-            if (!B_d::end()) return;
-            online_end_hook_.stop();
-            if (online_) online_->close_connection();
-        });
-    }));
+    if (!online_swap_) online_swap_ = std::make_unique<OnlineSwap>(app_.clock());
+    online_swap_->start(std::static_pointer_cast<platform::Container>(shared_from_this()), black_screen,
+                        [this] { return swap_to_online_battle(); });
+}
+
+bool Title::swap_to_online_battle() {
+    if (mode_A.size() < 2) return false;
+    auto scene = std::dynamic_pointer_cast<battle::Battle>(mode_A[1]);
+    if (!scene) return false;
+    // The set-up screen goes and the battle scene takes its place at the bottom of the scene layer.
+    auto setup = mode_A[0];
+    setup->remove_from_parent();
+    if (auto menu = layer(*this, "menu")) menu->remove_from_parent();
+    mode_A.erase(mode_A.begin());
+    setup->dispose();
+    layer(*this, "back")->add_child_at(scene, 0);
+    scene->game_start();
+    S_d::add_trace("online battle started");
+    // The battle's end closes the match: the room is left and deleted, the connection closed.
+    online_end_hook_.start([this] {
+        if (!B_d::end()) return;
+        online_end_hook_.stop();
+        if (online_) online_->close_connection();
+    });
+    return true;
 }
 
 // The battle's end leaves and deletes the room and closes the connection; a second call does nothing.
 void Title::close_connection() {
     if (online_) online_->close_connection();
+}
+
+void Title::login_again(std::function<void(bool keys)> done) {
+    top.login_again(std::move(done));
 }
 
 void Title::report_screen(const std::string& name) {

@@ -3,12 +3,15 @@
 // surrender, and the records a peer that found a gap asks for.
 #include "shell/Title_online.hpp"
 
+#include <algorithm>
+
 #include "app/S_d.hpp"
 #include "battle/Battle.hpp"
 #include "kit/juggler.hpp"
 #include "shell/online_battle_calls.hpp"
 #include "shell/online_match.hpp"
 #include "shell/online_states.hpp"
+#include "shell/unfinished_battle.hpp"
 
 namespace shell {
 
@@ -63,7 +66,7 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
         return;
     }
     if (marigan && B_d::now_phase() == 2) {
-        nlohmann::json m{{"type", "marigan"}, {"array", *marigan}};
+        nlohmann::json m{{"type", "marigan"}, {"array", *marigan}, {"seed", B_d::seed()}};
         send(m);
         last_battle_message_ = m;
         re_send = kResendFrames;
@@ -71,7 +74,7 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
         return;
     }
     if (surrender) {
-        send({{"type", "surrender"}});
+        send({{"type", "surrender"}, {"seed", B_d::seed()}});
         return;
     }
     const battle::Log& log = B_d::phase();
@@ -82,8 +85,11 @@ void Title_online::execution(bool start, const std::optional<battle::IntList>& m
         if (ends_in_turn_end(log)) time = used;
         B_d::set_time_use(own, B_d::time_use(own) + used);
     }
-    nlohmann::json m{
-        {"type", "execution"}, {"length", log.size()}, {"phase", tail_of(log, log.size())}, {"time", time}};
+    nlohmann::json m{{"type", "execution"},
+                     {"length", log.size()},
+                     {"phase", tail_of(log, log.size())},
+                     {"time", time},
+                     {"seed", B_d::seed()}};
     send(m);
     last_battle_message_ = m;
     // Not only a turn end: any record after which this side waits for the peer (an answer to the
@@ -147,9 +153,10 @@ void Title_online::each_re_send() {
 
 void Title_online::answer_ready() {
     // The peer is still waiting for our "ready" (it sends its own again) and nothing of its battle has
-    // come yet: once more, but not more than once every 100 frames.
+    // come yet: once more, but not more than once every 100 frames, and only once the own battle scene
+    // stands (before that, our "ready" would tell the peer of a battle this side cannot yet play).
     const std::uint64_t frame = kit::juggler().frame_count();
-    if (peer_battle_seen || (ready_answered_ != 0 && ready_answered_ + kReadyFrames > frame)) return;
+    if (!game_ready || peer_battle_seen || (ready_answered_ != 0 && ready_answered_ + kReadyFrames > frame)) return;
     ready_answered_ = frame;
     send({{"type", "ready"}});
 }
@@ -204,10 +211,21 @@ void Title_online::start_net_battle() {
     auto counts = S_d::load_data(key).value_or(nlohmann::json::array({0, 0}));
     if (!counts.is_array() || counts.empty() || !counts[0].is_number_integer()) counts = nlohmann::json::array({0, 0});
     counts[0] = counts[0].get<int>() + 1;
-    S_d::save_data({{key, counts}});
-    if (S_d::connect_type() == "rate") {
-        const int own = B_d::player();
-        const int stake = online::rate_stake(B_d::rate(own), B_d::rate(1 - own));
+    const int own = B_d::player();
+    const bool rated = S_d::connect_type() == "rate";
+    const int stake = rated ? online::rate_stake(B_d::rate(own), B_d::rate(1 - own)) : 0;
+    // Until the battle's end the save knows it runs: a start after a kill can then say how it ended.
+    UnfinishedBattle note;
+    note.type = S_d::connect_type();
+    note.opponent = B_d::name(1 - own);
+    note.room = S_d::room_id();
+    note.seed = B_d::seed();
+    const auto saved_rate = S_d::load_data("rate");
+    note.rate_before =
+        saved_rate && saved_rate->is_number() ? int(std::clamp(saved_rate->get<double>(), -1e9, 1e9)) : 0;
+    note.stake = stake;
+    note_battle_started(note, {{key, counts}});
+    if (rated) {
         S_d::change_rate(-stake);
         trace("the rated match stakes " + std::to_string(stake));
     }
@@ -216,28 +234,48 @@ void Title_online::start_net_battle() {
 
 void Title_online::close_connection() {
     if (S_d::battle_mode() == online::battle_over) return;
+    note_battle_ended(S_d::room_id());
     re_send_hook_.stop();
     gap_hook_.stop();
     reconnect_hook_.stop();
     response_hook_.stop();
-    const int own = B_d::player();
-    nlohmann::json last = last_battle_message_;
-    if (B_d::surrender(own)) last = {{"type", "surrender"}};
-    if (last.is_object())
-        for (int i = 0; i < kFinalRepeats; ++i) send(last);
     if (monitor_) monitor_->stop();
     finished_room_ = S_d::room_id();
     S_d::set_room_id("");
     S_d::set_battle_mode(online::battle_over);
     farewell_frames_ = 0;
+    // The last message is made on the next frame: the battle closes its log with its ending after this
+    // call, and a disconnection's ending is what the peer must hear.
+    auto last = std::make_shared<nlohmann::json>();
     farewell_hook_.start([this, last] {
-        if (++farewell_frames_ >= kFarewellFrames) {
+        ++farewell_frames_;
+        if (farewell_frames_ == 1) {
+            *last = final_message();
+            if (last->is_object())
+                for (int i = 0; i < kFinalRepeats; ++i) send(*last);
+            return;
+        }
+        if (farewell_frames_ >= kFarewellFrames) {
             leave_finished_room();
             return;
         }
         // Spread over the wait as well: losses come in runs, and a run can take the first burst whole.
-        if (last.is_object() && farewell_frames_ % kFarewellRepeatFrames == 0) send(last);
+        if (last->is_object() && farewell_frames_ % kFarewellRepeatFrames == 0) send(*last);
     });
+}
+
+nlohmann::json Title_online::final_message() const {
+    if (B_d::surrender(B_d::player())) return {{"type", "surrender"}, {"seed", B_d::seed()}};
+    // Ended by a disconnection (either side's, or a broken peer): the whole tail with the ending, so that
+    // a peer still in the room, or back in it, ends its battle the same way.
+    const battle::Log& log = B_d::phase();
+    if (log.size() > 2 && log.back() && !log.back()->empty() && (*log.back())[0] == battle::RecordKind::disconnect_loss)
+        return {{"type", "execution"},
+                {"length", log.size()},
+                {"phase", tail_of(log, log.size())},
+                {"time", 0},
+                {"seed", B_d::seed()}};
+    return last_battle_message_;
 }
 
 void Title_online::leave_finished_room() {
@@ -288,7 +326,11 @@ void Title_online::send_records_from(int from) {
     // one that starts before entry 2 carries the whole log so far, both mulligan lists in it.
     int end = std::min(length, std::max(from, 0) + 5);
     for (int chunks = 0; chunks < kMaxChunks; ++chunks) {
-        send({{"type", "execution"}, {"length", end}, {"phase", tail_of(log, std::size_t(end))}, {"time", 0}});
+        send({{"type", "execution"},
+              {"length", end},
+              {"phase", tail_of(log, std::size_t(end))},
+              {"time", 0},
+              {"seed", B_d::seed()}});
         if (end >= length) return;
         end = std::min(length, end + 5);
     }

@@ -72,6 +72,12 @@ public:
     int add_card = -1;
     std::shared_ptr<platform::Container> update_window;
 
+    // The hub's login again, for online play that found no realtime keys (the game server was down at
+    // the start): the known player's login once more, its reply taken as at the start (the title steps
+    // left out); `done` learns whether the keys are now known. A reply after the root scene is gone is
+    // dropped.
+    void login_again(std::function<void(bool keys)> done);
+
     // ---------------------------------------------------------------- steps (public for tests)
     void start_network();
     void login_complete(const app::ReplyVariables& reply);
@@ -114,6 +120,10 @@ private:
     void make_registration_windows();
     void registration_touch();
     void re_login();
+    // The known player's login request, counted in the save.
+    std::string known_login_text();
+    // The card of a present that the login handed (start_2's step 3).
+    void add_present_card();
     void update();
     void update_touch(const std::string& button, platform::TouchEvent& e);
     void cant_use();

@@ -184,16 +184,7 @@ void Top::start_network() {
     std::string text;
     if (app::save_store::has_save()) {
         first_come = false;
-        const std::int32_t login = saved_int("login", 0) + 1;
-        S_d::save_data({{"login", login}});
-        KnownLogin k;
-        k.id = saved_text("id");
-        k.login = login;
-        k.news_id = saved_int("news_id", -5);
-        k.present_id = saved_int("present_id", -5);
-        k.password_word = options_.password_word;
-        k.device_word = options_.device_word;
-        text = login_request_text(k);
+        text = known_login_text();
     } else {
         first_come = true;
         now_id = new_player_id(*random_);
@@ -215,6 +206,55 @@ void Top::start_network() {
         }
         login_complete(platform::parse_urlencoded(reply.body));
     });
+}
+
+std::string Top::known_login_text() {
+    const std::int32_t login = saved_int("login", 0) + 1;
+    S_d::save_data({{"login", login}});
+    KnownLogin k;
+    k.id = saved_text("id");
+    k.login = login;
+    k.news_id = saved_int("news_id", -5);
+    k.present_id = saved_int("present_id", -5);
+    k.password_word = options_.password_word;
+    k.device_word = options_.device_word;
+    return login_request_text(k);
+}
+
+void Top::login_again(std::function<void(bool keys)> done) {
+    if (!app::save_store::has_save()) {
+        done(false);
+        return;
+    }
+    S_d::add_trace("no realtime keys: logging in again");
+    const std::string field = app::Base645::encrypts(known_login_text(), scrambler_key(), scrambler_marker(), *random_);
+    http_->post_form(
+        "login.php", {{"all", field}},
+        [this, alive = std::weak_ptr<bool>(alive_), done = std::move(done)](platform::HttpReply reply) {
+            auto a = alive.lock();
+            if (!a || !*a) return;
+            if (!reply.ok) {
+                S_d::add_trace("the login again failed: " +
+                               (reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error));
+                done(false);
+                return;
+            }
+            LoginContext c;
+            c.version = S_d::version();
+            c.english = S_d::english();
+            c.plathome = S_d::plathome();
+            c.card_count = S_d::card_data().size();
+            const LoginResult r = handle_login_reply(platform::parse_urlencoded(reply.body), c);
+            if (r.next == LoginNext::failed || r.next == LoginNext::unusable) {
+                S_d::add_trace("the login again was refused" + (r.why.empty() ? std::string() : ": " + r.why));
+                done(false);
+                return;
+            }
+            add_card = r.add_card;
+            add_present_card();
+            if (!S_d::realtime_secret().empty()) S_d::backend_ini();
+            done(!S_d::realtime_api().empty() && !S_d::realtime_secret().empty());
+        });
 }
 
 void Top::login_complete(const app::ReplyVariables& reply) {
@@ -274,22 +314,25 @@ void Top::re_login() {
     }
 }
 
+void Top::add_present_card() {
+    if (add_card < 0) return;
+    json card = saved_list("card");
+    if (std::size_t(add_card) < card.size() && int_value(card[std::size_t(add_card)])) {
+        card[std::size_t(add_card)] = *int_value(card[std::size_t(add_card)]) + 1;
+        S_d::save_data({{"card", card}});
+    } else {
+        S_d::add_trace("card present " + std::to_string(add_card) + " not added: the saved cards do not hold it");
+    }
+    add_card = -1;
+}
+
 void Top::start_2() {
     // 1.
     if (!S_d::realtime_secret().empty()) S_d::backend_ini();
     // 2.
     card_maisu_set(S_d::card_data().size());
     // 3.
-    if (add_card >= 0) {
-        json card = saved_list("card");
-        if (std::size_t(add_card) < card.size() && int_value(card[std::size_t(add_card)])) {
-            card[std::size_t(add_card)] = *int_value(card[std::size_t(add_card)]) + 1;
-            S_d::save_data({{"card", card}});
-        } else {
-            S_d::add_trace("card present " + std::to_string(add_card) + " not added: the saved cards do not hold it");
-        }
-        add_card = -1;
-    }
+    add_present_card();
     // 4. The service fetches now, so that the shop finds a video ready when the player gets there.
     if (!S_d::load_data("video_stock")) S_d::save_data({{"video_stock", 0}});
     if (saved_int("video_stock", 0) < k_video_stock_limit && saved_bool("reward_check", false)) {

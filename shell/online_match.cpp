@@ -56,11 +56,11 @@ std::optional<std::array<std::string, 6>> split_room_name(const std::string& nam
     return out;
 }
 
-int match_divisor(const nlohmann::json& hour_value) {
+double match_divisor(const nlohmann::json& hour_value) {
     double v = 0;
     if (hour_value.is_number()) v = hour_value.get<double>();
-    const int divisor = trunc_int(trunc_int(v) + 5.0);
-    return divisor < 1 ? 1 : divisor;
+    if (!std::isfinite(v)) v = 0;
+    return std::max(v + 5.0, 1.0);
 }
 
 std::optional<int> match_score(const std::array<std::string, 6>& f, const Searcher& s) {

@@ -39,9 +39,10 @@ struct Searcher {
     int battle_wall = 200;
 };
 
-// battle_match's hour value + 5. A value that is no number counts as 0; the sum is never below 1, so a
-// table entry of -5 (or less) cannot divide by zero or turn the waiting bonus into a penalty.
-int match_divisor(const nlohmann::json& hour_value);
+// battle_match's hour value + 5, fraction and all (a table value of 2.5 divides by 7.5). A value that is
+// no finite number counts as 0; the sum is never below 1, so a table entry of -5 (or less) cannot divide
+// by zero or turn the waiting bonus into a penalty.
+double match_divisor(const nlohmann::json& hour_value);
 // The rate and free score of a room by its name's fields, or nothing when a field is no number.
 std::optional<int> match_score(const std::array<std::string, 6>& fields, const Searcher& s);
 // Whether the league entry of this password names that opponent (room matches under "match..." passwords).

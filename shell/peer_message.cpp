@@ -161,12 +161,20 @@ bool execution_ok(const nlohmann::json& m, std::size_t card_count, std::string& 
         } else if (!e || !battle::record_shape_ok(*e, &reason)) {
             why = "record " + std::to_string(at) + ": " + (e ? reason : std::string("null"));
             return false;
+        } else if (battle::is_ending_record(*e) && at != length - 1) {
+            // The ending closes a log: nothing follows it.
+            why = "record " + std::to_string(at) + ": an ending before the log's end";
+            return false;
         }
     }
     return true;
 }
 
 }  // namespace
+
+bool battle_message(std::string_view type) {
+    return type == "marigan" || type == "execution" || type == "surrender";
+}
 
 int int_of(const nlohmann::json& m, const char* name, int fallback) {
     long long v = 0;
@@ -185,6 +193,16 @@ PeerCheck check_peer_message(const nlohmann::json& m, const std::string& sender,
     if (room != ctx.room_id) return refuse(type, "from room " + room + ", not the match's room " + ctx.room_id);
     if (!ctx.peer_id.empty() && sender != ctx.peer_id)
         return refuse(type, "from " + sender + ", not the opponent " + ctx.peer_id);
+    if (battle_message(type) && m.contains("seed")) {
+        std::string why;
+        if (!int_field(m, "seed", 0, 9999, why)) return refuse(type, why);
+        if (ctx.battle_seed && int_of(m, "seed") != *ctx.battle_seed) {
+            PeerCheck stale = refuse(type, "made for another battle (seed " + std::to_string(int_of(m, "seed")) +
+                                               ", this battle's " + std::to_string(*ctx.battle_seed) + ")");
+            stale.stale = true;
+            return stale;
+        }
+    }
     const std::size_t cards = ctx.card_data ? ctx.card_data->size() : 0;
     std::string why;
     bool ok = true;

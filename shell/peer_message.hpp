@@ -3,7 +3,9 @@
 // each field of its type in kind and range (seat, seed, jewel, stamp, avatar, the deck against the card
 // table and the deck rules, the shapes of the log entries, length and time). A message that fails is
 // refused whole with the reason; online, the hub then ends the battle as a broken peer.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -23,13 +25,22 @@ struct PeerContext {
     std::string peer_id;  // the peer's ID once the hand-shake has named it, else ""
     const app::Table* card_data = nullptr;
     const app::Table* gem_data = nullptr;
+    // The battle's seed once the seats are agreed: a battle message that names another seed was made
+    // for another battle (an earlier match of the same two players) and is dropped, not acted on.
+    std::optional<int> battle_seed;
 };
 
 struct PeerCheck {
     bool ok = false;
     std::string type;
     std::string why;
+    // Refused as a message of another battle: no fault of this battle's peer.
+    bool stale = false;
 };
+
+// The battle messages (mulligan list, records, surrender) carry the battle's seed: the room and the seed
+// name the battle a message was made for. A message without it is taken as the current battle's.
+bool battle_message(std::string_view type);
 
 // m: the parsed chat text; sender and room: as the service delivered it. The own echoes are dropped
 // before this (they are no fault).

@@ -355,6 +355,12 @@ Reply Endpoints::battle(const Form& form, const Caller&) {
     const std::optional<Account> seat1 = storage_.find_account(record["p1_id"]);
     if (!seat0 || !seat1) return unknown_account();
     if (!from_owner(*seat0, form) && !from_owner(*seat1, form)) return not_the_owner();
+    // One battle has one result: a second post of it (the same name, seed and seats; each peer may have
+    // seen itself win) changes nothing, and the first stays.
+    for (const BattleRecord& stored : storage_.battles_named(name, type, kReplayRows))
+        if (stored.at("seed") == record["seed"] && stored.at("p0_id") == record["p0_id"] &&
+            stored.at("p1_id") == record["p1_id"])
+            return Reply{200, {{"result", "duplicate"}}};
     if (!storage_.store_battle(record)) return unknown_account();
     return Reply{200, {{"result", "ok"}}};
 }

@@ -230,6 +230,36 @@ TEST_F(TouchTest, TheTurnEndButtonEndsTheLocalTurnOnlyWhenInputIsOpen) {
     ASSERT_TRUE(run_until([] { return B_d::now_turn() == 1; }, 300));
 }
 
+// A tap on "Turn end" while a record runs (an attack's animation) is refused by the input lock, as the
+// Parts have it; the button says so by being dimmed while it would refuse, and lights up as the turn
+// takes input again.
+TEST_F(TouchTest, TheTurnEndButtonIsDimmedWhileATapOnItWouldBeRefused) {
+    auto& b = start_local_turn();
+    auto button = battle::board::layer("turn_end");
+    auto face = battle::board::mesh("turn_end");
+    ASSERT_TRUE(button && face);
+    const platform::Color lit{};
+    seconds(0.1);
+    EXPECT_EQ(face->color(), lit);
+    local(battle::summon_record(0, playable()->total_card_number, 0));
+    seconds(0.1);
+    ASSERT_TRUE(app::S_d::exe());
+    EXPECT_NE(face->color(), lit) << "a refused tap must be seen as refused";
+    const std::size_t logged = B_d::phase().size();
+    touch(*button, platform::TouchPhase::ended, 430, 360, 430, 360);
+    EXPECT_EQ(B_d::phase().size(), logged) << "the tap went through the lock";
+    ASSERT_TRUE(run_until([] { return local_ready(); }, 200));
+    seconds(0.1);
+    EXPECT_EQ(face->color(), lit);
+    touch(*button, platform::TouchPhase::ended, 430, 360, 430, 360);
+    EXPECT_EQ(B_d::phase().back(), std::optional<Record>(battle::turn_end_record()));
+    // The opponent's turn: nothing to end here, the button stays dimmed.
+    ASSERT_TRUE(run_until([] { return B_d::now_turn() == 1; }, 300));
+    seconds(0.1);
+    EXPECT_NE(face->color(), lit);
+    (void)b;
+}
+
 TEST_F(TouchTest, ADragFromAMonsterAttacksOrMovesAndFromThePlayerToTheJewelAwakes) {
     auto& b = start_local_turn();
     local(battle::summon_record(0, playable()->total_card_number, 0));

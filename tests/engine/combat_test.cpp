@@ -68,6 +68,8 @@ TEST_F(CombatTest, OneWayBlowKnocksTheTargetBack) {
         clear_cells();
         auto a = put_monster(1, 0, 1);
         auto t = put_monster(2, 1, 0);
+        // Printed so: an idle engine rebuilds the current attack from the printed one.
+        a->attack_default = attack;
         a->attack = attack;
         const auto home = engine::place_of(1, 0);
         t->set_position(home.x, home.y);

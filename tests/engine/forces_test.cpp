@@ -272,9 +272,11 @@ TEST_F(ForcesTest, ManaLossTakesTheWholeAmount) {
 TEST_F(ForcesTest, SoulLossNeedsASoul) {
     for (int soul : {1, 0}) {
         SCOPED_TRACE(soul);
-        ran_.clear();
         B_d::field_A[1][1] = nullptr;
         auto m = put_monster(1, 1, 1, {16});
+        // The board as a recomputation leaves it: the idle engine has nothing of its own to add.
+        ASSERT_TRUE(run([&] { ability_->status_check(); }));
+        ran_.clear();
         B_d::mut_soul_now()[1] = soul;
         engine::Ability::push(engine::trigger_record(603, 1, make_args({1, 1, std::nullopt, std::nullopt, 16}),
                                                      m->total_field_number, 16));

@@ -203,5 +203,23 @@ TEST_F(StatusCheckTest, SkillSearchesFollowScanOrder) {
     EXPECT_FALSE(ability_->detect_monster_position(0));  // players have no piece id
 }
 
+// A buff given "at once" (no recomputation of its own) would wait for the next recomputation, showing
+// and fighting with the number from before it. When the engine goes idle it gets one: the number on the
+// board is the rules' own, and an attack ordered next uses what the player reads.
+TEST_F(StatusCheckTest, AnIdleEngineLeavesNoNumberWaitingForARecomputation) {
+    auto m = put_monster(1, 0, 1);
+    recompute();
+    ASSERT_EQ(m->attack, 1);
+    // Ability 59, vengeance: +1 attack for good, at once.
+    engine::Ability::push(record(59, 0, battle::make_args({0, 1, 0, 0, 245}), 0));
+    ASSERT_TRUE(run_stack());
+    EXPECT_EQ(m->attack, 2);
+    EXPECT_EQ(m->attack_text->number(), 2);
+    // Idle with nothing changed: no further recomputation runs.
+    const std::size_t ran = ran_.size();
+    ASSERT_TRUE(run_stack());
+    EXPECT_EQ(ran_.size(), ran);
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,37 +115,82 @@ protected:
     }
     // The opponent finds the room, joins it and says it is there; the own side answers.
     void opponent_enters() {
-        peer_->connect("PEER01");
-        ASSERT_TRUE(frames_until([&] { return !opponent_->connects.empty(); }));
+        if (opponent_->connects.empty()) {
+            peer_->connect("PEER01");
+            ASSERT_TRUE(frames_until([&] { return !opponent_->connects.empty(); }));
+        }
+        const std::size_t subscribed = opponent_->subscribes.size();
+        const int answered = opponent_->count("exist_check_back");
         peer_->join_room(S_d::room_id());
         peer_->subscribe_room(S_d::room_id());
-        ASSERT_TRUE(frames_until([&] { return !opponent_->subscribes.empty(); }));
+        ASSERT_TRUE(frames_until([&] { return opponent_->subscribes.size() > subscribed; }));
         say({{"type", "exist_check"}});
-        ASSERT_TRUE(frames_until([&] { return opponent_->count("exist_check_back") == 1; }));
+        ASSERT_TRUE(frames_until([&] { return opponent_->count("exist_check_back") == answered + 1; }));
         EXPECT_EQ(S_d::battle_mode(), 2);
     }
-    json profile(int deck_seed = 9) const { return peer_profile(deck_seed); }
+    json profile(int deck_seed = 9, int seed = 1234) const {
+        json p = peer_profile(deck_seed);
+        p["seed"] = seed;
+        return p;
+    }
     void say(const json& m) { peer_->send_chat(m.dump()); }
+    // Whether a line of the trace after the last line holding `mark` holds `part`.
+    static bool traced_after(const std::string& mark, const std::string& part) {
+        const auto& lines = S_d::for_trace();
+        bool after = false, found = false;
+        for (const auto& line : lines) {
+            if (line.find(mark) != std::string::npos) {
+                after = true;
+                found = false;
+            } else if (after && line.find(part) != std::string::npos) {
+                found = true;
+            }
+        }
+        return found;
+    }
     bool traced(const std::string& part) const {
         for (const auto& line : S_d::for_trace())
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
-    // Through the hand-shake to a shown battle with its mulligan decided on both sides.
-    void into_battle() {
+    // Through the hand-shake to a shown battle (of that seed) whose mulligan waits for the own decision.
+    void into_shown_battle(int seed = 1234) {
         host_waits();
         opponent_enters();
-        say(profile());
-        ASSERT_TRUE(
-            frames_until([&] { return opponent_->count("game_ready_return") == 1 && opponent_->count("ready"); }));
+        const int replies = opponent_->count("game_ready_return"), readies = opponent_->count("ready");
+        say(profile(9, seed));
+        ASSERT_TRUE(frames_until([&] {
+            return opponent_->count("game_ready_return") == replies + 1 && opponent_->count("ready") > readies;
+        }));
         say({{"type", "ready"}});
         ASSERT_TRUE(frames_until([&] { return hub_->online_battle_shown(); }));
         EXPECT_EQ(S_d::battle_mode(), 20);
+        EXPECT_EQ(B_d::seed(), seed);
         ASSERT_TRUE(frames_until([] { return B_d::marigan_rest() > 0 && !S_d::exe(); }));
+    }
+    // Through the hand-shake to a shown battle with its mulligan decided on both sides.
+    void into_battle(int seed = 1234) {
+        into_shown_battle(seed);
+        if (HasFatalFailure()) return;
+        const int lists = opponent_->count("marigan");
         hub_->battle()->marigan_decide();
-        ASSERT_TRUE(frames_until([&] { return opponent_->count("marigan") >= 1; }));
-        say({{"type", "marigan"}, {"array", json::array()}});
+        ASSERT_TRUE(frames_until([&] { return opponent_->count("marigan") > lists; }));
+        say({{"type", "marigan"}, {"array", json::array()}, {"seed", seed}});
         ASSERT_TRUE(frames_until([] { return B_d::phase().size() >= 2 && B_d::phase()[0] && B_d::phase()[1]; }));
+    }
+    // The battle has ended: the opponent leaves the room kept after it.
+    void opponent_leaves_finished_room() {
+        ASSERT_TRUE(frames_until([] { return S_d::battle_mode() == -2; }));
+        peer_->leave_room(online_->finished_room());
+        ASSERT_TRUE(frames_until([&] { return !online_->keeping_finished_room(); }));
+    }
+    // The opponent gives up; the battle's end closes the match and the opponent leaves its room.
+    void opponent_surrenders() {
+        const std::string room = S_d::room_id();
+        say({{"type", "surrender"}, {"seed", B_d::seed()}});
+        ASSERT_TRUE(frames_until([] { return B_d::end() && S_d::battle_mode() == -2; }));
+        peer_->leave_room(room);
+        ASSERT_TRUE(frames_until([&] { return !online_->keeping_finished_room(); }));
     }
 
     static drivers::World* world_;
@@ -378,6 +424,178 @@ TEST_F(OnlineControlTest, AtTheBattlesEndAPeerThatStaysIsLeftAfterFiveHundredFra
     }));
     EXPECT_GE(stepped, 500);
     EXPECT_FALSE(online_->keeping_finished_room());
+}
+
+// A match leaves nothing behind for the next: the last record it sent is not sent again into the next
+// battle's room (where the peer would take it for a broken record, or run it), the mulligan list of the
+// earlier battle does not stand in for the new one's, and a repeated "ready" is answered again.
+TEST_F(OnlineControlTest, TwoMatchesBackToBackTheSecondHearsNothingOfTheFirst) {
+    into_battle(1234);
+    // The last message of the first battle is a record, sent while the peer is to move.
+    ASSERT_NE(B_d::turn_owner(), B_d::player());
+    online_->execution(false, std::nullopt, false);
+    ASSERT_TRUE(frames_until([&] { return opponent_->last("execution") != nullptr; }));
+    opponent_surrenders();
+    if (HasFatalFailure()) return;
+
+    into_shown_battle(4321);
+    if (HasFatalFailure()) return;
+    const std::size_t heard = opponent_->heard.size();
+    // The first battle's list, made for its seed, comes late: it is not this battle's.
+    say({{"type", "marigan"}, {"array", json::array({3})}, {"seed", 1234}});
+    EXPECT_TRUE(frames_until([&] { return traced("made for another battle"); }));
+    // A repeated "ready": the peer says it is still waiting, and is answered.
+    say({{"type", "ready"}});
+    int stepped = 0;
+    frames_until([&] { return ++stepped >= 450; });
+    bool ready_again = false;
+    for (std::size_t i = heard; i < opponent_->heard.size(); ++i) {
+        const std::string type = opponent_->heard[i].value("type", "");
+        EXPECT_NE(type, "execution") << "the first battle's record went into the second: " << opponent_->heard[i];
+        EXPECT_NE(type, "marigan") << opponent_->heard[i];
+        ready_again = ready_again || type == "ready";
+    }
+    EXPECT_TRUE(ready_again);
+    EXPECT_FALSE(B_d::end());
+    // The new battle's own list is the one it takes.
+    hub_->battle()->marigan_decide();
+    ASSERT_TRUE(frames_until([&] { return opponent_->count("marigan") >= 2; }));
+    EXPECT_EQ((*opponent_->last("marigan"))["seed"], 4321);
+    say({{"type", "marigan"}, {"array", json::array()}, {"seed", 4321}});
+    ASSERT_TRUE(frames_until([] { return B_d::phase().size() >= 2 && B_d::phase()[0] && B_d::phase()[1]; }));
+    EXPECT_EQ(B_d::phase()[std::size_t(1 - B_d::player())], battle::LogEntry(battle::Record{}));
+}
+
+// A "ready" repeated by the peer before the own battle scene stands (here the build waits for an iOS
+// application to come back to the front) is not answered: the own "ready" goes only with the scene.
+TEST_F(OnlineControlTest, ARepeatedReadyIsAnsweredOnlyOnceTheOwnSceneStands) {
+    host_waits();
+    opponent_enters();
+    S_d::set_plathome("ios");
+    B_d::set_active(false);
+    say(profile());
+    ASSERT_TRUE(frames_until([&] { return opponent_->count("game_ready_return") == 1; }));
+    EXPECT_EQ(hub_->online_battle(), nullptr);
+    say({{"type", "ready"}});
+    ASSERT_TRUE(frames_until([] { return S_d::battle_mode() == 20; }));
+    say({{"type", "ready"}});
+    int stepped = 0;
+    frames_until([&] { return ++stepped >= 150; });
+    EXPECT_EQ(opponent_->count("ready"), 0) << "answered before the battle scene was built";
+    B_d::set_active(true);
+    ASSERT_TRUE(frames_until([&] { return opponent_->count("ready") >= 1; }));
+    EXPECT_TRUE(frames_until([&] { return hub_->online_battle_shown(); }));
+    S_d::set_plathome("desktop");
+}
+
+// Lost in battle while the application is in the background, the counter steps by ten: each multiple of
+// 100 it reaches is a try once the previous connect has answered, about ten before the battle is lost.
+TEST_F(OnlineControlTest, InTheBackgroundReconnectionTriesAtEachMultipleOfAHundred) {
+    into_battle();
+    server_.reset();
+    B_d::set_active(false);
+    B_d::set_net_disconnect(true);
+    B_d::set_net_disconnect_count(-5);
+    online_->battle_reconnect_start();
+    std::set<std::string> tries;
+    frames_until([&] {
+        for (const auto& line : S_d::for_trace())
+            if (line.find("reconnect: connecting at") != std::string::npos) tries.insert(line);
+        return B_d::end();
+    });
+    B_d::set_active(true);
+    EXPECT_GE(tries.size(), 8u) << "tries before the battle was lost";
+    EXPECT_EQ(B_d::phase().back(), battle::LogEntry(battle::disconnect_loss_record(B_d::player())));
+}
+
+// The cannot-connect notice stops what would search on behind it: the research wait (which would lock the
+// notice's OK when it sends) and the host's looks.
+TEST_F(OnlineControlTest, ANetworkErrorStopsTheResearchAndTheHostsLooks) {
+    host_waits();
+    online_->network_error();
+    ASSERT_TRUE(hub_->popup.error);
+    S_d::add_trace("test: the notice is up");
+    bool searched = false;
+    int stepped = 0;
+    frames_until([&] {
+        searched = searched || traced_after("test: the notice is up", "the search pair goes out");
+        return ++stepped >= 250;
+    });
+    EXPECT_FALSE(searched) << "the waiting host looked again behind the notice";
+    online_->researching_room();
+    online_->network_error();
+    S_d::add_trace("test: the notice is up");
+    stepped = 0;
+    frames_until([&] {
+        searched = searched || traced_after("test: the notice is up", "the search pair goes out") || S_d::exe();
+        return ++stepped >= 250;
+    });
+    EXPECT_FALSE(searched) << "the research went out behind the notice";
+}
+
+// Won by the opponent's absence, the battle's last message is its whole log closed by the ending: an
+// opponent that comes back into the room while it is still kept learns that it lost, instead of winning in
+// its turn once this side has left.
+TEST_F(OnlineControlTest, AWinByAbsenceTellsTheReturningOpponentThatItLost) {
+    into_battle();
+    const std::string room = S_d::room_id();
+    const int peer = 1 - B_d::player();
+    peer_->leave_room(room);
+    ASSERT_TRUE(frames_until([] { return B_d::net_disconnect_enemy(); }));
+    B_d::set_net_disconnect_count(990);
+    ASSERT_TRUE(frames_until([] { return B_d::end(); }));
+    EXPECT_EQ(B_d::phase().back(), battle::LogEntry(battle::disconnect_loss_record(peer)));
+    EXPECT_EQ(B_d::finish_type(), "disconnect");
+    const int heard = int(opponent_->heard.size());
+    peer_->join_room(room);
+    peer_->subscribe_room(room);
+    say({{"type", "reconnect"}});
+    ASSERT_TRUE(frames_until([&] {
+        for (std::size_t i = std::size_t(heard); i < opponent_->heard.size(); ++i) {
+            const json& m = opponent_->heard[i];
+            if (m.value("type", "") == "execution" && m["length"] == B_d::phase().size() &&
+                m["phase"].back() == json::array({13, peer}))
+                return true;
+        }
+        return false;
+    })) << "the returning opponent never heard how the battle ended";
+}
+
+// The peer's log closed by a disconnection's ending decides this battle the same way; naming this side the
+// loser is believed only while this side is away (or back and not yet answered): otherwise it is a lie.
+TEST_F(OnlineControlTest, APeersDisconnectionEndingDecidesThisBattleOnlyWhenItCanBeTrue) {
+    struct Case {
+        const char* what;
+        bool names_this_side;
+        bool this_side_away;
+        bool this_side_loses;
+    };
+    const Case cases[] = {
+        {"the peer lost by its own disconnection", false, false, false},
+        {"this side was away", true, true, true},
+        {"this side stayed: a lie, the peer's loss", true, false, false},
+    };
+    int seed = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        into_battle(++seed);
+        if (HasFatalFailure()) return;
+        const int own = B_d::player(), peer = 1 - own;
+        const int named = c.names_this_side ? own : peer;
+        if (c.this_side_away) B_d::set_net_disconnect(true);
+        battle::Log closed(B_d::phase().begin(), B_d::phase().end());
+        closed.push_back(battle::disconnect_loss_record(named));
+        const std::size_t n = closed.size();
+        json tail = json::array();
+        for (std::size_t i = n > 5 ? n - 5 : 0; i < n; ++i) tail.push_back(battle::entry_to_json(closed[i]));
+        say({{"type", "execution"}, {"length", n}, {"phase", tail}, {"time", 0}, {"seed", seed}});
+        ASSERT_TRUE(frames_until([] { return B_d::end(); }));
+        EXPECT_EQ(B_d::phase().back(),
+                  battle::LogEntry(battle::disconnect_loss_record(c.this_side_loses ? own : peer)));
+        B_d::set_net_disconnect(false);
+        opponent_leaves_finished_room();
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace

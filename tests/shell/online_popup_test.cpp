@@ -44,8 +44,9 @@ protected:
     }
     std::string lang() const { return GetParam() ? "en" : "ja"; }
 
-    void enter_hub(const std::function<void()>& edit_save = nullptr) {
-        auto hub = reach_hub(edit_save);
+    void enter_hub(const std::function<void()>& edit_save = nullptr,
+                   const platform::FormFields& login = shell_test::login_answer()) {
+        auto hub = reach_hub(edit_save, login);
         ASSERT_TRUE(hub);
         hub_ = hub.get();
         screen_ = std::dynamic_pointer_cast<shell::Battling>(hub->mode_A[0]);
@@ -200,6 +201,43 @@ TEST_P(OnlinePopup, NoRoomServerShowsTheCannotConnectNoticeAndItsOkCloses) {
     EXPECT_FALSE(S_d::exe());
 }
 
+// Started while the game server was down (or gave no realtime keys), a player is not barred from online
+// play for the run: the tile logs in again first, and says "try again later" only when that fails.
+TEST_P(OnlinePopup, WithoutRealtimeKeysOnlinePlayLogsInAgainFirst) {
+    platform::FormFields keyless = shell_test::login_answer();
+    for (auto& [name, value] : keyless)
+        if (name == "version")
+            value = R"([{"battle_match":"[5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5]","battle_wall":"200",)"
+                    R"("season":"1","android":"1","android_english":"1","ios":"1","ios_english":"1"}])";
+    enter_hub(nullptr, keyless);
+    ASSERT_EQ(S_d::realtime_secret(), "");
+    const auto logins = [&] {
+        int n = 0;
+        for (const auto& r : server_->requests()) n += r.path == "login.php";
+        return n;
+    };
+    ASSERT_EQ(logins(), 1);
+    // Still no keys: the login again is tried, and only then the notice.
+    tap_named("battle_free");
+    ASSERT_TRUE(until([&] { return on_layer(*popup_->net_ryokai); }));
+    EXPECT_EQ(logins(), 2);
+    EXPECT_FALSE(S_d::exe());
+    tap_named("net_ryokai");
+    frames(40);
+    // The game server is back with its keys: the next try logs in and goes on to the room server.
+    server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });
+    tap_named("battle_free");
+    ASSERT_TRUE(until([] { return S_d::battle_mode() == 1; })) << "state " << S_d::battle_mode();
+    EXPECT_EQ(logins(), 3);
+    EXPECT_TRUE(S_d::host());
+    tap_named("net_cancel");
+    frames(40);
+    // Once the keys are known no further login is made.
+    tap_named("battle_free");
+    ASSERT_TRUE(until([] { return S_d::battle_mode() == 1; }));
+    EXPECT_EQ(logins(), 3);
+}
+
 TEST_P(OnlinePopup, APlayerBarredFromOnlinePlayOnlySeesTheNotice) {
     enter_hub();
     S_d::save_data({{"ban", true}});
@@ -213,6 +251,115 @@ TEST_P(OnlinePopup, APlayerBarredFromOnlinePlayOnlySeesTheNotice) {
     frames(100);
     EXPECT_EQ(ban->alpha(), 0);
 }
+
+// A broken record from the peer at each moment of the start's swap: while the cover is still clear,
+// while it is black, as it lifts off the shown battle, and after. Before the swap the match is given up
+// (the set-up screen stays, searching again); after it the battle ends with the peer losing. Either way
+// no cover is left on the hub, where it would hide the screen and take every tap.
+class OnlineSwap : public OnlinePopup {};
+
+TEST_P(OnlineSwap, ABrokenRecordAtAnyMomentOfTheStartLeavesNoCover) {
+    enum class Moment { at_ready, cover_clear, cover_black, cover_lifting, battle_shown };
+    struct Case {
+        const char* what;
+        Moment moment;
+        bool shown;  // whether the battle is on screen when the record comes
+    };
+    const Case cases[] = {
+        {"with the peer's ready", Moment::at_ready, false},
+        {"while the cover is still clear", Moment::cover_clear, false},
+        {"while the cover is black", Moment::cover_black, false},
+        {"as the cover lifts off the battle", Moment::cover_lifting, true},
+        {"once the battle is shown", Moment::battle_shown, true},
+    };
+    enter_hub();
+    opponent_connects();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tap_named("battle_free");
+        ASSERT_TRUE(until([] { return S_d::battle_mode() == 1; })) << "state " << S_d::battle_mode();
+        const int answers = opponent_->count("exist_check_back"), replies = opponent_->count("game_ready_return");
+        const int subscribed = int(opponent_->subscribes.size());
+        const std::string room = S_d::room_id();
+        peer_->join_room(room);
+        peer_->subscribe_room(room);
+        ASSERT_TRUE(until([&] { return int(opponent_->subscribes.size()) > subscribed; }));
+        say({{"type", "exist_check"}});
+        ASSERT_TRUE(until([&] { return opponent_->count("exist_check_back") > answers; }));
+        say(shell_test::peer_profile());
+        ASSERT_TRUE(until([&] { return opponent_->count("game_ready_return") > replies && hub_->online_battle(); }));
+        say({{"type", "ready"}});
+        ASSERT_TRUE(until([] { return S_d::battle_mode() == 20; }));
+        const auto& cover = hub_->black_screen;
+        switch (c.moment) {
+            case Moment::at_ready:
+                break;
+            case Moment::cover_clear:
+                frames(20);
+                ASSERT_TRUE(cover->parent());
+                ASSERT_EQ(cover->alpha(), 0);
+                break;
+            case Moment::cover_black:
+                ASSERT_TRUE(until([&] { return cover->alpha() > 0.6; }));
+                ASSERT_FALSE(hub_->online_battle_shown());
+                break;
+            case Moment::cover_lifting:
+                ASSERT_TRUE(until([&] { return hub_->online_battle_shown(); }));
+                ASSERT_TRUE(cover->parent());
+                break;
+            case Moment::battle_shown:
+                ASSERT_TRUE(until([&] { return hub_->online_battle_shown() && !cover->parent(); }));
+                break;
+        }
+        // The record is in the queue before the next frame begins: it lands at exactly this moment.
+        const std::size_t have = B_d::phase().size();
+        say({{"type", "execution"},
+             {"length", have + 1},
+             {"phase", json::array({json::array({77, 0, 0, 0, 0})})},
+             {"time", 0},
+             {"seed", 1234}});
+        std::this_thread::sleep_for(200ms);
+        ASSERT_EQ(hub_->online_battle_shown(), c.shown);
+        frames(1);
+        if (c.shown) {
+            EXPECT_TRUE(B_d::end());
+            EXPECT_EQ(B_d::phase().back(), battle::LogEntry(battle::disconnect_loss_record(1 - B_d::player())));
+        } else {
+            EXPECT_EQ(S_d::battle_mode(), 0);
+            EXPECT_EQ(hub_->online_battle(), nullptr);
+        }
+        frames(150);
+        EXPECT_FALSE(cover->parent()) << "a cover was left on the hub";
+        if (c.shown) {
+            // Back to the set-up screen through the result panel's OK, as a player leaves.
+            auto scene = std::dynamic_pointer_cast<battle::Battle>(hub_->mode_A[0]);
+            ASSERT_TRUE(scene);
+            frames(200);
+            auto ok = scene->s_button<platform::DisplayObject>("close_game");
+            ASSERT_TRUE(ok && ok->stage());
+            tap_object(*ok);
+            ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<shell::Battling>(hub_->mode_A[0]) != nullptr; }));
+            ASSERT_TRUE(until([&] { return !cover->parent() && !S_d::exe(); }));
+        } else {
+            ASSERT_EQ(hub_->mode_A.size(), 1u);
+            // The set-up screen is seen and takes taps: the match is cancelled from it.
+            ASSERT_TRUE(until([] { return !S_d::exe(); }));
+            tap_named("net_cancel");
+            frames(40);
+            EXPECT_EQ(S_d::battle_mode(), -1);
+        }
+        screen_ = std::dynamic_pointer_cast<shell::Battling>(hub_->mode_A[0]);
+        ASSERT_TRUE(screen_);
+        popup_ = dynamic_cast<shell::Battling_online*>(screen_->online_popup());
+        ASSERT_TRUE(popup_);
+        EXPECT_FALSE(cover->parent());
+        peer_->leave_room(room);
+        frames(20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(English, OnlineSwap, ::testing::Values(true),
+                         [](const auto&) { return std::string("english"); });
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OnlinePopup, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "english" : "japanese"; });

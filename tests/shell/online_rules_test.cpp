@@ -48,16 +48,23 @@ TEST(OnlineMatch, RoomNamesCarrySixFields) {
     EXPECT_FALSE(split_room_name(""));
 }
 
-TEST(OnlineMatch, TheDivisorNeverReachesZero) {
+TEST(OnlineMatch, TheDivisorKeepsTheTablesFractionAndNeverReachesZero) {
     struct Case {
         json value;
-        int divisor;
+        double divisor;
     };
-    for (const Case& c : {Case{5, 10}, Case{0, 5}, Case{-4, 1}, Case{-5, 1}, Case{-9, 1}, Case{2.7, 7}, Case{"x", 5},
-                          Case{nullptr, 5}, Case{1e300, std::numeric_limits<int>::max()}})
-        EXPECT_EQ(match_divisor(c.value), c.divisor) << c.value.dump();
-    // With -5 the bonus is the plain waiting time (divisor 1), not a crash.
+    for (const Case& c : {Case{5, 10}, Case{0, 5}, Case{-4, 1}, Case{-3.5, 1.5}, Case{-5, 1}, Case{-9, 1},
+                          Case{2.7, 7.7}, Case{2.5, 7.5}, Case{"x", 5}, Case{nullptr, 5}, Case{1e300, 1e300}})
+        EXPECT_DOUBLE_EQ(match_divisor(c.value), c.divisor) << c.value.dump();
+    // A fractional hour value counts: 2.5 divides 7 s of waiting by 7.5 (a bonus of 28), where a cut
+    // value (7) would give 30 and pair a room 229 apart under a wall of 200.
     Searcher s = rated();
+    s.hour_value = 2.5;
+    s.connect_time_ms = kNow - 7000;
+    const auto near = *split_room_name(name("rate", 1729, "AAA111"));
+    EXPECT_EQ(match_score(near, s), 229 - 28);
+    // With -5 the bonus is the plain waiting time (divisor 1), not a crash.
+    s = rated();
     s.hour_value = -5;
     s.connect_time_ms = kNow - 4000;
     const auto f = *split_room_name(name("rate", 1700, "AAA111"));

@@ -150,5 +150,34 @@ TEST_F(PeerMessageTest, BattleMessages) {
     for (const Case& c : cases) EXPECT_EQ(why(c.m).empty(), c.ok) << c.m.dump() << ": " << why(c.m);
 }
 
+// A battle message names the battle it was made for by its seed: one made for another battle (an
+// earlier match of the same two players, sent late into this one's room) is told apart from a broken
+// one, so that it is dropped without ending this battle. Without a seed it counts as this battle's.
+TEST_F(PeerMessageTest, ABattleMessageOfAnotherBattleIsStaleNotBroken) {
+    ctx_.peer_id = "PEER01";
+    ctx_.battle_seed = 4321;
+    const json record = json::array({json::array(), json::array(), json::array({2, 0, 0, 0, 0})});
+    struct Case {
+        json message;
+        bool ok, stale;
+    };
+    const json exec = {{"type", "execution"}, {"length", 3}, {"phase", record}, {"time", 0}};
+    auto with_seed = [](json m, json seed) {
+        m["seed"] = seed;
+        return m;
+    };
+    const json list = {{"type", "marigan"}, {"array", json::array({3})}};
+    for (const Case& c :
+         {Case{exec, true, false}, Case{with_seed(exec, 4321), true, false}, Case{with_seed(exec, 1234), false, true},
+          Case{with_seed(list, 1234), false, true}, Case{with_seed({{"type", "surrender"}}, 1), false, true},
+          Case{with_seed(exec, 12345), false, false}, Case{with_seed(exec, "4321"), false, false},
+          // The hand-shake's seed is the battle's own, not a tag.
+          Case{with_seed(ready(), 1234), true, false}}) {
+        const auto check = check_peer_message(c.message, "PEER01", "12", ctx_);
+        EXPECT_EQ(check.ok, c.ok) << c.message.dump() << ": " << check.why;
+        EXPECT_EQ(check.stale, c.stale) << c.message.dump();
+    }
+}
+
 }  // namespace
 }  // namespace shell_test

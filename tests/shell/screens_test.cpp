@@ -7,6 +7,7 @@
 #include "shell/Battling.hpp"
 #include "shell/Title.hpp"
 #include "shell/save_setup.hpp"
+#include "shell/unfinished_battle.hpp"
 
 namespace {
 
@@ -20,6 +21,16 @@ protected:
     std::vector<std::uint8_t> pixels() {
         app_->render_now();
         return app_->renderer()->read_pixels();
+    }
+    // The known player's start through the login to the hub, its battle set-up screen a moment later.
+    std::shared_ptr<shell::Battling> setup_screen() {
+        server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });
+        make_top();
+        if (!run_until([&] { return top_->tap_enabled(); })) return nullptr;
+        tap(240, 300);
+        if (!run_until([&] { return top_->hub() && !top_->loading_sprite && !top_->top_sprite; }, 3000)) return nullptr;
+        frames(100);
+        return std::dynamic_pointer_cast<shell::Battling>(top_->hub()->mode_A[0]);
     }
     // The mean brightness of a rectangle.
     double brightness(const std::vector<std::uint8_t>& px, int x0, int y0, int x1, int y1) {
@@ -105,15 +116,9 @@ TEST_P(Screens, TheBattleSetUpScreenWithItsWindows) {
                     {"money", 1234},
                     {"apple", 56},
                     {"tumemasu", json::parse("[[1],[-1,-1,-1,-1,-1,-1],5,3,0,2,[]]")}});
-    server_->answer("login.php", [](const shell_test::Request&) { return shell_test::login_answer(); });
-    make_top();
-    ASSERT_TRUE(run_until([&] { return top_->tap_enabled(); }));
-    tap(240, 300);
-    ASSERT_TRUE(run_until([&] { return top_->hub() && !top_->loading_sprite && !top_->top_sprite; }, 3000));
-    frames(100);
-    save_png("setup_tutorial_" + lang());
-    auto scene = std::dynamic_pointer_cast<shell::Battling>(top_->hub()->mode_A[0]);
+    auto scene = setup_screen();
     ASSERT_TRUE(scene);
+    save_png("setup_tutorial_" + lang());
     const auto at = [&](const char* name) {
         auto o = scene->find(name);
         EXPECT_TRUE(o) << name;
@@ -137,6 +142,33 @@ TEST_P(Screens, TheBattleSetUpScreenWithItsWindows) {
     save_png("setup_cpu_level_" + lang());
     const auto px = pixels();
     EXPECT_GT(brightness(px, 100, 200, 380, 500), 20);
+}
+
+// A rated online battle the last run left in the middle (the game was killed in it): the set-up screen
+// says how it ended, with the rating from before it to now, once; the tutorial's offer follows its OK.
+TEST_P(Screens, AnOnlineBattleLeftUnfinishedIsToldOnceAtTheNextStart) {
+    shell::write_first_save("AB12CD", "Moor", GetParam());
+    shell::UnfinishedBattle note;
+    note.type = "rate";
+    note.opponent = GetParam() ? "Cathy" : "キャシー";
+    note.room = "r7";
+    note.seed = 4821;
+    note.rate_before = 1500;
+    note.stake = 16;
+    shell::note_battle_started(note, {{"rate", 1484}});
+    auto scene = setup_screen();
+    ASSERT_TRUE(scene);
+    auto text = dynamic_cast<platform::TextField*>(scene->find("unfinished_text"));
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->text().find(GetParam() ? "Cathy" : "キャシー"), std::string::npos) << text->text();
+    EXPECT_NE(text->text().find("1500"), std::string::npos) << text->text();
+    EXPECT_NE(text->text().find("1484"), std::string::npos) << text->text();
+    EXPECT_FALSE(scene->find("tutorial_0")->stage()) << "one pop-up at a time";
+    save_png("setup_unfinished_" + lang());
+    EXPECT_FALSE(S_d::load_data("online_battle").value_or(nullptr).is_object()) << "told once";
+    tap_object(*scene->find("unfinished_ok"));
+    ASSERT_TRUE(run_until([&] { return scene->find("tutorial_0")->stage() && !S_d::exe(); }, 300));
+    EXPECT_FALSE(scene->find("unfinished_ok")->stage());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Screens, ::testing::Values(true, false),

@@ -243,14 +243,15 @@ protected:
 
     // A player registered before, with the tutorial declined and the deck editor's guide read, logged in at
     // the server and past the loading screen.
-    std::shared_ptr<shell::Title> reach_hub(const std::function<void()>& edit_save = nullptr) {
+    std::shared_ptr<shell::Title> reach_hub(const std::function<void()>& edit_save = nullptr,
+                                            const platform::FormFields& login = login_answer()) {
         shell::write_first_save("AB12CD", "Moor", app::S_d::english());
         nlohmann::json archive = app::S_d::load_data("archive").value();
         archive[3] = 1;
         archive[4] = 1;
         app::S_d::save_data({{"archive", archive}});
         if (edit_save) edit_save();
-        server_->answer("login.php", [](const Request&) { return login_answer(); });
+        server_->answer("login.php", [login](const Request&) { return login; });
         make_top(top_options_);
         if (!run_until([&] { return top_->tap_enabled(); })) return nullptr;
         tap(240, 300);

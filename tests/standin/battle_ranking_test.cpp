@@ -105,6 +105,25 @@ TEST_F(BattleRankingTest, TwoBattlesOfOneNameComeBackOldestFirst) {
     EXPECT_EQ(rows[1]["seed"], 99);
 }
 
+// Both peers of one battle may post it (each saw itself win, or a post went twice): the first record of
+// the battle stays and the other seat's later post is answered "duplicate", changing nothing.
+TEST_F(BattleRankingTest, ASecondPostOfOneBattleIsADuplicateAndTheFirstStays) {
+    ASSERT_EQ(post("/battle.php", as("Qa3kT9", battle_post())).var("result"), "ok");
+    auto other_side = battle_post();
+    for (auto& [k, v] : other_side) {
+        if (k == "win") v = "1";
+        if (k == "finish_type") v = "disconnect";
+    }
+    const Answer again = post("/battle.php", as("m2Pd7b", other_side));
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.var("result"), "duplicate");
+    const json rows = replay("r2dEe", "rate_battle").raw_rows("replay");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["win"], "0");
+    EXPECT_EQ(rows[0]["finish_type"], "surrender");
+    EXPECT_EQ(counts().battles, 1);
+}
+
 TEST_F(BattleRankingTest, RefusedBattlesStoreNothing) {
     auto with = [](const char* name, const std::string& value) {
         auto post = battle_post();

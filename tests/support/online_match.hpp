@@ -3,6 +3,7 @@
 // answers for its own seat) against a room server, directly or through a relay: the processes
 // started, both read line by line until each has printed its result or ended, and their two ends
 // compared. The two-process match tests and the online soak play their matches through it.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -32,15 +33,57 @@ struct PeerOptions {
     int rate = 1500;
     int limit_seconds = 400;  // the process gives up (exit 4) after this long
     bool quiet = false;       // its standard error goes nowhere
+    std::string type = "rate";
+    std::string password;  // room matches
+    std::string server;    // the game server the battle's end posts to; none: nothing is posted
+    std::string data_dir;  // the save kept across runs; none: a save of the run's own
+    int matches = 1;       // played one after another (0: until stopped)
 };
 
 struct PeerRun {
     std::optional<window_test::ChildProcess> process;
     std::vector<std::string> lines;
-    std::optional<nlohmann::json> result;  // the RESULT line
+    std::optional<nlohmann::json> result;      // the last RESULT line
+    std::vector<nlohmann::json> results;       // every RESULT line, one a battle
+    std::optional<nlohmann::json> unfinished;  // the UNFINISHED line at the start
     std::optional<int> exit_code;
+    // The watchdog's view of the process (its TICK lines): when the frames last moved on, and the longest
+    // run of ticks with the start's black cover on the stage (50 frames a tick).
+    std::chrono::steady_clock::time_point last_tick = std::chrono::steady_clock::now();
+    int cover_ticks = 0, longest_cover_ticks = 0;
 
     bool done() const { return result.has_value() || exit_code.has_value(); }
+    // One line of the process's output, read into what it says.
+    void take(const std::string& line) {
+        lines.push_back(line);
+        const auto json_after = [&](std::size_t at) { return nlohmann::json::parse(line.substr(at), nullptr, false); };
+        if (line.rfind("RESULT ", 0) == 0) {
+            auto r = json_after(7);
+            if (r.is_object()) {
+                results.push_back(r);
+                result = std::move(r);
+            }
+        } else if (line.rfind("UNFINISHED ", 0) == 0) {
+            auto u = json_after(11);
+            if (u.is_object()) unfinished = std::move(u);
+        } else if (line.rfind("TICK ", 0) == 0) {
+            last_tick = std::chrono::steady_clock::now();
+            const bool covered = !line.empty() && line.back() == '1';
+            cover_ticks = covered ? cover_ticks + 1 : 0;
+            longest_cover_ticks = std::max(longest_cover_ticks, cover_ticks);
+        }
+    }
+    // Reads what the process says for up to `limit`; false once it has ended.
+    bool read_some(std::chrono::milliseconds limit) {
+        if (exit_code || !process) return false;
+        auto line = process->read_line(limit);
+        if (!line) {
+            if (auto code = process->wait_exit(std::chrono::milliseconds(0))) exit_code = code;
+            return !exit_code;
+        }
+        take(*line);
+        return true;
+    }
     bool has(const std::string& line) const {
         for (const auto& l : lines)
             if (l == line) return true;
@@ -75,6 +118,16 @@ inline PeerRun start_peer(const PeerOptions& o) {
         args.push_back("--probe");
         args.push_back("127.0.0.1:" + std::to_string(*o.probe));
     }
+    const std::pair<const char*, std::string> more[] = {{"--type", o.type},
+                                                        {"--password", o.password},
+                                                        {"--server", o.server},
+                                                        {"--data-dir", o.data_dir},
+                                                        {"--matches", std::to_string(o.matches)}};
+    for (const auto& [name, value] : more)
+        if (!value.empty()) {
+            args.push_back(name);
+            args.push_back(value);
+        }
     std::vector<std::pair<std::string, std::string>> env = {{"VEXMOOR_REALTIME_KEY", kRealtimeKey},
                                                             {"VEXMOOR_REALTIME_SECRET", kRealtimeSecret}};
     if (std::getenv("VEXMOOR_TRACE")) env.emplace_back("VEXMOOR_TRACE", "1");
@@ -94,17 +147,9 @@ inline void play(PeerRun& a, PeerRun& b, std::chrono::seconds limit,
     while (std::chrono::steady_clock::now() < until && (!a.done() || !b.done())) {
         for (PeerRun* p : {&a, &b}) {
             if (p->done()) continue;
-            auto line = p->process->read_line(50ms);
-            if (!line) {
-                if (auto code = p->process->wait_exit(0ms)) p->exit_code = code;
-                continue;
-            }
-            p->lines.push_back(*line);
-            if (line->rfind("RESULT ", 0) == 0) {
-                auto result = nlohmann::json::parse(line->substr(7), nullptr, false);
-                if (result.is_object()) p->result = std::move(result);
-            }
-            if (on_line) on_line(*p, *line);
+            const std::size_t had = p->lines.size();
+            p->read_some(50ms);
+            if (p->lines.size() > had && on_line) on_line(*p, p->lines.back());
         }
     }
     for (PeerRun* p : {&a, &b})

@@ -58,6 +58,10 @@ public:
                 ::dup2(in[0], 0);
                 ::close(in[0]);
             }
+            // Nothing else of the test process goes with it: an inherited listening socket would keep a
+            // stopped server's port taken (accepting connections nobody answers) while the child runs.
+            if (pipe_fd > 3) ::close_range(3, unsigned(pipe_fd) - 1, 0);
+            ::close_range(pipe_fd > 2 ? unsigned(pipe_fd) + 1 : 3u, ~0u, 0);
             for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> args;
             for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

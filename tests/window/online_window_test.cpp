@@ -8,6 +8,7 @@
 
 #include "app/S_d.hpp"
 #include "app/save_store.hpp"
+#include "shell/unfinished_battle.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -165,6 +166,43 @@ TEST_F(OnlineWindow, TwoPlayersWithTheSamePasswordMeetInARoomMatchAndOneSurrende
     };
     EXPECT_EQ(wins(1 - loser), 1);
     EXPECT_EQ(wins(loser), 0);
+}
+
+// A player whose game was killed in the middle of a rated online battle starts it again: the battle set-up
+// screen says how the battle ended, with the rating before it and now; a click on OK closes the notice and
+// the screen takes taps again. (The kill itself is the two-process test's; here the note it leaves in the
+// save is written as the battle's start writes it.)
+TEST_F(OnlineWindow, AnOnlineBattleLeftInTheMiddleIsToldAtTheNextStart) {
+    const fs::path data = dir_ / "Heath";
+    PlayedGame& g = games_[0];
+    start_game(g, data, 0);
+    if (HasFatalFailure()) return;
+    window_test::register_new_player(g, "Heath", "moor12");
+    if (HasFatalFailure()) return;
+    g.stop();
+    skip_first_visits(data);
+    app::save_store::set_data_dir(data);
+    app::S_d::set_save_place("0");
+    shell::UnfinishedBattle note;
+    note.type = "rate";
+    note.opponent = "Cathy";
+    note.room = "r9";
+    note.seed = 4821;
+    note.rate_before = 1500;
+    note.stake = 16;
+    shell::note_battle_started(note, {{"rate", 1484}});
+    app::save_store::close();
+
+    start_game(g, data, 0);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(g.wait_for("login step over")) << g.seen;
+    g.click(window_test::front_door::title_tap);
+    g.click_named("CONTROL unfinished_ok ");
+    if (HasFatalFailure()) return;
+    // The notice has gone: the screen's own controls take taps again, and the note is not told twice.
+    ASSERT_TRUE(g.wait_for("CONTROL battle_rate ", 30s)) << g.seen;
+    g.stop();
+    EXPECT_TRUE(saved(data, "online_battle").is_null());
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ Canvas paint_card_name(const PaintContext& context, const CardInfo& card);
 Canvas paint_card_effect(const PaintContext& context, const CardInfo& card);
 
 // Where a card's effect-text picture must fit, in picture pixels: the wrap width and the height
-// of the picture, the font sizes tried (largest first), the blank kept left of the ink and the
-// clear margin kept round it.
+// of the picture, the font sizes tried (largest first), the line gap and how many pixels closer
+// lines may stand before a smaller size is tried, the blank kept left of the ink and the clear
+// margin kept round it.
 struct EffectRoom {
     std::string font;
     int largest_size = 0;
@@ -29,6 +30,7 @@ struct EffectRoom {
     int line_gap = 0;
     int left_pad = 0;
     int margin = 1;
+    int squeeze = 0;
 };
 EffectRoom effect_room(Language language);
 

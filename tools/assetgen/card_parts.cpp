@@ -384,16 +384,18 @@ Canvas paint_card_effect(const PaintContext& context, const CardInfo& card) {
     TextStyle style;
     style.font = room.font;
     style.fill = solid(rgb(0x2a1a0c));
-    // The largest size whose wrapped lines fit the room; a text too long even at the smallest
-    // readable size is scaled down as a whole rather than cut.
+    // The largest size whose wrapped lines fit the room, their spacing closed up as far as the room
+    // allows before a smaller size is tried; a text too long even at the smallest readable size is
+    // scaled down as a whole rather than cut.
     Canvas block;
-    for (int size = room.largest_size; size >= room.smallest_size; --size) {
+    bool fits = false;
+    for (int size = room.largest_size; size >= room.smallest_size && !fits; --size) {
         style.size = size;
         const std::vector<std::string> lines =
             wrap_text(context.fonts, style.font, size, table_lines(text), room.width);
-        block = fit_to_ink(render_lines(context.fonts, lines, style, Align::left, room.line_gap), room.margin);
-        if (block.height() <= room.height) {
-            break;
+        for (int gap = room.line_gap; gap >= room.line_gap - room.squeeze && !fits; --gap) {
+            block = fit_to_ink(render_lines(context.fonts, lines, style, Align::left, gap), room.margin);
+            fits = block.height() <= room.height;
         }
     }
     if (block.height() > room.height) {
@@ -413,13 +415,14 @@ EffectRoom effect_room(Language language) {
     // (from y 238): at 1.1 from x 9 in English, so at most 70 card pixels high and from x 15 to 173
     // across. The Japanese picture is painted at the half size a card is mostly shown at and drawn
     // at 2 from x 18, its top on an even line: 72 card pixels from y 166, 156 across. Its ink
-    // fills it to the edge, and its lines stand a little closer than the font's own spacing, so
-    // that four lines of 8 pixels fit. The longest texts go down to 6 pixels, which only the held
-    // card's enlargement makes readable.
+    // fills it to the edge, and its lines stand closer than the font's own spacing, one pixel closer
+    // still where that keeps a text a size larger (at these sizes a larger letter reads better than
+    // a wider gap between lines). The longest texts go down to 6 pixels, which only the held card's
+    // enlargement makes readable.
     if (language == Language::english) {
         return {"Apple_font", 15, 8, 142, 63, -1, 5};
     }
-    return {"Yasashisa", 10, 6, 78, 36, -3, 0, 0};
+    return {"Yasashisa", 10, 6, 78, 36, -3, 0, 0, 1};
 }
 
 }  // namespace assetgen

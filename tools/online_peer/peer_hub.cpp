@@ -61,6 +61,11 @@ void PeerPopup::searching_again() {
     std::cout << "POPUP searching_again" << std::endl;
 }
 
+PeerHub::PeerHub(platform::Application& app)
+    : app_(app), cover_(platform::Quad::make(480, 800, 0x000000)), swap_(app.clock()) {
+    cover_->set_name("black_screen");
+}
+
 PeerHub::~PeerHub() {
     drop_online_battle();
 }
@@ -89,14 +94,18 @@ void PeerHub::make_online_battle() {
 }
 
 void PeerHub::show_online_battle() {
-    if (!battle_) return;
-    app_.stage().add_child(battle_);
-    shown_ = true;
-    just_shown = true;
-    battle_->game_start();
+    swap_.start(std::static_pointer_cast<platform::Container>(app_.stage_ptr()), cover_, [this] {
+        if (!battle_) return false;
+        app_.stage().add_child_at(battle_, 0);
+        shown_ = true;
+        just_shown = true;
+        battle_->game_start();
+        return true;
+    });
 }
 
 void PeerHub::drop_online_battle() {
+    swap_.cancel();
     if (!battle_) return;
     battle_->dispose();
     battle_->remove_from_parent();

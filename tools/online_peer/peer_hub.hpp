@@ -12,6 +12,7 @@
 #include "platform/application.hpp"
 #include "shell/Online_hub.hpp"
 #include "shell/Title_online.hpp"
+#include "shell/online_swap.hpp"
 
 namespace online_peer {
 
@@ -41,7 +42,7 @@ void make_save(const std::string& id, const std::string& name, int rate, std::ui
 
 class PeerHub final : public battle::Shell, public shell::OnlineHub {
 public:
-    explicit PeerHub(platform::Application& app) : app_(app) {}
+    explicit PeerHub(platform::Application& app);
     ~PeerHub() override;
 
     void attach(shell::Title_online& online) { online_ = &online; }
@@ -67,6 +68,8 @@ public:
     void report_screen(const std::string& name) override;
 
     PeerBattle* battle() { return battle_.get(); }
+    // The start's black cover is on the stage (the swap under it, as the game's hub runs it).
+    bool covered() const { return cover_->parent() != nullptr; }
     PeerPopup popup;
     // Set when the shown battle should be answered by the CPU from now on.
     bool just_shown = false;
@@ -76,6 +79,8 @@ private:
     shell::Title_online* online_ = nullptr;
     std::shared_ptr<PeerBattle> battle_;
     bool shown_ = false;
+    std::shared_ptr<platform::Quad> cover_;
+    shell::OnlineSwap swap_;
 };
 
 }  // namespace online_peer
