@@ -1,19 +1,35 @@
-// Frame cost: advancing the clock and drawing a tree of 2,000 images through the headless renderer
-// (ours), and the same frames through SDL's software renderer for comparison.
+// Frame cost: a real battle frame (update and software draw, mean and p99); advancing the clock and drawing
+// a tree of 2,000 images through the headless renderer (ours), and the same frames through SDL's software
+// renderer for comparison.
+#include "battle/B_d.hpp"
+#include "battle/Engine.hpp"
+#include "battle/Field_sprite.hpp"
+#include "battle/action_record.hpp"
+#include "battle/board_types.hpp"
+#include "kit/juggler.hpp"
+#include "kit/particle_descriptions.hpp"
+#include "kit/pictures.hpp"
 #include "platform/application.hpp"
 #include "platform/image.hpp"
+#include "platform/particles.hpp"
 #include "platform/sdl_renderer.hpp"
 #include "platform/soft_renderer.hpp"
 #include "platform/tween.hpp"
+#include "tools/battle_tools/world.hpp"
+#include "tools/drivers/battle_driver.hpp"
 
 #include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,51 +122,134 @@ void BM_SoftDraw2000Quads(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftDraw2000Quads)->ArgsProduct({{0, 1, 2, 3}, {1, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A frame shaped like a battle: an opaque full-screen board, 30 cards lying on it, a fanned hand
-// of 8 turned cards, 2 cards in flight at fractional positions, 4 translucent panels and 300 text
-// glyphs with soft edges.
-void BM_SoftBattleLikeFrame(benchmark::State& state) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < 1024; ++y)
-        for (int x = 0; x < 1024; ++x) {
-            auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = std::uint8_t(x), p[1] = std::uint8_t(y), p[2] = std::uint8_t(x ^ y), p[3] = 255;
-            const int cx = x - 500, cy = y - 0;  // card at (500, 0, 90, 126): transparent rounded corners
-            if (cx >= 0 && cx < 90 && cy >= 0 && cy < 126) {
-                const int dx = std::min(cx, 89 - cx), dy = std::min(cy, 125 - cy);
-                if (dx < 6 && dy < 6 && (6 - dx) * (6 - dx) + (6 - dy) * (6 - dy) > 36) p[3] = 0;
-            }
-            if (x >= 600 && y >= 0 && x < 600 + 12 * 16 && y < 16 * 8) p[3] = std::uint8_t((x * 37 + y * 91) % 256);
-        }
-    auto atlas = std::make_shared<platform::TextureSource>(s);
-    auto uv = [](double x, double y, double w, double h) {
-        return platform::Rect{x / 1024, y / 1024, w / 1024, h / 1024};
-    };
-    const platform::Color white{255, 255, 255, 255};
-    platform::RenderSupport list;
-    auto put = [&](platform::Matrix m, platform::Rect local, platform::Rect r, platform::Color c, bool smooth) {
-        list.push(platform::RenderSupport::make_quad(m, local, atlas.get(), r, c, platform::BlendMode::normal, smooth));
-    };
-    auto at = [](double x, double y) { return platform::Matrix{1, 0, 0, 1, x, y}; };
-    put(at(0, 0), {0, 0, 480, 800}, uv(0, 0, 480, 800), white, true);
-    for (int i = 0; i < 30; ++i)
-        put(at(10 + (i % 5) * 94, 150 + (i / 5) * 80), {0, 0, 90, 126}, uv(500, 0, 90, 126), white, true);
-    for (int i = 0; i < 8; ++i) {
-        const double a = (i - 3.5) * 0.12, co = std::cos(a), si = std::sin(a);
-        put(platform::Matrix{co * 1.1, si * 1.1, -si * 1.1, co * 1.1, 40.0 + i * 50, 640 + std::abs(i - 3.5) * 6},
-            {0, 0, 90, 126}, uv(500, 0, 90, 126), white, true);
-    }
-    for (int i = 0; i < 2; ++i) put(at(200.37 + i * 60, 420.61), {0, 0, 90, 126}, uv(500, 0, 90, 126), white, true);
-    for (int i = 0; i < 4; ++i)
-        list.push(platform::RenderSupport::make_quad(at(0, 20 + i * 180), {0, 0, 480, 60}, nullptr, {},
-                                                     platform::Color{0, 0, 0, 150}, platform::BlendMode::normal, true));
-    for (int i = 0; i < 300; ++i)
-        put(at(12 + (i % 38) * 12, 30 + (i / 38) * 90), {0, 0, 12, 16},
-            uv(600 + (i % 16) * 12, (i / 16 % 8) * 16, 12, 16), platform::Color{255, 240, 200, 255}, true);
-    platform::SoftRenderer renderer(480, 800);
-    for (auto _ : state) renderer.draw(list, platform::Color{0, 0, 0, 255});
+// A real battle frame, as a player sees it: a battle played by the random agents through the scene and the
+// engine, with every atlas, font and particle description the game loads, is stopped on the frame in which a
+// spell has begun on a board of at least five monsters while its effect plays. The next second of frames is
+// recorded (the update on the clock timed, the draw list collected from the stage), with the smoke of a
+// defeated hero lit on the opponent's hero so that particles fly too; the recorded frames are then drawn again
+// and again through our software renderer at 480x800, as the headless game draws its screenshots. Reported per
+// frame: update and draw, mean and p99, and their sum.
+constexpr int k_recorded_frames = 50;  // one second of the battle
+constexpr int k_passes = 20;           // each recorded frame drawn this often
+constexpr int k_seeds = 400;           // battles tried before the bench gives up
+
+double ms_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(BM_SoftBattleLikeFrame)->Unit(benchmark::kMillisecond);
+
+double mean_of(const std::vector<double>& v) {
+    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / double(v.size());
+}
+
+double p99_of(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(double(v.size()) * 0.99))];
+}
+
+int monsters_on_board() {
+    int n = 0;
+    for (int s = 0; s < 2; ++s)
+        for (int c = 0; c < battle::k_cells; ++c) n += battle::B_d::piece_at(s, c) != nullptr;
+    return n;
+}
+
+bool spell_begun() {
+    const int ran = battle::B_d::now_phase();
+    if (ran < 1 || std::size_t(ran) > battle::B_d::phase().size()) return false;
+    const auto& r = battle::B_d::phase()[std::size_t(ran - 1)];
+    return r && !r->empty() && (*r)[0] == battle::spell;
+}
+
+// The smoke the engine lights on a defeated hero, here on the local seat's opponent.
+void light_smoke(battle::Battle& scene) {
+    auto layer =
+        scene.ability ? std::dynamic_pointer_cast<platform::Container>(scene.ability->effect_layer()) : nullptr;
+    auto config = platform::parse_particle_config(kit::particle_description("P_kemuri").value_or(""));
+    auto hero = battle::B_d::piece_at(1 - battle::B_d::player(), battle::k_hero_place);
+    if (!layer || !config || !hero) return;
+    auto smoke = platform::ParticleSystem::make(*config, kit::texture_of("asset_manager", "kemuri"), 1);
+    smoke->set_position(hero->x(), hero->y());
+    smoke->set_scale(2);
+    smoke->set_alpha(0.5);
+    layer->add_child(smoke);
+    kit::juggler().add(smoke);
+    smoke->start(100);
+}
+
+void BM_RealBattleFrame(benchmark::State& state) {
+    const std::string assets = VEXMOOR_BUILD_DIR "/asset";
+    drivers::World world;
+    std::string why;
+    if (!battle_tools::open_world(world.app(), {.asset_dir = assets}, &why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    battle_tools::ScratchSave save("vexmoor_frame_bench");
+    drivers::BattleDriver driver(world);
+    platform::SoftRenderer renderer(480, 800);
+    auto& app = world.app();
+    std::vector<double> update, draw, frame;
+    int seed = -1, monsters = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < k_seeds && seed < 0; ++n) {
+            drivers::Chooser decks(std::uint64_t(n) * 7919 + 3);
+            drivers::BattleSetup setup;
+            setup.seed = n;
+            setup.decks = {drivers::random_deck(decks), drivers::random_deck(decks)};
+            setup.draw_every = 0;
+            // The scene lives only inside the run: its text pictures and filtered copies die with it, so
+            // the recorded frames are drawn here, while they are still there.
+            setup.after_frame = [&](battle::Battle& scene) {
+                if (!spell_begun() || monsters_on_board() < 5 || !scene.ability) return false;
+                auto layer = std::dynamic_pointer_cast<platform::Container>(scene.ability->effect_layer());
+                if (!layer || layer->num_children() == 0) return false;
+                seed = n;
+                monsters = monsters_on_board();
+                light_smoke(scene);
+                std::vector<platform::RenderSupport> lists(k_recorded_frames);
+                std::vector<double> updates;
+                for (auto& list : lists) {
+                    const auto start = std::chrono::steady_clock::now();
+                    app.step();
+                    updates.push_back(ms_since(start));
+                    list.current_clip = app.stage().viewport();
+                    app.stage().render(list, app.stage().stage_to_screen(), 1.0);
+                    list.current_clip.reset();
+                }
+                for (int pass = 0; pass < k_passes; ++pass)
+                    for (std::size_t i = 0; i < lists.size(); ++i) {
+                        const auto start = std::chrono::steady_clock::now();
+                        renderer.draw(lists[i], platform::Color{0, 0, 0, 255});
+                        draw.push_back(ms_since(start));
+                        update.push_back(updates[i]);
+                        frame.push_back(updates[i] + draw.back());
+                    }
+                if (const char* shot = std::getenv("VEXMOOR_FRAME_SHOT")) {
+                    renderer.draw(lists[10], platform::Color{0, 0, 0, 255});
+                    platform::write_png(shot, renderer.read_pixels(), 480, 800);
+                }
+                return true;
+            };
+            drivers::RandomAgent a(std::uint64_t(n) * 2 + 1), b(std::uint64_t(n) * 2 + 2);
+            driver.run(setup, a, b);
+        }
+    }
+    battle_tools::close_world();
+    if (seed < 0) {
+        state.SkipWithError("no battle reached a spell on a board of five monsters");
+        return;
+    }
+    state.counters["seed"] = seed;
+    state.counters["monsters"] = monsters;
+    state.counters["update_mean_ms"] = mean_of(update);
+    state.counters["update_p99_ms"] = p99_of(update);
+    state.counters["draw_mean_ms"] = mean_of(draw);
+    state.counters["draw_p99_ms"] = p99_of(draw);
+    state.counters["frame_mean_ms"] = mean_of(frame);
+    state.counters["frame_p99_ms"] = p99_of(frame);
+}
+BENCHMARK(BM_RealBattleFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Update alone (the rules' share of a frame), without drawing.
 void BM_Update2000Tweens(benchmark::State& state) {

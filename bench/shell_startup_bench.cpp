@@ -14,8 +14,9 @@
 #include "shell/Top.hpp"
 #include "shell/save_setup.hpp"
 
+#include "bench/loopback_login.hpp"
+
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <unistd.h>
 
@@ -26,17 +27,6 @@
 namespace {
 
 const std::string k_assets = std::string(VEXMOOR_BUILD_DIR) + "/asset";
-
-platform::FormFields login_reply() {
-    return {{"player", "[{}]"},
-            {"times", "2024-05-01T10:00:00"},
-            {"present", "no_result"},
-            {"news", "no_result"},
-            {"twitter", "no_result"},
-            {"tumemasu", "no_result"},
-            {"version", R"([{"battle_match":"[1,2,3,4,5,4,3,2,1,0,1,2,0,0,0,0,0,0,0,0,0,0,0,0]","battle_wall":"200",)"
-                        R"("api":"k","secret":"s","season":"1"}])"}};
-}
 
 struct World {
     std::unique_ptr<platform::Application> app;
@@ -108,14 +98,8 @@ void BM_StartupToTitleScreen(benchmark::State& state) {
 BENCHMARK(BM_StartupToTitleScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_StartupThroughLoginToHub(benchmark::State& state) {
-    httplib::Server server;
-    server.Post("/login.php", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(platform::encode_form(login_reply()), "application/x-www-form-urlencoded");
-    });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
-    app::S_d::set_domain("http://127.0.0.1:" + std::to_string(port) + "/");
+    bench::LoopbackLogin server;
+    app::S_d::set_domain(server.address());
     const auto dir = fresh_dir("vexmoor_bench_hub_");
     for (auto _ : state) {
         app::S_d::set_save_place("0");
@@ -134,8 +118,6 @@ void BM_StartupThroughLoginToHub(benchmark::State& state) {
             break;
         }
     }
-    server.stop();
-    thread.join();
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartupThroughLoginToHub)->Unit(benchmark::kMillisecond)->Iterations(10);

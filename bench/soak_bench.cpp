@@ -1,15 +1,17 @@
 // Soak: many seeded battles with the CPU on both seats, through the real scene and engine, each seed
 // and pair of decks checked two ways:
 // - as a CPU battle, replayed from its own log: the rule digest compared at every record, and the
-//   log, the loser and the end;
+//   log, the loser and the end; and played again on the instant clock (the rules as fast as they go),
+//   which must make the same records with the same digests, record by record;
 // - as an online battle (seat 0 by the touch path, seat 1 as the peer's records run), whose upload is
-//   stored, read back by the game's replay reader and replayed by the replay runner's code: the rule
-//   digest compared before every record, and the loser.
+//   stored, read back by the game's replay reader and replayed by the replay runner's code, frame by
+//   frame and on the instant clock: the rule digest compared before every record, and the loser.
 // Any battle whose replay departs from the live run, that does not end, or in which a record or a
 // CPU reply was refused is printed with its seed and decks so that it can be run again alone
 // (VEXMOOR_TRACE=1 prints the trace, with the reason of every refusal).
-//   BM_CpuSoak/N   N battles; counters: agreement (seeds whose two replays both equal their live runs,
-//                  of N), log_agreement and upload_agreement (each way alone), ended, refused (by the
+//   BM_CpuSoak/N   N battles; counters: agreement (seeds whose replays all equal their live runs, of
+//                  N), log_agreement, upload_agreement and instant_agreement (the instant runs of both
+//                  ways against the frame-by-frame ones), ended, refused (by the
 //                  battle, by the CPU host), records compared, turns per battle.
 // VEXMOOR_SOAK_SEEDS sets the number of battles in place of N; VEXMOOR_ASSET_DIR the generated atlases.
 #include "tools/battle_tools/replay_run.hpp"
@@ -27,7 +29,7 @@
 namespace {
 
 struct Tally {
-    int agreed = 0, log_agreed = 0, upload_agreed = 0, ended = 0;
+    int agreed = 0, log_agreed = 0, upload_agreed = 0, instant_agreed = 0, ended = 0;
     int battle_refused = 0, cpu_refused = 0;
     long long records = 0, turns = 0;
 };
@@ -41,6 +43,22 @@ bool log_replay_agrees(drivers::BattleDriver& driver, const drivers::BattleSetup
     const auto again = driver.run(setup, replay0, replay1);
     const bool same = again.log == live.log && again.digests == live.digests && again.losing_seat == live.losing_seat &&
                       again.ended == live.ended;
+    auto fast = setup;
+    fast.instant = true;
+    drivers::CpuAgent fast0, fast1;
+    const auto instant = driver.run(fast, fast0, fast1);
+    const bool instant_same = instant.log == live.log && instant.digests == live.digests &&
+                              instant.losing_seat == live.losing_seat && instant.ended == live.ended;
+    tally.instant_agreed += instant_same;
+    if (!instant_same) {
+        // Where the two runs part: the first record and the first digest that differ.
+        std::size_t a = 0, d = 0;
+        while (a < live.log.size() && a < instant.log.size() && live.log[a] == instant.log[a]) ++a;
+        while (d < live.digests.size() && d < instant.digests.size() && live.digests[d] == instant.digests[d]) ++d;
+        std::fprintf(stderr, "soak %s, instant run: records agree up to %zu of %zu/%zu, digests up to %zu of %zu/%zu\n",
+                     name.c_str(), a, live.log.size(), instant.log.size(), d, live.digests.size(),
+                     instant.digests.size());
+    }
     const int battle_refused = live.refused + again.refused;
     const int cpu_refused = cpu0.refused() + cpu1.refused();
     tally.battle_refused += battle_refused;
@@ -48,11 +66,12 @@ bool log_replay_agrees(drivers::BattleDriver& driver, const drivers::BattleSetup
     tally.ended += live.ended;
     tally.records += long(live.digests.size());
     tally.turns += live.turns;
-    const bool sound = same && live.ended && battle_refused + cpu_refused == 0;
+    const bool sound = same && instant_same && live.ended && battle_refused + cpu_refused == 0;
     if (!sound)
-        std::fprintf(stderr, "soak %s, CPU battle: %s%s%s, %d refusals, %zu records\n", name.c_str(),
-                     same ? "replay agrees" : "REPLAY DIFFERS", live.ended ? "" : ", not ended: ", live.stopped.c_str(),
-                     battle_refused + cpu_refused, live.digests.size());
+        std::fprintf(stderr, "soak %s, CPU battle: %s, %s%s%s, %d refusals, %zu records\n", name.c_str(),
+                     same ? "replay agrees" : "REPLAY DIFFERS", instant_same ? "instant agrees" : "INSTANT DIFFERS",
+                     live.ended ? "" : ", not ended: ", live.stopped.c_str(), battle_refused + cpu_refused,
+                     live.digests.size());
     return sound;
 }
 
@@ -75,9 +94,15 @@ bool upload_replay_agrees(platform::Application& app, const drivers::BattleSetup
         return false;
     }
     const auto replay = battle_tools::run_replay(app, *record);
+    app.clock().set_instant(true);
+    const auto instant = battle_tools::run_replay(app, *record);
+    app.clock().set_instant(false);
     tally.records += static_cast<long long>(live.digests.size());
     const bool same = replay.end == battle_tools::ReplayOutcome::End::decided &&
                       replay.losing_seat == live.losing_seat && replay.digests == live.digests;
+    const bool instant_same =
+        instant.end == replay.end && instant.losing_seat == replay.losing_seat && instant.digests == replay.digests;
+    if (!instant_same) std::fprintf(stderr, "soak %s, online battle: the INSTANT REPLAY DIFFERS\n", name.c_str());
     if (!same) {
         std::size_t at = 0;
         while (at < live.digests.size() && at < replay.digests.size() && live.digests[at] == replay.digests[at]) ++at;
@@ -90,7 +115,7 @@ bool upload_replay_agrees(platform::Application& app, const drivers::BattleSetup
     } else if (cpu_refused != 0) {
         std::fprintf(stderr, "soak %s, online battle: %d CPU refusals\n", name.c_str(), cpu_refused);
     }
-    return same && cpu_refused == 0;
+    return same && instant_same && cpu_refused == 0;
 }
 
 void BM_CpuSoak(benchmark::State& state) {
@@ -139,6 +164,7 @@ void BM_CpuSoak(benchmark::State& state) {
     state.counters["agreement"] = double(tally.agreed) / double(battles);
     state.counters["log_agreement"] = double(tally.log_agreed) / double(battles);
     state.counters["upload_agreement"] = double(tally.upload_agreed) / double(battles);
+    state.counters["instant_agreement"] = double(tally.instant_agreed) / double(battles);
     state.counters["ended"] = tally.ended;
     state.counters["refused"] = tally.battle_refused + tally.cpu_refused;
     state.counters["battle_refused"] = tally.battle_refused;  // records the battle refused

@@ -9,6 +9,7 @@
 #include "platform/hue_filter.hpp"
 #include "platform/tween.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,50 @@ constexpr double k_fps = 50;
 bool same_hue(double a, double b) {
     return a > b - 1e-9 && a < b + 1e-9;
 }
+
+// An effect where nobody watches (an instant clock): only its length. Nothing is drawn, but the sound goes
+// to the queue on the clip's second frame and the end runs on its last, on the very frames the clip's would.
+class EffectTimer final : public platform::Animatable {
+public:
+    EffectTimer(int frames, std::function<void()> second_frame, std::function<void()> end)
+        : frames_(frames), second_frame_(std::move(second_frame)), end_(std::move(end)) {}
+
+    void advance_time(double seconds) override {
+        if (done_ || !(seconds > platform::k_time_epsilon)) return;
+        double rest = seconds;
+        while (!done_) {
+            const double left = 1.0 / k_fps - frame_time_;
+            if (rest + platform::k_time_epsilon < left) {
+                frame_time_ += rest;
+                return;
+            }
+            rest = std::max(0.0, rest - left);
+            frame_time_ = 0;
+            if (shown_ < frames_ - 1) {
+                if (++shown_ == 1 && second_frame_) second_frame_();
+                continue;
+            }
+            done_ = true;
+            notify_finished();
+            if (end_) end_();
+        }
+    }
+    bool is_finished() const override { return done_; }
+    // Between the second frame and the last nothing happens.
+    std::uint64_t idle_frames() const override {
+        if (done_ || shown_ < 1 || frame_time_ != 0) return 0;
+        return std::uint64_t(std::max(0, frames_ - 1 - shown_));
+    }
+    void pass_idle_frames(std::uint64_t frames) override { shown_ += int(frames); }
+
+private:
+    int frames_;
+    int shown_ = 0;  // the frame the clip would show
+    double frame_time_ = 0;
+    bool done_ = false;
+    std::function<void()> second_frame_;
+    std::function<void()> end_;
+};
 
 }  // namespace
 
@@ -62,6 +107,16 @@ int Effect::playing() const {
     return n;
 }
 
+int Effect::frame_count(std::string_view name) {
+    const Row* r = row(name);
+    const std::string prefix = (r ? r->frames : std::string(name)) + "_";
+    auto [it, added] = frame_counts_.try_emplace(prefix, 1);
+    if (added)
+        if (auto am = app::G_d::asset_manager())
+            it->second = std::max<int>(1, int(am->get_texture_names(prefix).size()));
+    return it->second;
+}
+
 platform::MovieClipPtr Effect::make_mc(std::string_view name, double color) {
     const Row* r = row(name);
     const std::string prefix = (r ? r->frames : std::string(name)) + "_";
@@ -93,25 +148,36 @@ platform::MovieClipPtr Effect::make(std::string_view name_in, double x, double y
     }
     if (name == "wlight" && (same_hue(color, 0.5) || same_hue(color, 1.2))) name = "cip";
 
+    const bool carries = ability && !battle::B_d::same_time_effect();
+    if (carries) battle::B_d::set_same_time_effect(true);
+    std::weak_ptr<Effect> weak = std::static_pointer_cast<Effect>(shared_from_this());
+    const auto resume = [weak, carries] {
+        auto self = weak.lock();
+        if (carries && self && self->next_play_) {
+            auto next = self->next_play_;
+            next();
+        }
+    };
+    if (kit::juggler().instant()) {
+        const Row* r = row(name);
+        std::function<void()> sound;
+        if (r) sound = [s = r->sound] { app::S_d::set_sound_stock(s); };
+        kit::juggler().add(std::make_shared<EffectTimer>(frame_count(name), std::move(sound), resume));
+        return nullptr;
+    }
+
     auto clip = make_mc(name, color);
     clip->set_scale_x(clip->scale_x() * size);
     clip->set_scale_y(clip->scale_y() * size);
     clip->set_position(x, y);
     add_child(clip);
 
-    const bool carries = ability && !battle::B_d::same_time_effect();
-    if (carries) battle::B_d::set_same_time_effect(true);
     platform::MovieClip* raw = clip.get();
-    std::weak_ptr<Effect> weak = std::static_pointer_cast<Effect>(shared_from_this());
-    clip->set_on_complete([weak, raw, carries] {
+    clip->set_on_complete([raw, resume] {
         // Held here: removing the clip from the layer may drop its last owner.
         auto keep = std::static_pointer_cast<platform::MovieClip>(raw->shared_from_this());
         raw->remove_from_parent(true);
-        auto self = weak.lock();
-        if (carries && self && self->next_play_) {
-            auto resume = self->next_play_;
-            resume();
-        }
+        resume();
     });
     kit::juggler().add(clip);
     return clip;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +36,8 @@ public:
     // that changes with every step). Null detaches them (the engine's end).
     void add_ability(std::function<void()> next_play, std::function<std::uint64_t()> step = nullptr);
 
-    // Plays one effect centred on (x, y); ability is the continuation request, color the hue.
+    // Plays one effect centred on (x, y); ability is the continuation request, color the hue. On an instant
+    // clock no clip is made (null): the effect only takes its frames, hands its sound over and resumes.
     platform::MovieClipPtr make(std::string_view name, double x, double y, double size = 2, bool ability = false,
                                 double color = 0);
     // The same after a delay; whether it carries the continuation is decided when it starts, and
@@ -45,6 +47,8 @@ public:
     platform::MovieClipPtr make_mc(std::string_view name, double color = 0);
 
     const std::vector<Row>& array() const { return array_; }
+    // How many frames the effect of that name lasts (its pictures in the first asset manager; at least one).
+    int frame_count(std::string_view name);
     // The row of that name, or null.
     const Row* row(std::string_view name) const;
     // Clips still playing on the layer.
@@ -54,6 +58,7 @@ public:
 
 private:
     std::vector<Row> array_;
+    std::map<std::string, int, std::less<>> frame_counts_;  // by frame prefix
     std::function<void()> next_play_;
     std::function<std::uint64_t()> step_;
 };

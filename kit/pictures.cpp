@@ -10,12 +10,12 @@ namespace kit {
 
 platform::TexturePtr find_texture(std::string_view manager, std::string_view key) {
     auto am = app::G_d::asset_manager_by_name(manager);
-    return am ? am->get_texture(std::string(key)) : nullptr;
+    return am ? am->get_texture(key) : nullptr;
 }
 
 bool has_texture(std::string_view manager, std::string_view key) {
     auto am = app::G_d::asset_manager_by_name(manager);
-    return am && am->has_texture(std::string(key));
+    return am && am->has_texture(key);
 }
 
 platform::TexturePtr texture_of(std::string_view manager, std::string_view key) {

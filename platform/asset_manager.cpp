@@ -99,20 +99,25 @@ bool AssetManager::load_atlas(const std::string& xml_path, std::string* error) {
         if (error) *error = "atlas " + xml_path + " names a picture outside its folder";
         return false;
     }
-    auto source = TextureSource::load_png((fs::path(xml_path).parent_path() / image).string(), error);
+    auto source = load_png((fs::path(xml_path).parent_path() / image).string(), error);
     if (!source) return false;
     std::map<std::string, TexturePtr> found;
     if (!parse_atlas(xml, source, found, error)) return false;
-    for (auto& [k, v] : found) textures_[k] = v;
+    for (auto& [k, v] : found) add_texture(k, v);
     // The whole sheet is reachable by the atlas name too.
-    textures_.emplace(stem_of(xml_path) + "_atlas", Texture::from_source(source));
+    if (const std::string whole = stem_of(xml_path) + "_atlas"; !has_texture(whole))
+        add_texture(whole, Texture::from_source(source));
     return true;
 }
 
+std::shared_ptr<TextureSource> AssetManager::load_png(const std::string& path, std::string* error) const {
+    return cache_ ? cache_->load(path, error) : TextureSource::load_png(path, error);
+}
+
 bool AssetManager::load_picture(const std::string& path, std::string* error) {
-    auto source = TextureSource::load_png(path, error);
+    auto source = load_png(path, error);
     if (!source) return false;
-    textures_[stem_of(path)] = Texture::from_source(source);
+    add_texture(stem_of(path), Texture::from_source(source));
     return true;
 }
 
@@ -166,9 +171,19 @@ void AssetManager::load_queue(Clock& clock, std::function<void(double)> on_progr
     });
 }
 
-TexturePtr AssetManager::get_texture(const std::string& name) const {
-    auto it = textures_.find(name);
-    return it == textures_.end() ? nullptr : it->second;
+TexturePtr AssetManager::get_texture(std::string_view name) const {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+void AssetManager::add_texture(const std::string& name, TexturePtr texture) {
+    textures_[name] = texture;
+    index_[name] = std::move(texture);
+}
+
+void AssetManager::remove_texture(const std::string& name) {
+    textures_.erase(name);
+    index_.erase(name);
 }
 
 std::vector<TexturePtr> AssetManager::get_textures(const std::string& prefix) const {

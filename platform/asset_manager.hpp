@@ -1,5 +1,6 @@
 #pragma once
 // Named stores of pictures (from atlases) and sound files, filled once and kept for the run.
+#include "platform/picture_cache.hpp"
 #include "platform/texture.hpp"
 
 #include <deque>
@@ -7,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -28,6 +31,8 @@ public:
     AssetManager& operator=(const AssetManager&) = delete;
 
     const std::string& name() const { return name_; }
+    // Pictures are read through the decoded copies of this cache (null: always decoded from the PNG).
+    void set_picture_cache(std::shared_ptr<PictureCache> cache) { cache_ = std::move(cache); }
 
     // Loads at once: an atlas by its XML path (the picture sits beside it), a lone picture
     // (named by its file stem), or a sound file (named by its file stem).
@@ -44,13 +49,13 @@ public:
     // A manager that goes away first leaves a handler that takes itself off on its next frame.
     void load_queue(Clock& clock, std::function<void(double ratio)> on_progress);
 
-    TexturePtr get_texture(const std::string& name) const;
-    bool has_texture(const std::string& name) const { return textures_.count(name) != 0; }
+    TexturePtr get_texture(std::string_view name) const;
+    bool has_texture(std::string_view name) const { return index_.find(name) != index_.end(); }
     // Every texture whose name starts with prefix, in name order.
     std::vector<TexturePtr> get_textures(const std::string& prefix) const;
     std::vector<std::string> get_texture_names(const std::string& prefix) const;
-    void add_texture(const std::string& name, TexturePtr texture) { textures_[name] = std::move(texture); }
-    void remove_texture(const std::string& name) { textures_.erase(name); }
+    void add_texture(const std::string& name, TexturePtr texture);
+    void remove_texture(const std::string& name);
 
     std::string sound_path(const std::string& name) const;
     bool has_sound(const std::string& name) const { return sounds_.count(name) != 0; }
@@ -60,8 +65,18 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
 
 private:
+    std::shared_ptr<TextureSource> load_png(const std::string& path, std::string* error) const;
+
     std::string name_;
+    std::shared_ptr<PictureCache> cache_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // In name order for prefix listings, and hashed for the lookups of every picture built (an atlas holds
+    // thousands of names, and comparing them along a tree's path was a good share of building a card).
     std::map<std::string, TexturePtr> textures_;
+    std::unordered_map<std::string, TexturePtr, NameHash, std::equal_to<>> index_;
     std::map<std::string, std::string> sounds_;
     std::deque<std::string> queue_;
     std::size_t queue_total_ = 0;

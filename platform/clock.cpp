@@ -34,6 +34,10 @@ private:
 
 }  // namespace
 
+bool Animatable::on_instant_clock() const {
+    return clock_ != nullptr && clock_->instant();
+}
+
 void Animatable::notify_finished() {
     if (clock_ != nullptr) clock_->object_finished(*this);
 }
@@ -72,6 +76,18 @@ void DelayedCall::advance_time(double seconds) {
     }
 }
 
+// Counted as advance_time counts them, one frame at a time, so a passed frame leaves the same time behind.
+std::uint64_t DelayedCall::idle_frames() const {
+    if (finished_) return 0;
+    std::uint64_t n = 0;
+    for (double t = current_time_; k_frame_seconds + k_time_epsilon < total_time_ - t; t += k_frame_seconds) ++n;
+    return n;
+}
+
+void DelayedCall::pass_idle_frames(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i) current_time_ += k_frame_seconds;
+}
+
 Clock::~Clock() {
     for (auto& object : objects_) {
         if (object && object->clock_ == this) object->clock_ = nullptr;
@@ -82,6 +98,7 @@ bool Clock::add(std::shared_ptr<Animatable> object) {
     if (!object || contains(object.get())) return false;
     if (object->clock_ != nullptr) object->clock_->remove(object.get());
     object->clock_ = this;
+    object->slot_ = objects_.size();
     objects_.push_back(std::move(object));
     return true;
 }
@@ -102,11 +119,20 @@ std::size_t Clock::remove_objects_where(Pred pred) {
 
 bool Clock::remove(const Animatable* object) {
     if (object == nullptr) return false;
+    // Every object that ends takes itself off: its slot finds it without a walk through the list.
+    if (object->clock_ == this && object->slot_ < objects_.size() && objects_[object->slot_].get() == object) {
+        std::shared_ptr<Animatable> removed = std::move(objects_[object->slot_]);
+        removed->clock_ = nullptr;
+        if (!in_step_) compact();
+        return true;
+    }
     return remove_objects_where([object](const Animatable& a) { return &a == object; }) > 0;
 }
 
 bool Clock::contains(const Animatable* object) const {
     if (object == nullptr) return false;
+    if (object->clock_ == this && object->slot_ < objects_.size() && objects_[object->slot_].get() == object)
+        return true;
     return std::any_of(objects_.begin(), objects_.end(), [object](const auto& slot) { return slot.get() == object; });
 }
 
@@ -201,6 +227,7 @@ void Clock::advance_frame() {
     }
     {
         StepGuard guard(in_step_);
+        if (instant_) pass_idle_frames();
         ++frame_count_;
         // Both counts are taken before anything runs: what this frame adds waits for the next.
         const std::size_t handler_count = handlers_.size();
@@ -238,6 +265,18 @@ void Clock::advance_objects(double seconds, std::size_t count) {
     }
 }
 
+void Clock::pass_idle_frames() {
+    std::uint64_t idle = ~std::uint64_t(0);
+    for (const auto& object : objects_)
+        if (object) idle = std::min(idle, object->idle_frames());
+    // An empty clock has nothing to wait for: the frame goes as one.
+    if (idle == 0 || idle == ~std::uint64_t(0)) return;
+    for (const auto& object : objects_)
+        if (object) object->pass_idle_frames(idle);
+    frame_count_ += idle;
+    for (std::uint64_t i = 0; i < idle; ++i) elapsed_seconds_ += k_frame_seconds;
+}
+
 void Clock::object_finished(Animatable& object) {
     if (!remove(&object)) return;
     if (const auto* tween = dynamic_cast<const Tween*>(&object); tween != nullptr && tween->next_tween()) {
@@ -247,6 +286,7 @@ void Clock::object_finished(Animatable& object) {
 
 void Clock::compact() {
     std::erase_if(objects_, [](const auto& slot) { return slot == nullptr; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
     std::erase_if(handlers_, [](const auto& entry) { return !entry->alive; });
 }
 

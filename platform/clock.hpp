@@ -46,16 +46,25 @@ public:
     virtual bool is_finished() const { return false; }
     // What the object animates, for removal by target: a tween's target, nothing for the others.
     virtual const PropertyTarget* animated_target() const { return nullptr; }
+    // For an instant clock: how many of the coming frames the object would spend without doing anything
+    // anyone can see besides its own time moving on (no callback, no finish, no property it writes), and
+    // passing them, exactly as that many advances of one frame would leave it. The default: it acts on
+    // every frame (particles, clips).
+    virtual std::uint64_t idle_frames() const { return 0; }
+    virtual void pass_idle_frames(std::uint64_t frames) { (void)frames; }
 
 protected:
     // For objects that end inside advance_time and must be off the clock before they
     // report it (a completion callback that asks the clock should no longer see them).
     void notify_finished();
     bool on_clock() const { return clock_ != nullptr; }
+    // On an instant clock nobody sees the frames between the ends of things.
+    bool on_instant_clock() const;
 
 private:
     friend class Clock;
     Clock* clock_ = nullptr;
+    std::size_t slot_ = 0;  // where it stands in its clock's list (kept when the list closes up)
 };
 
 struct DelayedCallId {
@@ -78,6 +87,8 @@ public:
 
     void advance_time(double seconds) override;
     bool is_finished() const override { return finished_; }
+    std::uint64_t idle_frames() const override;
+    void pass_idle_frames(std::uint64_t frames) override;
 
     double total_time() const { return total_time_; }
     double current_time() const { return current_time_; }
@@ -141,8 +152,16 @@ public:
     // Drops every animated object; frame handlers stay (their owners remove them).
     void purge();
 
-    // One frame of k_frame_seconds: the frame handlers, then the animated objects.
+    // One frame of k_frame_seconds: the frame handlers, then the animated objects. On an instant clock the
+    // frames in which no animated object would act are passed over at once first, so that every wait ends
+    // as soon as nothing else comes before it: the objects act on the same frames and in the same order as
+    // frame by frame, but the frame handlers run once per advance (time limits count advances).
     void advance_frame();
+    // Instant: what headless runs of the rules use, where no one watches the animations. Tweens then write
+    // their properties only at the ends of their cycles, and one that reports nothing (no callback, no next
+    // tween) goes straight to where its last cycle ends on its first advance (an endless one just stops).
+    void set_instant(bool on) { instant_ = on; }
+    bool instant() const { return instant_; }
     // Advances the animated objects only (no frame handlers, no frame counted).
     void advance_time(double seconds);
 
@@ -163,6 +182,7 @@ private:
     std::size_t remove_objects_where(Pred pred);
     void object_finished(Animatable& object);
     void advance_objects(double seconds, std::size_t count);
+    void pass_idle_frames();
     void compact();
     void log(std::string_view line) const;
 
@@ -174,6 +194,7 @@ private:
     std::vector<std::shared_ptr<Animatable>> objects_;
     std::vector<std::shared_ptr<HandlerEntry>> handlers_;
     bool in_step_ = false;
+    bool instant_ = false;
     std::uint64_t next_call_id_ = 0;
     std::uint64_t next_handler_id_ = 0;
     std::uint64_t frame_count_ = 0;

@@ -83,12 +83,24 @@ TextureSource::TextureSource(SDL_Surface* surface) : id_(g_next_source_id++) {
     replace(surface);
 }
 
+TextureSource::TextureSource(std::unique_ptr<std::uint8_t[]> rgba, int width, int height) : id_(g_next_source_id++) {
+    SDL_Surface* s =
+        rgba && width > 0 && height > 0
+            ? SDL_CreateRGBSurfaceWithFormatFrom(rgba.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32)
+            : nullptr;
+    if (s) owned_pixels_ = std::move(rgba);
+    surface_ = to_rgba(s);
+    width_ = surface_->w;
+    height_ = surface_->h;
+}
+
 TextureSource::~TextureSource() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
 void TextureSource::replace(SDL_Surface* surface) {
     if (surface_) SDL_FreeSurface(surface_);
+    owned_pixels_.reset();
     surface_ = to_rgba(surface);
     width_ = surface_->w;
     height_ = surface_->h;
@@ -96,20 +108,29 @@ void TextureSource::replace(SDL_Surface* surface) {
 }
 
 std::shared_ptr<TextureSource> TextureSource::load_png(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        if (error) *error = "cannot load picture " + path + ": " + (ec ? ec.message() : "not a file");
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    if (in) buffer << in.rdbuf();
+    if (!in || in.bad()) {
+        if (error) *error = "cannot load picture " + path + ": cannot read it";
+        return nullptr;
+    }
+    return load_png_bytes(std::move(buffer).str(), path, error);
+}
+
+std::shared_ptr<TextureSource> TextureSource::load_png_bytes(const std::string& bytes, const std::string& path,
+                                                             std::string* error) {
     // PNG and nothing else, whatever the name says: IMG_Load would hand other bytes to whichever of
     // SDL_image's decoders recognises them.
     const auto fail = [&](const std::string& why) -> std::shared_ptr<TextureSource> {
         if (error) *error = "cannot load picture " + path + ": " + why;
         return nullptr;
     };
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return fail(ec ? ec.message() : "not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot open it");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return fail("cannot read it");
-    const std::string bytes = std::move(buffer).str();
     std::string why;
     if (!png_chunks_whole(bytes, &why)) return fail(why);
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

@@ -21,12 +21,18 @@ class TextureSource {
 public:
     // Takes ownership of the surface (converted to RGBA32 if needed). Null surface: 1x1 transparent.
     explicit TextureSource(SDL_Surface* surface);
+    // Pixels of width x height RGBA32 rows without padding, taken over as they are (a decoded copy read
+    // from disk needs no zeroed buffer first).
+    TextureSource(std::unique_ptr<std::uint8_t[]> rgba, int width, int height);
     ~TextureSource();
     TextureSource(const TextureSource&) = delete;
     TextureSource& operator=(const TextureSource&) = delete;
 
     // A PNG file (any other format is refused, whatever its name); null and the reason on failure.
     static std::shared_ptr<TextureSource> load_png(const std::string& path, std::string* error = nullptr);
+    // The same for a PNG file's bytes already read (path names it in the reason).
+    static std::shared_ptr<TextureSource> load_png_bytes(const std::string& bytes, const std::string& path,
+                                                         std::string* error = nullptr);
     // A JPEG picture in memory, as the game server sends news pictures and banners: the bytes must
     // carry the JPEG signature and a frame of at most k_max_jpeg_side pixels a side, and only
     // SDL_image's JPEG decoder sees them. Null and the reason on failure.
@@ -47,6 +53,7 @@ public:
 
 private:
     SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<std::uint8_t[]> owned_pixels_;  // what surface_ points into, when it was handed over
     int width_ = 0;
     int height_ = 0;
     std::uint64_t id_ = 0;

@@ -122,6 +122,17 @@ std::optional<double> Tween::end_value(std::string_view property) const {
 
 void Tween::advance_time(double seconds) {
     if (!(seconds > k_time_epsilon)) return;
+    // Where nobody watches, a tween that reports nothing only has to leave its values where its last cycle
+    // ends (an endless one leaves them as they are): no one can tell when that happens.
+    if (!on_start_ && !on_update_ && !on_repeat_ && !on_complete_ && !next_ && on_instant_clock()) {
+        if (repeat_count_ != 0) {
+            odd_cycle_ = odd_cycle_ != (((repeat_count_ - 1) & 1) != 0);
+            update_properties(1.0);
+        }
+        complete_ = true;
+        notify_finished();
+        return;
+    }
     // A callback that takes the tween off its clock cancels the rest of this step as well.
     const bool was_on_clock = on_clock();
     double remaining = seconds;
@@ -178,10 +189,38 @@ void Tween::advance_time(double seconds) {
     }
 }
 
+std::uint64_t Tween::idle_frames() const {
+    if (complete_) return 0;
+    // Counted as advance_time counts them: one frame of time at a time.
+    std::uint64_t n = 0;
+    double t = current_time_;
+    while (t < 0.0 && k_frame_seconds + k_time_epsilon < -t) {
+        t += k_frame_seconds;
+        ++n;
+    }
+    if (t < 0.0) return n;
+    // The frame that leaves the delay starts the cycle (on_start, the start values), and every frame of a
+    // cycle reports an update when someone listens; on an instant clock no one reads the values between.
+    if (!started_ || on_update_ || !on_instant_clock()) return n;
+    for (; k_frame_seconds + k_time_epsilon < total_time_ - t; t += k_frame_seconds) ++n;
+    return n;
+}
+
+void Tween::pass_idle_frames(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i) current_time_ += k_frame_seconds;
+}
+
 void Tween::update_properties(double ratio) {
     const bool backwards = reverse_ && odd_cycle_;
     progress_ = easing_(backwards ? 1.0 - ratio : ratio);
     if (!target_) return;
+    // On an instant clock only the ends of cycles are written: the start values are still taken when the
+    // cycle starts, so a cycle ends (or reverses) on the same values as frame by frame.
+    if (on_instant_clock() && ratio < 1.0) {
+        for (Channel& c : channels_)
+            if (!c.start) c.start = target_->get_property(c.name);
+        return;
+    }
     for (Channel& c : channels_) {
         if (!c.start) c.start = target_->get_property(c.name);
         const double start = *c.start;

@@ -50,6 +50,9 @@ public:
     void advance_time(double seconds) override;
     bool is_finished() const override { return complete_; }
     const PropertyTarget* animated_target() const override { return target_.get(); }
+    // Frames inside the delay, and frames inside a started cycle that neither end it nor report an update.
+    std::uint64_t idle_frames() const override;
+    void pass_idle_frames(std::uint64_t frames) override;
 
     PropertyTarget* target() const { return target_.get(); }
     double total_time() const { return total_time_; }

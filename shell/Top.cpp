@@ -50,9 +50,16 @@ Top::Top(platform::Application& app, ShellOptions options) : app_(app), options_
     // 7. The desktop draws every frame.
     random_ = options_.random ? options_.random : std::make_shared<platform::SystemRandomSource>();
     http_ = std::make_unique<platform::HttpClient>(S_d::domain(), app_.main_queue());
-    G_d::set_asset_manager(std::make_shared<platform::AssetManager>("asset_manager"));
-    G_d::set_asset_manager_1(std::make_shared<platform::AssetManager>("asset_manager_1"));
-    G_d::set_asset_manager_2(std::make_shared<platform::AssetManager>("asset_manager_2"));
+    // Pictures come from their decoded copies in the data folder after the first start.
+    auto pictures = std::make_shared<platform::PictureCache>(app::save_store::data_dir() / "pictures");
+    const auto manager = [&pictures](const char* name) {
+        auto made = std::make_shared<platform::AssetManager>(name);
+        made->set_picture_cache(pictures);
+        return made;
+    };
+    G_d::set_asset_manager(manager("asset_manager"));
+    G_d::set_asset_manager_1(manager("asset_manager_1"));
+    G_d::set_asset_manager_2(manager("asset_manager_2"));
     // 9. Only a window is heard; headless runs (and --no-sound) use the silent backend.
     S_d::set_sound_managers(std::make_shared<app::SoundManagerS>(
         platform::make_sound_service(options_.sound && app_.config().mode == platform::RenderMode::window, app_.clock(),

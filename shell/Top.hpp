@@ -87,6 +87,7 @@ public:
     void change_2nd();
     void data_move_complete(const app::ReplyVariables& reply);
     void data_move_error(const std::string& why);
+    void quiet_transfer_messages();
 
     void dispose() override;
 

@@ -127,8 +127,18 @@ void Top::transfer_ok() {
         });
 }
 
+void Top::quiet_transfer_messages() {
+    // The messages share one place under the fields: a new one puts out the one still blinking there.
+    for (const char* name : {"move_not_match", "move_not_move", "move_no_server_1", "move_no_server_2"})
+        if (auto line = s_image(name)) {
+            app_.clock().remove_tweens(line.get());
+            line->set_alpha(0);
+        }
+}
+
 void Top::data_move_complete(const app::ReplyVariables& reply) {
     const MoveOutcome outcome = handle_data_move_reply(reply, S_d::english());
+    if (outcome.result != MoveResult::failed) quiet_transfer_messages();
     switch (outcome.result) {
         case MoveResult::not_match:
             blink(s_image("move_not_match"), 0.4, 4, "easeOut", 0, [] { S_d::set_exe(false); });
@@ -157,6 +167,7 @@ void Top::data_move_complete(const app::ReplyVariables& reply) {
 void Top::data_move_error(const std::string& why) {
     S_d::add_trace("data transfer failed: " + why);
     S_d::set_exe(false);
+    quiet_transfer_messages();
     blink(s_image("move_no_server_1"), 0.4, 4, "easeOut");
     blink(s_image("move_no_server_2"), 0.4, 4, "easeOut");
 }

@@ -167,6 +167,18 @@ TEST_P(RandomBattleTest, PlaysToTheEndKeepsTheInvariantsAndReplaysRecordForRecor
     EXPECT_EQ(again.log, live.log);
     EXPECT_EQ(again.digests, live.digests);
     EXPECT_EQ(again.losing_seat, live.losing_seat);
+
+    // The rules as fast as they go: the same agents meet the same boards and make the same records, on the
+    // same frames of the clock, in a fraction of the clock's advances.
+    auto fast = setup;
+    fast.instant = true;
+    drivers::RandomAgent fast0(std::uint64_t(n) * 2 + 1), fast1(std::uint64_t(n) * 2 + 2);
+    const auto instant = driver.run(fast, fast0, fast1);
+    EXPECT_EQ(instant.log, live.log);
+    EXPECT_EQ(instant.digests, live.digests);
+    EXPECT_EQ(instant.losing_seat, live.losing_seat);
+    EXPECT_EQ(instant.frames, live.frames);
+    EXPECT_LT(instant.steps, live.steps / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomBattleTest, ::testing::Range(0, k_battles));

@@ -24,6 +24,32 @@ TEST_F(EffectTest, TwoCarryingEffectsOfOneStepResumeOnceAtTheFirstsEnd) {
     EXPECT_EQ(effect_->playing(), 0);
 }
 
+// Where nobody watches, an effect is only its length: no clip, the sound on its second frame, the resumption
+// on the frame its clip would end on, and the second carrier of the step still only plays.
+TEST_F(EffectTest, OnAnInstantClockAnEffectIsOnlyItsLength) {
+    auto& clock = app_->clock();
+    clock.set_instant(true);
+    B_d::set_same_time_effect(false);
+    app::S_d::set_sound_stock("");
+    const auto start = clock.frame_count();
+    EXPECT_EQ(effect_->make("explosion", 100, 100, 2, true), nullptr);
+    EXPECT_EQ(effect_->make("cip", 200, 100, 2, true), nullptr);
+    EXPECT_EQ(effect_->num_children(), 0);
+    clock.advance_frame();
+    EXPECT_EQ(app::S_d::sound_stock(), "cip") << "both handed over on the second frame, the later one last";
+    int advances = 1;
+    while (scene_.idle == 0 && clock.frame_count() - start < 200) {
+        clock.advance_frame();
+        ++advances;
+    }
+    EXPECT_EQ(scene_.idle, 1);
+    EXPECT_EQ(clock.frame_count() - start, 20u) << "the explosion's twenty frames";
+    EXPECT_LT(advances, 5);
+    for (int i = 0; i < 10; ++i) clock.advance_frame();
+    EXPECT_EQ(scene_.idle, 1) << "resumed once";
+    clock.set_instant(false);
+}
+
 TEST_F(EffectTest, ADelayedCarrierAfterTheStepResumedOnlyPlays) {
     // A step that starts a delayed carrier and an immediate one: the immediate one resumes, and the
     // next step has run (clearing same_time_effect) long before the delayed one starts.

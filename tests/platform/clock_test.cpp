@@ -350,3 +350,89 @@ TEST_F(ClockTest, SameFramesGiveBitIdenticalResults) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+using testing::FakeTarget;
+
+// One schedule of waits that report (delays, repeats with reverse, chains, calls made from callbacks),
+// put on a clock; every report notes the frame it came on.
+struct Schedule {
+    std::vector<std::pair<std::uint64_t, std::string>> heard;
+    std::shared_ptr<FakeTarget> target = std::make_shared<FakeTarget>();
+    std::shared_ptr<FakeTarget> quiet = std::make_shared<FakeTarget>();
+    std::shared_ptr<FakeTarget> silent = std::make_shared<FakeTarget>();
+
+    void put_on(Clock& clock) {
+        const auto note = [this, &clock](std::string what) {
+            return [this, &clock, what] { heard.emplace_back(clock.frame_count(), what); };
+        };
+        clock.delayed_call(0.15, note("call 0.15"));
+        clock.delayed_call(1.3, note("call 1.3"));
+        clock.repeat_call(0.4, note("every 0.4"), 3);
+        clock.tween(target, 0.5, "easeOut")->move_to(100, 50).delay(0.07).on_complete(note("moved"));
+        clock.tween(target, 0.3)
+            ->scale_to(2)
+            .repeat_count(3)
+            .reverse(true)
+            .on_repeat(note("leg"))
+            .on_complete(note("legs done"));
+        auto second = std::make_shared<Tween>(target, 0.2);
+        second->fade_to(0.25).on_complete(note("chained"));
+        clock.tween(quiet, 0.1)->animate("y", 3).next_tween(second);
+        // A call made late, from another's callback, starts from that frame.
+        clock.delayed_call(0.6, [this, &clock, note] {
+            heard.emplace_back(clock.frame_count(), "late start");
+            clock.delayed_call(0.33, note("late call"));
+        });
+        // Reports nothing: nobody can tell when it ends, only where.
+        clock.tween(silent, 0.9)->move_to(7, 9).repeat_count(5).reverse(true);
+        clock.tween(silent, 0.5)->animate("alpha", 0).repeat_count(0).reverse(true);
+    }
+};
+
+TEST(InstantClock, WaitsEndOnTheFramesAndInTheOrderOfAFrameByFrameClock) {
+    Clock steady, instant;
+    instant.set_instant(true);
+    Schedule a, b;
+    a.put_on(steady);
+    b.put_on(instant);
+    int steady_advances = 0, instant_advances = 0, handler_runs = 0;
+    instant.add_frame_handler([&] { ++handler_runs; });
+    while (steady.object_count() > 1 && steady_advances < 1000) {  // the endless one stays
+        steady.advance_frame();
+        ++steady_advances;
+    }
+    while (instant.object_count() > 0 && instant_advances < 1000) {
+        instant.advance_frame();
+        ++instant_advances;
+    }
+    EXPECT_EQ(b.heard, a.heard);
+    // Nothing after the last report can be told apart: the instant clock stops on its frame.
+    ASSERT_FALSE(b.heard.empty());
+    EXPECT_EQ(instant.frame_count(), b.heard.back().first);
+    EXPECT_LT(instant_advances, steady_advances / 3);
+    EXPECT_EQ(handler_runs, instant_advances) << "frame handlers run once per advance";
+    // The ends are the frame-by-frame ends.
+    for (const char* p : {"x", "y", "scaleX", "alpha"}) EXPECT_DOUBLE_EQ((*b.target)[p], (*a.target)[p]) << p;
+    EXPECT_DOUBLE_EQ((*b.quiet)["y"], (*a.quiet)["y"]);
+    EXPECT_DOUBLE_EQ((*b.silent)["x"], (*a.silent)["x"]);
+    EXPECT_DOUBLE_EQ((*b.silent)["y"], 9);
+    EXPECT_DOUBLE_EQ((*b.silent)["alpha"], 1) << "an endless tween that reports nothing just stops";
+}
+
+TEST(InstantClock, TweensWriteOnlyTheEndsOfTheirCycles) {
+    Clock clock;
+    clock.set_instant(true);
+    auto target = std::make_shared<FakeTarget>();
+    bool done = false;
+    clock.tween(target, 1.0)->move_to(10, 0).repeat_count(2).reverse(true).on_complete([&] { done = true; });
+    while (!done) clock.advance_frame();
+    EXPECT_EQ(clock.frame_count(), 100u);
+    EXPECT_DOUBLE_EQ((*target)["x"], 0);
+    EXPECT_EQ(target->writes, 4) << "x and y at the end of each of the two cycles";
+}
+
+}  // namespace
+}  // namespace platform

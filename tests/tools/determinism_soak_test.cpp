@@ -1,6 +1,7 @@
 // The determinism soak on a small scale: online battles with the CPU opponent on both seats, played
 // through the real scene and engine, each one's uploaded record read back and replayed headless by the replay runner's
-// code, the rule state compared before every record. And the runner's refusal of damaged records.
+// code (frame by frame and on the instant clock), the rule state compared before every record. And the runner's refusal
+// of damaged records.
 #include "tools/battle_tools/replay_run.hpp"
 #include "tools/battle_tools/scripted_duel.hpp"
 #include "tools/battle_tools/world.hpp"
@@ -64,6 +65,12 @@ TEST_F(SoakTest, TwentyBattlesReplayRecordByRecord) {
         const auto record = battle_tools::read_stored_replay(live.record, &why);
         ASSERT_TRUE(record) << why;
         const auto replay = battle_tools::run_replay(*app_, *record);
+        // The rules as fast as they go reach the same boards before every record.
+        app_->clock().set_instant(true);
+        const auto instant = battle_tools::run_replay(*app_, *record);
+        app_->clock().set_instant(false);
+        EXPECT_EQ(instant.digests, replay.digests);
+        EXPECT_EQ(instant.losing_seat, replay.losing_seat);
         ASSERT_FALSE(live.digests.empty());
         const std::size_t n = std::min(live.digests.size(), replay.digests.size());
         for (std::size_t i = 0; i < n; ++i)

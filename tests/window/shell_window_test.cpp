@@ -150,7 +150,11 @@ TEST_F(ShellWindow, RegisterTheLongestNameByTypingLogInAgainAndTransferTheCards)
     EXPECT_EQ(id.get<std::string>().size(), 6u);
     EXPECT_EQ(saved(first, "player_name"), "Heathro");
 
-    // 2. The next start logs in as that player, straight to the tap prompt.
+    // 2. The next start logs in as that player, straight to the tap prompt, with the pictures read from the
+    //    decoded copies the first start left in the data folder (read, not written again).
+    std::map<std::string, fs::file_time_type> copies;
+    for (const auto& e : fs::directory_iterator(first / "pictures")) copies[e.path().filename()] = e.last_write_time();
+    EXPECT_GE(copies.size(), 6u) << "the title, menu, board and effect atlases";
     start_game(first);
     ASSERT_TRUE(game_.wait_for("login step over")) << game_.seen;
     EXPECT_EQ(game_.seen.find("registration done"), std::string::npos);
@@ -158,6 +162,8 @@ TEST_F(ShellWindow, RegisterTheLongestNameByTypingLogInAgainAndTransferTheCards)
     ASSERT_TRUE(game_.wait_for("hub started")) << game_.seen;
     EXPECT_EQ(saved(first, "login"), 1);
     game_.stop();
+    for (const auto& [name, written] : copies)
+        EXPECT_EQ(fs::last_write_time(first / "pictures" / name), written) << name;
 
     // 3. The first device's data reaches the server as the game mirrors it when sent to the background, with
     // the device token its registration saved.

@@ -89,6 +89,8 @@ BattleResult BattleDriver::run(const BattleSetup& setup, Agent& seat0, Agent& se
     S_d::set_toChild(to_child);
     S_d::set_toMain(to_main);
 
+    app.clock().set_instant(setup.instant);
+    const auto first_frame = app.clock().frame_count();
     auto scene = std::make_shared<DrivenBattle>(world_.shell(), engine::make_engine);
     app.stage().add_child(scene);
     if (levels[std::size_t(local)]) battle::give_perk_skills(*levels[std::size_t(local)], local);
@@ -99,7 +101,15 @@ BattleResult BattleDriver::run(const BattleSetup& setup, Agent& seat0, Agent& se
     scene->load_ready_2();
 
     int seen_phase = B_d::now_phase();
+    const auto note_record = [&] {
+        if (B_d::now_phase() == seen_phase) return;
+        seen_phase = B_d::now_phase();
+        result.digests.push_back(digest_of(*scene));
+    };
     for (long long frame = 0; frame < setup.frame_cap; ++frame) {
+        // A record an agent's answer began between frames is noted before the clock moves on: an instant
+        // clock's next advance may pass many frames at once.
+        note_record();
         // Only the CPU seat's frames are timed (the clock read is a good share of a frame's cost).
         const bool cpu_turn = B_d::turn_owner() == cpu && !B_d::end();
         const auto start = cpu_turn ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
@@ -109,10 +119,11 @@ BattleResult BattleDriver::run(const BattleSetup& setup, Agent& seat0, Agent& se
             const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start);
             result.longest_cpu_turn_frame_ms = std::max(result.longest_cpu_turn_frame_ms, ms.count());
         }
-        ++result.frames;
-        if (B_d::now_phase() != seen_phase) {
-            seen_phase = B_d::now_phase();
-            result.digests.push_back(digest_of(*scene));
+        ++result.steps;
+        note_record();
+        if (setup.after_frame && setup.after_frame(*scene)) {
+            result.stopped = "stopped by its observer";
+            break;
         }
         if (B_d::end()) break;
         if (B_d::now_turn() >= setup.turn_cap) {
@@ -144,6 +155,7 @@ BattleResult BattleDriver::run(const BattleSetup& setup, Agent& seat0, Agent& se
         }
     }
     if (!B_d::end() && result.stopped.empty()) result.stopped = "frame cap";
+    result.frames = (long long)(app.clock().frame_count() - first_frame);
     result.ended = B_d::end();
     result.losing_seat = result.ended ? scene->losing : -2;
     result.turns = B_d::now_turn();
@@ -160,6 +172,7 @@ BattleResult BattleDriver::run(const BattleSetup& setup, Agent& seat0, Agent& se
     S_d::set_toChild(nullptr);
     S_d::set_toMain(nullptr);
     app.clock().purge();
+    app.clock().set_instant(false);
     B_d::set_general_random(nullptr);
     S_d::set_random(nullptr);
     return result;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,15 +39,24 @@ struct BattleSetup {
     // The CPU seat: answered by its agent, or by the scene's own host on the worker thread (its
     // agent is then not asked).
     bool cpu_seat_on_worker = false;
+    // The rules as fast as they go: the clock passes at once over the frames in which nothing acts, and no
+    // animation is drawn or written between its ends (effects build no clips). The records and the rule
+    // digests are those of a frame-by-frame run.
+    bool instant = false;
+    // Called after every frame, before the end is read; a program that watches the battle (the frame
+    // bench) may step and draw frames of its own in it. True stops the battle there (not ended).
+    std::function<bool(battle::Battle&)> after_frame;
 };
 
 struct BattleResult {
     bool ended = false;
     int losing_seat = -2;  // -1 a draw, -2 not ended
     int turns = 0;
-    long long frames = 0;
+    long long frames = 0;  // frames of the battle's clock
+    long long steps = 0;   // advances of the application (one per frame unless instant)
     battle::Log log;
-    // The rule digest whenever a record has begun (sampled at the end of that frame), then at the end.
+    // The rule digest whenever a record has begun (sampled at the end of that frame, or at once when an
+    // agent's answer began it between frames), then at the end.
     std::vector<std::uint64_t> digests;
     // Records and CPU replies the battle refused.
     int refused = 0;
