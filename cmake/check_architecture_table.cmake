@@ -14,6 +14,7 @@ set(names_nlohmann_json::nlohmann_json "nlohmann-json")
 set(names_pugixml::pugixml "pugixml")
 set(names_PkgConfig::HTTPLIB "cpp-httplib")
 set(names_PkgConfig::SODIUM "libsodium")
+set(names_PkgConfig::XXHASH "xxHash")
 set(names_SQLite::SQLite3 "SQLite")
 set(names_Threads::Threads "")
 # Header-only libraries have no target to link; the table may still name them.
