@@ -8,6 +8,7 @@
 #include "battle/motion.hpp"
 #include "kit/Mozi.hpp"
 #include "kit/pictures.hpp"
+#include "kit/watched.hpp"
 #include "platform/utf8.hpp"
 
 #include <string>
@@ -218,7 +219,7 @@ void B_d::board_message(int n, int seat) {
 }
 
 void B_d::using_voice(int seat, int n) {
-    if (!valid_seat(seat)) return;
+    if (!valid_seat(seat) || !kit::watched()) return;
     if (auto hero = field_A[std::size_t(seat)][k_hero_place]) {
         legs(hero, 0.5, 2, "easeIn")->animate("scaleX", 1.2).animate("scaleY", 0.8);
     }

@@ -5,6 +5,7 @@
 #include "battle/B_d.hpp"
 #include "battle/Gem_sprite.hpp"
 #include "kit/juggler.hpp"
+#include "kit/watched.hpp"
 #include "platform/asset_manager.hpp"
 #include "platform/hue_filter.hpp"
 #include "platform/tween.hpp"
@@ -158,7 +159,7 @@ platform::MovieClipPtr Effect::make(std::string_view name_in, double x, double y
             next();
         }
     };
-    if (kit::juggler().instant()) {
+    if (!kit::watched()) {
         const Row* r = row(name);
         std::function<void()> sound;
         if (r) sound = [s = r->sound] { app::S_d::set_sound_stock(s); };

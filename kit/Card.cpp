@@ -3,6 +3,7 @@
 #include "kit/card_text.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
+#include "kit/watched.hpp"
 #include "kit/zoom_text.hpp"
 
 #include "app/G_d.hpp"
@@ -97,6 +98,7 @@ void Card::take_row(int number) {
 }
 
 void Card::draw_card(const std::optional<ZoomValues>& zoom) {
+    if (!watched()) return;
     if (face_) omote->remove_child(face_.get());
     for (auto& o : under_) remove_child(o.get());
     Face face = draw_face(card_row_values(card_number), form_, zoom ? &*zoom : nullptr, app::S_d::english());

@@ -1,4 +1,5 @@
 #include "kit/juggler.hpp"
+#include "kit/watched.hpp"
 
 namespace kit {
 
@@ -19,6 +20,10 @@ platform::Clock& juggler() {
 
 void bind_juggler(platform::Clock* clock) {
     bound() = clock;
+}
+
+bool watched() {
+    return !juggler().instant();
 }
 
 }  // namespace kit

@@ -1,4 +1,5 @@
-// The layout of the battle set-up screen on the real hub in both languages: the tutorial offer, the online
+// The layout of the battle set-up screen on the real hub in both languages: the notice of an online battle
+// the last run left unfinished, the tutorial offer, the online
 // and CPU tabs, the deck pop-up, the CPU pop-up at two levels, the puzzle tile, the notices of a deck
 // switched for a usable one and of a player barred from online play, and both tabs without a usable deck.
 #include "layout_world.hpp"
@@ -32,8 +33,15 @@ protected:
 
 TEST_P(SetupScreen, TheOnlineAndCpuTabsAndTheirPopUps) {
     S_d::set_battling_battle_mode("online");
-    ASSERT_TRUE(reach_hub([&] { rich_save(true); }));
+    // A rated battle left in the middle by the last run, against an opponent of the longest name: its notice
+    // comes first, the tutorial offer after its OK.
+    ASSERT_TRUE(reach_hub([&] {
+        rich_save(true);
+        shell_test::note_rated_battle_left(english() ? "WWWWWWW" : "長い名の対戦者");
+    }));
     frames(100);
+    look("setup_unfinished");
+    press("unfinished_ok");
     look("setup_tutorial_offer");
     press("tutorial_2");
     look("setup_online");

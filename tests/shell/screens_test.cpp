@@ -7,7 +7,6 @@
 #include "shell/Battling.hpp"
 #include "shell/Title.hpp"
 #include "shell/save_setup.hpp"
-#include "shell/unfinished_battle.hpp"
 
 namespace {
 
@@ -148,14 +147,7 @@ TEST_P(Screens, TheBattleSetUpScreenWithItsWindows) {
 // says how it ended, with the rating from before it to now, once; the tutorial's offer follows its OK.
 TEST_P(Screens, AnOnlineBattleLeftUnfinishedIsToldOnceAtTheNextStart) {
     shell::write_first_save("AB12CD", "Moor", GetParam());
-    shell::UnfinishedBattle note;
-    note.type = "rate";
-    note.opponent = GetParam() ? "Cathy" : "キャシー";
-    note.room = "r7";
-    note.seed = 4821;
-    note.rate_before = 1500;
-    note.stake = 16;
-    shell::note_battle_started(note, {{"rate", 1484}});
+    shell_test::note_rated_battle_left(GetParam() ? "Cathy" : "キャシー");
     auto scene = setup_screen();
     ASSERT_TRUE(scene);
     auto text = dynamic_cast<platform::TextField*>(scene->find("unfinished_text"));

@@ -22,6 +22,7 @@
 #include "shell/Top.hpp"
 #include "shell/save_setup.hpp"
 #include "shell/server_keys.hpp"
+#include "shell/unfinished_battle.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -121,6 +122,19 @@ inline platform::FormFields login_answer(const std::string& player_rows = "[{\"b
             {"version", R"([{"battle_match":"[1,2,3,4,5,4,3,2,1,0,1,2,0,0,0,0,0,0,0,0,0,0,0,0]","battle_wall":"200",)"
                         R"("api":"key","secret":"secret","season":"1","android":"1","android_english":"1",)"
                         R"("ios":"1","ios_english":"1"}])"}};
+}
+
+// The save's note of a rated battle the last run left in the middle, as the battle's start writes it: the
+// rating was 1500 before it and is 1484 now, its stake paid.
+inline void note_rated_battle_left(const std::string& opponent) {
+    shell::UnfinishedBattle note;
+    note.type = "rate";
+    note.opponent = opponent;
+    note.room = "r7";
+    note.seed = 4821;
+    note.rate_before = 1500;
+    note.stake = 16;
+    shell::note_battle_started(note, {{"rate", 1484}});
 }
 
 // Plays silently and keeps the names of what it played, in order.
