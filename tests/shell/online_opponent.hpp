@@ -9,6 +9,8 @@
 
 #include "app/S_d.hpp"
 #include "platform/realtime_client.hpp"
+#include "shell/shell_options.hpp"
+#include "standin/room_server/server.hpp"
 #include "tools/drivers/decks.hpp"
 
 namespace shell_test {
@@ -46,6 +48,27 @@ struct Opponent : platform::RealtimeConnectionListener,
         return nullptr;
     }
 };
+
+// A room server on a free port under the keys the login reply gives, named as the hub's realtime address,
+// with the desktop's platform words the matchmaking sends.
+inline std::unique_ptr<standin::room::RoomServer> start_rooms(shell::ShellOptions& options) {
+    standin::room::ServerOptions o;
+    o.port = 0;
+    auto rooms = std::make_unique<standin::room::RoomServer>("key", "secret", o);
+    if (!rooms->start()) return nullptr;
+    options.realtime = "127.0.0.1:" + std::to_string(rooms->port());
+    S_d::set_plathome("desktop");
+    S_d::set_device("desktop");
+    return rooms;
+}
+
+// What a match leaves in the session, forgotten before the next test.
+inline void forget_match() {
+    S_d::set_room_id("");
+    S_d::set_before_opponent("");
+    S_d::set_friend_room("");
+    S_d::set_battle_password("");
+}
 
 // The opponent's own client of the room server at `address`, every listener of the opponent registered, its
 // connection asked for under the opponent's id (the caller waits for `connects`).

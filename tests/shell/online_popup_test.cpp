@@ -24,23 +24,14 @@ protected:
     void SetUp() override {
         open(GetParam(), true);
         if (IsSkipped()) return;
-        standin::room::ServerOptions o;
-        o.port = 0;
-        // The keys the login reply gives.
-        rooms_ = std::make_unique<standin::room::RoomServer>("key", "secret", o);
-        ASSERT_TRUE(rooms_->start());
-        top_options_.realtime = "127.0.0.1:" + std::to_string(rooms_->port());
-        S_d::set_plathome("desktop");
-        S_d::set_device("desktop");
+        rooms_ = shell_test::start_rooms(top_options_);
+        ASSERT_TRUE(rooms_);
     }
     void TearDown() override {
         peer_.reset();
         ShellWorld::TearDown();
         rooms_.reset();
-        S_d::set_room_id("");
-        S_d::set_before_opponent("");
-        S_d::set_friend_room("");
-        S_d::set_battle_password("");
+        shell_test::forget_match();
     }
     std::string lang() const { return GetParam() ? "en" : "ja"; }
 
