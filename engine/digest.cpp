@@ -28,7 +28,11 @@ public:
     std::uint64_t hash() const { return hash_; }
 
     RuleText& operator<<(char c) { return put(std::string_view(&c, 1)); }
-    RuleText& operator<<(const char* s) { return put(std::string_view(s)); }
+    // Labels are literals: their length is known without a scan.
+    template <std::size_t N>
+    RuleText& operator<<(const char (&s)[N]) {
+        return put(std::string_view(s, N - 1));
+    }
     RuleText& operator<<(bool b) { return *this << (b ? '1' : '0'); }
     template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char> && sizeof(T) > 1) RuleText& operator<<(T v) {
@@ -39,10 +43,14 @@ public:
 
 private:
     RuleText& put(std::string_view bytes) {
+        // Hashed in a local: the bytes are chars, which may alias the member, so a loop on the member would
+        // store and reload it for every byte.
+        std::uint64_t h = hash_;
         for (unsigned char c : bytes) {
-            hash_ ^= c;
-            hash_ *= 1099511628211ull;
+            h ^= c;
+            h *= 1099511628211ull;
         }
+        hash_ = h;
         if (text_) text_->append(bytes);
         return *this;
     }
@@ -95,6 +103,28 @@ void piece(RuleText& o, const battle::Field_sprite& p) {
           << " spawn " << m->spawn << " acted " << m->action_count << " turns " << m->turn_count;
 }
 
+// The generator's words change only when it regenerates its block, once in 624 draws, while a digest is taken
+// before every record: the last block's hash is kept and the words compared, which costs a fraction of hashing
+// them one by one.
+std::uint64_t generator_hash(const app::Sfmt& g) {
+    struct Kept {
+        app::Sfmt::State words{};
+        std::uint64_t hash = 0;
+        bool valid = false;
+    };
+    static thread_local Kept kept;
+    app::Sfmt::State words;
+    for (int i = 0; i < app::Sfmt::k_words; ++i) words[std::size_t(i)] = g.word(i);
+    if (kept.valid && words == kept.words) return kept.hash;
+    std::uint64_t h = 1469598103934665603ull;
+    for (const std::int32_t w : words) {
+        h ^= std::uint32_t(w);
+        h *= 1099511628211ull;
+    }
+    kept = {words, h, true};
+    return h;
+}
+
 void write_rules(RuleText& o, const Ability* ability) {
     // The cursor, not the log's length: records waiting beyond it are not yet part of the state, and a
     // replay holds them all from the start.
@@ -110,7 +140,9 @@ void write_rules(RuleText& o, const Ability* ability) {
         o << " deck ";
         list(o, B_d::deck()[std::size_t(s)]);
         o << "\n hand";
-        std::vector<battle::CardPtr> hand;
+        // Kept between digests: one is taken before every record.
+        static thread_local std::vector<battle::CardPtr> hand;
+        hand.clear();
         for (const auto& c : B_d::hand_A[std::size_t(s)])
             if (c) hand.push_back(c);
         std::sort(hand.begin(), hand.end(), [](const battle::CardPtr& a, const battle::CardPtr& b) {
@@ -121,6 +153,7 @@ void write_rules(RuleText& o, const Ability* ability) {
             list(o, c->cost_change_default);
             o << ')';
         }
+        hand.clear();
         o << "\n queued";
         for (const auto& e : B_d::add_card_A()[std::size_t(s)]) {
             o << " " << e.card_number;
@@ -145,12 +178,7 @@ void write_rules(RuleText& o, const Ability* ability) {
     list(o, B_d::now_attack());
     o << '\n';
     if (const auto& g = app::S_d::random()) {
-        std::uint64_t h = 1469598103934665603ull;
-        for (int i = 0; i < app::Sfmt::k_words; ++i) {
-            h ^= std::uint32_t(g->word(i));
-            h *= 1099511628211ull;
-        }
-        o << "generator " << g->index() << ' ' << h << '\n';
+        o << "generator " << g->index() << ' ' << generator_hash(*g) << '\n';
     } else {
         o << "generator none\n";
     }

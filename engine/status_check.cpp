@@ -203,17 +203,18 @@ void Ability::status_check(bool end) {
 }
 
 std::uint64_t Ability::number_inputs() {
-    // FNV-1a over every value a recomputation reads to rebuild attack, health and skills.
+    // Every value a recomputation reads to rebuild attack, health and skills, mixed a whole value at a time
+    // (xor, then a multiply by an odd number): each step is one-to-one in the running value, so two boards
+    // whose inputs differ in one value never give the same number. It is compared only with its own earlier
+    // result, never stored.
     std::uint64_t h = 1469598103934665603ULL;
     const auto mix = [&h](std::int64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= std::uint64_t(v >> (8 * i)) & 0xFF;
-            h *= 1099511628211ULL;
-        }
+        h ^= std::uint64_t(v);
+        h *= 1099511628211ULL;
     };
     for (int seat = 0; seat < 2; ++seat)
         for (int place = 0; place < 4; ++place) {
-            auto piece = B_d::piece_at(seat, place);
+            const auto& piece = B_d::field_A[std::size_t(seat)][std::size_t(place)];
             mix(piece ? piece->total_field_number : -1);
             if (!piece) continue;
             mix(piece->attack_default);

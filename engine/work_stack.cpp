@@ -52,13 +52,17 @@ WorkRecord trigger_record(int id, int seat, ArgsPtr args, int piece_id, int skil
     return r;
 }
 
+// Read in place: the rules ask for pieces many times a step, and a copy of the board's pointer only to cast
+// it costs a pair of atomic counts each time.
 battle::Monster_spritePtr monster_at(int seat, int cell) {
-    if (cell < 0 || cell > 2) return nullptr;
-    return std::dynamic_pointer_cast<battle::Monster_sprite>(B_d::piece_at(seat, cell));
+    if (cell < 0 || cell > 2 || !battle::valid_seat(seat)) return nullptr;
+    return std::dynamic_pointer_cast<battle::Monster_sprite>(B_d::field_A[std::size_t(seat)][std::size_t(cell)]);
 }
 
 battle::Player_spritePtr player_at(int seat) {
-    return std::dynamic_pointer_cast<battle::Player_sprite>(B_d::piece_at(seat, battle::k_hero_place));
+    if (!battle::valid_seat(seat)) return nullptr;
+    return std::dynamic_pointer_cast<battle::Player_sprite>(
+        B_d::field_A[std::size_t(seat)][std::size_t(battle::k_hero_place)]);
 }
 
 std::optional<std::array<int, 2>> cell_of(int piece_id) {
