@@ -50,6 +50,7 @@ DelayedCall::DelayedCall(double seconds, Callback call, int repeat_count, const 
 
 void DelayedCall::advance_time(double seconds) {
     if (!(seconds > k_time_epsilon)) return;
+    idle_known_ = false;
     const bool was_on_clock = on_clock();
     double remaining = seconds;
     while (!finished_ && remaining > k_time_epsilon) {
@@ -79,25 +80,42 @@ void DelayedCall::advance_time(double seconds) {
 // Counted as advance_time counts them, one frame at a time, so a passed frame leaves the same time behind.
 std::uint64_t DelayedCall::idle_frames() const {
     if (finished_) return 0;
+    if (idle_known_) return idle_left_;
     std::uint64_t n = 0;
     for (double t = current_time_; k_frame_seconds + k_time_epsilon < total_time_ - t; t += k_frame_seconds) ++n;
+    idle_left_ = n;
+    idle_known_ = true;
     return n;
 }
 
 void DelayedCall::pass_idle_frames(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames; ++i) current_time_ += k_frame_seconds;
+    if (idle_known_ && frames <= idle_left_)
+        idle_left_ -= frames;
+    else
+        idle_known_ = false;
 }
 
 Clock::~Clock() {
     for (auto& object : objects_) {
-        if (object && object->clock_ == this) object->clock_ = nullptr;
+        if (object && object->clock_ == this) leave(*object);
     }
+}
+
+void Clock::join(Animatable& object) {
+    object.clock_ = this;
+    if (const PropertyTarget* target = object.animated_target()) ++target->tweens_on_clocks_;
+}
+
+void Clock::leave(Animatable& object) {
+    object.clock_ = nullptr;
+    if (const PropertyTarget* target = object.animated_target()) --target->tweens_on_clocks_;
 }
 
 bool Clock::add(std::shared_ptr<Animatable> object) {
     if (!object || contains(object.get())) return false;
     if (object->clock_ != nullptr) object->clock_->remove(object.get());
-    object->clock_ = this;
+    join(*object);
     object->slot_ = objects_.size();
     objects_.push_back(std::move(object));
     return true;
@@ -110,39 +128,36 @@ std::size_t Clock::remove_objects_where(Pred pred) {
     std::vector<std::shared_ptr<Animatable>> removed;
     for (auto& slot : objects_) {
         if (!slot || !pred(*slot)) continue;
-        if (slot->clock_ == this) slot->clock_ = nullptr;
+        leave(*slot);
         removed.push_back(std::move(slot));
+        ++holes_;
     }
-    if (!removed.empty() && !in_step_) compact();
+    if (!removed.empty()) close_up();
     return removed.size();
 }
 
+// An object is on this clock exactly while its clock is this one, and then it stands in its slot: only join and
+// leave change the one, and the slot is kept with the list.
 bool Clock::remove(const Animatable* object) {
-    if (object == nullptr) return false;
-    // Every object that ends takes itself off: its slot finds it without a walk through the list.
-    if (object->clock_ == this && object->slot_ < objects_.size() && objects_[object->slot_].get() == object) {
-        std::shared_ptr<Animatable> removed = std::move(objects_[object->slot_]);
-        removed->clock_ = nullptr;
-        if (!in_step_) compact();
-        return true;
-    }
-    return remove_objects_where([object](const Animatable& a) { return &a == object; }) > 0;
+    if (!contains(object)) return false;
+    std::shared_ptr<Animatable> removed = std::move(objects_[object->slot_]);
+    leave(*removed);
+    ++holes_;
+    close_up();
+    return true;
 }
 
 bool Clock::contains(const Animatable* object) const {
-    if (object == nullptr) return false;
-    if (object->clock_ == this && object->slot_ < objects_.size() && objects_[object->slot_].get() == object)
-        return true;
-    return std::any_of(objects_.begin(), objects_.end(), [object](const auto& slot) { return slot.get() == object; });
+    return object != nullptr && object->clock_ == this;
 }
 
 void Clock::remove_tweens(const PropertyTarget* target) {
-    if (target == nullptr) return;
+    if (target == nullptr || target->tweens_on_clocks_ == 0) return;
     remove_objects_where([target](const Animatable& a) { return a.animated_target() == target; });
 }
 
 bool Clock::contains_tweens(const PropertyTarget* target) const {
-    if (target == nullptr) return false;
+    if (target == nullptr || target->tweens_on_clocks_ == 0) return false;
     return std::any_of(objects_.begin(), objects_.end(),
                        [target](const auto& slot) { return slot && slot->animated_target() == target; });
 }
@@ -284,9 +299,17 @@ void Clock::object_finished(Animatable& object) {
     }
 }
 
+// Outside a step: empty slots wait until they are a good share of the list, so removing one object costs no walk.
+void Clock::close_up() {
+    if (!in_step_ && holes_ * 4 >= objects_.size()) compact();
+}
+
 void Clock::compact() {
-    std::erase_if(objects_, [](const auto& slot) { return slot == nullptr; });
-    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    if (holes_ > 0) {
+        std::erase_if(objects_, [](const auto& slot) { return slot == nullptr; });
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+        holes_ = 0;
+    }
     std::erase_if(handlers_, [](const auto& entry) { return !entry->alive; });
 }
 

@@ -105,6 +105,10 @@ private:
     const void* owner_;
     DelayedCallId id_{};
     bool finished_ = false;
+    // The idle frames counted from the time passed frames left behind: passing k of them leaves exactly n - k
+    // (the same sums of one frame each), so a long wait is counted once rather than at every advance.
+    mutable std::uint64_t idle_left_ = 0;
+    mutable bool idle_known_ = false;
 };
 
 class Clock {
@@ -181,6 +185,10 @@ private:
     template <class Pred>
     std::size_t remove_objects_where(Pred pred);
     void object_finished(Animatable& object);
+    // Every object that joins or leaves the list passes here: it keeps the object's clock and its target's count.
+    void join(Animatable& object);
+    void leave(Animatable& object);
+    void close_up();
     void advance_objects(double seconds, std::size_t count);
     void pass_idle_frames();
     void compact();
@@ -193,6 +201,8 @@ private:
     // additions go after the part being run.
     std::vector<std::shared_ptr<Animatable>> objects_;
     std::vector<std::shared_ptr<HandlerEntry>> handlers_;
+    // Empty slots in objects_: the list is closed up once they are a quarter of it, or at the end of a step.
+    std::size_t holes_ = 0;
     bool in_step_ = false;
     bool instant_ = false;
     std::uint64_t next_call_id_ = 0;
