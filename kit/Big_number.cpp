@@ -1,5 +1,7 @@
 #include "kit/Big_number.hpp"
 
+#include "kit/watched.hpp"
+
 namespace kit {
 
 namespace {
@@ -30,6 +32,9 @@ void Big_number::set_number(std::int32_t number, const std::string& color, bool 
     clear();
     number_ = number;
     now_color_ = color;
+    laid_ = {};
+    // The value is kept for whoever reads it; the digits only show.
+    if (!watched()) return;
     // Costs never go below 0; a negative one still reads as negative rather than as its magnitude.
     laid_ = lay_centred_number(*this, k_atlas, "number_big_" + color + "_", number, 0, k_digits);
     if (pop) pop_.play(*this, 1.2);

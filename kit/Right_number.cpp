@@ -1,6 +1,7 @@
 #include "kit/Right_number.hpp"
 
 #include "kit/digit_row.hpp"
+#include "kit/watched.hpp"
 
 namespace kit {
 
@@ -14,6 +15,8 @@ void Right_number::set_number(std::int32_t number, const std::string& color) {
     clear();
     number_ = number;
     n_color_ = color;
+    // The value is kept for whoever reads it; the digits only show.
+    if (!watched()) return;
     const DigitMetrics m{k_plain_digit_width, gap_, k_plain_digit_y};
     // Nobody shows a negative amount here; should one come, its sign goes in front of the row.
     lay_number(*this, atlas_, "number_" + color + "_", number, -number_row_width(number, m), m);

@@ -2,6 +2,7 @@
 
 #include "kit/digit_row.hpp"
 #include "kit/pictures.hpp"
+#include "kit/watched.hpp"
 
 namespace kit {
 
@@ -19,6 +20,8 @@ void Slash_number::set_number(std::int32_t first, std::int32_t second) {
     clear();
     first_ = first;
     second_ = second;
+    // The values are kept for whoever reads them; the digits only show.
+    if (!watched()) return;
     lay_centred_number(*this, atlas_, k_prefix, first, -offset_, k_digits);
     lay_centred_number(*this, atlas_, k_prefix, second, offset_, k_digits);
     auto slash = picture(atlas_, "number_slash");
