@@ -19,53 +19,82 @@ using battle::B_d;
 
 namespace {
 
-// The rule text's writer: integers in decimal, truth values as 1 and 0, characters as themselves (the
-// bytes a default std::ostream writes for them), hashed (64-bit FNV-1a) as they come and kept as text
-// only for the readable dump, so the digest builds no string and formats without a stream.
-class RuleText {
+// The rule text's two writers, given the same items by the same code: the dump's formats them (integers in
+// decimal, truth values as 1 and 0, characters as themselves, the bytes a default std::ostream writes for them)
+// without a stream; the digest's only hashes them, a value at a time and unformatted, so it covers the same
+// state at a fraction of formatting it.
+class TextOut {
 public:
-    explicit RuleText(std::string* text = nullptr) : text_(text) {}
-    std::uint64_t hash() const { return hash_; }
+    explicit TextOut(std::string& text) : text_(text) {}
 
-    RuleText& operator<<(char c) { return put(std::string_view(&c, 1)); }
-    // Labels are literals: their length is known without a scan.
-    template <std::size_t N>
-    RuleText& operator<<(const char (&s)[N]) {
-        return put(std::string_view(s, N - 1));
+    TextOut& operator<<(char c) {
+        text_.push_back(c);
+        return *this;
     }
-    RuleText& operator<<(bool b) { return *this << (b ? '1' : '0'); }
+    template <std::size_t N>
+    TextOut& operator<<(const char (&s)[N]) {
+        text_.append(s, N - 1);
+        return *this;
+    }
+    TextOut& operator<<(bool b) { return *this << (b ? '1' : '0'); }
     template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char> && sizeof(T) > 1) RuleText& operator<<(T v) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && sizeof(T) > 1) TextOut& operator<<(T v) {
         std::array<char, 24> digits{};
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
-        return put(std::string_view(digits.data(), std::size_t(end - digits.data())));
+        text_.append(digits.data(), std::size_t(end - digits.data()));
+        return *this;
     }
 
 private:
-    RuleText& put(std::string_view bytes) {
-        // Hashed in a local: the bytes are chars, which may alias the member, so a loop on the member would
-        // store and reload it for every byte.
-        std::uint64_t h = hash_;
-        for (unsigned char c : bytes) {
-            h ^= c;
-            h *= 1099511628211ull;
-        }
-        hash_ = h;
-        if (text_) text_->append(bytes);
+    std::string& text_;
+};
+
+class HashOut {
+public:
+    std::uint64_t hash() const { return hash_; }
+
+    HashOut& operator<<(char c) {
+        mix(k_char | static_cast<unsigned char>(c));
         return *this;
     }
-    std::string* text_;
+    // A label eight of its bytes at a time, in a fixed order whatever the machine's byte order.
+    template <std::size_t N>
+    HashOut& operator<<(const char (&s)[N]) {
+        for (std::size_t i = 0; i + 1 < N; i += 8) {
+            std::uint64_t word = k_label;
+            for (std::size_t j = 0; j < 8 && i + j + 1 < N; ++j)
+                word ^= std::uint64_t(static_cast<unsigned char>(s[i + j])) << (8 * j);
+            mix(word);
+        }
+        return *this;
+    }
+    HashOut& operator<<(bool b) { return *this << (b ? '1' : '0'); }
+    template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && sizeof(T) > 1) HashOut& operator<<(T v) {
+        mix(static_cast<std::uint64_t>(v));
+        return *this;
+    }
+
+private:
+    static constexpr std::uint64_t k_char = 1ull << 62, k_label = 1ull << 61;
+    // One to one in the running hash for each item, and in the item for each running hash: two sequences of
+    // items that differ in one item never hash alike. The shift carries high bits down.
+    void mix(std::uint64_t v) {
+        const std::uint64_t h = (hash_ ^ v) * 0x9E3779B97F4A7C15ull;
+        hash_ = h ^ (h >> 29);
+    }
     std::uint64_t hash_ = 1469598103934665603ull;
 };
 
-template <class T>
-void list(RuleText& o, const std::vector<T>& v) {
+template <class Out, class T>
+void list(Out& o, const std::vector<T>& v) {
     o << '[';
     for (const auto& x : v) o << x << ',';
     o << ']';
 }
 
-void arg_list(RuleText& o, const battle::ArgsPtr& args) {
+template <class Out>
+void arg_list(Out& o, const battle::ArgsPtr& args) {
     if (!args) {
         o << "null";
         return;
@@ -81,14 +110,16 @@ void arg_list(RuleText& o, const battle::ArgsPtr& args) {
     o << ']';
 }
 
-void work_record(RuleText& o, const WorkRecord& r) {
+template <class Out>
+void work_record(Out& o, const WorkRecord& r) {
     o << '{' << r.ability << ' ' << r.seat << ' ' << r.check << ' ';
     arg_list(o, r.args);
     o << ' ' << r.step << ' ' << r.source_piece.value_or(0) << ' ' << r.source_skill.value_or(0) << ' '
       << r.target_piece.value_or(0) << ' ' << r.hand_card.value_or(0) << '}';
 }
 
-void piece(RuleText& o, const battle::Field_sprite& p) {
+template <class Out>
+void piece(Out& o, const battle::Field_sprite& p) {
     o << " player " << p.player << " atk " << p.attack << '/' << p.attack_default << " hp " << p.health << '/'
       << p.health_default << " dmg " << p.damage << " id " << p.total_field_number << " skill ";
     list(o, p.skill);
@@ -125,7 +156,8 @@ std::uint64_t generator_hash(const app::Sfmt& g) {
     return h;
 }
 
-void write_rules(RuleText& o, const Ability* ability) {
+template <class Out>
+void write_rules(Out& o, const Ability* ability) {
     // The cursor, not the log's length: records waiting beyond it are not yet part of the state, and a
     // replay holds them all from the start.
     o << "turn " << B_d::now_turn() << " phase " << B_d::now_phase() << " end " << B_d::end() << " no_draw "
@@ -194,13 +226,13 @@ void write_rules(RuleText& o, const Ability* ability) {
 
 std::string rule_dump(const Ability* ability) {
     std::string text;
-    RuleText o(&text);
+    TextOut o(text);
     write_rules(o, ability);
     return text;
 }
 
 std::uint64_t rule_digest(const Ability* ability) {
-    RuleText o;
+    HashOut o;
     write_rules(o, ability);
     return o.hash();
 }

@@ -204,13 +204,13 @@ void Ability::status_check(bool end) {
 
 std::uint64_t Ability::number_inputs() {
     // Every value a recomputation reads to rebuild attack, health and skills, mixed a whole value at a time
-    // (xor, then a multiply by an odd number): each step is one-to-one in the running value, so two boards
-    // whose inputs differ in one value never give the same number. It is compared only with its own earlier
-    // result, never stored.
+    // (xor, a multiply by an odd number, a shift that carries high bits down): each step is one to one in the
+    // running value, so two boards whose inputs differ in one value never give the same number. It is compared
+    // only with its own earlier result, never stored.
     std::uint64_t h = 1469598103934665603ULL;
     const auto mix = [&h](std::int64_t v) {
-        h ^= std::uint64_t(v);
-        h *= 1099511628211ULL;
+        h = (h ^ std::uint64_t(v)) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
     };
     for (int seat = 0; seat < 2; ++seat)
         for (int place = 0; place < 4; ++place) {
