@@ -50,6 +50,13 @@ DelayedCall::DelayedCall(double seconds, Callback call, int repeat_count, const 
 
 void DelayedCall::advance_time(double seconds) {
     if (!(seconds > k_time_epsilon)) return;
+    // A frame among the idle ones counted is one that only moves the time on (the count asks what the loop
+    // below asks of it), whatever else acts on that frame.
+    if (idle_known_ && idle_left_ > 0 && seconds == k_frame_seconds) {
+        current_time_ += seconds;
+        --idle_left_;
+        return;
+    }
     idle_known_ = false;
     const bool was_on_clock = on_clock();
     double remaining = seconds;

@@ -105,8 +105,9 @@ private:
     const void* owner_;
     DelayedCallId id_{};
     bool finished_ = false;
-    // The idle frames counted from the time passed frames left behind: passing k of them leaves exactly n - k
-    // (the same sums of one frame each), so a long wait is counted once rather than at every advance.
+    // The idle frames counted from the time passed frames left behind: passing k of them, or advancing k single
+    // frames, leaves exactly n - k (the same sums of one frame each), so a wait is counted once rather than at
+    // every advance.
     mutable std::uint64_t idle_left_ = 0;
     mutable bool idle_known_ = false;
 };

@@ -120,6 +120,31 @@ TEST_F(ClockTest, RemoveTweensTakesEveryTweenOfThatTargetOnly) {
     clock.remove_tweens(nullptr);  // harmless
 }
 
+// Stopping by target finds a target's tweens however they came on the clock, and none once they have left it.
+TEST_F(ClockTest, RemoveTweensFindsTweensMovedOverChainedOrLeftBehind) {
+    auto moved = std::make_shared<Tween>(a, 1.0);
+    moved->animate("x", 10);
+    Clock other;
+    other.add(moved);
+    clock.add(moved);
+    EXPECT_FALSE(other.contains_tweens(a.get()));
+    auto first = clock.tween(b, 0.02);
+    first->next_tween(std::make_shared<Tween>(a, 1.0)).next_tween()->animate("y", 10);
+    frames(1);
+    EXPECT_FALSE(clock.contains_tweens(b.get())) << "the first of the chain has ended";
+    clock.remove_tweens(a.get());
+    EXPECT_FALSE(clock.contains_tweens(a.get()));
+    frames(10);
+    EXPECT_EQ((*a)["x"], 0.0);
+    EXPECT_EQ((*a)["y"], 0.0) << "the chained tween was stopped too";
+    other.add(moved);
+    clock.add(moved);
+    clock.remove(moved.get());
+    EXPECT_FALSE(clock.contains_tweens(a.get()));
+    other.add(moved);
+    EXPECT_TRUE(other.contains_tweens(a.get()));
+}
+
 TEST_F(ClockTest, RemovalFromAnotherTweensCallbackTakesEffectAtOnce) {
     // b's tween comes first and, on its first update, stops everything on a.
     clock.tween(b, 1.0)->animate("x", 10).on_update([this] { clock.remove_tweens(a.get()); });
