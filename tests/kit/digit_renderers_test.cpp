@@ -117,6 +117,32 @@ TEST_F(DigitTest, CentredNumberPopsOnEveryRedrawAndOnlyThen) {
     EXPECT_NEAR(-smallest_scale_over(*b, 0.3, -1), 1.2, 0.01);
 }
 
+// On the instant clock of headless battles no one watches: the values stay readable, no digit is laid, and a row
+// set again once someone watches shows its value.
+TEST_F(DigitTest, UnwatchedRowsKeepTheirValuesAndLayNothing) {
+    auto c = std::make_shared<kit::Center_number>(4, "asset_manager_2");
+    auto b = std::make_shared<kit::Big_number>(12);
+    auto r = std::make_shared<kit::Right_number>(7, "asset_manager_1");
+    auto s = std::make_shared<kit::Slash_number>("asset_manager_1");
+    clock().set_instant(true);
+    c->set_number(-25, "red", true);
+    b->set_number(3, "green", true);
+    r->set_number(9, "blue");
+    s->set_number(2, 5);
+    EXPECT_EQ(c->number(), 25);
+    EXPECT_EQ(b->number(), 3);
+    EXPECT_EQ(b->now_color(), "green");
+    EXPECT_EQ(r->number(), 9);
+    EXPECT_EQ(r->n_color(), "blue");
+    const std::vector<const platform::MeshBatch*> rows{c.get(), b.get(), r.get(), s.get()};
+    for (const auto* row : rows) EXPECT_EQ(row->num_quads(), 0u);
+    EXPECT_EQ(b->r_length(), 0) << "no digit of the old value is left to place";
+    EXPECT_FALSE(c->popping());
+    clock().set_instant(false);
+    b->set_number(4, "green");
+    EXPECT_EQ(drawn_keys(*b), (std::vector<std::string>{"number_big_green_4"}));
+}
+
 TEST_F(DigitTest, NegativeValuesWhereTheCallersNeverGiveThemStillReadAsNegative) {
     auto r = std::make_shared<kit::Right_number>(-42, "asset_manager_1");
     auto d = drawn(*r);
