@@ -2,6 +2,7 @@
 
 #include "platform/clock.hpp"
 
+#include <xxhash.h>
 #include <pugixml.hpp>
 
 #include <cmath>
@@ -171,19 +172,64 @@ void AssetManager::load_queue(Clock& clock, std::function<void(double)> on_progr
     });
 }
 
+namespace {
+
+std::uint64_t name_hash(std::string_view name) {
+    return XXH3_64bits(name.data(), name.size());
+}
+
+}  // namespace
+
+const AssetManager::IndexSlot* AssetManager::find_slot(std::string_view name) const {
+    if (index_.empty()) return nullptr;
+    const std::uint64_t hash = name_hash(name);
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const IndexSlot& slot = index_[i];
+        if (!slot.used) return nullptr;
+        if (slot.hash == hash && slot.name == name) return &slot;
+    }
+}
+
+void AssetManager::place(const std::string& name, TexturePtr texture) {
+    const std::uint64_t hash = name_hash(name);
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        IndexSlot& slot = index_[i];
+        if (!slot.used) {
+            slot = {hash, name, std::move(texture), true};
+            return;
+        }
+        if (slot.hash == hash && slot.name == name) {
+            slot.texture = std::move(texture);
+            return;
+        }
+    }
+}
+
+void AssetManager::rebuild_index() {
+    std::size_t size = 64;
+    while (size < textures_.size() * 2) size *= 2;
+    index_.assign(size, IndexSlot{});
+    for (const auto& [name, texture] : textures_) place(name, texture);
+}
+
 TexturePtr AssetManager::get_texture(std::string_view name) const {
-    auto it = index_.find(name);
-    return it == index_.end() ? nullptr : it->second;
+    const IndexSlot* slot = find_slot(name);
+    return slot ? slot->texture : nullptr;
 }
 
 void AssetManager::add_texture(const std::string& name, TexturePtr texture) {
     textures_[name] = texture;
-    index_[name] = std::move(texture);
+    if (textures_.size() * 2 > index_.size())
+        rebuild_index();
+    else
+        place(name, std::move(texture));
 }
 
+// Rare (a runtime picture replaced): the index is laid again rather than closed up around the gap.
 void AssetManager::remove_texture(const std::string& name) {
-    textures_.erase(name);
-    index_.erase(name);
+    if (textures_.erase(name) > 0) rebuild_index();
 }
 
 std::vector<TexturePtr> AssetManager::get_textures(const std::string& prefix) const {

@@ -3,13 +3,13 @@
 #include "platform/picture_cache.hpp"
 #include "platform/texture.hpp"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -50,7 +50,7 @@ public:
     void load_queue(Clock& clock, std::function<void(double ratio)> on_progress);
 
     TexturePtr get_texture(std::string_view name) const;
-    bool has_texture(std::string_view name) const { return index_.find(name) != index_.end(); }
+    bool has_texture(std::string_view name) const { return find_slot(name) != nullptr; }
     // Every texture whose name starts with prefix, in name order.
     std::vector<TexturePtr> get_textures(const std::string& prefix) const;
     std::vector<std::string> get_texture_names(const std::string& prefix) const;
@@ -69,14 +69,21 @@ private:
 
     std::string name_;
     std::shared_ptr<PictureCache> cache_;
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     // In name order for prefix listings, and hashed for the lookups of every picture built (an atlas holds
-    // thousands of names, and comparing them along a tree's path was a good share of building a card).
+    // thousands of names, and comparing them along a tree's path was a good share of building a card). The
+    // hashed index is one array probed in order, the names kept in it (short ones within the slot), so that a
+    // lookup reads one place in memory where a table of nodes read three.
+    struct IndexSlot {
+        std::uint64_t hash = 0;
+        std::string name;
+        TexturePtr texture;
+        bool used = false;
+    };
+    const IndexSlot* find_slot(std::string_view name) const;
+    void place(const std::string& name, TexturePtr texture);
+    void rebuild_index();
     std::map<std::string, TexturePtr> textures_;
-    std::unordered_map<std::string, TexturePtr, NameHash, std::equal_to<>> index_;
+    std::vector<IndexSlot> index_;  // a power of two long, at most half full
     std::map<std::string, std::string> sounds_;
     std::deque<std::string> queue_;
     std::size_t queue_total_ = 0;
