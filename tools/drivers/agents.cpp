@@ -2,6 +2,7 @@
 
 #include "app/S_d.hpp"
 #include "battle/cpu_snapshot.hpp"
+#include "battle/record_rules.hpp"
 #include "kit/Card.hpp"
 
 namespace drivers {
@@ -85,11 +86,19 @@ std::vector<Record> RandomAgent::legal_records(const battle::Battle& scene, int 
                     if (answer.select_array.places[std::size_t(s)][std::size_t(p)])
                         offer(battle::spell_record(seat, id, s, p));
     }
-    for (int from = 0; from < battle::k_cells; ++from)
+    // A move or an attack the rules allow needs its piece able to act and its target among the piece's: what
+    // they refuse on those grounds is not offered to them one record at a time.
+    for (int from = 0; from < battle::k_cells; ++from) {
+        if (!battle::rules::action_enable(from).move) continue;
         for (int to = 0; to < battle::k_cells; ++to)
             if (from != to) offer(battle::move_record(seat, from, to));
-    for (int from = 0; from <= battle::k_hero_place; ++from)
-        for (int to = 0; to <= battle::k_hero_place; ++to) offer(battle::attack_record(seat, from, to));
+    }
+    for (int from = 0; from <= battle::k_hero_place; ++from) {
+        if (from < battle::k_cells && !battle::rules::action_enable(from).attack) continue;
+        const auto targets = battle::rules::attack_targets(seat, from);
+        for (int to = 0; to <= battle::k_hero_place; ++to)
+            if (targets[std::size_t(to)]) offer(battle::attack_record(seat, from, to));
+    }
     if (B_d::gem_available(seat)) {
         const auto answer = scene.ability->check(battle::Battle::force_ability(seat), seat);
         if (answer.check == battle::check_code::untargeted) offer(battle::force_record(seat, 0, -1, -1));
