@@ -270,6 +270,11 @@ std::int64_t next_counter(Connection& c, const std::string& name) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(std::filesystem::path path) : path_(std::move(path)) {
+    // SQLite keeps allocation statistics under one process-wide mutex by default: with a hundred workers
+    // that mutex, taken by every allocation of every statement, is where they queue. Nothing reads the
+    // statistics. It can only be switched off before SQLite starts; later it stays as it is.
+    static const bool statistics_off = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)statistics_off;
     if (path_.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(path_.parent_path(), ec);
@@ -345,30 +350,50 @@ auto SqliteStorage::write(Fn&& fn) {
     }
 }
 
+namespace {
+
+template <typename W>
+void answer(W& w, bool lead) {
+    auto promise = std::move(w.answer);
+    promise.set_value(lead);
+}
+
+}  // namespace
+
 void SqliteStorage::submit(Write& w) {
-    std::unique_lock lock(write_mutex_);
-    writes_.push_back(&w);
-    // Waits until a batch has taken this write and is committed, or until this write is first in line
-    // with no batch under way: then this request runs the next batch for everyone waiting.
-    w.woken.wait(lock, [&] { return w.done || (!committing_ && writes_.front() == &w); });
-    if (!w.done) {
+    auto answered = w.answer.get_future();
+    bool lead = false;
+    {
+        std::lock_guard lock(write_mutex_);
+        writes_.push_back(&w);
+        lead = !committing_;
         committing_ = true;
-        std::vector<Write*> batch;
+    }
+    // Either this request finds the writer free and runs the next batch for everyone waiting, or it waits
+    // until a batch has taken it and is committed, or until it is handed the writer as first in line.
+    if (!lead) lead = answered.get();
+    if (!lead) {
+        if (w.error) std::rethrow_exception(w.error);
+        return;
+    }
+    std::vector<Write*> batch;
+    {
+        std::lock_guard lock(write_mutex_);
         while (!writes_.empty() && batch.size() < k_max_batch) {
             batch.push_back(writes_.front());
             writes_.pop_front();
         }
-        lock.unlock();
-        run_batch(batch);
-        lock.lock();
-        for (Write* x : batch) {
-            x->done = true;
-            if (x != &w) x->woken.notify_one();
-        }
-        committing_ = false;
-        if (!writes_.empty()) writes_.front()->woken.notify_one();
     }
-    lock.unlock();
+    run_batch(batch);
+    {
+        std::lock_guard lock(write_mutex_);
+        if (writes_.empty())
+            committing_ = false;
+        else
+            answer(*writes_.front(), true);
+    }
+    for (Write* x : batch)
+        if (x != &w) answer(*x, false);
     if (w.error) std::rethrow_exception(w.error);
 }
 

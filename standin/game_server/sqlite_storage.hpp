@@ -7,11 +7,11 @@
 // on disk, and the sync is shared by every request of the batch. No request ever sees
 // "database is locked" from a sibling thread; the busy timeout covers another process (an operator's
 // sqlite3) holding the file.
-#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -73,10 +73,11 @@ private:
     struct Write {
         std::function<void(Connection&)> run;
         std::exception_ptr error;
-        // Set by the writer once the batch is committed; each request is woken alone, not every waiter, and
-        // sleeps without spinning (a hundred requests may wait at once).
-        bool done = false;
-        std::condition_variable woken;
+        // Answered once by whoever holds the writer: true when this request is to run the next batch, false
+        // once its batch is committed (error then says how it went). The answering side moves the promise out
+        // before it sets it, so the request may return, and its Write go, the moment it is answered; and it
+        // answers after letting go of the lock, so a hundred woken requests do not queue on it.
+        std::promise<bool> answer;
     };
     // Runs fn(writer connection) inside the next batch; returns once that batch is committed, rethrowing
     // what fn threw or what the commit met.

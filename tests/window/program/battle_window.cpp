@@ -53,17 +53,32 @@ using window_test::DragPlan;
 // What the program waits for, in order.
 enum class Step { mulligan, turn, drag };
 
-class Watcher {
+// What every watcher here shares: the program it fails, its time limit and whether it is done.
+class WatcherBase {
 public:
-    Watcher(platform::Application& app, double limit_seconds)
+    bool done() const { return done_; }
+
+protected:
+    WatcherBase(platform::Application& app, double limit_seconds)
         : app_(app),
           deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                            std::chrono::duration<double>(limit_seconds))) {}
+    bool out_of_time() const { return std::chrono::steady_clock::now() > deadline_; }
+    void fail(const std::string& why) { window_test::fail_program(app_, "battle_window", why); }
 
-    bool done() const { return done_; }
+    platform::Application& app_;
+    bool done_ = false;
+
+private:
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+class Watcher : public WatcherBase {
+public:
+    Watcher(platform::Application& app, double limit_seconds) : WatcherBase(app, limit_seconds) {}
 
     void frame(battle::Battle& scene) {
-        if (std::chrono::steady_clock::now() > deadline_) return fail("time limit reached " + waiting_for());
+        if (out_of_time()) return fail("time limit reached " + waiting_for());
         if (B_d::end()) return fail("the battle ended");
         switch (step_) {
             case Step::mulligan:
@@ -143,16 +158,11 @@ private:
         return {};
     }
 
-    void fail(const std::string& why) { window_test::fail_program(app_, "battle_window", why); }
-
-    platform::Application& app_;
-    std::chrono::steady_clock::time_point deadline_;
     Step step_ = Step::mulligan;
     std::optional<DragPlan> plan_;
     int stable_frames_ = 0;
     std::size_t log_mark_ = 0;
     std::string last_reason_;
-    bool done_ = false;
     int moves_ = 0;
     std::optional<platform::Point> ended_at_;
 };
@@ -163,19 +173,13 @@ private:
 //   CLICK surrender <x> <y>     the battle ends and the result panel opens
 //   CLICK close_game <x> <y>    the battle is left
 //   END <losing seat> <sent>    exit 0 (sent: what the battle asked of the network)
-class MenuWatcher {
+class MenuWatcher : public WatcherBase {
 public:
     MenuWatcher(platform::Application& app, window_test::WindowShell& shell, double limit_seconds)
-        : app_(app),
-          shell_(shell),
-          deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                           std::chrono::duration<double>(limit_seconds))) {}
-
-    bool done() const { return done_; }
+        : WatcherBase(app, limit_seconds), shell_(shell) {}
 
     void frame(battle::Battle& scene) {
-        if (std::chrono::steady_clock::now() > deadline_)
-            return fail("time limit reached at step " + std::to_string(step_));
+        if (out_of_time()) return fail("time limit reached at step " + std::to_string(step_));
         shell_.on_battle_end = [this, &scene] {
             if (step_ != 3) return fail("the battle was left before its OK button was clicked");
             std::printf("END %d %d\n", scene.losing_seat(), shell_.sent);
@@ -216,14 +220,9 @@ private:
         ++step_;
         stable_ = 0;
     }
-    void fail(const std::string& why) { window_test::fail_program(app_, "battle_window", why); }
-
-    platform::Application& app_;
     window_test::WindowShell& shell_;
-    std::chrono::steady_clock::time_point deadline_;
     int step_ = 0;
     int stable_ = 0;
-    bool done_ = false;
 };
 
 // A hand card held still and let go, its zoom, and the stamp opener in the screen's corner: once the first
@@ -233,18 +232,12 @@ private:
 //   CLICK samune <x> <y>              the zoom's centre: a click closes it
 //   PRESS button_laugh <x> <y>        the stamp opener: held, the palette opens beside it
 //   PALETTE <buttons on the layer>    exit 0
-class ZoomWatcher {
+class ZoomWatcher : public WatcherBase {
 public:
-    ZoomWatcher(platform::Application& app, double limit_seconds)
-        : app_(app),
-          deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                           std::chrono::duration<double>(limit_seconds))) {}
-
-    bool done() const { return done_; }
+    ZoomWatcher(platform::Application& app, double limit_seconds) : WatcherBase(app, limit_seconds) {}
 
     void frame(battle::Battle& scene) {
-        if (std::chrono::steady_clock::now() > deadline_)
-            return fail("time limit reached at step " + std::to_string(step_));
+        if (out_of_time()) return fail("time limit reached at step " + std::to_string(step_));
         switch (step_) {
             case 0: {
                 if (B_d::now_phase() < 2 && B_d::marigan_rest() > 0 && !S_d::exe()) scene.marigan_decide();
@@ -306,13 +299,8 @@ private:
         ++step_;
         stable_ = 0;
     }
-    void fail(const std::string& why) { window_test::fail_program(app_, "battle_window", why); }
-
-    platform::Application& app_;
-    std::chrono::steady_clock::time_point deadline_;
     int step_ = 0;
     int stable_ = 0;
-    bool done_ = false;
 };
 
 }  // namespace
