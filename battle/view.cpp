@@ -44,4 +44,17 @@ int cpu_level() {
     return B_d::now_lv();
 }
 
+bool foreground() {
+    return B_d::active();
+}
+bool connection_lost() {
+    return B_d::net_disconnect();
+}
+int disconnect_count() {
+    return B_d::net_disconnect_count();
+}
+int time_used(int seat) {
+    return B_d::time_use(seat);
+}
+
 }  // namespace battle::view

@@ -30,4 +30,14 @@ bool surrendered(int seat);
 int cpu();
 int cpu_level();
 
+// Online play: the connection as the battle counts it.
+// The app is in the foreground (the count steps by one; in the background by ten).
+bool foreground();
+// This side's connection is marked lost.
+bool connection_lost();
+// The disconnect counter: below 0 while this side is away, above 0 while the peer is.
+int disconnect_count();
+// A seat's turn time used so far.
+int time_used(int seat);
+
 }  // namespace battle::view

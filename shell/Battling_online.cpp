@@ -4,7 +4,7 @@
 #include "app/Notice.hpp"
 #include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
-#include "battle/B_d.hpp"
+#include "battle/view.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
 #include "kit/while_alive.hpp"
@@ -291,7 +291,7 @@ void Battling_online::network_error() {
 }
 
 void Battling_online::found_opponent() {
-    if (!battle::B_d::active())
+    if (!battle::view::foreground())
         if (auto n = S_d::notice()) n->message();
     if (S_d::connect_type() == "friend") S_d::set_friend_room(text_input->text());
 }

@@ -1,14 +1,11 @@
 #pragma once
 // The realtime room service's listener of the online match. The hub registers five, one per role
 // (connection, zone, room, notification, chat); each instance answers only its role's calls. The zone
-// instance keeps the state of a search pair; the notification instance receives the peer's messages,
-// checks each and acts on it by the protocol's table.
+// instance keeps the state of a search pair; the chat instance hands the peer's messages to the
+// protocol's receiving side (Title_online::receive_chat).
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "battle/action_record.hpp"
 #include "platform/realtime_client.hpp"
 
 namespace shell {
@@ -39,19 +36,9 @@ public:
     void on_user_joined_room(const std::string& room, const std::string& user) override;
     void on_room_deleted(const std::string& room) override;
 
-    // Both seats of the battle from the own save and the peer's profile, the shared generator from the
-    // seed, then the battle scene.
-    void set_battle_data(const nlohmann::json& message);
-
     Title_online& title;
     bool search_1st = true;
     std::vector<std::string> search_1st_array;
-
-private:
-    void receive(const nlohmann::json& m, const std::string& sender);
-    void receive_execution(const nlohmann::json& m);
-    // The peer's log closed with its ending.
-    void peer_ended(const battle::Record& ending);
 };
 
 }  // namespace shell

@@ -9,18 +9,20 @@
 
 #include "app/S_d.hpp"
 #include "battle/Battle.hpp"
+#include "battle/online.hpp"
+#include "battle/view.hpp"
 #include "kit/juggler.hpp"
+#include "kit/while_alive.hpp"
 #include "shell/RealtimeListener_match.hpp"
-#include "shell/online_battle_calls.hpp"
 #include "shell/online_match.hpp"
 #include "shell/online_states.hpp"
+#include "shell/online_trace.hpp"
 #include "shell/reply_values.hpp"
 #include "shell/unfinished_battle.hpp"
 
 namespace shell {
 
 using app::S_d;
-using battle::B_d;
 
 namespace {
 
@@ -95,16 +97,15 @@ void Title_online::battle_connection() {
     if (!client_) {
         // The game server was down at the start, or gave no keys: they come with a login again; only
         // when that fails too is the player told to try again later.
-        hub_.login_again([this, request, alive = std::weak_ptr<bool>(alive_)](bool keys) {
-            auto a = alive.lock();
-            if (!a || !*a || request != request_) return;
+        hub_.login_again(kit::while_alive(alive_, [this, request](bool keys) {
+            if (request != request_) return;
             if (keys && !client_) make_client();
             if (!client_) {
                 network_error();
                 return;
             }
             start_monitor();
-        });
+        }));
         return;
     }
     start_monitor();
@@ -182,8 +183,7 @@ void Title_online::net_status_monitor(bool available) {
             network_error();
             break;
         case online::MonitorAction::lose_network:
-            B_d::set_net_disconnect(true);
-            B_d::disconnect(false);
+            battle::online::connection_lost();
             break;
         case online::MonitorAction::arm_reconnect:
             battle_reconnect_start();
@@ -379,10 +379,10 @@ void Title_online::making_game() {
         // The scene reported ready while it was being built: the start waits until it is in place.
         if (game_ready) ready();
     };
-    if (S_d::plathome() == "ios" && !B_d::active()) {
+    if (S_d::plathome() == "ios" && !battle::view::foreground()) {
         ios_count = 20;
         ios_hook_.start([this, build] {
-            if (!B_d::active()) return;
+            if (!battle::view::foreground()) return;
             if (--ios_count > 0) return;
             ios_hook_.stop();
             build();
@@ -401,10 +401,10 @@ void Title_online::battle_reconnect_start() {
 
 void Title_online::battle_reconnect_add() {
     reconnect_hook_.start([this] {
-        const int count = B_d::net_disconnect_count();
+        const int count = battle::view::disconnect_count();
         if (count < -1000) {
             reconnect_hook_.stop();
-            if (auto* b = shown_battle()) lose_by_disconnection(*b);
+            if (auto* b = shown_battle()) b->disconnect_lose();
             return;
         }
         // A try at each multiple of 100 the counter reaches (in the background it steps by ten, so the
@@ -423,9 +423,9 @@ void Title_online::battle_reconnect_add() {
 void Title_online::battle_response_add() {
     reconnect_frames_ = k_reconnect_ask_frames;
     response_hook_.start([this] {
-        if (B_d::net_disconnect_count() > 1000) {
+        if (battle::view::disconnect_count() > 1000) {
             response_hook_.stop();
-            if (auto* b = shown_battle()) win_by_disconnection(*b);
+            if (auto* b = shown_battle()) b->disconnect_win();
             return;
         }
         // The "reconnect" may itself be lost: it goes again until its answer comes.

@@ -1,9 +1,12 @@
 #pragma once
 // The online half of the menu hub: matchmaking through the realtime room service (the search pair, the
 // choice, the own room, the opponent check and the research), the connection state, the watch over the
-// connection in battle with its reconnection, and the peer protocol's sending side (ready, the
-// mulligan list, the records, the surrender, send_emotion, the start of the battle).
-// RealtimeListener_match receives; both run on the display thread only. The hub (Title) owns one for the run.
+// connection in battle with its reconnection, and the peer protocol in both directions: the sending
+// side (ready, the mulligan list, the records, the surrender, send_emotion, the start of the battle;
+// Title_online_protocol_send.cpp) and the receiving side (the check of every message, the hand-shake,
+// the peer's battle messages; Title_online_protocol_receive.cpp). RealtimeListener_match hands over
+// what the room service reports; all of it runs on the display thread only. The hub (Title) owns one
+// for the run.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -109,6 +112,11 @@ public:
     // The peer asked for the records from that index: they go out as "execution" messages of five.
     void send_records_from(int from);
 
+    // ---------------------------------------------------------------- the peer protocol, receiving side
+    // A chat text of the room: checked (sender, room, type, every field), then acted on by its type. A
+    // stranger's is turned away; the opponent's broken one ends what it belongs to.
+    void receive_chat(const std::string& room, const std::string& sender, const std::string& text);
+
     // ---------------------------------------------------------------- shared with the listener
     OnlineHub& hub() { return hub_; }
     platform::RealtimeClient* realtime_client() { return client_.get(); }
@@ -157,10 +165,15 @@ private:
     // The message the battle's end repeats: the surrender, the log closed by a disconnection's ending,
     // else the last record sent.
     nlohmann::json final_message() const;
-    // Whether this side waits for a record of the peer's: the peer's turn, or the peer's choice open
-    // in this side's turn.
-    bool waits_for_peer();
     void send_search_pair();
+    // A message that passed its check, by its type.
+    void receive(const nlohmann::json& m);
+    void receive_execution(const nlohmann::json& m);
+    // The peer's log closed with its ending.
+    void peer_ended(const battle::Record& ending);
+    // Both seats of the battle from the own save and the peer's profile, the shared generator from the
+    // seed, then the battle scene.
+    void set_battle_data(const nlohmann::json& m);
 
     OnlineHub& hub_;
     OnlineSettings settings_;

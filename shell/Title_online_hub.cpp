@@ -8,6 +8,7 @@
 #include "app/SoundManagerS.hpp"
 #include "battle/B_d.hpp"
 #include "battle/Battle.hpp"
+#include "battle/view.hpp"
 #include "engine/battle_engine.hpp"
 #include "platform/application.hpp"
 #include "platform/tween.hpp"
@@ -105,7 +106,7 @@ bool Title::swap_to_online_battle() {
     S_d::add_trace("online battle started");
     // The battle's end closes the match: the room is left and deleted, the connection closed.
     online_end_hook_.start([this] {
-        if (!B_d::end()) return;
+        if (!battle::view::ended()) return;
         online_end_hook_.stop();
         if (online_) online_->close_connection();
     });

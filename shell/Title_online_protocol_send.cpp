@@ -1,22 +1,25 @@
 // The peer protocol's sending side: the ready pair and the start of the battle, the mulligan list,
 // each local record with the log's tail, the re-sends while the peer owes an answer, stamps, the
-// surrender, and the records a peer that found a gap asks for.
+// surrender, and the records a peer that found a gap asks for. Title_online_protocol_receive.cpp is
+// the other direction of the same messages.
 #include "shell/Title_online.hpp"
 
 #include <algorithm>
 
 #include "app/S_d.hpp"
 #include "battle/Battle.hpp"
+#include "battle/online.hpp"
+#include "battle/view.hpp"
 #include "kit/juggler.hpp"
-#include "shell/online_battle_calls.hpp"
 #include "shell/online_match.hpp"
 #include "shell/online_states.hpp"
+#include "shell/online_trace.hpp"
 #include "shell/unfinished_battle.hpp"
 
 namespace shell {
 
 using app::S_d;
-using battle::B_d;
+namespace view = battle::view;
 
 namespace {
 
@@ -27,13 +30,6 @@ nlohmann::json tail_of(const battle::Log& log, std::size_t end) {
     auto out = nlohmann::json::array();
     for (std::size_t i = from; i < end; ++i) out.push_back(battle::entry_to_json(log[i]));
     return out;
-}
-
-// Whether the record before end is a turn end (the time used goes with it).
-bool ends_in_turn_end(const battle::Log& log, std::size_t end) {
-    if (end < 2 || end > log.size()) return false;
-    const battle::LogEntry& last = log[end - 1];
-    return last && !last->empty() && (*last)[0] == battle::turn_end;
 }
 
 constexpr int k_resend_frames = 200;
@@ -68,7 +64,7 @@ void Title_online::ready() {
 }
 
 void Title_online::send_marigan(const battle::IntList& list) {
-    nlohmann::json m{{"type", "marigan"}, {"array", list}, {"seed", B_d::seed()}};
+    nlohmann::json m{{"type", "marigan"}, {"array", list}, {"seed", view::seed()}};
     send(m);
     last_battle_message_ = m;
     re_send = k_resend_frames;
@@ -76,20 +72,14 @@ void Title_online::send_marigan(const battle::IntList& list) {
 }
 
 void Title_online::send_surrender() {
-    send({{"type", "surrender"}, {"seed", B_d::seed()}});
+    send({{"type", "surrender"}, {"seed", view::seed()}});
 }
 
 void Title_online::send_records(const battle::Log& log, std::size_t end) {
     end = std::min(end, log.size());
-    const int own = B_d::player();
-    int time = 0;
-    if (B_d::now_turn() < 6 && end >= 2) {
-        const int used = 2500 - B_d::rest_time();
-        if (ends_in_turn_end(log, end)) time = used;
-        B_d::set_time_use(own, B_d::time_use(own) + used);
-    }
+    const int time = battle::online::spend_turn_time(log, end);
     nlohmann::json m{
-        {"type", "execution"}, {"length", end}, {"phase", tail_of(log, end)}, {"time", time}, {"seed", B_d::seed()}};
+        {"type", "execution"}, {"length", end}, {"phase", tail_of(log, end)}, {"time", time}, {"seed", view::seed()}};
     send(m);
     last_battle_message_ = m;
     // Not only a turn end: any record after which this side waits for the peer (an answer to the
@@ -97,13 +87,6 @@ void Title_online::send_records(const battle::Log& log, std::size_t end) {
     re_send = k_resend_frames;
     repeats_ = 0;
     re_send_hook_.start([this] { each_re_send(); });
-}
-
-bool Title_online::waits_for_peer() {
-    if (B_d::turn_owner() != B_d::player()) return true;
-    auto* b = shown_battle();
-    const auto open = b && b->ability ? b->ability->open_choice() : std::nullopt;
-    return open && !B_d::available(open->seat);
 }
 
 // While the peer owes an answer the last message goes again: the "ready" every 100 frames until the
@@ -121,16 +104,15 @@ void Title_online::each_re_send() {
         }
         return;
     }
-    if (state != online::in_battle || B_d::end() || last_battle_message_.is_null()) {
+    if (state != online::in_battle || view::ended() || last_battle_message_.is_null()) {
         re_send_hook_.stop();
         return;
     }
     if (--re_send >= 0) return;
     re_send = k_resend_frames - 1;
-    const int own = B_d::player();
     if (last_battle_message_["type"] == "marigan") {
-        const battle::Log& log = B_d::phase();
-        const int peer = 1 - own;
+        const battle::Log& log = view::log();
+        const int peer = 1 - view::local_seat();
         if (log.size() > std::size_t(peer) && log[std::size_t(peer)]) {
             re_send_hook_.stop();
             return;
@@ -141,11 +123,11 @@ void Title_online::each_re_send() {
     // This side to move: nothing is owed to it yet, but the record may still be running and hand the
     // turn over when it ends (a hand choice at the own turn's end), so the next round looks again; a
     // new record of this side takes the hook over.
-    if (!waits_for_peer()) return;
+    if (!battle::online::waits_for_peer(shown_battle())) return;
     nlohmann::json m = last_battle_message_;
     m["type"] = "execution";
-    m["length"] = B_d::phase().size();
-    m["phase"] = tail_of(B_d::phase(), B_d::phase().size());
+    m["length"] = view::log_length();
+    m["phase"] = tail_of(view::log(), view::log_length());
     if (repeats_++ > 0) m["time"] = 0;
     send(m);
     last_battle_message_ = m;
@@ -167,7 +149,7 @@ void Title_online::resend_last_marigan() {
 
 void Title_online::broken_peer(const std::string& why) {
     if (auto* b = shown_battle()) {
-        end_as_broken_peer(*b, why);
+        battle::online::end_by_broken_message(*b, why);
         return;
     }
     abandon_match("the opponent sent a broken message: " + why);
@@ -211,15 +193,15 @@ void Title_online::start_net_battle() {
     auto counts = S_d::load_data(key).value_or(nlohmann::json::array({0, 0}));
     if (!counts.is_array() || counts.empty() || !counts[0].is_number_integer()) counts = nlohmann::json::array({0, 0});
     counts[0] = counts[0].get<int>() + 1;
-    const int own = B_d::player();
+    const int own = view::local_seat();
     const bool rated = S_d::connect_type() == "rate";
-    const int stake = rated ? online::rate_stake(B_d::rate(own), B_d::rate(1 - own)) : 0;
+    const int stake = rated ? online::rate_stake(view::rate(own), view::rate(1 - own)) : 0;
     // Until the battle's end the save knows it runs: a start after a kill can then say how it ended.
     UnfinishedBattle note;
     note.type = S_d::connect_type();
-    note.opponent = B_d::name(1 - own);
+    note.opponent = view::name(1 - own);
     note.room = S_d::room_id();
-    note.seed = B_d::seed();
+    note.seed = view::seed();
     const auto saved_rate = S_d::load_data("rate");
     note.rate_before =
         saved_rate && saved_rate->is_number() ? int(std::clamp(saved_rate->get<double>(), -1e9, 1e9)) : 0;
@@ -265,16 +247,16 @@ void Title_online::close_connection() {
 }
 
 nlohmann::json Title_online::final_message() const {
-    if (B_d::surrender(B_d::player())) return {{"type", "surrender"}, {"seed", B_d::seed()}};
+    if (view::surrendered(view::local_seat())) return {{"type", "surrender"}, {"seed", view::seed()}};
     // Ended by a disconnection (either side's, or a broken peer): the whole tail with the ending, so that
     // a peer still in the room, or back in it, ends its battle the same way.
-    const battle::Log& log = B_d::phase();
+    const battle::Log& log = view::log();
     if (log.size() > 2 && log.back() && !log.back()->empty() && (*log.back())[0] == battle::RecordKind::disconnect_loss)
         return {{"type", "execution"},
                 {"length", log.size()},
                 {"phase", tail_of(log, log.size())},
                 {"time", 0},
-                {"seed", B_d::seed()}};
+                {"seed", view::seed()}};
     return last_battle_message_;
 }
 
@@ -305,7 +287,7 @@ void Title_online::ask_for_records(int from) {
             gap_hook_.stop();
             gap_from_ = -1;
             trace("the missing records did not come: the battle is lost as a disconnection");
-            if (auto* b = shown_battle()) lose_by_disconnection(*b);
+            if (auto* b = shown_battle()) b->disconnect_lose();
             return;
         }
         if (gap_frames_ % k_gap_ask_frames == 0) send({{"type", "resend"}, {"from", gap_from_}});
@@ -319,7 +301,7 @@ void Title_online::records_arrived() {
 }
 
 void Title_online::send_records_from(int from) {
-    const battle::Log& log = B_d::phase();
+    const battle::Log& log = view::log();
     const int length = int(log.size());
     if (from >= length) return;
     // Each message is the tail of the log as it stood at its end: five new entries at a time; a first
@@ -330,7 +312,7 @@ void Title_online::send_records_from(int from) {
               {"length", end},
               {"phase", tail_of(log, std::size_t(end))},
               {"time", 0},
-              {"seed", B_d::seed()}});
+              {"seed", view::seed()}});
         if (end >= length) return;
         end = std::min(length, end + 5);
     }
