@@ -96,6 +96,19 @@ battle::online::Seat peer_seat(const json& m) {
 
 }  // namespace
 
+// The own seat as the peer is told of it: the same values this side's battle seats itself with.
+void Title_online::own_profile(json& m) const {
+    const battle::online::Seat own = own_seat();
+    m["device"] = own.device;
+    m["gem"] = own.gem;
+    m["chara"] = own.character;
+    m["name"] = own.name;
+    m["rate"] = own.rate;
+    m["player_id"] = own.player_id;
+    m["battle_times"] = own.battle_times;
+    m["deck"] = S_d::deck_to_string(std::vector<int>(own.deck.begin(), own.deck.end()));
+}
+
 void Title_online::receive_chat(const std::string& room, const std::string& sender, const std::string& text) {
     const int state = S_d::battle_mode();
     if (state <= online::searching) return;

@@ -155,30 +155,6 @@ void Title_online::broken_peer(const std::string& why) {
     abandon_match("the opponent sent a broken message: " + why);
 }
 
-void Title_online::own_profile(nlohmann::json& m) const {
-    auto saved = [](const char* key, nlohmann::json fallback) {
-        const auto v = S_d::load_data(key);
-        return v ? *v : fallback;
-    };
-    const nlohmann::json decks = saved("deck", nlohmann::json::array());
-    const nlohmann::json number = saved("deck_number", 0);
-    const std::size_t n = number.is_number_integer() && number.get<int>() >= 0 ? std::size_t(number.get<int>()) : 0;
-    nlohmann::json slot = decks.is_array() && n < decks.size() ? decks[n] : nlohmann::json::array();
-    std::vector<int> counts(S_d::card_data().size(), 0);
-    if (slot.is_array() && slot.size() > 1 && slot[1].is_array())
-        for (std::size_t i = 0; i < slot[1].size() && i < counts.size(); ++i)
-            if (slot[1][i].is_number_integer()) counts[i] = slot[1][i].get<int>();
-    const nlohmann::json times = saved(("battle_" + S_d::connect_type()).c_str(), nlohmann::json::array({0, 0}));
-    m["device"] = S_d::device();
-    m["gem"] = slot.is_array() && !slot.empty() && slot[0].is_number_integer() ? slot[0].get<int>() : -1;
-    m["chara"] = saved("chara", 0);
-    m["name"] = saved("player_name", "");
-    m["rate"] = saved("rate", 1500);
-    m["player_id"] = saved("id", "");
-    m["battle_times"] = times.is_array() && !times.empty() ? times[0] : nlohmann::json(0);
-    m["deck"] = S_d::deck_to_string(counts);
-}
-
 void Title_online::send_emotion(int num) {
     send({{"type", "emotion"}, {"num", num}});
 }
