@@ -1,7 +1,6 @@
 #include "battle/cpu_setup.hpp"
 
 #include "app/S_d.hpp"
-#include "app/sfmt.hpp"
 #include "battle/Field_sprite.hpp"
 
 #include <algorithm>
@@ -48,30 +47,6 @@ CpuLevel read_cpu_level(int opponent, int level) {
         out.mana_bonus += p.mana;
     }
     return out;
-}
-
-void set_up_cpu_battle(int player, int seed) {
-    S_d::set_debug(false);
-    S_d::set_ai(true);
-    S_d::set_ai_debug(false);
-    S_d::set_marigan(true);
-    B_d::set_no_draw(true);
-    S_d::set_connect_type("cpu");
-    B_d::set_player(player);
-    B_d::set_seed(seed);
-    S_d::set_random(std::make_shared<app::Sfmt>(seed));
-}
-
-void set_up_cpu_seat(const CpuLevel& level, int seat) {
-    B_d::set_moto_deck(seat, level.deck);
-    B_d::set_character(seat, level.character);
-    B_d::set_gem(seat, level.gem);
-    B_d::set_name(seat, level.name);
-    B_d::set_mana_max(seat, B_d::mana_max(seat) + level.mana_bonus);
-    if (seat != 1 - B_d::player()) return;
-    S_d::set_cpu_string("cpu_" + std::to_string(level.opponent) + "_" + std::to_string(level.level));
-    auto& skills = B_d::mut_add_skill();
-    skills.insert(skills.end(), level.perk_skills.begin(), level.perk_skills.end());
 }
 
 void give_perk_skills(const CpuLevel& level, int seat) {

@@ -91,6 +91,9 @@ private:
     std::string mode_;
     int deck_kosu_ = 0;
     bool no_deck_ = false;
+    // The opponent and level the CPU pop-up shows; the battle is told each change (the hub starts the
+    // CPU battle from there).
+    int now_cpu_ = 0;
     int now_lv_ = 0;
     bool change_switch_ = true;
     std::vector<std::shared_ptr<Cpu_button>> cpu_A_;

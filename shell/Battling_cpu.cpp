@@ -3,11 +3,12 @@
 #include "shell/Battling.hpp"
 
 #include "app/S_d.hpp"
-#include "battle/B_d.hpp"
+#include "battle/start.hpp"
 #include "kit/New_window.hpp"
 #include "kit/juggler.hpp"
 #include "kit/pictures.hpp"
 #include "platform/tween.hpp"
+#include "shell/Battling_layout.hpp"
 #include "shell/guard.hpp"
 #include "shell/motion.hpp"
 #include "shell/reply_values.hpp"
@@ -17,11 +18,10 @@
 namespace shell {
 
 using app::S_d;
-using battle::B_d;
+using battling_layout::k_atlas;
 
 namespace {
 
-constexpr const char* k_atlas = "asset_manager_1";
 constexpr int k_max_level = 5;
 constexpr double k_slide = 30;
 constexpr double k_perk_gap = 20;
@@ -64,7 +64,7 @@ void Battling::cpu_tile(int n) {
 }
 
 void Battling::choose_cpu(int n) {
-    B_d::set_now_cpu(n);
+    now_cpu_ = n;
     for (const auto& panel : {cpu_before_, cpu_after_}) {
         clock().remove_tweens(panel.get());
         panel->remove_children();
@@ -102,7 +102,7 @@ void Battling::choose_cpu(int n) {
     w->add_child(cpu_before_);
     w->add_child(cpu_after_);
     now_lv_ = highest_open(n);
-    B_d::set_now_lv(now_lv_);
+    battle::choose_cpu(n, now_lv_);
     down->set_alpha(now_lv_ == 1 ? 0 : 1);
     up->set_alpha(0);
     fill_panel(*cpu_before_, now_lv_);
@@ -113,7 +113,7 @@ void Battling::fill_panel(platform::Container& panel, int level) {
     const double mid = s_window("cpu_battle")->frame()->width() / 2;
     panel.add_child(piece("w_" + std::to_string(level), mid, 252, 0.6));
     const app::Table& rows = S_d::cpu_data();
-    const int n = B_d::now_cpu();
+    const int n = now_cpu_;
     if (n < 0 || std::size_t(n) >= rows.size()) return;
     // An empty list reads as a lone 0: no perk.
     std::size_t shown = 0;
@@ -135,7 +135,7 @@ void Battling::lv_change(bool up) {
     s_window("cpu_battle")->add_child(next);
     next->set_alpha(0);
     now_lv_ = std::clamp(now_lv_ + (up ? 1 : -1), 1, k_max_level);
-    B_d::set_now_lv(now_lv_);
+    battle::choose_cpu(now_cpu_, now_lv_);
     next->set_x(up ? k_slide : -k_slide);
     clock().tween(next, 0.4, "easeOut")->animate("x", 0).fade_to(1);
     clock().tween(last, 0.4, "easeOut")->animate("x", up ? -k_slide : k_slide).fade_to(0);
@@ -147,7 +147,7 @@ void Battling::arrows_after_change() {
     bool down_shown = true, up_shown = true;
     if (now_lv_ == 1)
         down_shown = false;
-    else if (now_lv_ == k_max_level || now_lv_ == highest_open(B_d::now_cpu()))
+    else if (now_lv_ == k_max_level || now_lv_ == highest_open(now_cpu_))
         up_shown = false;
     for (const auto& [arrow, shown] : {std::pair{s_button<Level_button>("lv_down"), down_shown},
                                        std::pair{s_button<Level_button>("lv_up"), up_shown}}) {

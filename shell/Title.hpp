@@ -4,6 +4,7 @@
 // the cards, and every battle's set-up and teardown. Made by the root scene at the tap on the title
 // screen and started once the game's assets are in; it lives for the rest of the run.
 #include "battle/Shell.hpp"
+#include "battle/start.hpp"
 #include "kit/New_Sprite.hpp"
 #include "kit/Pixels.hpp"
 #include "kit/frame_hook.hpp"
@@ -44,14 +45,17 @@ public:
 
     // ---------------------------------------------------------------- battles
     // Covers the screen and, 0.35 s later, builds the battle: a replay when S_d::replay is set, else a
-    // CPU battle against B_d::now_cpu at B_d::now_lv (the tutorial and the puzzle by their S_d flags).
+    // CPU battle against the opponent and level the set-up screen chose (the tutorial and the puzzle by
+    // their S_d flags).
     void battle_start() override;
-    // B_d's start values before a battle; also releases the input lock and the mulligan count.
+    // The battle state's start values before a battle; also releases the input lock and the mulligan count.
     static void battle_reset();
-    // The seats of a CPU battle (and the first stage of the tutorial and the puzzle).
-    static void cpu_set_up();
-    // The seats of a replay from the last record of S_d::replay_A; false, traced, when the record cannot
-    // be played (nothing is changed then).
+    // The CPU battle to start as the menus chose it (the tutorial's and the puzzle's first stage too):
+    // the own seat from the save's deck in use, avatar and name, the CPU seat from the chosen opponent and
+    // level, seat and seed drawn.
+    static battle::Start cpu_start();
+    // Starts the battle state of a replay from the last record of S_d::replay_A; false, traced, when the
+    // record cannot be played (nothing is changed then).
     static bool replay_set_up();
 
     // battle::Shell.

@@ -1,16 +1,17 @@
-// Every battle's set-up and teardown in the hub: the cover, B_d's start values, the seats of a CPU
-// battle (the tutorial's and the puzzle's first stage) and of a replay, the hand-over to the battle
+// Every battle's set-up and teardown in the hub: the cover, the battle to start as the menus chose it
+// (a CPU battle, the tutorial's and the puzzle's first stage, or a replay), the hand-over to the battle
 // scene, and the way back to the set-up or options screen.
 #include "shell/Title.hpp"
 
 #include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
-#include "battle/B_d.hpp"
 #include "battle/Battle.hpp"
 #include "battle/Emotion.hpp"
 #include "battle/Field_sprite.hpp"
 #include "battle/cpu_setup.hpp"
 #include "battle/replay_record.hpp"
+#include "battle/start.hpp"
+#include "battle/view.hpp"
 #include "engine/battle_engine.hpp"
 #include "kit/Card.hpp"
 #include "platform/application.hpp"
@@ -23,7 +24,6 @@
 namespace shell {
 
 using app::S_d;
-using battle::B_d;
 using battle::IntList;
 using nlohmann::json;
 
@@ -46,26 +46,25 @@ IntList counts_of(const json& v) {
 }  // namespace
 
 void Title::battle_reset() {
-    B_d::reset();
-    B_d::set_marigan_rest(0);
+    battle::reset_state();
     S_d::set_exe(false);
 }
 
-void Title::cpu_set_up() {
-    // Seat and seed from the platform's random numbers, never from the shared generator.
-    const int player = std::clamp(int(B_d::general_random().next_double() * 2), 0, 1);
-    const int seed = std::clamp(int(B_d::general_random().next_double() * 10000), 0, 9999);
-    battle::set_up_cpu_battle(player, seed);
+battle::Start Title::cpu_start() {
+    battle::Start start = battle::drawn_start();
+    const int player = start.local_seat;
     // The own seat: the deck in use.
     const json decks = saved_list("deck");
     const int slot = saved_int("deck_number", 0);
     const json deck = slot >= 0 && std::size_t(slot) < decks.size() ? decks[std::size_t(slot)] : json::array();
-    B_d::set_moto_deck(player, counts_of(deck.is_array() && deck.size() > 1 ? deck[1] : json()));
-    B_d::set_character(player, saved_int("chara", 0));
-    B_d::set_gem(player, deck.is_array() && !deck.empty() ? int_value(deck[0]).value_or(-1) : -1);
-    B_d::set_name(player, saved_text("player_name"));
+    auto& own = start.seats[std::size_t(player)];
+    own.deck = counts_of(deck.is_array() && deck.size() > 1 ? deck[1] : json());
+    own.character = saved_int("chara", 0);
+    own.gem = deck.is_array() && !deck.empty() ? int_value(deck[0]).value_or(-1) : -1;
+    own.name = saved_text("player_name");
     // The CPU seat: the level's deck and perks.
-    battle::set_up_cpu_seat(battle::read_cpu_level(B_d::now_cpu(), B_d::now_lv()), 1 - player);
+    start.seats[std::size_t(1 - player)].cpu = battle::read_cpu_level(battle::view::cpu(), battle::view::cpu_level());
+    return start;
 }
 
 bool Title::replay_set_up() {
@@ -78,7 +77,7 @@ bool Title::replay_set_up() {
         S_d::add_trace("replay refused: " + why);
         return false;
     }
-    battle::set_up_replay(*record, saved_text("id"));
+    battle::start_replay(*record, saved_text("id"));
     return true;
 }
 
@@ -99,7 +98,7 @@ void Title::battle_start_2() {
     black_screen->set_alpha(1);
     destroy_before();
     if (auto menu = layer(*this, "menu")) menu->remove_from_parent();
-    battle_reset();
+    S_d::set_exe(false);
     if (S_d::replay()) {
         if (!replay_set_up()) {
             // A stored battle that cannot be played: back to where it was chosen.
@@ -107,7 +106,7 @@ void Title::battle_start_2() {
             return;
         }
     } else {
-        cpu_set_up();
+        battle::start(cpu_start());
     }
     const auto& make = top.options().make_engine;
     auto scene = std::make_shared<battle::Battle>(*this, make ? make : battle::EngineFactory(engine::make_engine));
@@ -140,7 +139,7 @@ void Title::battle_end() {
 }
 
 void Title::battle_end_2() {
-    B_d::dispose_board_and_pieces();
+    battle::take_down_board();
     S_d::set_tutorial(false);
     S_d::set_tumemasu(false);
     destroy_before();

@@ -10,6 +10,7 @@
 #include "kit/fonts.hpp"
 #include "kit/pictures.hpp"
 #include "kit/text_helpers.hpp"
+#include "kit/while_alive.hpp"
 #include "platform/device.hpp"
 #include "platform/rewarded_video.hpp"
 #include "platform/touch.hpp"
@@ -230,9 +231,7 @@ void Top::login_again(std::function<void(bool keys)> done) {
     const std::string field = app::Base645::encrypts(known_login_text(), scrambler_key(), scrambler_marker(), *random_);
     http_->post_form(
         "login.php", {{"all", field}},
-        [this, alive = std::weak_ptr<bool>(alive_), done = std::move(done)](platform::HttpReply reply) {
-            auto a = alive.lock();
-            if (!a || !*a) return;
+        kit::while_alive(alive_, [this, done = std::move(done)](const platform::HttpReply& reply) {
             if (!reply.ok) {
                 S_d::add_trace("the login again failed: " +
                                (reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error));
@@ -254,7 +253,7 @@ void Top::login_again(std::function<void(bool keys)> done) {
             add_present_card();
             if (!S_d::realtime_secret().empty()) S_d::backend_ini();
             done(!S_d::realtime_api().empty() && !S_d::realtime_secret().empty());
-        });
+        }));
 }
 
 void Top::login_complete(const app::ReplyVariables& reply) {

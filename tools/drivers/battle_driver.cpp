@@ -3,7 +3,7 @@
 #include "app/S_d.hpp"
 #include "app/cpu_worker.hpp"
 #include "battle/B_d.hpp"
-#include "battle/cpu_setup.hpp"
+#include "battle/start.hpp"
 #include "engine/battle_engine.hpp"
 #include "engine/digest.hpp"
 #include "platform/random_source.hpp"
@@ -35,28 +35,27 @@ std::array<std::optional<battle::CpuLevel>, 2> set_up_state(const BattleSetup& s
     S_d::set_tutorial(false);
     S_d::set_tumemasu(false);
     B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(std::uint64_t(setup.seed)));
-    B_d::reset();
-    // Not part of the battle reset: a value left by the previous battle would open this one's mulligan early.
-    B_d::set_marigan_rest(0);
     S_d::set_exe(false);
-    battle::set_up_cpu_battle(setup.local, setup.seed);
-    B_d::set_name({"Seat 0", "Seat 1"});
-    B_d::set_character({0, 1});
-    B_d::set_gem_level({0, 0});
+    battle::Start start;
+    start.local_seat = setup.local;
+    start.seed = setup.seed;
     std::array<std::optional<battle::CpuLevel>, 2> levels;
     for (int s = 0; s < 2; ++s) {
         const auto seat = std::size_t(s);
+        auto& to = start.seats[seat];
+        to.name = "Seat " + std::to_string(s);
+        to.character = s;
         if (const auto& o = setup.opponents[seat]) {
             levels[seat] = battle::read_cpu_level(o->opponent, o->level);
-            battle::set_up_cpu_seat(*levels[seat], s);
+            to.cpu = levels[seat];
             continue;
         }
-        battle::IntList counts(S_d::card_data().size(), 0);
+        to.deck.assign(S_d::card_data().size(), 0);
         for (int card : setup.decks[seat].cards)
-            if (card >= 0 && std::size_t(card) < counts.size()) ++counts[std::size_t(card)];
-        B_d::set_moto_deck(s, counts);
-        B_d::set_gem(s, setup.decks[seat].gem);
+            if (card >= 0 && std::size_t(card) < to.deck.size()) ++to.deck[std::size_t(card)];
+        to.gem = setup.decks[seat].gem;
     }
+    battle::start(start);
     return levels;
 }
 
