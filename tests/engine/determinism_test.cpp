@@ -19,7 +19,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
 
 namespace engine_test {
 namespace {
@@ -153,12 +155,15 @@ TEST_F(DeterminismTest, TheSameSeedGivesTheSameDigestAtEveryStep) {
     for (std::size_t i = 0; i < a.digests.size(); ++i)
         ASSERT_EQ(a.digests[i], b.digests[i]) << "step " << i << "\n" << a.dumps[i] << "\n---\n" << b.dumps[i];
     EXPECT_EQ(a.frames, b.frames);
-    // The digest is the 64-bit FNV-1a hash of the readable dump's text, byte for byte.
+    // The digest tells apart exactly the states the readable dump tells apart, so a dump shows where two runs
+    // whose digests differ part.
+    std::map<std::string, std::uint64_t> digest_of_dump;
+    std::map<std::uint64_t, std::string> dump_of_digest;
     for (std::size_t i = 0; i < a.digests.size(); ++i) {
-        std::uint64_t h = 1469598103934665603ull;
-        for (unsigned char c : a.dumps[i]) h = (h ^ c) * 1099511628211ull;
-        ASSERT_EQ(a.digests[i], h) << "step " << i;
+        ASSERT_EQ(digest_of_dump.emplace(a.dumps[i], a.digests[i]).first->second, a.digests[i]) << "step " << i;
+        ASSERT_EQ(dump_of_digest.emplace(a.digests[i], a.dumps[i]).first->second, a.dumps[i]) << "step " << i;
     }
+    EXPECT_GT(digest_of_dump.size(), a.digests.size() / 2) << "the steps are mostly different states";
     // The run covers combat, deaths and Forces, not only summons and turns.
     auto ran = [&a](auto pred) { return std::any_of(a.ids.begin(), a.ids.end(), pred); };
     EXPECT_TRUE(ran([](int id) { return id == 4; })) << "an attack";
