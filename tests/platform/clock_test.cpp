@@ -134,8 +134,9 @@ TEST_F(ClockTest, RemoveTweensFindsTweensMovedOverChainedOrLeftBehind) {
     EXPECT_FALSE(clock.contains_tweens(b.get())) << "the first of the chain has ended";
     clock.remove_tweens(a.get());
     EXPECT_FALSE(clock.contains_tweens(a.get()));
+    const double x = (*a)["x"];
     frames(10);
-    EXPECT_EQ((*a)["x"], 0.0);
+    EXPECT_EQ((*a)["x"], x) << "the tween moved over was stopped";
     EXPECT_EQ((*a)["y"], 0.0) << "the chained tween was stopped too";
     other.add(moved);
     clock.add(moved);
