@@ -1,6 +1,7 @@
 #include "kit/New_window.hpp"
 
 #include "kit/pictures.hpp"
+#include "kit/watched.hpp"
 
 namespace kit {
 
@@ -35,7 +36,8 @@ New_window::New_window(std::int32_t width, std::int32_t height, std::string atla
 
 void New_window::build_frame() {
     frame_ = std::make_shared<platform::MeshBatch>();
-    for (int c = 0; c < columns_; ++c) {
+    // The frame only shows: where no one watches the window is its contents alone.
+    for (int c = 0; c < columns_ && watched(); ++c) {
         for (int r = 0; r < rows_; ++r) {
             auto tile = picture(atlas_, window_tile_name(prefix_, c, columns_, r, rows_));
             tile->set_position(k_step * c, k_step * r);

@@ -1,5 +1,7 @@
 #include "kit/pictures.hpp"
 
+#include "kit/watched.hpp"
+
 #include "app/G_d.hpp"
 #include "app/S_d.hpp"
 #include "platform/asset_manager.hpp"
@@ -8,7 +10,11 @@
 
 namespace kit {
 
+// Where no one watches, a picture is only ever drawn by no one: the pictures built there stay empty (they measure
+// 0, as a missing one does) and nothing is looked up. What the rules time by pictures (an effect's frames) asks
+// the asset managers themselves.
 platform::TexturePtr find_texture(std::string_view manager, std::string_view key) {
+    if (!watched()) return nullptr;
     auto am = app::G_d::asset_manager_by_name(manager);
     return am ? am->get_texture(key) : nullptr;
 }
@@ -19,6 +25,7 @@ bool has_texture(std::string_view manager, std::string_view key) {
 }
 
 platform::TexturePtr texture_of(std::string_view manager, std::string_view key) {
+    if (!watched()) return nullptr;
     auto t = find_texture(manager, key);
     if (!t) app::S_d::add_trace("no picture " + std::string(key) + " in " + std::string(manager));
     return t;
