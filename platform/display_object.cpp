@@ -295,13 +295,16 @@ int Container::child_index(const DisplayObject* child) const {
     return -1;
 }
 
+// The children between the old place and the new one move over by one; the rest stay where they are.
 void Container::set_child_index(DisplayObject* child, int index) {
-    int old = child_index(child);
+    const int old = child_index(child);
     if (old < 0) return;
-    DisplayObjectPtr keep = children_[old];
-    children_.erase(children_.begin() + old);
-    index = std::clamp(index, 0, num_children());
-    children_.insert(children_.begin() + index, std::move(keep));
+    index = std::clamp(index, 0, num_children() - 1);
+    const auto first = children_.begin();
+    if (old < index)
+        std::rotate(first + old, first + old + 1, first + index + 1);
+    else if (old > index)
+        std::rotate(first + index, first + old, first + old + 1);
 }
 
 void Container::swap_children(DisplayObject* a, DisplayObject* b) {

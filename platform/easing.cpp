@@ -62,28 +62,39 @@ double ease_out_bounce(double t) {
 }  // namespace easing
 
 EasingRegistry::EasingRegistry() {
-    curves_.emplace("linear", easing::linear);
-    curves_.emplace("easeIn", easing::ease_in);
-    curves_.emplace("easeOut", easing::ease_out);
-    curves_.emplace("easeInOut", easing::ease_in_out);
-    curves_.emplace("easeInBack", easing::ease_in_back);
-    curves_.emplace("easeOutBack", easing::ease_out_back);
-    curves_.emplace("easeInOutBack", easing::ease_in_out_back);
-    curves_.emplace("easeOutBounce", easing::ease_out_bounce);
+    curves_ = {{"linear", easing::linear},
+               {"easeIn", easing::ease_in},
+               {"easeOut", easing::ease_out},
+               {"easeInOut", easing::ease_in_out},
+               {"easeInBack", easing::ease_in_back},
+               {"easeOutBack", easing::ease_out_back},
+               {"easeInOutBack", easing::ease_in_out_back},
+               {"easeOutBounce", easing::ease_out_bounce}};
+}
+
+const EasingRegistry::Named* EasingRegistry::named(std::string_view name) const {
+    for (const Named& n : curves_)
+        if (n.name == name) return &n;
+    return nullptr;
 }
 
 bool EasingRegistry::register_easing(std::string name, Easing curve) {
     if (name.empty() || !curve) return false;
-    curves_.insert_or_assign(std::move(name), std::move(curve));
+    for (Named& n : curves_)
+        if (n.name == name) {
+            n.curve = std::move(curve);
+            return true;
+        }
+    curves_.push_back({std::move(name), std::move(curve)});
     return true;
 }
 
 bool EasingRegistry::has(std::string_view name) const {
-    return curves_.find(name) != curves_.end();
+    return named(name) != nullptr;
 }
 
 EasingLookup EasingRegistry::find(std::string_view name) const {
-    if (auto it = curves_.find(name); it != curves_.end()) return {it->second, true};
+    if (const Named* n = named(name)) return {n->curve, true};
     return {easing::linear, false};
 }
 

@@ -3,9 +3,9 @@
 // share of the way its properties have moved. Built-in curves end exactly at 0 and 1;
 // the back curves overshoot in between.
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -45,7 +45,13 @@ public:
     EasingLookup find(std::string_view name) const;
 
 private:
-    std::map<std::string, Easing, std::less<>> curves_;
+    struct Named {
+        std::string name;
+        Easing curve;
+    };
+    const Named* named(std::string_view name) const;
+    // A handful, asked for by name at every tween: a scan that compares lengths first beats a tree of names.
+    std::vector<Named> curves_;
 };
 
 }  // namespace platform

@@ -43,6 +43,8 @@ Tween& Tween::animate(std::string_view property, double end_value) {
     if (it != channels_.end()) {
         it->end = end_value;
     } else {
+        // Most tweens move two properties (x and y, or both scales): room for them at once.
+        if (channels_.empty()) channels_.reserve(2);
         channels_.push_back(Channel{std::string(property), end_value, std::nullopt});
     }
     return *this;
