@@ -119,7 +119,7 @@ public:
     BATTLE_SEAT_FIELD(std::string, device, {"none", "none"})
     // Online battles of this kind the seat had played before this one (from the handshake).
     BATTLE_SEAT_FIELD(int, battle_times, {0, 0})
-    BATTLE_FIELD(int, now_cpu, 0)  // kept: written by the battle set-up screen
+    BATTLE_FIELD(int, now_cpu, 0)  // kept: chosen on the set-up screen (battle::choose_cpu)
     BATTLE_FIELD(int, now_lv, 1)   // kept
     BATTLE_FIELD(IntList, add_skill, {})
     BATTLE_FIELD(std::string, finish_type, "normal")

@@ -50,11 +50,10 @@ public:
     void battle_start() override;
     // The battle state's start values before a battle; also releases the input lock and the mulligan count.
     static void battle_reset();
-    // The CPU battle to start as the menus chose it: the own seat from the save's deck in use, avatar
-    // and name, the CPU seat from the chosen opponent and level, seat and seed drawn.
+    // The CPU battle to start as the menus chose it (the tutorial's and the puzzle's first stage too):
+    // the own seat from the save's deck in use, avatar and name, the CPU seat from the chosen opponent and
+    // level, seat and seed drawn.
     static battle::Start cpu_start();
-    // Starts the battle state of a CPU battle (and the first stage of the tutorial and the puzzle).
-    static void cpu_set_up();
     // Starts the battle state of a replay from the last record of S_d::replay_A; false, traced, when the
     // record cannot be played (nothing is changed then).
     static bool replay_set_up();

@@ -67,10 +67,6 @@ battle::Start Title::cpu_start() {
     return start;
 }
 
-void Title::cpu_set_up() {
-    battle::start(cpu_start());
-}
-
 bool Title::replay_set_up() {
     const json& list = S_d::replay_A();
     std::string why = "no stored battle";
@@ -110,7 +106,7 @@ void Title::battle_start_2() {
             return;
         }
     } else {
-        cpu_set_up();
+        battle::start(cpu_start());
     }
     const auto& make = top.options().make_engine;
     auto scene = std::make_shared<battle::Battle>(*this, make ? make : battle::EngineFactory(engine::make_engine));

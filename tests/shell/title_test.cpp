@@ -237,10 +237,8 @@ TEST_F(Hub, CpuSetUpFillsBothSeatsWithTheLevelsDeckAndPerks) {
     // of our own.
     int cpu_first = 0;
     for (int i = 0; i < 100; ++i) {
-        shell::Title::battle_reset();
-        B_d::set_now_cpu(0);
-        B_d::set_now_lv(5);
-        shell::Title::cpu_set_up();
+        battle::choose_cpu(0, 5);
+        battle::start(shell::Title::cpu_start());
         cpu_first += B_d::player() == 1;
         ASSERT_GE(B_d::seed(), 0);
         ASSERT_LT(B_d::seed(), 10000);
@@ -268,10 +266,8 @@ TEST_F(Hub, CpuSetUpFillsBothSeatsWithTheLevelsDeckAndPerks) {
     app::Table saved = table;
     table[2].cells[8] = std::vector<int>{4, 1, 3, 7, 7};
     S_d::set_cpu_data(table);
-    shell::Title::battle_reset();
-    B_d::set_now_cpu(2);
-    B_d::set_now_lv(5);
-    shell::Title::cpu_set_up();
+    battle::choose_cpu(2, 5);
+    battle::start(shell::Title::cpu_start());
     EXPECT_EQ(B_d::mana_max(1 - B_d::player()), 3);
     EXPECT_EQ(B_d::mana_max(B_d::player()), 0);
     EXPECT_EQ(B_d::add_skill(), (battle::IntList{290, 294}));
