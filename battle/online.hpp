@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
-#include "battle/B_d.hpp"
 #include "battle/action_record.hpp"
+#include "battle/start.hpp"
 
 namespace battle {
 
@@ -22,12 +22,9 @@ double seat_draw();
 // The seat this client plays and the battle's seed, as drawn or as the peer's draw gives them.
 void take_seat(int local_seat, int seed);
 
-// One player as the hand-shake describes it.
-struct Seat {
-    IntList deck;  // copies per card number
-    int character = 0;
-    int gem = 0;  // jewel kind
-    std::string name;
+// One player as the hand-shake describes it: a seat as every battle knows it (never a CPU level
+// here), and what an online battle adds.
+struct Seat : SeatStart {
     int rate = 0;
     std::string player_id;
     int battle_times = 0;  // online battles of this kind played before

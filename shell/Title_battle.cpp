@@ -20,6 +20,7 @@
 #include "shell/Title_online.hpp"
 #include "shell/Top.hpp"
 #include "shell/reply_values.hpp"
+#include "shell/saved_seat.hpp"
 
 namespace shell {
 
@@ -35,14 +36,6 @@ std::shared_ptr<platform::Container> layer(Title& t, const char* name) {
     return t.sprite_A.find<platform::Container>(name);
 }
 
-// A saved count list as long as the card table: wrong entries read 0.
-IntList counts_of(const json& v) {
-    IntList out(S_d::card_data().size(), 0);
-    if (!v.is_array()) return out;
-    for (std::size_t i = 0; i < v.size() && i < out.size(); ++i) out[i] = std::max(0, int_value(v[i]).value_or(0));
-    return out;
-}
-
 }  // namespace
 
 void Title::battle_reset() {
@@ -53,15 +46,7 @@ void Title::battle_reset() {
 battle::Start Title::cpu_start() {
     battle::Start start = battle::drawn_start();
     const int player = start.local_seat;
-    // The own seat: the deck in use.
-    const json decks = saved_list("deck");
-    const int slot = saved_int("deck_number", 0);
-    const json deck = slot >= 0 && std::size_t(slot) < decks.size() ? decks[std::size_t(slot)] : json::array();
-    auto& own = start.seats[std::size_t(player)];
-    own.deck = counts_of(deck.is_array() && deck.size() > 1 ? deck[1] : json());
-    own.character = saved_int("chara", 0);
-    own.gem = deck.is_array() && !deck.empty() ? int_value(deck[0]).value_or(-1) : -1;
-    own.name = saved_text("player_name");
+    start.seats[std::size_t(player)] = saved_own_seat();
     // The CPU seat: the level's deck and perks.
     start.seats[std::size_t(1 - player)].cpu = battle::read_cpu_level(battle::view::cpu(), battle::view::cpu_level());
     return start;

@@ -6,8 +6,8 @@
 #include "app/Google_analytics.hpp"
 #include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
-#include "battle/B_d.hpp"
 #include "battle/Battle.hpp"
+#include "battle/start.hpp"
 #include "battle/view.hpp"
 #include "engine/battle_engine.hpp"
 #include "platform/application.hpp"
@@ -21,7 +21,6 @@
 namespace shell {
 
 using app::S_d;
-using battle::B_d;
 
 namespace {
 
@@ -78,7 +77,7 @@ void Title::drop_online_battle() {
         mode_A[i]->remove_from_parent();
     }
     mode_A.resize(1);
-    B_d::drop_battle();
+    battle::drop_battle();
 }
 
 void Title::show_online_battle() {

@@ -15,6 +15,7 @@
 #include "shell/online_states.hpp"
 #include "shell/online_trace.hpp"
 #include "shell/peer_message.hpp"
+#include "shell/saved_seat.hpp"
 
 namespace shell {
 
@@ -35,43 +36,16 @@ json saved(const char* key, json fallback) {
     return v ? *v : fallback;
 }
 
-// The chosen deck slot: [jewel, counts, name].
-json chosen_slot() {
-    const json decks = saved("deck", json::array());
-    const json number = saved("deck_number", 0);
-    const int n = number.is_number_integer() ? number.get<int>() : 0;
-    if (!decks.is_array() || n < 0 || std::size_t(n) >= decks.size() || !decks[std::size_t(n)].is_array())
-        return json::array({-1, json::array(), ""});
-    return decks[std::size_t(n)];
-}
-
-int slot_jewel(const json& slot) {
-    return slot.size() > 0 && slot[0].is_number_integer() ? slot[0].get<int>() : -1;
-}
-
-battle::IntList slot_counts(const json& slot) {
-    battle::IntList counts(S_d::card_data().size(), 0);
-    if (slot.size() > 1 && slot[1].is_array())
-        for (std::size_t i = 0; i < slot[1].size() && i < counts.size(); ++i)
-            if (slot[1][i].is_number_integer()) counts[i] = slot[1][i].get<int>();
-    return counts;
-}
-
 int battle_times() {
     const json counts = saved(("battle_" + S_d::connect_type()).c_str(), json::array({0, 0}));
     return counts.is_array() && !counts.empty() && counts[0].is_number_integer() ? counts[0].get<int>() : 0;
 }
 
-// This player as the own save describes it.
+// This player as the own save describes it: the seat every battle takes from it, and the rating, ID,
+// count of battles of this kind and device.
 battle::online::Seat own_seat() {
     battle::online::Seat s;
-    const json slot = chosen_slot();
-    s.deck = slot_counts(slot);
-    const json chara = saved("chara", 0);
-    s.character = chara.is_number_integer() ? chara.get<int>() : 0;
-    s.gem = slot_jewel(slot);
-    const json name = saved("player_name", "");
-    s.name = name.is_string() ? name.get<std::string>() : std::string();
+    static_cast<battle::SeatStart&>(s) = saved_own_seat();
     const json rate = saved("rate", 1500);
     s.rate = rate.is_number() ? int(std::clamp(rate.get<double>(), -1e9, 1e9)) : 1500;
     s.player_id = own_id();

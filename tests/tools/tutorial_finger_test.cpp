@@ -16,6 +16,7 @@
 #include "battle/Monster_sprite.hpp"
 #include "battle/board.hpp"
 #include "battle/board_geometry.hpp"
+#include "battle/start.hpp"
 #include "engine/battle_engine.hpp"
 #include "kit/Card.hpp"
 #include "platform/random_source.hpp"
@@ -115,10 +116,8 @@ protected:
         S_d::set_replay(false);
         S_d::set_tumemasu(false);
         B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(3));
-        B_d::reset();
-        B_d::set_marigan_rest(0);
-        B_d::set_now_cpu(1);
-        B_d::set_now_lv(1);
+        battle::reset_state();
+        battle::choose_cpu(1, 1);
         shell_ = std::make_unique<battle_tools::ToolShell>(*app_);
         scene_ = std::make_shared<battle::Battle>(*shell_, engine::make_engine);
         app_->stage().add_child(scene_);

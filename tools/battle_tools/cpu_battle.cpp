@@ -2,6 +2,7 @@
 
 #include "app/S_d.hpp"
 #include "battle/Battle.hpp"
+#include "battle/start.hpp"
 #include "kit/card_face.hpp"
 #include "platform/random_source.hpp"
 
@@ -36,9 +37,7 @@ void set_up_cpu_battle(const std::vector<int>& cards, const std::string& local_n
     S_d::set_exe(false);
     S_d::set_option_exe(false);
     B_d::set_general_random(std::make_shared<platform::SeededRandomSource>(7));
-    B_d::reset();
-    // Not part of the reset: the mulligan writes it when it opens.
-    B_d::set_marigan_rest(0);
+    battle::reset_state();
     B_d::set_player(0);  // seat 0 opens the battle: the first turn is the local one
     B_d::set_seed(42);
     B_d::set_name({local_name, cpu_name});

@@ -6,6 +6,7 @@
 #include "app/S_d.hpp"
 #include "app/save_store.hpp"
 #include "battle/Battle.hpp"
+#include "battle/start.hpp"
 #include "engine/battle_engine.hpp"
 #include "platform/touch.hpp"
 
@@ -64,8 +65,7 @@ std::vector<std::string> shoot_battle_screens(platform::Application& app, const 
     // A CPU battle opened into the local player's first turn.
     auto open_cpu = [&] {
         set_up_cpu_battle(plain_monsters(1), "Alice", cpu_name);
-        B_d::set_now_cpu(1);
-        B_d::set_now_lv(1);
+        battle::choose_cpu(1, 1);
         scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
         scene->cpu_request = [](bool) {};
         app.stage().add_child(scene);
@@ -129,8 +129,7 @@ std::vector<std::string> shoot_battle_screens(platform::Application& app, const 
     S_d::set_tutorial(true);
     S_d::set_ai(true);
     B_d::reset();
-    B_d::set_now_cpu(1);
-    B_d::set_now_lv(1);
+    battle::choose_cpu(1, 1);
     scene = std::make_shared<battle::Battle>(shell, engine::make_engine);
     app.stage().add_child(scene);
     scene->load_ready_2();

@@ -5,6 +5,7 @@
 #include "battle/Field_sprite.hpp"
 #include "battle/Monster_sprite.hpp"
 #include "battle/battle_upload.hpp"
+#include "battle/start.hpp"
 #include "engine/battle_engine.hpp"
 #include "kit/Card.hpp"
 #include "tools/battle_tools/cpu_battle.hpp"
@@ -60,9 +61,7 @@ DuelOutcome play_duel(platform::Application& app, const DuelSetup& setup, driver
     S_d::set_option_exe(false);
     S_d::set_connect_type("free");
     S_d::set_battle_mode(20);
-    B_d::reset();
-    // Not part of the reset: the mulligan writes it when it opens.
-    B_d::set_marigan_rest(0);
+    battle::reset_state();
     B_d::set_player(0);
     B_d::set_seed(setup.seed);
     B_d::set_name({"Seat0", "Seat1"});
