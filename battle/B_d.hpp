@@ -100,8 +100,6 @@ public:                                       \
         _##name[static_cast<std::size_t>(seat)] = std::move(v); \
     }
 
-using IntList = std::vector<std::int32_t>;
-
 class B_d {
 public:
     B_d() = delete;

@@ -1,7 +1,8 @@
 #pragma once
 // What the battle scene calls of the menu hub that made it. The hub implements it; tests use
 // a hub of their own.
-#include "battle/B_d.hpp"
+#include "battle/action_record.hpp"
+#include "battle/board_types.hpp"
 
 #include <cstddef>
 

@@ -2,12 +2,16 @@
 // Small value types of the board: per-seat pairs, places and the bearings between them.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace battle {
 
 // Every per-seat value is indexed by seat (0 or 1), never by own and opposing side.
 template <class T>
 using PerSeat = std::array<T, 2>;
+
+// Card numbers, counts or places, as the records and the set-ups list them.
+using IntList = std::vector<std::int32_t>;
 
 inline constexpr bool valid_seat(int seat) {
     return seat == 0 || seat == 1;

@@ -30,7 +30,7 @@ class OnlineHub {
 public:
     virtual ~OnlineHub() = default;
     virtual platform::MainQueue& online_queue() = 0;
-    // B_d's start values (the hub's battle_reset).
+    // The battle state back to its start values (the hub's battle_reset).
     virtual void online_battle_reset() = 0;
     // The match pop-up, while the set-up screen is shown; null otherwise.
     virtual OnlinePopup* online_popup() = 0;

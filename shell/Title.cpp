@@ -4,7 +4,6 @@
 #include "app/G_d.hpp"
 #include "app/S_d.hpp"
 #include "app/SoundManagerS.hpp"
-#include "battle/B_d.hpp"
 #include "collection/Decking.hpp"
 #include "collection/Shopping.hpp"
 #include "collection/card_sort.hpp"

@@ -15,7 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/B_d.hpp"
+#include "battle/action_record.hpp"
+#include "battle/board_types.hpp"
 #include "kit/frame_hook.hpp"
 #include "platform/network_monitor.hpp"
 #include "platform/realtime_client.hpp"

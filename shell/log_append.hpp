@@ -26,7 +26,7 @@ struct AppendPlan {
     int from = 0;
 };
 
-// log: the local log; length and tail: the message's; local_seat: B_d's player.
+// log: the local log; length and tail: the message's; local_seat: the seat this client plays.
 AppendPlan plan_append(const battle::Log& log, int length, const battle::Log& tail, int local_seat);
 
 // The peer's turn time after one more "execution" message: repeats count again, but a peer that sends
