@@ -21,6 +21,11 @@ void take_seat(int local_seat, int seed) {
 
 namespace {
 
+// The log opens with the two seats' mulligan lists; records follow them.
+constexpr std::size_t k_mulligan_lists = 2;
+// The time each side spends is counted over the battle's first turns only.
+constexpr int k_timed_turns = 6;
+
 void seat(int s, const Seat& p) {
     IntList deck = p.deck;
     deck.resize(S_d::card_data().size(), 0);
@@ -88,7 +93,7 @@ void note_peer_records(const Record& newest, int length, int peer_time_use) {
 
 bool append_peer_records(const Log& records, Battle* shown) {
     auto& log = B_d::mut_phase();
-    if (log.size() < 2) return false;
+    if (log.size() < k_mulligan_lists) return false;
     for (const auto& r : records) log.push_back(r);
     if (B_d::taiki() && shown) shown->execute_message();
     return true;
@@ -104,7 +109,7 @@ namespace {
 
 // Whether the record before end is a turn end (the time used goes with it).
 bool ends_in_turn_end(const Log& log, std::size_t end) {
-    if (end < 2 || end > log.size()) return false;
+    if (end < k_mulligan_lists || end > log.size()) return false;
     const LogEntry& last = log[end - 1];
     return last && !last->empty() && (*last)[0] == turn_end;
 }
@@ -112,7 +117,7 @@ bool ends_in_turn_end(const Log& log, std::size_t end) {
 }  // namespace
 
 int spend_turn_time(const Log& log, std::size_t end) {
-    if (B_d::now_turn() >= 6 || end < 2) return 0;
+    if (B_d::now_turn() >= k_timed_turns || end < k_mulligan_lists) return 0;
     const int own = B_d::player();
     const int used = B_d::rest_time_default() - B_d::rest_time();
     B_d::set_time_use(own, B_d::time_use(own) + used);
